@@ -4,15 +4,16 @@
 #include <limits>
 
 #include "host/classes/FormData.h"
+#include "host/classes/FormCodePage.h"
 #include "host/rtl/NumFormat.h"
 
 namespace vcl {
 
 // ---- values ----
 
-double TFormValue::AsFloat() const {
-  if (Type == vaCurrency) return static_cast<double>(Int) / 10000.0;
-  if (IsInteger()) return static_cast<double>(Int);
+long double TFormValue::AsFloat() const {
+  if (Type == vaCurrency) return static_cast<long double>(Int) / 10000.0L;
+  if (IsInteger()) return static_cast<long double>(Int);
   return Float;
 }
 
@@ -44,61 +45,109 @@ TFormValue TFormValue::FromIdent(StringView s) {
 
 // ---- 80-bit extended ----
 
-double ExtendedToDouble(const Byte* ten) {
-  UInt64 mantissa = 0;
-  for (int i = 7; i >= 0; --i) mantissa = (mantissa << 8) | ten[i];
+// x86-64 long double is the x87 format itself: its first ten bytes are the stored value.
+static_assert(std::numeric_limits<long double>::digits == 64, "long double must be the 80-bit x87 format");
+
+bool ReadExtended(const Byte* ten, long double* v) {
   int exponent = ((ten[9] & 0x7F) << 8) | ten[8];
-  bool negative = (ten[9] & 0x80) != 0;
-  double v;
-  if (exponent == 0x7FFF) {
-    v = (mantissa << 1) == 0 ? std::numeric_limits<double>::infinity()
-                             : std::numeric_limits<double>::quiet_NaN();
-  } else if (mantissa == 0) {
-    v = 0;
-  } else {
-    // value = mantissa * 2^(exponent - 16383 - 63); denormals use exponent 1.
-    v = std::ldexp(static_cast<double>(mantissa), (exponent ? exponent : 1) - 16383 - 63);
-  }
-  return negative ? -v : v;
+  bool integerBit = (ten[7] & 0x80) != 0;
+  // The integer bit is set exactly when the exponent is not zero (the infinities and NaNs
+  // included); the other combinations are invalid operands to the x87.
+  if (integerBit != (exponent != 0)) return false;
+  long double r = 0;
+  std::memcpy(&r, ten, 10);
+  *v = r;
+  return true;
 }
 
-void DoubleToExtended(double v, Byte* ten) {
-  UInt64 mantissa = 0;
-  int exponent = 0;
-  bool negative = std::signbit(v);
-  if (std::isnan(v)) {
-    exponent = 0x7FFF;
-    mantissa = 0xC000000000000000ull;
-  } else if (std::isinf(v)) {
-    exponent = 0x7FFF;
-    mantissa = 0x8000000000000000ull;
-  } else if (v != 0) {
-    int e = 0;
-    double m = std::frexp(std::fabs(v), &e);  // v = m * 2^e, 0.5 <= m < 1
-    mantissa = static_cast<UInt64>(std::ldexp(m, 64));
-    exponent = e - 1 + 16383;
-  }
-  for (int i = 0; i < 8; ++i) ten[i] = static_cast<Byte>(mantissa >> (8 * i));
-  ten[8] = static_cast<Byte>(exponent & 0xFF);
-  ten[9] = static_cast<Byte>(((exponent >> 8) & 0x7F) | (negative ? 0x80 : 0));
+void WriteExtended(long double v, Byte* ten) {
+  Byte raw[sizeof(long double)] = {};
+  std::memcpy(raw, &v, sizeof v);
+  std::memcpy(ten, raw, 10);
 }
 
 namespace {
 
-// Windows-1252 characters 0x80..0x9F; the rest of the code page equals Latin-1.
-constexpr char16_t kCp1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+// UTF-8 of a name for a binary form; false for an unpaired surrogate.
+bool NameToUtf8(StringView s, std::string& out) {
+  out.clear();
+  for (size_t i = 0; i < s.size(); ++i) {
+    char32_t c = s[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF)
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+    else if (c >= 0xD800 && c <= 0xDFFF)
+      return false;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return true;
+}
+
+// Where the "TPF0" stream starts and ends, after an optional 16-bit resource header:
+// FF, type 0A 00 (raw data), the name (a 0-terminated string, or FF and a 16-bit ordinal),
+// 16-bit flags, 32-bit size of the stream that follows.
+struct TStreamBounds {
+  size_t Start = 0;
+  size_t End = 0;
+};
+
+[[noreturn]] void BoundsError(StringView source, size_t at, StringView message) {
+  throw EReadError(FormPosText(source, {0, static_cast<Integer>(at)}) + String(message));
+}
+
+bool HasResourceHeader(std::span<const Byte> d) { return d.size() >= 3 && d[0] == 0xFF && d[1] == 0x0A && d[2] == 0; }
+
+TStreamBounds StreamBounds(std::span<const Byte> d, StringView source) {
+  if (!HasResourceHeader(d)) return {0, d.size()};
+  size_t p = 3;
+  if (p < d.size() && d[p] == 0xFF) {
+    p += 3;
+  } else {
+    while (p < d.size() && d[p] != 0) ++p;
+    ++p;
+  }
+  p += 2;  // flags
+  if (p > d.size() || d.size() - p < 4)
+    BoundsError(source, std::min(p, d.size()), u"Resource header: unexpected end of data");
+  UInt64 size = 0;
+  for (int i = 3; i >= 0; --i) size = (size << 8) | d[p + static_cast<size_t>(i)];
+  p += 4;
+  if (size > d.size() - p)
+    BoundsError(source, p - 4,
+                u"Resource header: the stream size " + UIntToStr(size) + u" exceeds the " +
+                    UIntToStr(d.size() - p) + u" bytes that follow");
+  return {p, p + static_cast<size_t>(size)};
+}
+
+bool IsTpf0(std::span<const Byte> d, size_t at) {
+  return d.size() >= at + 4 && std::memcmp(d.data() + at, "TPF0", 4) == 0;
+}
 
 class TBinaryParser {
  public:
-  TBinaryParser(std::span<const Byte> data, StringView source) : D(data), Source(source) {}
+  TBinaryParser(std::span<const Byte> data, StringView source, Word codePage)
+      : D(data), Source(source), CodePage(ResolveFormCodePage(codePage)) {}
 
   TFormObject Parse() {
     if (D.size() > static_cast<size_t>(INT32_MAX)) Error(0, u"Form data too large");
-    if (!IsBinaryForm(D)) Error(0, u"Invalid stream format: the signature 'TPF0' is missing");
-    P = 4;
+    TStreamBounds b = StreamBounds(D, Source);
+    if (!IsTpf0(D, b.Start) || b.End - b.Start < 4)
+      Error(b.Start, u"Invalid stream format: the signature 'TPF0' is missing");
+    D = D.first(b.End);  // offsets in messages stay those of the whole data
+    P = b.Start + 4;
     return Object(0);
   }
 
@@ -127,27 +176,42 @@ class TBinaryParser {
     P += n;
     return v;
   }
-  String Ansi(size_t n) {
-    String s;
-    s.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-      Byte b = D[P + i];
-      s += b >= 0x80 && b < 0xA0 ? kCp1252[b - 0x80] : static_cast<Char>(b);
-    }
+  std::string_view Raw(size_t n) const { return {reinterpret_cast<const char*>(&D[P]), n}; }
+  // 8-bit text of the code page; a byte it does not define raises.
+  String Ansi(size_t n, StringView what) {
+    size_t bad = 0;
+    std::optional<String> s = DecodeCodePage(Raw(n), CodePage, &bad);
+    if (!s)
+      Error(P + bad, u"Byte $" + IntToHex(D[P + bad], 2) + u" in " + String(what) +
+                         u" is not a character of code page " + IntToStr(CodePage));
+    P += n;
+    return std::move(*s);
+  }
+  String Utf8(size_t n, StringView what) {
+    if (std::optional<size_t> bad = FindInvalidUtf8(Raw(n)))
+      Error(P + *bad, u"Invalid UTF-8 in " + String(what));
+    String s = Utf8ToString(Raw(n));
     P += n;
     return s;
   }
   String ShortString(StringView what) {
     size_t n = U8();
     Need(n, what);
-    return Ansi(n);
+    return Ansi(n, what);
   }
-  size_t Length(size_t unit, StringView what) {
+  // Names: UTF-8, or 8-bit text of the code page as older writers stored them.
+  String Name(StringView what) {
+    size_t n = U8();
+    Need(n, what);
+    return FindInvalidUtf8(Raw(n)) ? Ansi(n, what) : Utf8(n, what);
+  }
+  size_t Length(size_t unit, size_t cap, StringView what) {
     size_t at = P;
     UInt64 n = Unsigned(4, what);
     if (n > (D.size() - P) / unit)
       Error(at, String(what) + u" length " + UIntToStr(n) + u" exceeds the " +
                     UIntToStr(D.size() - P) + u" bytes that remain");
+    if (n > cap) Error(at, String(what) + u" length " + UIntToStr(n) + u" exceeds the limit of " + UIntToStr(cap));
     return static_cast<size_t>(n);
   }
 
@@ -166,15 +230,15 @@ class TBinaryParser {
       }
     }
     size_t classAt = P;
-    o.ClassName = ShortString(u"the class name");
+    o.ClassName = Name(u"the class name");
     // Without a class the object could not be written back: its empty class name would read
     // as the end of a list of objects.
     if (o.ClassName.empty()) Error(classAt, u"Invalid stream format: an object without a class name");
-    o.Name = ShortString(u"the object name");
+    o.Name = Name(u"the object name");
     while (PeekByte() != 0) {
       TFormProperty p;
       p.Pos = {0, static_cast<Integer>(P)};
-      p.Name = ShortString(u"the property name");
+      p.Name = Name(u"the property name");
       p.Value = Value(depth + 1);
       o.Props.push_back(std::move(p));
     }
@@ -200,7 +264,7 @@ class TBinaryParser {
       case vaInt64: v.Int = static_cast<Int64>(Unsigned(8, u"vaInt64")); break;
       case vaExtended:
         Need(10, u"vaExtended");
-        v.Float = ExtendedToDouble(&D[P]);
+        if (!ReadExtended(&D[P], &v.Float)) Error(P, u"Invalid 80-bit extended value");
         P += 10;
         break;
       case vaSingle: {
@@ -213,21 +277,24 @@ class TBinaryParser {
       case vaDouble:
       case vaDate: {
         UInt64 bits = Unsigned(8, u"vaDouble");
-        std::memcpy(&v.Float, &bits, 8);
+        double d;
+        std::memcpy(&d, &bits, 8);
+        v.Float = d;
         break;
       }
       case vaCurrency: v.Int = static_cast<Int64>(Unsigned(8, u"vaCurrency")); break;
-      case vaString: v.Str = ShortString(u"vaString"); break;
-      case vaIdent: v.Str = ShortString(u"vaIdent"); break;
-      case vaLString: v.Str = Ansi(Length(1, u"vaLString")); break;
-      case vaUTF8String: {
-        size_t n = Length(1, u"vaUTF8String");
-        v.Str = Utf8ToString(std::string_view(reinterpret_cast<const char*>(&D[P]), n));
-        P += n;
+      case vaString:
+        v.Str = ShortString(u"vaString");
+        v.CodePage = CodePage;
         break;
-      }
+      case vaIdent: v.Str = Name(u"vaIdent"); break;
+      case vaLString:
+        v.Str = Ansi(Length(1, MaxFormString, u"vaLString"), u"vaLString");
+        v.CodePage = CodePage;
+        break;
+      case vaUTF8String: v.Str = Utf8(Length(1, MaxFormString, u"vaUTF8String"), u"vaUTF8String"); break;
       case vaWString: {
-        size_t n = Length(2, u"vaWString");
+        size_t n = Length(2, MaxFormString, u"vaWString");
         v.Str.resize(n);
         for (size_t i = 0; i < n; ++i) v.Str[i] = static_cast<Char>(D[P + 2 * i] | (D[P + 2 * i + 1] << 8));
         P += 2 * n;
@@ -237,7 +304,7 @@ class TBinaryParser {
       case vaTrue:
       case vaNil: break;
       case vaBinary: {
-        size_t n = Length(1, u"vaBinary");
+        size_t n = Length(1, MaxFormBinary, u"vaBinary");
         v.Bytes.assign(D.begin() + static_cast<std::ptrdiff_t>(P), D.begin() + static_cast<std::ptrdiff_t>(P + n));
         P += n;
         break;
@@ -245,7 +312,7 @@ class TBinaryParser {
       case vaSet:
         for (;;) {
           size_t at = P;
-          String name = ShortString(u"the set element");
+          String name = Name(u"the set element");
           if (name.empty()) break;
           TFormValue e = TFormValue::FromIdent(name);
           e.Pos = {0, static_cast<Integer>(at)};
@@ -265,7 +332,7 @@ class TBinaryParser {
           while (PeekByte() != 0) {
             TFormProperty p;
             p.Pos = {0, static_cast<Integer>(P)};
-            p.Name = ShortString(u"the property name");
+            p.Name = Name(u"the property name");
             p.Value = Value(depth + 1);
             item.Props.push_back(std::move(p));
           }
@@ -281,6 +348,7 @@ class TBinaryParser {
 
   std::span<const Byte> D;
   String Source;
+  Word CodePage;
   size_t P = 0;
 };
 
@@ -306,13 +374,19 @@ class TBinaryFormatter {
     for (int i = 0; i < n; ++i) Out.push_back(static_cast<Byte>(v >> (8 * i)));
   }
   void ShortString(StringView s) {
-    if (s.size() > 255) throw EWriteError(u"Name too long for a binary form: " + String(s.substr(0, 40)) + u"...");
-    Out.push_back(static_cast<Byte>(s.size()));
-    for (Char c : s) {
-      if (c >= 128) throw EWriteError(u"Name not storable in a binary form: " + String(s));
-      Out.push_back(static_cast<Byte>(c));
-    }
+    if (!NameToUtf8(s, Utf8Name)) throw EWriteError(u"Name not storable in a binary form: " + String(s));
+    if (Utf8Name.size() > 255)
+      throw EWriteError(u"Name too long for a binary form: " + String(s.substr(0, 40)) + u"...");
+    Out.push_back(static_cast<Byte>(Utf8Name.size()));
+    Out.insert(Out.end(), Utf8Name.begin(), Utf8Name.end());
   }
+  void Raw8(Byte type, const std::string& bytes) {
+    Out.push_back(type);
+    if (type == vaString) Out.push_back(static_cast<Byte>(bytes.size()));
+    else Bytes(bytes.size(), 4);
+    Out.insert(Out.end(), bytes.begin(), bytes.end());
+  }
+  std::string Utf8Name;
   void WriteInt(Int64 v) {
     TFormValue t = TFormValue::FromInt(v);
     Out.push_back(t.Type);
@@ -331,7 +405,7 @@ class TBinaryFormatter {
       case vaExtended: {
         Out.push_back(vaExtended);
         Byte ten[10];
-        DoubleToExtended(v.Float, ten);
+        WriteExtended(v.Float, ten);
         Out.insert(Out.end(), ten, ten + 10);
         break;
       }
@@ -347,7 +421,8 @@ class TBinaryFormatter {
       case vaDate: {
         Out.push_back(v.Type);
         UInt64 bits;
-        std::memcpy(&bits, &v.Float, 8);
+        double d = static_cast<double>(v.Float);
+        std::memcpy(&bits, &d, 8);
         Bytes(bits, 8);
         break;
       }
@@ -359,6 +434,18 @@ class TBinaryFormatter {
       case vaLString:
       case vaWString:
       case vaUTF8String: {
+        // The stored type where the text allows it: an 8-bit string in its code page, UTF-8
+        // as UTF-8; otherwise the type the text needs.
+        if (v.Type == vaString || v.Type == vaLString) {
+          std::optional<std::string> bytes = EncodeCodePage(v.Str, v.CodePage);
+          if (bytes) {
+            Raw8(bytes->size() <= 255 ? vaString : vaLString, *bytes);
+            break;
+          }
+        } else if (v.Type == vaUTF8String && NameToUtf8(v.Str, Utf8Name)) {
+          Raw8(vaUTF8String, Utf8Name);
+          break;
+        }
         TFormValue t = TFormValue::FromString(v.Str);
         Out.push_back(t.Type);
         if (t.Type == vaString) Out.push_back(static_cast<Byte>(v.Str.size()));
@@ -410,19 +497,10 @@ class TBinaryFormatter {
 
 }  // namespace
 
-bool IsBinaryForm(std::span<const Byte> data) {
-  return data.size() >= 4 && std::memcmp(data.data(), "TPF0", 4) == 0;
-}
+bool IsBinaryForm(std::span<const Byte> data) { return IsTpf0(data, 0) || HasResourceHeader(data); }
 
-TFormObject ParseFormBinary(std::span<const Byte> data, StringView sourceName) {
-  return TBinaryParser(data, sourceName).Parse();
-}
-
-TFormObject ParseForm(std::span<const Byte> data, StringView sourceName) {
-  if (IsBinaryForm(data)) return ParseFormBinary(data, sourceName);
-  std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  return ParseFormText(Utf8ToString(text), sourceName);
+TFormObject ParseFormBinary(std::span<const Byte> data, StringView sourceName, Word codePage) {
+  return TBinaryParser(data, sourceName, codePage).Parse();
 }
 
 std::vector<Byte> FormatFormBinary(const TFormObject& root) {

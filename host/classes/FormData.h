@@ -9,8 +9,17 @@
 //   int     = ["-"] (digits | "$" hex digits); 1-8 hex digits are a 32-bit pattern ($FFFFFFFF = -1)
 //   float   = ["-"] digits "." digits ["E" ["+"|"-"] digits] ["s" | "c" | "d"] (single, currency, date)
 //   string  = pieces of 'text' ('' is a quote) and #code / #$hex characters, joined directly
-//             or with "+" across lines
-//   ident   = letters, digits, "_" and "."; True, False and nil are the Boolean and nil values.
+//             or with "+" across lines. The spelling keeps the binary string type: characters
+//             beyond ASCII written as they are make a UTF-8 string, as #decimal codes a wide
+//             string, as #$hex codes (or raw bytes of an 8-bit text) an 8-bit string.
+//   float   with more than 17 significant digits is an 80-bit extended value, otherwise the
+//             nearest double (what the writer writes for values a double holds exactly).
+//   ident   = letters (any script), digits, "_" and "."; True, False and nil are the Boolean
+//             and nil values.
+// Text is UTF-8 (optional byte-order mark); text that is not valid UTF-8 is 8-bit text of a
+// code page (host/classes/FormCodePage.h).
+// Binary names (class, object, property, identifier values) are UTF-8 short strings; the
+// stream may follow a 16-bit resource header (FF 0A 00, name, 00, flags, stream size).
 // Binary: "TPF0", then per object an optional prefix byte $F0|flags (+ child position value),
 // class and name as short strings, properties (short-string name, typed value) ended by 0,
 // children ended by 0.
@@ -44,8 +53,9 @@ struct TFormItem;
 struct TFormValue {
   TValueType Type = vaNull;
   Int64 Int = 0;                      // integers; currency scaled by 10000
-  double Float = 0;                   // vaExtended, vaSingle, vaDate, vaDouble
+  long double Float = 0;              // vaExtended (all 80 bits), vaSingle, vaDate, vaDouble
   String Str;                         // strings, identifiers
+  Word CodePage = 0;                  // vaString, vaLString: code page of the bytes (0: default)
   std::vector<Byte> Bytes;            // vaBinary
   std::vector<TFormValue> Items;      // vaList values; vaSet elements (vaIdent)
   std::vector<TFormItem> Collection;  // vaCollection
@@ -58,7 +68,7 @@ struct TFormValue {
   bool IsFloat() const {
     return Type == vaExtended || Type == vaSingle || Type == vaCurrency || Type == vaDate || Type == vaDouble;
   }
-  double AsFloat() const;  // any number
+  long double AsFloat() const;  // any number
   static TFormValue FromInt(Int64 v);
   static TFormValue FromString(StringView s);
   static TFormValue FromIdent(StringView s);
@@ -87,16 +97,28 @@ struct TFormObject {
   TFormPos Pos;
 };
 
-// Nesting of objects, lists and collections that the parsers accept.
+// The readers' caps: what a stored description may hold before it is refused as damaged.
+// Deepest nesting of objects, lists and collections.
 constexpr int MaxFormNesting = 200;
+// Longest string value, in characters (bytes of an 8-bit or UTF-8 string): 16 Mi.
+constexpr size_t MaxFormString = size_t(1) << 24;
+// Largest binary block ({...} / vaBinary), in bytes: 64 MiB.
+constexpr size_t MaxFormBinary = size_t(1) << 26;
 
 // Parse errors raise EReadError "<source>: line L, column C: <what>" (text) or
 // "<source>: offset N: <what>" (binary).
+// codePage: of 8-bit strings in the binary form and of 8-bit text; 0 is the process default
+// (DefaultFormCodePage). A byte the code page does not define raises EReadError.
 TFormObject ParseFormText(StringView text, StringView sourceName = {});
-TFormObject ParseFormBinary(std::span<const Byte> data, StringView sourceName = {});
-bool IsBinaryForm(std::span<const Byte> data);  // starts with "TPF0"
-// Text (UTF-8, optional byte-order mark) or binary, told apart by the signature.
-TFormObject ParseForm(std::span<const Byte> data, StringView sourceName = {});
+TFormObject ParseFormBinary(std::span<const Byte> data, StringView sourceName = {}, Word codePage = 0);
+// Starts with "TPF0", or with a resource header before it.
+bool IsBinaryForm(std::span<const Byte> data);
+// Text (UTF-8 with an optional byte-order mark, else 8-bit text of codePage) or binary, told
+// apart by the signature.
+TFormObject ParseForm(std::span<const Byte> data, StringView sourceName = {}, Word codePage = 0);
+// Text bytes as characters: UTF-8 (a byte-order mark skipped), or 8-bit text of codePage.
+// *eightBit tells which it was.
+String DecodeFormText(std::span<const Byte> data, StringView sourceName, Word codePage, bool* eightBit);
 
 String FormatFormText(const TFormObject& root);
 std::vector<Byte> FormatFormBinary(const TFormObject& root);
@@ -107,8 +129,9 @@ String FormValueText(const TFormValue& v);
 // "<source>: line L, column C: " / "<source>: offset N: " prefix of a message.
 String FormPosText(StringView sourceName, TFormPos pos);
 
-// 80-bit x87 extended <-> double (little-endian, 10 bytes).
-double ExtendedToDouble(const Byte* ten);
-void DoubleToExtended(double v, Byte* ten);
+// 80-bit x87 extended <-> long double (little-endian, 10 bytes). Reading refuses the
+// encodings no x87 writes (unnormals, pseudo-denormals): false.
+bool ReadExtended(const Byte* ten, long double* v);
+void WriteExtended(long double v, Byte* ten);
 
 }  // namespace vcl

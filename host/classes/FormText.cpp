@@ -1,9 +1,12 @@
 // Textual window descriptions: parser and formatter.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
 
 #include "host/classes/FormData.h"
+#include "host/classes/FormCodePage.h"
+#include "host/classes/Ident.h"
 #include "host/classes/Object.h"
 #include "host/rtl/NumFormat.h"
 
@@ -19,7 +22,7 @@ String FormPosText(StringView sourceName, TFormPos pos) {
 
 namespace {
 
-bool IsIdentStart(Char c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
+bool IsIdentStart(Char c) { return IsIdentLetter(c); }
 bool IsIdentChar(Char c) { return IsIdentStart(c) || (c >= u'0' && c <= u'9'); }
 bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
 int HexValue(Char c) {
@@ -32,7 +35,9 @@ bool Is(StringView a, std::u16string_view keyword) { return detail::SameTextIgno
 
 class TTextParser {
  public:
-  TTextParser(StringView text, StringView source) : S(text), Source(source) {}
+  // eightBit: the text was 8-bit text, not UTF-8. codePage: of its 8-bit strings (0: default).
+  TTextParser(StringView text, StringView source, bool eightBit = false, Word codePage = 0)
+      : S(text), Source(source), EightBit(eightBit), CodePage(codePage) {}
 
   TFormObject Parse() {
     if (!S.empty() && S[0] == 0xFEFF) P = 1;
@@ -200,7 +205,11 @@ class TTextParser {
   TFormValue StringValue() {
     TFormPos start = Pos();
     String out;
+    // How the characters beyond ASCII were spelled, which decides the stored type.
+    bool raw = false, decimal = false, hexCode = false;
     for (;;) {
+      if (out.size() > MaxFormString)
+        Error(start, u"String longer than the limit of " + UIntToStr(MaxFormString) + u" characters");
       if (Peek() == u'\'') {
         ++P;
         for (;;) {
@@ -210,6 +219,7 @@ class TTextParser {
             if (Peek() != u'\'') break;
             ++P;
           }
+          raw = raw || c >= 0x80;
           out += c;
         }
       } else if (Peek() == u'#') {
@@ -224,6 +234,7 @@ class TTextParser {
           if (code > 0x10FFFF) Error(pos, u"Character code out of range");
         }
         if (digits == 0) Error(pos, u"Character code expected after '#'");
+        if (code >= 0x80) (hex ? hexCode : decimal) = true;
         if (code > 0xFFFF) {
           code -= 0x10000;
           out += static_cast<Char>(0xD800 + (code >> 10));
@@ -244,7 +255,18 @@ class TTextParser {
           Error(Pos(), u"String expected after '+' but " + Found() + u" found");
       }
     }
-    return TFormValue::FromString(out);
+    if (out.size() > MaxFormString)
+      Error(start, u"String longer than the limit of " + UIntToStr(MaxFormString) + u" characters");
+    TFormValue v = TFormValue::FromString(out);
+    if (v.Type == vaWString && !decimal) {
+      if (raw && !EightBit) {
+        v.Type = vaUTF8String;
+      } else {
+        v.Type = out.size() <= 255 ? vaString : vaLString;
+        v.CodePage = CodePage;
+      }
+    }
+    return v;
   }
 
   TFormValue Number() {
@@ -291,6 +313,12 @@ class TTextParser {
         if (r.ec != std::errc() || !std::isfinite(d)) Error(pos, u"Invalid floating-point number");
         v.Type = vaExtended;
         v.Float = d;
+        if (!typed && SignificantDigits(ascii) > 17) {
+          long double e = 0;
+          auto re = std::from_chars(ascii.data(), ascii.data() + ascii.size(), e);
+          if (re.ec != std::errc() || !std::isfinite(e)) Error(pos, u"Invalid floating-point number");
+          v.Float = e;
+        }
         if (suffix == u's' || suffix == u'S') v.Type = vaSingle;
         else if (suffix == u'c' || suffix == u'C') {
           v.Type = vaCurrency;
@@ -306,6 +334,19 @@ class TTextParser {
     }
     if (IsIdentChar(Peek()) || Peek() == u'.') Error(pos, u"Invalid number");
     return v;
+  }
+
+  // Digits of the mantissa from the first that is not zero.
+  static size_t SignificantDigits(const std::string& ascii) {
+    size_t n = 0;
+    bool leading = true;
+    for (char c : ascii) {
+      if (c == 'e' || c == 'E') break;
+      if (c < '0' || c > '9') continue;
+      if (c != '0') leading = false;
+      if (!leading) ++n;
+    }
+    return n;
   }
 
   // Currency in units of 1/10000, exact for plain decimals.
@@ -427,6 +468,8 @@ class TTextParser {
       }
       int h = HexValue(c);
       if (h < 0) Error(Pos(), u"Invalid hexadecimal digit " + Found() + u" in binary value");
+      if (high < 0 && v.Bytes.size() == MaxFormBinary)
+        Error(open, u"Binary value larger than the limit of " + UIntToStr(MaxFormBinary) + u" bytes");
       ++P;
       if (high < 0) {
         high = h;
@@ -439,6 +482,8 @@ class TTextParser {
 
   StringView S;
   String Source;
+  bool EightBit;
+  Word CodePage;
   size_t P = 0;
   Integer Line = 1;
   size_t LineStart = 0;
@@ -448,12 +493,22 @@ class TTextParser {
 
 constexpr std::u16string_view kEol = u"\r\n";
 
-String QuoteString(StringView s) {
+// Characters beyond ASCII as the string type asks (see the grammar): as they are for UTF-8,
+// #$hex for 8-bit strings, #decimal otherwise. Controls are always codes.
+enum class TQuoteStyle { Decimal, Raw, Hex };
+
+String QuoteString(StringView s, TQuoteStyle style = TQuoteStyle::Decimal) {
   if (s.empty()) return u"''";
   String out;
   bool inQuote = false;
-  for (Char c : s) {
-    if (c >= 32 && c < 127) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    Char c = s[i];
+    bool printable = (c >= 32 && c < 127) || (style == TQuoteStyle::Raw && c >= 0x80);
+    if (style == TQuoteStyle::Hex && c >= 0x80) {
+      if (inQuote) out += u'\'';
+      inQuote = false;
+      out += u"#$" + IntToHex(static_cast<int>(c), c > 0xFF ? 4 : 2);
+    } else if (printable) {
       if (!inQuote) out += u'\'';
       inQuote = true;
       out += c;
@@ -482,8 +537,13 @@ String FloatText(const TFormValue& v) {
   }
   if (!std::isfinite(v.Float)) throw EWriteError("Cannot store a floating-point value that is not finite");
   char buf[64];
+  // A double prints as its shortest digits; an extended value no double holds prints with
+  // all 21 significant digits, which the reader takes as extended (more than 17).
+  const double d = static_cast<double>(v.Float);
   auto r = v.Type == vaSingle ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v.Float))
-                              : std::to_chars(buf, buf + sizeof buf, v.Float);
+           : v.Type != vaExtended || static_cast<long double>(d) == v.Float
+               ? std::to_chars(buf, buf + sizeof buf, d)
+               : std::to_chars(buf, buf + sizeof buf, v.Float, std::chars_format::scientific, 20);
   std::string t(buf, r.ptr);
   std::string out;
   bool hasPoint = false;
@@ -505,6 +565,12 @@ String FloatText(const TFormValue& v) {
   if (v.Type == vaSingle) out += 's';
   else if (v.Type == vaDate) out += 'd';
   return Utf8ToString(out);
+}
+
+TQuoteStyle QuoteStyle(TValueType t) {
+  return t == vaUTF8String ? TQuoteStyle::Raw
+         : t == vaString || t == vaLString ? TQuoteStyle::Hex
+                                             : TQuoteStyle::Decimal;
 }
 
 // Names the text form can hold so that they read back as written.
@@ -549,13 +615,18 @@ class TTextFormatter {
     CheckName(p.Name, true, true);
     Out += p.Name;
     if (p.Value.IsString() && p.Value.Str.size() > 64) {
-      // Long strings: one quoted piece per line, joined with '+'.
+      // Long strings: one quoted piece per line, joined with '+', never between the halves
+      // of a surrogate pair.
       Out += u" =";
-      for (size_t i = 0; i < p.Value.Str.size(); i += 64) {
+      StringView str = p.Value.Str;
+      for (size_t i = 0; i < str.size();) {
+        size_t n = std::min<size_t>(64, str.size() - i);
+        if (i + n < str.size() && str[i + n - 1] >= 0xD800 && str[i + n - 1] <= 0xDBFF) --n;
         if (i) Out += u" +";
         Out += kEol;
         Indent(indent + 2);
-        Out += QuoteString(StringView(p.Value.Str).substr(i, 64));
+        Out += QuoteString(str.substr(i, n), QuoteStyle(p.Value.Type));
+        i += n;
       }
     } else {
       Out += u" = ";
@@ -635,7 +706,7 @@ String FormValueText(const TFormValue& v) {
     case vaString:
     case vaLString:
     case vaWString:
-    case vaUTF8String: return QuoteString(v.Str);
+    case vaUTF8String: return QuoteString(v.Str, QuoteStyle(v.Type));
     case vaIdent: return v.Str;
     case vaFalse: return u"False";
     case vaTrue: return u"True";
@@ -655,6 +726,44 @@ String FormValueText(const TFormValue& v) {
 
 TFormObject ParseFormText(StringView text, StringView sourceName) {
   return TTextParser(text, sourceName).Parse();
+}
+
+String DecodeFormText(std::span<const Byte> data, StringView sourceName, Word codePage, bool* eightBit) {
+  std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+    text.remove_prefix(3);
+    *eightBit = false;
+  } else {
+    *eightBit = FindInvalidUtf8(text).has_value();
+  }
+  if (!*eightBit) {
+    if (std::optional<size_t> bad = FindInvalidUtf8(text)) {
+      // A byte-order mark promised UTF-8.
+      size_t at = *bad + 3;
+      throw EReadError(FormPosText(sourceName, {0, static_cast<Integer>(at)}) +
+                       u"Invalid UTF-8 in a text marked as UTF-8");
+    }
+    return Utf8ToString(text);
+  }
+  size_t bad = 0;
+  std::optional<String> s = DecodeCodePage(text, codePage, &bad);
+  if (!s) {
+    Integer line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < bad; ++i)
+      if (text[i] == '\n') ++line, lineStart = i + 1;
+    throw EReadError(FormPosText(sourceName, {line, static_cast<Integer>(bad - lineStart + 1)}) + u"byte $" +
+                     IntToHex(static_cast<Byte>(text[bad]), 2) + u" at offset " + UIntToStr(bad) +
+                     u" is not a character of code page " + IntToStr(ResolveFormCodePage(codePage)));
+  }
+  return std::move(*s);
+}
+
+TFormObject ParseForm(std::span<const Byte> data, StringView sourceName, Word codePage) {
+  if (IsBinaryForm(data)) return ParseFormBinary(data, sourceName, codePage);
+  bool eightBit = false;
+  String text = DecodeFormText(data, sourceName, codePage, &eightBit);
+  return TTextParser(text, sourceName, eightBit, codePage).Parse();
 }
 
 String FormatFormText(const TFormObject& root) {

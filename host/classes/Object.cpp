@@ -1,4 +1,5 @@
 #include "host/classes/Object.h"
+#include "host/classes/Ident.h"
 
 #include <algorithm>
 #include <vector>
@@ -94,11 +95,20 @@ int CompareTextIgnoreCase(StringView a, StringView b) {
 }
 }  // namespace detail
 
+bool IsIdentLetter(Char c) {
+  if (c < 0x80) return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+  if (c < 0xC0) return c == 0xAA || c == 0xB5 || c == 0xBA;  // ª µ º; the rest are symbols
+  if (c == 0xD7 || c == 0xF7) return false;                   // × ÷
+  if (c >= 0x2000 && c <= 0x206F) return false;               // spaces, punctuation, bidi marks
+  if (c >= 0x3000 && c <= 0x303F) return false;               // ideographic space, punctuation
+  if (c == 0xFEFF || c >= 0xFFF0) return false;
+  return true;
+}
+
 bool IsValidIdent(StringView s) {
-  auto alpha = [](Char c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; };
-  if (s.empty() || !alpha(s[0])) return false;
+  if (s.empty() || !IsIdentLetter(s[0])) return false;
   for (Char c : s)
-    if (!alpha(c) && !(c >= u'0' && c <= u'9')) return false;
+    if (!IsIdentLetter(c) && !(c >= u'0' && c <= u'9')) return false;
   return true;
 }
 

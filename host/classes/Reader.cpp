@@ -320,7 +320,7 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop, const 
       break;
     case pkFloat:
       if (!v.IsFloat() && !v.IsInteger()) invalid(u"a number");
-      set(v.AsFloat());
+      set(static_cast<double>(v.AsFloat()));
       break;
     case pkComponent:
     case pkMethod:
@@ -485,7 +485,7 @@ bool TReader::ReadBoolean() {
 double TReader::ReadFloat() {
   const TFormValue& v = Next(u"A number");
   if (!v.IsFloat() && !v.IsInteger()) Error(v.Pos, u"Number expected but " + FormValueText(v) + u" found");
-  return v.AsFloat();
+  return static_cast<double>(v.AsFloat());
 }
 
 String TReader::ReadString() {

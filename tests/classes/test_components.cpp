@@ -136,7 +136,11 @@ TEST(Components, NamesAreIdentifiersUniqueAmongTheOwnersComponents) {
     EXPECT_EQ(e.Message(), u"A component named BUTTON1 already exists");
   }
   EXPECT_EQ(b->Name(), u"Button2");
-  for (const char16_t* bad : {u"1abc", u"a b", u"a.b", u"é"}) {
+  // Letters of any script make names; spaces, punctuation and symbols beyond ASCII do not.
+  b->SetName(u"Börsenindex");
+  EXPECT_EQ(b->Name(), u"Börsenindex");
+  b->SetName(u"Button2");
+  for (const char16_t* bad : {u"1abc", u"a b", u"a.b", u"a\u00A0b", u"\u00D7", u"a\u201Cb"}) {
     try {
       b->SetName(bad);
       FAIL() << StringToUtf8(bad);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "TestClasses.h"
@@ -340,15 +341,26 @@ TEST_F(StreamingTest, BinaryLayout) {
       "\x00");
   EXPECT_EQ(b, expected);
   Byte ten[10];
+  long double back = 0;
   for (double v : {1.5, -0.1, 1e300, 5e-324, 0.0, 123456789.125}) {
-    DoubleToExtended(v, ten);
-    EXPECT_EQ(ExtendedToDouble(ten), v);
+    WriteExtended(v, ten);
+    ASSERT_TRUE(ReadExtended(ten, &back));
+    EXPECT_EQ(back, v);
   }
-  // 10-byte values that no double holds exactly round to the nearest double.
+  // 10-byte values that no double holds keep all their bits.
   const Byte third[10] = {0xAB, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xFD, 0x3F};  // 1/3
-  EXPECT_DOUBLE_EQ(ExtendedToDouble(third), 1.0 / 3);
+  ASSERT_TRUE(ReadExtended(third, &back));
+  EXPECT_EQ(back, 1.0L / 3);
+  WriteExtended(back, ten);
+  EXPECT_EQ(0, std::memcmp(ten, third, 10));
   const Byte inf[10] = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF};
-  EXPECT_EQ(ExtendedToDouble(inf), -std::numeric_limits<double>::infinity());
+  ASSERT_TRUE(ReadExtended(inf, &back));
+  EXPECT_EQ(back, -std::numeric_limits<long double>::infinity());
+  // Encodings no x87 writes: an unnormal (integer bit clear) and a pseudo-denormal.
+  const Byte unnormal[10] = {0, 0, 0, 0, 0, 0, 0, 0x40, 0xFF, 0x3F};
+  const Byte pseudoDenormal[10] = {0, 0, 0, 0, 0, 0, 0, 0x80, 0x00, 0x00};
+  EXPECT_FALSE(ReadExtended(unnormal, &back));
+  EXPECT_FALSE(ReadExtended(pseudoDenormal, &back));
 }
 
 TEST_F(StreamingTest, ReferencesAcrossRootsAndNestedOwners) {
