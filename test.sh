@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test;
+# then builds the fuzz targets with clang (ASan, UBSan, libFuzzer) in a second directory and
+# runs each over its seeds for a bounded count (KX_TEST_FUZZ=0 skips this step).
 set -euo pipefail
 cd "$(dirname "$0")"
 # Compiler cache hits across checkouts in different folders (CI builds a fresh clone).
@@ -14,3 +16,12 @@ cd "$build"
 exclude=(-LE nested)
 [[ "${KX_TEST_NESTED:-0}" == 1 ]] && exclude=()
 ctest --output-on-failure -j "$(nproc)" --timeout 600 "${exclude[@]}"
+cd - >/dev/null
+
+[[ "${KX_TEST_FUZZ:-1}" == 0 ]] && exit 0
+# Only the layers the fuzz targets need are built there (target kx_fuzz).
+fuzz=${KX_FUZZ_BUILD_DIR:-build/fuzz}
+CC=clang CXX=clang++ cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_SANITIZE=ON \
+  -DKX_FUZZ=ON >/dev/null
+cmake --build "$fuzz" -j "$(nproc)" --target kx_fuzz
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$fuzz" --output-on-failure -j "$(nproc)" -L fuzz

@@ -9,6 +9,8 @@ packages=(
   libpng-dev zlib1g-dev
   fonts-wine fonts-dejavu-core fonts-font-awesome
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
+  clang
   # The end-to-end tests and the demo's screenshots: a real X server driven from scripts.
   xvfb xauth xdotool imagemagick x11-utils
 )
@@ -18,6 +20,11 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
+# A clang installed some other way (a versioned package, a toolchain on PATH) serves as well.
+if command -v clang++ >/dev/null 2>&1; then
+  for i in "${!missing[@]}"; do [[ "${missing[$i]}" == clang ]] && unset 'missing[i]'; done
+  missing=("${missing[@]}")
+fi
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 echo "Installing missing packages: ${missing[*]}"

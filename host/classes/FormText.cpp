@@ -1,8 +1,12 @@
 // Textual window descriptions: parser and formatter.
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+
+#include <locale.h>
 
 #include "host/classes/FormData.h"
 #include "host/classes/FormCodePage.h"
@@ -309,16 +313,20 @@ class TTextParser {
                     suffix == u'D') && !(P + 1 < S.size() && (IsIdentChar(S[P + 1]) || S[P + 1] == u'.'));
       if (isFloat || typed) {
         double d = 0;
-        auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), d);
-        if (r.ec != std::errc() || !std::isfinite(d)) Error(pos, u"Invalid floating-point number");
-        v.Type = vaExtended;
-        v.Float = d;
         if (!typed && SignificantDigits(ascii) > 17) {
-          long double e = 0;
-          auto re = std::from_chars(ascii.data(), ascii.data() + ascii.size(), e);
-          if (re.ec != std::errc() || !std::isfinite(e)) Error(pos, u"Invalid floating-point number");
+          // Extended, whose range goes beyond a double's.
+          // strtold in the C locale: from_chars refuses subnormal extended values.
+          static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+          char* end = nullptr;
+          long double e = strtold_l(ascii.c_str(), &end, cLocale);
+          if (end != ascii.c_str() + ascii.size() || !std::isfinite(e)) Error(pos, u"Invalid floating-point number");
           v.Float = e;
+        } else {
+          auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), d);
+          if (r.ec != std::errc() || !std::isfinite(d)) Error(pos, u"Invalid floating-point number");
+          v.Float = d;
         }
+        v.Type = vaExtended;
         if (suffix == u's' || suffix == u'S') v.Type = vaSingle;
         else if (suffix == u'c' || suffix == u'C') {
           v.Type = vaCurrency;

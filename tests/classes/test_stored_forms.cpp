@@ -167,6 +167,11 @@ TEST_F(StoredFormsTest, BinaryTextBinaryKeepsEveryStoredByte) {
   EXPECT_EQ(tree.Props[1].Value.Float, 0.1L);
   EXPECT_NE(FormatFormText(tree).find(u"A = 0.1\r\n"), String::npos);
   EXPECT_EQ(FormatFormBinary(ParseFormText(FormatFormText(tree))), FormatFormBinary(tree));
+  // Beyond a double's range and precision, both ways.
+  tree.Props[0].Value.Float = 1.2345678901234567891e4000L;
+  tree.Props[1].Value.Float = -3.6e-4950L;  // subnormal
+  std::vector<Byte> far = FormatFormBinary(tree);
+  EXPECT_EQ(ObjectTextToBinary(ObjectBinaryToText(far)), far);
 }
 
 TEST_F(StoredFormsTest, CapsHoldAtTheLimitAndRefuseOnePast) {

@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the window-description parsers (text, or binary after "TPF0") and
-// reads what parses into live components. Any exception other than the host's own is a
+// Feeds arbitrary bytes to the window-description parsers (text in UTF-8 or a code page, or
+// binary after "TPF0" or a resource header) and reads what parses into live components. Any exception other than the host's own is a
 // fault, as are a crash, a leak, and a description whose text form does not reproduce itself.
 #include <cstdio>
 #include <cstdlib>
@@ -24,12 +24,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const Exception&) {
     return 0;
   }
+  // The converters: text -> binary -> text -> binary gives the same bytes as the first step.
+  if (!IsBinaryForm(std::span<const Byte>(data, size))) {
+    try {
+      std::vector<Byte> first = FormatFormBinary(tree);
+      String text = ObjectBinaryToText(first);
+      Check(ObjectTextToBinary(text) == first);
+    } catch (const EWriteError&) {
+      // not representable in the other form
+    }
+  }
   // Formatting what parsed: text reproduces itself; binary too.
   try {
     std::vector<Byte> binary = FormatFormBinary(tree);
     Check(FormatFormBinary(ParseFormBinary(binary)) == binary);
   } catch (const EWriteError&) {
-    // not representable in binary (long or non-ASCII names)
+    // not representable in binary (names longer than 255 bytes, unpaired surrogates)
   }
   try {
     String text = FormatFormText(tree);
