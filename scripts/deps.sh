@@ -9,8 +9,8 @@ packages=(
   libpng-dev zlib1g-dev
   fonts-wine fonts-dejavu-core fonts-font-awesome
   libgtest-dev libgmock-dev libbenchmark-dev
-  # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
-  clang
+  # The fuzz targets: clang, and libFuzzer with the sanitizer runtimes.
+  clang libclang-rt-14-dev
   # The end-to-end tests and the demo's screenshots: a real X server driven from scripts.
   xvfb xauth xdotool imagemagick x11-utils
 )
@@ -20,10 +20,14 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
-# A clang installed some other way (a versioned package, a toolchain on PATH) serves as well.
-if command -v clang++ >/dev/null 2>&1; then
-  for i in "${!missing[@]}"; do [[ "${missing[$i]}" == clang ]] && unset 'missing[i]'; done
-  missing=("${missing[@]}")
+# A clang installed some other way (another version, a toolchain on PATH) that links libFuzzer
+# serves as well.
+if [[ ${#missing[@]} -gt 0 ]] && command -v clang++ >/dev/null 2>&1 &&
+   echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
+     clang++ -x c++ -fsanitize=fuzzer,address -o /dev/null - >/dev/null 2>&1; then
+  kept=()
+  for p in "${missing[@]}"; do [[ "$p" == clang || "$p" == libclang-rt-14-dev ]] || kept+=("$p"); done
+  missing=("${kept[@]+"${kept[@]}"}")
 fi
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
