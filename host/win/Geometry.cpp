@@ -446,7 +446,7 @@ BOOL SetWindowPosInternal(WindowObject* w, HWND after, int x, int y, int cx, int
   }
 
   // Leaving the screen: the active window or the focus moves elsewhere.
-  if (hiding && top && s.Active == w) ActivateOtherWindow(w);
+  if (hiding && s.Active == w) ActivateOtherWindow(w);  // a re-parented pop-up too
   if (!Live(w)) return true;
 
   // Activation comes before the erasing, so a window appearing active draws its frame once,

@@ -792,8 +792,9 @@ BOOL DestroyWindow(HWND hwnd) {
       if (t->Owner == w) owned.push_back(t);
     for (WindowObject* o : owned)
       if (Live(o)) DestroyWindow(o);
-    if (s.Active == w) ActivateOtherWindow(w);
   }
+  // The active window may also be a pop-up SetParent moved inside this one.
+  if (s.Active == w || (s.Active && IsDescendant(w, s.Active))) ActivateOtherWindow(w);
   if (!Live(w)) return true;
   SendDestroyMessages(w);
   if (!Live(w)) return true;

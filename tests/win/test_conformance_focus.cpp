@@ -102,6 +102,19 @@ TEST_F(Activation, AReparentedPopupStillBecomesActive) {
   SetFocus(popup);
   EXPECT_EQ(GetActiveWindow(), popup);
   EXPECT_EQ(GetFocus(), popup);
+  // Hidden, or gone with the window holding it, it passes activation on.
+  HWND other = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, TRect(0, 0, 200, 200));
+  SetActiveWindow(popup);
+  ASSERT_EQ(GetActiveWindow(), popup);
+  ShowWindow(popup, SW_HIDE);
+  EXPECT_NE(GetActiveWindow(), popup);
+  EXPECT_NE(GetActiveWindow(), nullptr);
+  ShowWindow(popup, SW_SHOW);
+  SetActiveWindow(popup);
+  ASSERT_EQ(GetActiveWindow(), popup);
+  DestroyWindow(host);
+  EXPECT_FALSE(IsWindow(popup));
+  EXPECT_EQ(GetActiveWindow(), other);
 }
 
 TEST_F(Activation, SetCaptureFailsWhileAMenuIsTracked) {
