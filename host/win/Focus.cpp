@@ -7,8 +7,16 @@ namespace vcl {
 
 namespace {
 
+bool IsChildOnly(const WindowObject* w) { return (w->Style & (WS_POPUP | WS_CHILD)) == WS_CHILD; }
+
+// A window that can be the active window: a pop-up or overlapped window on the desktop (also
+// one SetParent moved into another window); never a WS_CHILD window, not even one whose
+// parent is the desktop.
 bool Activatable(const WindowObject* t) {
-  return t && IsTopLevel(t) && !(t->ExStyle & WS_EX_NOACTIVATE);
+  if (!t || IsChildOnly(t) || (t->ExStyle & WS_EX_NOACTIVATE)) return false;
+  const WindowObject* c = t;
+  while (c->Parent && c->Parent != Wm().Desktop) c = c->Parent;
+  return c->Parent == Wm().Desktop;
 }
 
 WindowObject* RootOwner(WindowObject* w) {
@@ -17,6 +25,13 @@ WindowObject* RootOwner(WindowObject* w) {
 }
 
 }  // namespace
+
+WindowObject* ActivationRoot(WindowObject* w) {
+  WinState& s = Wm();
+  while (w && IsChildOnly(w) && w->Parent && w->Parent != s.Desktop && w->Parent != s.MessageRoot)
+    w = w->Parent;
+  return w;
+}
 
 HWND SetActiveInternal(WindowObject* nw, WPARAM how) {
   WinState& s = Wm();
@@ -57,7 +72,7 @@ HWND SetActiveInternal(WindowObject* nw, WPARAM how) {
                reinterpret_cast<LPARAM>(old));
   if (!Live(nw) || s.Active != nw) return old;
   WindowObject* f = Live(s.Focus);
-  if (!f || TopLevelOf(f) != nw) SetFocus(nw);
+  if (!f || ActivationRoot(f) != nw) SetFocus(nw);
   if (Live(nw) && nw->Surface && s.Active == nw) wm::Port().RequestFocus(nw->Surface->Id);
   return old;
 }
@@ -67,8 +82,7 @@ HWND SetActiveWindow(HWND hwnd) {
   if (!hwnd) return SetActiveInternal(nullptr, WA_ACTIVE);
   WindowObject* w = Live(hwnd);
   if (!w) return nullptr;
-  if ((w->Style & (WS_POPUP | WS_CHILD)) == WS_CHILD) return s.Active;
-  w = TopLevelOf(w);
+  if (IsChildOnly(w)) return s.Active;
   if (!Activatable(w)) return s.Active;
   return SetActiveInternal(w, WA_ACTIVE);
 }
@@ -78,7 +92,7 @@ HWND GetActiveWindow() { return Live(Wm().Active); }
 BOOL SetForegroundWindow(HWND hwnd) {
   WindowObject* w = Live(hwnd);
   if (!w) return false;
-  w = TopLevelOf(w);
+  w = ActivationRoot(w);
   if (!Activatable(w)) return false;
   SetActiveInternal(w, WA_ACTIVE);
   return Wm().Active == w;
@@ -129,15 +143,15 @@ HWND SetFocus(HWND hwnd) {
   if (!w) return nullptr;
   if (w == old) return old;
   // A disabled or minimised window (or ancestor) cannot take the focus.
-  WindowObject* top = nullptr;
   for (WindowObject* c = w; c; c = c->Parent) {
     if (c == s.Desktop) break;
     if (c == s.MessageRoot) return nullptr;
     if (c->Style & (WS_DISABLED | WS_MINIMIZE)) return nullptr;
-    top = c;
   }
-  if (!top || !IsTopLevel(top)) return nullptr;
-  // Pop-ups that never take activation never take the focus either: the opener keeps it.
+  // The window that becomes active: the nearest pop-up or overlapped ancestor. Pop-ups that
+  // never take activation never take the focus either (the opener keeps it), nor do children
+  // of the desktop.
+  WindowObject* top = ActivationRoot(w);
   if (!Activatable(top)) return nullptr;
   if (s.Active != top) {
     WindowLock lock(w);
@@ -172,6 +186,7 @@ HWND SetCapture(HWND hwnd) {
   WindowObject* old = Live(s.Capture);
   WindowObject* w = Live(hwnd);
   if (!w) return old;
+  if (MenuHoldsCapture(w)) return nullptr;  // the tracked menu keeps the mouse
   s.Capture = w;
   wm::Port().CapturePointer(SurfaceOf(w));
   if (old && old != w) SendMessageW(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(w));

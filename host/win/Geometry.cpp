@@ -129,6 +129,11 @@ LRESULT DefNcCalcSize(WindowObject* w, WPARAM wp, LPARAM lp) {
   if (!lp) return 0;
   TRect* r = wp ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lp)->rgrc[0] : reinterpret_cast<TRect*>(lp);
   if (w == Wm().Desktop) return 0;
+  if (w->Style & WS_MINIMIZE) {  // a minimised window has no client area
+    r->Right = r->Left;
+    r->Bottom = r->Top;
+    return 0;
+  }
   TRect in = NonClientInsets(w->Style, w->ExStyle, w->Dpi, IsTopLevel(w) && w->Menu);
   r->Left += in.Left;
   r->Top += in.Top;
@@ -156,8 +161,12 @@ void GetMinMaxInfo(WindowObject* w, MINMAXINFO* mmi) {
   *mmi = {};
   TRect area;
   if (IsTopLevel(w)) {
+    // Captioned windows with a maximise box keep the task bar in view; pop-ups and other
+    // windows cover the whole monitor.
     MonitorObject* mon = MonitorForRect(w->WindowRect, MONITOR_DEFAULTTONEAREST);
-    area = mon ? mon->Info.Work : PrimaryWorkArea();
+    bool workArea = (w->Style & WS_CAPTION) == WS_CAPTION && (w->Style & WS_MAXIMIZEBOX) &&
+                    !(w->Style & WS_POPUP);
+    area = mon ? (workArea ? mon->Info.Work : mon->Info.Bounds) : PrimaryWorkArea();
   } else {
     area = {0, 0, w->Parent->ClientRect.Width(), w->Parent->ClientRect.Height()};
   }
@@ -278,6 +287,9 @@ BOOL SetWindowPosInternal(WindowObject* w, HWND after, int x, int y, int cx, int
   bool top = IsTopLevel(w);
 
   WINDOWPOS wp{w, after, x, y, cx, cy, flags};
+  // A minimised window keeps its size until its state changes.
+  const bool keepSize = (w->Style & WS_MINIMIZE) && !(flags & SWP_STATECHANGED);
+  if (keepSize) wp.flags |= SWP_NOSIZE;
   if (w->Style & WS_VISIBLE) {
     wp.flags &= ~SWP_SHOWWINDOW;
   } else {
@@ -304,6 +316,7 @@ BOOL SetWindowPosInternal(WindowObject* w, HWND after, int x, int y, int cx, int
     wp.hwnd = w;
     cur = w->WindowRect;
     ClampWindowPos(wp.x, wp.y, wp.cx, wp.cy);  // the handler may have asked for anything
+    if (keepSize) wp.flags |= SWP_NOSIZE;
   }
 
   TRect newWin = cur;
@@ -325,6 +338,8 @@ BOOL SetWindowPosInternal(WindowObject* w, HWND after, int x, int y, int cx, int
     SendMessageW(w, WM_NCCALCSIZE, 1, reinterpret_cast<LPARAM>(&params));
     if (!Live(w)) return false;
     newClient = params.rgrc[0];
+    // Whatever a handler answers, a minimised window has no client area.
+    if (w->Style & WS_MINIMIZE) newClient = TRect::FromSize(newWin.Left, newWin.Top, 0, 0);
   }
   if (newClient.Width() == oldClient.Width() && newClient.Height() == oldClient.Height())
     wp.flags |= SWP_NOCLIENTSIZE;
@@ -361,10 +376,11 @@ BOOL SetWindowPosInternal(WindowObject* w, HWND after, int x, int y, int cx, int
       wasTopmost == ((w->ExStyle & WS_EX_TOPMOST) != 0) && newClient == oldClient &&
       !(wp.flags & (SWP_FRAMECHANGED | SWP_STATECHANGED | SWP_NOSENDCHANGING))) {
     if (!(wp.flags & SWP_NOACTIVATE) && (w->Style & WS_VISIBLE)) {
-      if ((w->Style & (WS_CHILD | WS_POPUP)) == WS_CHILD && !top)
-        SendMessageW(w, WM_CHILDACTIVATE, 0, 0);
-      else if (top)
+      if ((w->Style & (WS_CHILD | WS_POPUP)) == WS_CHILD) {
+        if (!top) SendMessageW(w, WM_CHILDACTIVATE, 0, 0);
+      } else {
         SetForegroundWindow(w);
+      }
     }
     return true;
   }
@@ -430,16 +446,17 @@ BOOL SetWindowPosInternal(WindowObject* w, HWND after, int x, int y, int cx, int
   }
 
   // Leaving the screen: the active window or the focus moves elsewhere.
-  if (hiding && top && s.Active == w) ActivateOtherWindow(w);
+  if (hiding && s.Active == w) ActivateOtherWindow(w);  // a re-parented pop-up too
   if (!Live(w)) return true;
 
   // Activation comes before the erasing, so a window appearing active draws its frame once,
   // in the active look.
   if (!(wp.flags & SWP_NOACTIVATE) && (w->Style & WS_VISIBLE) && !hiding) {
-    if ((w->Style & (WS_CHILD | WS_POPUP)) == WS_CHILD && !top)
-      SendMessageW(w, WM_CHILDACTIVATE, 0, 0);
-    else if (top)
+    if ((w->Style & (WS_CHILD | WS_POPUP)) == WS_CHILD) {
+      if (!top) SendMessageW(w, WM_CHILDACTIVATE, 0, 0);
+    } else {
       SetForegroundWindow(w);
+    }
     if (!Live(w)) return true;
   }
 
@@ -539,12 +556,14 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   }
   SetWindowPosInternal(w, HWND_TOP, r.Left, r.Top, r.Width(), r.Height(), swp);
   if (!Live(w)) return wasVisible;
-  if (cmd == SW_HIDE && s.Focus && (s.Focus == w || IsDescendant(w, s.Focus))) {
+  // Only the focus window itself gives the focus away; hiding an ancestor leaves it.
+  if (cmd == SW_HIDE && s.Focus == w) {
     WindowObject* parent = w->Parent;
     SetFocus((child && parent != s.Desktop && parent != s.MessageRoot) ? parent : nullptr);
     if (!Live(w)) return wasVisible;
   }
-  if ((w->Style & WS_MINIMIZE) && s.Active == w) ActivateOtherWindow(w);
+  // SW_SHOWMINIMIZED keeps the window active; the other minimising commands pass activation on.
+  if ((w->Style & WS_MINIMIZE) && s.Active == w && cmd != SW_SHOWMINIMIZED) ActivateOtherWindow(w);
   return wasVisible;
 }
 

@@ -384,6 +384,8 @@ void InitScrollInfo(WindowObject* w);
 LRESULT MenuWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // Ends the menu tracked for a window (DefWindowProc's WM_CANCELMODE); false when none is.
 bool EndMenuOf(HWND owner);
+// While a menu is tracked, only its own windows may take the mouse capture.
+bool MenuHoldsCapture(WindowObject* w);
 
 // ---- Drawing helpers (WinDraw.cpp) ------------------------------------------------------------------
 void WmFillSolid(HDC dc, const TRect& r, COLORREF color);
@@ -394,6 +396,9 @@ void ClearUpdates(WindowObject* w);  // drops the update state of a window tree
 
 // ---- Input (Input.cpp, Focus.cpp) ------------------------------------------------------------------
 HWND SetActiveInternal(WindowObject* w, WPARAM how);
+// The window activated for w: w itself unless it is a (pure) WS_CHILD window, else the nearest
+// ancestor that is not.
+WindowObject* ActivationRoot(WindowObject* w);
 void SyntheticMouseMove();
 void PumpBackendEvents();  // polls the backend into the raw input queue
 bool RouteRawInput();      // turns the oldest raw event into messages; false when none

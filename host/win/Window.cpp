@@ -537,10 +537,10 @@ HWND CreateWindowExW(DWORD exStyle, const Char* className, const Char* windowNam
   WindowObject* owner = nullptr;
   if (parent == HWND_MESSAGE) {
     parentObj = s.MessageRoot;
-  } else if (style & WS_CHILD) {
+  } else if ((style & (WS_CHILD | WS_POPUP)) == WS_CHILD) {
     parentObj = Live(parent);
     if (!parentObj) return nullptr;
-  } else {
+  } else {  // WS_POPUP wins over WS_CHILD: such a window is top-level, owned by the one given
     parentObj = s.Desktop;
     if (parent) {
       WindowObject* p = Live(parent);
@@ -578,17 +578,20 @@ HWND CreateWindowExW(DWORD exStyle, const Char* className, const Char* windowNam
   w->Style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
   w->ExStyle = exStyle;
   w->Owner = owner;
-  w->Id = (style & WS_CHILD) ? reinterpret_cast<LONG_PTR>(menu) : 0;
-  w->Menu = (style & WS_CHILD) ? nullptr : menu;
+  const bool childOnly = (style & (WS_CHILD | WS_POPUP)) == WS_CHILD;
+  w->Id = childOnly ? reinterpret_cast<LONG_PTR>(menu) : 0;
+  w->Menu = childOnly ? nullptr : menu;
+  // A pop-up owned by a topmost window is topmost too.
+  if (topLevel && owner && (owner->ExStyle & WS_EX_TOPMOST)) w->ExStyle |= WS_EX_TOPMOST;
   w->Extra.assign(size_t(cls->WndExtra), 0);
   InitScrollInfo(w);
   w->Text = windowName ? String(windowName) : String();
   ++cls->WindowCount;
   s.Windows.insert(w);
-  LinkWindow(w, parentObj, (style & WS_CHILD) ? HWND_BOTTOM : HWND_TOP);
+  // A new window goes on top of its band (an owned one above everything, its owner included).
+  LinkWindow(w, parentObj, childOnly ? HWND_BOTTOM : HWND_TOP);
   w->WindowRect = w->ClientRect = TRect{x, y, x + cx, y + cy};
   w->Dpi = topLevel ? DpiAt(w->WindowRect) : parentObj->Dpi;
-  if (topLevel) RaiseOwnedAbove(w->Owner ? w->Owner : w);
 
   WindowLock lock(w);
   CREATESTRUCTW cs;
@@ -606,7 +609,7 @@ HWND CreateWindowExW(DWORD exStyle, const Char* className, const Char* windowNam
   cs.dwExStyle = exStyle;
 
   if (HasHooks(WH_CBT)) {
-    CBT_CREATEWNDW cbt{&cs, (style & WS_CHILD) ? HWND_BOTTOM : HWND_TOP};
+    CBT_CREATEWNDW cbt{&cs, childOnly ? HWND_BOTTOM : HWND_TOP};
     if (CallHooks(WH_CBT, HCBT_CREATEWND, reinterpret_cast<WPARAM>(w), reinterpret_cast<LPARAM>(&cbt))) {
       if (Live(w)) FreeWindowTree(w);
       return nullptr;
@@ -745,7 +748,8 @@ void FreeWindowTree(WindowObject* w) {
     w->PaintQueued = false;
     --s.PendingPaint;
   }
-  for (WindowObject* t : s.Desktop->Children) {
+  // Every window: one SetParent moved out of the top level keeps its owner.
+  for (WindowObject* t : s.Windows) {
     if (t->Owner == w) t->Owner = nullptr;
     if (t->LastActivePopup == w) t->LastActivePopup = nullptr;
   }
@@ -781,13 +785,16 @@ BOOL DestroyWindow(HWND hwnd) {
   }
   if (!Live(w)) return true;
   if (top) {
+    // The owned top-level windows go too; an owned pop-up SetParent moved into another window
+    // only loses its owner (FreeWindowTree).
     std::vector<WindowObject*> owned;
     for (WindowObject* t : s.Desktop->Children)
       if (t->Owner == w) owned.push_back(t);
     for (WindowObject* o : owned)
       if (Live(o)) DestroyWindow(o);
-    if (s.Active == w) ActivateOtherWindow(w);
   }
+  // The active window may also be a pop-up SetParent moved inside this one.
+  if (s.Active == w || (s.Active && IsDescendant(w, s.Active))) ActivateOtherWindow(w);
   if (!Live(w)) return true;
   SendDestroyMessages(w);
   if (!Live(w)) return true;
@@ -842,7 +849,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     SendMessageW(w, WM_CANCELMODE, 0, 0);
     if (!Live(w)) return wasDisabled;
     w->Style |= WS_DISABLED;
-    if (s.Focus && (s.Focus == w || IsDescendant(w, s.Focus))) SetFocus(nullptr);
+    if (s.Focus == w) SetFocus(nullptr);  // disabling an ancestor leaves the focus
     if (!Live(w)) return wasDisabled;
     SendMessageW(w, WM_ENABLE, 0, 0);
   }
@@ -937,6 +944,10 @@ HWND SetParent(HWND hwnd, HWND newParent) {
   else
     np = newParent ? Live(newParent) : s.Desktop;
   if (!np || np == w || IsDescendant(w, np)) return nullptr;
+  // Nor can a window go into a window it owns (or into one inside such a window).
+  for (WindowObject* c = np; c && c != s.Desktop; c = c->Parent)
+    for (WindowObject* o = c->Owner; o; o = o->Owner)
+      if (o == w) return nullptr;
   WindowObject* old = w->Parent;
   if (old == np) return old;
   WindowLock lock(w);
@@ -951,7 +962,7 @@ HWND SetParent(HWND hwnd, HWND newParent) {
     DestroySurface(w);
     RestackSurfaces();
   }
-  if (!nowTop) w->Owner = nullptr;
+  // The owner stays whatever the new parent (GW_OWNER still answers it).
   // The rectangles keep their values, now relative to the new parent's client area.
   if (nowTop) {
     w->Dpi = DpiAt(w->WindowRect);
@@ -1110,6 +1121,11 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
     }
     case GWLP_HWNDPARENT: {
       LONG_PTR old = GetWindowLongPtrW(hwnd, GWLP_HWNDPARENT);
+      if (!IsTopLevel(w) && w->Parent != Wm().MessageRoot) {
+        // A child is moved to the new parent.
+        HWND prev = SetParent(hwnd, reinterpret_cast<HWND>(value));
+        return prev == Wm().Desktop ? 0 : reinterpret_cast<LONG_PTR>(prev);
+      }
       if (IsTopLevel(w)) {
         WindowObject* o = value ? Live(reinterpret_cast<HWND>(value)) : nullptr;
         if (o) o = TopLevelOf(o);

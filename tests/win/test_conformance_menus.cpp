@@ -229,3 +229,139 @@ TEST_F(WindowMenus, AppendInsertAndModifyKeepWhatWin32Keeps) {
   EXPECT_EQ(mi.fState, MFS_DEFAULT | MFS_CHECKED);
   DestroyMenu(m);
 }
+
+namespace {
+
+HMENU PopupItem(HMENU parent, UINT id, const Char* text) {
+  HMENU sub = CreatePopupMenu();
+  MENUITEMINFOW mii{};
+  mii.cbSize = sizeof mii;
+  mii.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+  mii.wID = id;
+  mii.hSubMenu = sub;
+  mii.dwTypeData = const_cast<Char*>(text);
+  InsertMenuItemW(parent, UINT(GetMenuItemCount(parent)), true, &mii);
+  return sub;
+}
+
+String TextOf(HMENU menu, UINT id) {
+  Char buf[32] = {};
+  GetMenuStringW(menu, id, buf, 32, MF_BYCOMMAND);
+  return String(buf);
+}
+
+}  // namespace
+
+TEST_F(WindowMenus, CommandsAreFoundInTheSystemsOrder) {
+  HMENU root = CreatePopupMenu();
+  HMENU a = PopupItem(root, 5, u"A");
+  AppendMenuW(a, MF_STRING, 3, u"three in A");
+  AppendMenuW(root, MF_STRING, 5, u"five");
+  AppendMenuW(root, MF_STRING, 3, u"three");
+  HMENU b = PopupItem(root, 9, u"B");
+  AppendMenuW(b, MF_STRING, 4, u"four in B");
+  struct Case {
+    UINT Id;
+    const char16_t* Text;
+  };
+  const Case cases[] = {
+      {3, u"three in A"},  // a sub-menu is searched where it stands
+      {5, u"five"},        // a command item wins over a popup item with the same number
+      {9, u"B"},           // a popup item is found when nothing else carries the number
+      {4, u"four in B"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Id);
+    EXPECT_EQ(TextOf(root, c.Id), String(c.Text));
+  }
+  EXPECT_EQ(GetMenuState(root, 42, MF_BYCOMMAND), UINT(-1));
+  DestroyMenu(root);
+}
+
+TEST_F(WindowMenus, RadioGroupsAcrossSubMenus) {
+  HMENU bar = CreateMenu();
+  HMENU a = PopupItem(bar, 100, u"A");
+  HMENU b = PopupItem(bar, 101, u"B");
+  AppendMenuW(a, MF_STRING | MF_CHECKED, 10, u"ten");
+  AppendMenuW(a, MF_STRING, 11, u"eleven");
+  AppendMenuW(b, MF_STRING | MF_CHECKED, 12, u"twelve");
+  auto checked = [&](UINT id) { return (GetMenuState(bar, id, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+  // The group is the menu of the first command found; items elsewhere are left alone.
+  EXPECT_TRUE(CheckMenuRadioItem(bar, 10, 12, 11, MF_BYCOMMAND));
+  EXPECT_FALSE(checked(10));
+  EXPECT_TRUE(checked(11));
+  EXPECT_TRUE(checked(12));
+  // A check item outside the group: the group is cleared and the call answers FALSE.
+  EXPECT_FALSE(CheckMenuRadioItem(bar, 10, 11, 12, MF_BYCOMMAND));
+  EXPECT_FALSE(checked(11));
+  EXPECT_TRUE(checked(12));
+  // A range with nothing in it.
+  EXPECT_FALSE(CheckMenuRadioItem(bar, 200, 300, 250, MF_BYCOMMAND));
+  DestroyMenu(bar);
+}
+
+TEST_F(WindowMenus, NestingIsLimited) {
+  // Built from the top down and from the bottom up, a tree may have 30 levels, not 31.
+  HMENU top = CreatePopupMenu();
+  HMENU at = top;
+  for (int level = 2; level <= 30; ++level) {
+    HMENU sub = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenuW(at, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"deeper")) << level;
+    at = sub;
+  }
+  HMENU extra = CreatePopupMenu();
+  EXPECT_FALSE(AppendMenuW(at, MF_POPUP, reinterpret_cast<UINT_PTR>(extra), u"too deep"));
+  HMENU outer = CreatePopupMenu();
+  EXPECT_FALSE(AppendMenuW(outer, MF_POPUP, reinterpret_cast<UINT_PTR>(top), u"too deep"));
+  MENUITEMINFOW mii{};
+  mii.cbSize = sizeof mii;
+  mii.fMask = MIIM_SUBMENU;
+  mii.hSubMenu = top;
+  EXPECT_FALSE(InsertMenuItemW(outer, 0, true, &mii));
+  EXPECT_EQ(GetMenuItemCount(outer), 0);
+  AppendMenuW(at, MF_STRING, 1, u"leaf");  // a plain item at the deepest level is fine
+  EXPECT_EQ(GetMenuItemCount(at), 1);
+  DestroyMenu(top);
+  DestroyMenu(extra);
+  DestroyMenu(outer);
+}
+
+TEST_F(WindowMenus, TrackingStartsWithInitMenuAndSkipsAnEmptyPopup) {
+  HWND owner = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, TRect(0, 0, 300, 300));
+  HMENU empty = CreatePopupMenu();
+  HMENU filled = CreatePopupMenu();
+  Handlers()[owner] = [&](HWND, UINT m, WPARAM wp, LPARAM, LRESULT&) {
+    if (m == WM_INITMENUPOPUP && HMENU(wp) == filled && GetMenuItemCount(filled) == 0)
+      AppendMenuW(filled, MF_STRING, 7, u"Added");
+    if (m == WM_ENTERIDLE) EndMenu();
+    return false;
+  };
+  const std::vector<UINT> watched{WM_ENTERMENULOOP, WM_INITMENU,    WM_INITMENUPOPUP,
+                                  WM_MENUSELECT,    WM_ENTERIDLE,   WM_EXITMENULOOP};
+  struct Case {
+    const char* Name;
+    HMENU Menu;
+    std::vector<UINT> Messages;
+  };
+  const Case cases[] = {
+      {"empty: not shown", empty,
+       {WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_EXITMENULOOP}},
+      {"filled by its handler: shown", filled,
+       {WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_ENTERIDLE, WM_MENUSELECT,
+        WM_EXITMENULOOP}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Log().clear();
+    int r = TrackPopupMenu(c.Menu, 0, 20, 20, 0, owner, nullptr);
+    EXPECT_EQ(Msgs(owner, watched), c.Messages);
+    if (c.Menu == empty) EXPECT_EQ(r, 0);
+    else EXPECT_EQ(r, 1);  // closed without a choice
+  }
+  // The menu handle travels with WM_INITMENU.
+  const Logged* init = Last(owner, WM_INITMENU);
+  ASSERT_TRUE(init);
+  EXPECT_EQ(HMENU(init->WParam), filled);
+  DestroyMenu(empty);
+  DestroyMenu(filled);
+}

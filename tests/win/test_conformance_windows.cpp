@@ -116,3 +116,164 @@ TEST_F(Relations, SystemCommandsToADisabledWindowAreIgnored) {
   DefWindowProcW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_FALSE(IsWindow(w));  // enabled again, it closes
 }
+
+TEST_F(Relations, ParentsOwnersAndReparenting) {
+  HWND a = MakeWindow(WS_OVERLAPPEDWINDOW, TRect(0, 0, 300, 300));
+  HWND b = MakeWindow(WS_OVERLAPPEDWINDOW, TRect(0, 0, 300, 300));
+  HWND inner = MakeWindow(WS_CHILD, TRect(0, 0, 100, 100), a);
+  // Writing GWLP_HWNDPARENT moves a child to the new parent and answers the old one.
+  HWND kid = MakeWindow(WS_CHILD, TRect(0, 0, 10, 10), a);
+  EXPECT_EQ(HWND(SetWindowLongPtrW(kid, GWLP_HWNDPARENT, LONG_PTR(b))), a);
+  EXPECT_EQ(GetParent(kid), b);
+  EXPECT_TRUE(IsChild(b, kid));
+  // A pop-up that is also WS_CHILD is a pop-up: it needs no parent and is top-level.
+  HWND both = MakeWindow(WS_POPUP | WS_CHILD, TRect(0, 0, 50, 50));
+  ASSERT_TRUE(both);
+  EXPECT_EQ(GetAncestor(both, GA_PARENT), GetDesktopWindow());
+  EXPECT_EQ(GetParent(both), nullptr);
+  // ... and given a window, it is owned by that window's top-level window.
+  HWND ownedBoth = MakeWindow(WS_POPUP | WS_CHILD, TRect(0, 0, 50, 50), inner);
+  ASSERT_TRUE(ownedBoth);
+  EXPECT_EQ(GetAncestor(ownedBoth, GA_PARENT), GetDesktopWindow());
+  EXPECT_EQ(GetWindow(ownedBoth, GW_OWNER), a);
+  EXPECT_EQ(GetParent(ownedBoth), a);
+  // The owner at creation and through GWLP_HWNDPARENT is the top-level window of the one given.
+  HWND popup = MakeWindow(WS_POPUP, TRect(0, 0, 50, 50), inner);
+  EXPECT_EQ(GetWindow(popup, GW_OWNER), a);
+  SetWindowLongPtrW(popup, GWLP_HWNDPARENT, LONG_PTR(kid));
+  EXPECT_EQ(GetWindow(popup, GW_OWNER), b);
+  // SetParent keeps the owner.
+  EXPECT_EQ(SetParent(popup, a), GetDesktopWindow());
+  EXPECT_EQ(GetAncestor(popup, GA_PARENT), a);
+  EXPECT_EQ(GetWindow(popup, GW_OWNER), b);
+  EXPECT_EQ(GetParent(popup), b);  // WS_POPUP: the owner
+  // A window cannot become the child of a window it owns (or of a child of one).
+  HWND ownedByB = MakeWindow(WS_POPUP, TRect(0, 0, 50, 50), b);
+  HWND grandOwned = MakeWindow(WS_POPUP, TRect(0, 0, 50, 50), ownedByB);
+  HWND inOwned = MakeWindow(WS_CHILD, TRect(0, 0, 5, 5), grandOwned);
+  struct Case {
+    const char* Name;
+    HWND Parent;
+  };
+  const Case refused[] = {{"owned", ownedByB}, {"owned by an owned one", grandOwned}, {"inside an owned one", inOwned}};
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(SetParent(b, c.Parent), nullptr);
+    EXPECT_EQ(GetAncestor(b, GA_PARENT), GetDesktopWindow());
+  }
+}
+
+TEST_F(Relations, EnabledPopupIgnoresWindowsNoLongerTopLevel) {
+  HWND owner = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, TRect(0, 0, 300, 300));
+  HWND host = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, TRect(0, 0, 300, 300));
+  HWND popup = MakeWindow(WS_POPUP | WS_VISIBLE, TRect(0, 0, 50, 50), owner);
+  EXPECT_EQ(GetWindow(owner, GW_ENABLEDPOPUP), popup);
+  SetParent(popup, host);
+  EXPECT_EQ(GetWindow(popup, GW_OWNER), owner);
+  EXPECT_EQ(GetWindow(owner, GW_ENABLEDPOPUP), nullptr);
+  // Its owner gone, the moved pop-up has none.
+  DestroyWindow(owner);
+  ASSERT_TRUE(IsWindow(popup));
+  EXPECT_EQ(GetWindow(popup, GW_OWNER), nullptr);
+  EXPECT_EQ(GetParent(popup), nullptr);
+}
+
+namespace {
+
+class Placement : public WinTest {};
+
+TRect WindowRectOf(HWND h) {
+  TRect r;
+  GetWindowRect(h, &r);
+  return r;
+}
+
+}  // namespace
+
+TEST_F(Placement, AMinimizedWindowHasNoClientAreaAndKeepsItsSize) {
+  HWND w = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, TRect(50, 50, 450, 350));
+  ShowWindow(w, SW_MINIMIZE);
+  ASSERT_TRUE(IsIconic(w));
+  TRect client;
+  GetClientRect(w, &client);
+  EXPECT_TRUE(client.IsEmpty());
+  TRect calc{10, 20, 300, 400};
+  DefWindowProcW(w, WM_NCCALCSIZE, 0, reinterpret_cast<LPARAM>(&calc));
+  EXPECT_EQ(calc, TRect(10, 20, 10, 20));
+  const TRect before = WindowRectOf(w);
+  struct Case {
+    const char* Name;
+    int X, Y, Cx, Cy;
+    UINT Flags;
+  };
+  const Case cases[] = {
+      {"SetWindowPos", 0, 0, 500, 500, SWP_NOMOVE | SWP_NOZORDER},
+      {"moved and sized", 10, 10, 600, 40, SWP_NOZORDER},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_TRUE(SetWindowPos(w, nullptr, c.X, c.Y, c.Cx, c.Cy, c.Flags | SWP_NOACTIVATE));
+    EXPECT_EQ(WindowRectOf(w).Width(), before.Width());
+    EXPECT_EQ(WindowRectOf(w).Height(), before.Height());
+  }
+  MoveWindow(w, 0, 0, 700, 700, true);
+  EXPECT_EQ(WindowRectOf(w).Width(), before.Width());
+  // Restored, it gets its client area and sizes again.
+  ShowWindow(w, SW_RESTORE);
+  GetClientRect(w, &client);
+  EXPECT_FALSE(client.IsEmpty());
+  MoveWindow(w, 0, 0, 320, 240, true);
+  EXPECT_EQ(WindowRectOf(w), TRect(0, 0, 320, 240));
+}
+
+TEST_F(Placement, MaximizingFillsTheWorkAreaOrTheWholeMonitor) {
+  HMONITOR mon = MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFO mi;
+  mi.cbSize = sizeof mi;
+  ASSERT_TRUE(GetMonitorInfoW(mon, &mi));
+  ASSERT_NE(mi.rcWork, mi.rcMonitor);  // a task bar takes part of the screen
+  struct Case {
+    const char* Name;
+    DWORD Style;
+    bool WorkArea;
+  };
+  const Case cases[] = {
+      {"captioned with a maximise box", WS_OVERLAPPEDWINDOW, true},
+      {"pop-up with caption and box", WS_POPUP | WS_CAPTION | WS_MAXIMIZEBOX | WS_SYSMENU, false},
+      {"caption without the box", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, false},
+      {"box without a caption", WS_POPUP | WS_THICKFRAME | WS_MAXIMIZEBOX, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    HWND w = MakeWindow(c.Style | WS_VISIBLE, TRect(100, 100, 300, 300));
+    ShowWindow(w, SW_MAXIMIZE);
+    TRect r = WindowRectOf(w);
+    TRect client;
+    GetClientRect(w, &client);
+    MapWindowPoints(w, nullptr, &client);
+    // The frame lies outside the area; the client area fills it across.
+    const TRect& area = c.WorkArea ? mi.rcWork : mi.rcMonitor;
+    EXPECT_LE(r.Left, area.Left);
+    EXPECT_GE(r.Right, area.Right);
+    EXPECT_LE(r.Top, area.Top);
+    EXPECT_GE(r.Bottom, area.Bottom);
+    EXPECT_EQ(client.Left, area.Left) << "frame outside";
+    EXPECT_LE(r.Bottom - area.Bottom, GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER) + 1);
+    DestroyWindow(w);
+  }
+}
+
+TEST_F(Placement, OwnedPopupsComeOnTopAndFollowATopmostOwner) {
+  HWND owner = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, TRect(0, 0, 300, 300));
+  HWND other = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, TRect(0, 0, 300, 300));
+  ASSERT_EQ(GetTopWindow(nullptr), other);
+  HWND popup = MakeWindow(WS_POPUP | WS_VISIBLE, TRect(0, 0, 50, 50), owner, 0);
+  EXPECT_EQ(GetTopWindow(nullptr), popup);
+  EXPECT_EQ(GetWindowLongW(popup, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  // A topmost owner makes its new pop-ups topmost.
+  HWND high = MakeWindow(WS_POPUP | WS_VISIBLE, TRect(0, 0, 50, 50), nullptr, WS_EX_TOPMOST);
+  HWND tip = MakeWindow(WS_POPUP, TRect(0, 0, 20, 20), high, WS_EX_TOOLWINDOW);
+  EXPECT_NE(GetWindowLongW(tip, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  EXPECT_EQ(GetTopWindow(nullptr), tip);
+  (void)other;
+}

@@ -99,6 +99,8 @@ void TrackerMouseAtCursor();
 void TrackerCaptureLost(HWND hwnd);
 
 constexpr UINT_PTR kHoverTimer = 1;
+// The deepest nesting of sub-menus a menu tree may have (levels, the outermost menu included).
+constexpr int kMaxMenuDepth = 30;
 
 }  // namespace menus
 

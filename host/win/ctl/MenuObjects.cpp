@@ -35,15 +35,41 @@ bool IsSubMenuSomewhere(MenuObject* sub, const Item* except = nullptr) {
   return false;
 }
 
+// Levels of menus from `m` down to its deepest sub-menu (1 for a menu without sub-menus).
+int DepthBelow(const MenuObject* m, int depth = 1) {
+  int deepest = depth;
+  if (depth > kMaxMenuDepth) return deepest;
+  for (const Item& it : m->Items)
+    if (const MenuObject* sub = LiveMenu(it.SubMenu)) deepest = std::max(deepest, DepthBelow(sub, depth + 1));
+  return deepest;
+}
+
+// Levels of menus above `m` (0 for a menu that is nobody's sub-menu).
+int DepthAbove(MenuObject* m) {
+  int depth = 0;
+  for (bool found = true; found && depth <= kMaxMenuDepth;) {
+    found = false;
+    for (MenuObject* p : Menus())
+      for (const Item& it : p->Items)
+        if (!found && it.SubMenu == reinterpret_cast<HMENU>(m)) {
+          m = p;
+          found = true;
+        }
+    if (found) ++depth;
+  }
+  return depth;
+}
+
 // A sub-menu may go into `menu` (in place of the item `replacing`, if any): it must be a live
-// menu, not in another place, and not contain `menu`.
+// menu, not in another place, not contain `menu`, and keep the nesting within the limit.
 bool SubMenuAllowed(MenuObject* menu, HMENU sub, const Item* replacing = nullptr) {
   if (!sub) return true;
   MenuObject* s = LiveMenu(sub);
   if (!s) return false;
   if (replacing && replacing->SubMenu == sub) return true;
   if (IsSubMenuSomewhere(s, replacing)) return false;
-  return !Contains(s, menu);
+  if (Contains(s, menu)) return false;
+  return DepthAbove(menu) + 1 + DepthBelow(s) <= kMaxMenuDepth;
 }
 
 void DestroyTree(MenuObject* m, int depth) {
@@ -204,6 +230,33 @@ MenuObject* LiveMenu(HMENU menu) {
   return it == set.end() ? nullptr : *it;
 }
 
+namespace {
+
+// By command, in the system's order: the items in turn, a sub-menu searched where it stands;
+// a popup item carrying the command is taken only when nothing in its menu level (its own
+// sub-menu and the items after it included) does.
+Item* FindByCommand(MenuObject* m, UINT id, MenuObject** owner, int* pos, int depth) {
+  if (depth > kMaxMenuDepth) return nullptr;
+  int fallback = -1;
+  for (size_t i = 0; i < m->Items.size(); ++i) {
+    Item& it = m->Items[i];
+    if (MenuObject* sub = LiveMenu(it.SubMenu)) {
+      if (Item* found = FindByCommand(sub, id, owner, pos, depth + 1)) return found;
+      if (it.Id == id && fallback < 0) fallback = int(i);
+    } else if (it.Id == id) {
+      if (owner) *owner = m;
+      if (pos) *pos = int(i);
+      return &it;
+    }
+  }
+  if (fallback < 0) return nullptr;
+  if (owner) *owner = m;
+  if (pos) *pos = fallback;
+  return &m->Items[size_t(fallback)];
+}
+
+}  // namespace
+
 Item* FindItem(MenuObject* menu, UINT item, bool byPosition, MenuObject** owner, int* pos) {
   if (!menu) return nullptr;
   if (byPosition) {
@@ -212,23 +265,7 @@ Item* FindItem(MenuObject* menu, UINT item, bool byPosition, MenuObject** owner,
     if (pos) *pos = int(item);
     return &menu->Items[item];
   }
-  // By command: this menu's items first, then the sub-menus depth first (as the system does).
-  std::vector<MenuObject*> stack{menu};
-  for (int guard = 0; !stack.empty() && guard < 4096; ++guard) {
-    MenuObject* m = stack.back();
-    stack.pop_back();
-    for (size_t i = 0; i < m->Items.size(); ++i) {
-      Item& it = m->Items[i];
-      if (!it.SubMenu && it.Id == item) {
-        if (owner) *owner = m;
-        if (pos) *pos = int(i);
-        return &it;
-      }
-    }
-    for (size_t i = m->Items.size(); i-- > 0;)
-      if (MenuObject* sub = LiveMenu(m->Items[i].SubMenu)) stack.push_back(sub);
-  }
-  return nullptr;
+  return FindByCommand(menu, item, owner, pos, 1);
 }
 
 Char Accelerator(const String& text) {
@@ -460,32 +497,48 @@ int EnableMenuItem(HMENU menu, UINT item, UINT enable) {
   return int(old);
 }
 
+namespace {
+
+// The commands in [first, last] that items of a menu tree carry, ascending.
+void CollectCommands(const MenuObject* m, UINT first, UINT last, std::vector<UINT>& out, int depth = 1) {
+  if (depth > menus::kMaxMenuDepth) return;
+  for (const Item& it : m->Items) {
+    if (it.Id >= first && it.Id <= last) out.push_back(it.Id);
+    if (const MenuObject* sub = LiveMenu(it.SubMenu)) CollectCommands(sub, first, last, out, depth + 1);
+  }
+}
+
+}  // namespace
+
 BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags) {
   MenuObject* m = LiveMenu(menu);
   if (!m) return false;
-  bool byPos = (flags & MF_BYPOSITION) != 0;
-  MenuObject* owner = m;
-  int a = int(first), b = int(last), c = int(check);
-  if (!byPos) {
-    // The ids are looked up in one menu: the one holding `first`.
-    int pa = -1, pb = -1, pc = -1;
-    MenuObject* o2 = nullptr;
-    MenuObject* o3 = nullptr;
-    if (!menus::FindItem(m, first, false, &owner, &pa) || !menus::FindItem(m, last, false, &o2, &pb) ||
-        o2 != owner)
-      return false;
-    if (!menus::FindItem(m, check, false, &o3, &pc) || o3 != owner) pc = -1;
-    a = pa;
-    b = pb;
-    c = pc;
+  if (first > last) std::swap(first, last);
+  // Each command (or position) of the range is looked up in turn; the first one found names the
+  // menu of the group, and those found in other menus are left alone.
+  std::vector<std::pair<MenuObject*, int>> items;  // menu and position
+  if (flags & MF_BYPOSITION) {
+    for (size_t i = first; i <= last && i < m->Items.size(); ++i) items.push_back({m, int(i)});
+  } else {
+    std::vector<UINT> ids;
+    CollectCommands(m, first, last, ids);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    for (UINT id : ids) {
+      MenuObject* owner = nullptr;
+      int pos = -1;
+      if (menus::FindItem(m, id, false, &owner, &pos)) items.push_back({owner, pos});
+    }
   }
-  if (a > b) std::swap(a, b);
-  if (a < 0 || size_t(b) >= owner->Items.size()) return false;
+  if (items.empty()) return false;
+  MenuObject* group = items.front().first;
   bool found = false;
-  for (int i = a; i <= b; ++i) {
-    Item& it = owner->Items[size_t(i)];
+  for (auto [owner, pos] : items) {
+    if (owner != group) continue;
+    Item& it = owner->Items[size_t(pos)];
     if (it.SubMenu || it.Separator()) continue;
-    if (i == c) {
+    bool isCheck = (flags & MF_BYPOSITION) ? UINT(pos) == check : it.Id == check;
+    if (isCheck && !found) {
       it.State |= MF_CHECKED;
       it.Type |= MFT_RADIOCHECK;
       found = true;
@@ -493,7 +546,7 @@ BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flag
       it.State &= ~MF_CHECKED;
     }
   }
-  menus::MenuChanged(owner);
+  menus::MenuChanged(group);
   return found;
 }
 

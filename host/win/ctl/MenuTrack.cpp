@@ -62,6 +62,7 @@ struct MenuTracker {
   bool AltPending = false;     // Alt is down and nothing else was pressed since
   bool ShowAccel = false;
   bool IdleSent = false;
+  bool Opened = false;  // the top-level menu window was shown
 
   ~MenuTracker() { CloseAll(); }
 
@@ -156,6 +157,7 @@ struct MenuTracker {
       SetWindowPos(w, nullptr, 0, 0, ref.Size.cx, ref.Size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     Levels.push_back(std::move(l));
+    Opened = true;
     SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     return true;
   }
@@ -205,6 +207,9 @@ struct MenuTracker {
   bool OpenTop(HMENU menu, TPoint p, UINT flags, const TRect* exclude) {
     auto l = MakeLevel(menu, 0, -1, p);
     if (!l) return false;
+    // A menu still empty once WM_INITMENUPOPUP was answered is not shown.
+    MenuObject* m = MenuOf(*l);
+    if (!m || m->Items.empty()) return false;
     TPoint pos = PlaceTop(l->Size, p, flags, exclude);
     return ShowLevel(std::move(l), pos);
   }
@@ -544,7 +549,7 @@ struct TrackScope {
     T.CloseAll();
     gTracker = nullptr;
     if (Notify && IsWindow(T.Owner)) {
-      SendMessageW(T.Owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+      if (T.Opened) SendMessageW(T.Owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
       SendMessageW(T.Owner, WM_EXITMENULOOP, WPARAM(true), 0);
     }
   }
@@ -604,7 +609,11 @@ int TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TPM
   bool shown = false;
   {
     TrackScope scope(t);
-    if (t.Notify) SendMessageW(owner, WM_ENTERMENULOOP, WPARAM(true), 0);
+    if (t.Notify) {
+      SendMessageW(owner, WM_ENTERMENULOOP, WPARAM(true), 0);
+      if (IsWindow(owner)) SendMessageW(owner, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+      if (!LiveMenu(menu) || !IsWindow(owner)) t.Done = true;
+    }
     const TRect* exclude = params && params->cbSize >= sizeof(TPMPARAMS) ? &params->rcExclude : nullptr;
     shown = !t.Done && t.OpenTop(menu, {x, y}, flags, exclude);
     if (shown) {
@@ -635,6 +644,11 @@ bool EndMenuOf(HWND owner) {
   if (!t || t->Done || t->Owner != owner) return false;
   t->Cancel();
   return true;
+}
+
+bool MenuHoldsCapture(WindowObject* w) {
+  menus::MenuTracker* t = menus::gTracker;
+  return t && !t->Done && !t->Levels.empty() && !menus::LevelOfWindow(w);
 }
 
 HMENU TrackedMenu() {
