@@ -130,7 +130,7 @@ TkxCustomButtonControl::~TkxCustomButtonControl() {
   FLifeToken.reset();
   StopRepeatClick();
   if (HandleAllocated()) KillTimer(Handle(), kMenuTrackingTimer);
-  if (FImages) FImages->UnRegisterChanges(FImageChangeLink.get());
+  // The change link leaves the image list as it is freed.
 }
 
 void TkxCustomButtonControl::GlowChanged(TObject*) {
@@ -236,7 +236,7 @@ void TkxCustomButtonControl::Notification(TComponent* component, TOperation oper
   TkxCustomActiveControl::Notification(component, operation);
   if (operation != opRemove) return;
   if (component == FImages) {
-    FImages->UnRegisterChanges(FImageChangeLink.get());
+    // The list being freed has let go of the change link already.
     FImages = nullptr;
     PaintInputChanged();
     if (!BeingDestroyed(this)) RePaintControl();
@@ -676,8 +676,14 @@ void TkxCustomButtonControl::WndProc(TMessage& m) {
         FMustDoUp = false;
       }
       break;
+    case WM_LBUTTONUP: {
+      TFlagScope releasing(FInMouseRelease);
+      TkxCustomActiveControl::WndProc(m);
+      return;
+    }
     case WM_CAPTURECHANGED:
-      if (FPressed && !FMenuTracking) CancelPress();
+      // Another window took the mouse while the button was held: the press is lost.
+      if (FPressed && !FMenuTracking && !FInMouseRelease) CancelPress();
       break;
     case WM_TIMER:
       if (m.WParam == kMenuTrackingTimer) {
