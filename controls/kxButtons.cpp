@@ -359,7 +359,10 @@ void TkxCustomButtonControl::RepeatTimerTick(TObject*) {
   }
   std::weak_ptr<bool> alive = FLifeToken;
   {
-    TFlagScope inClick(FInRepeatClick);
+    FInRepeatClick = true;
+    TFinally restore([this, &alive] {
+      if (!alive.expired()) FInRepeatClick = false;
+    });
     ButtonClick();
     if (alive.expired()) return;
   }
@@ -669,15 +672,17 @@ void TkxCustomButtonControl::WndProc(TMessage& m) {
       }
       break;
     case WM_KILLFOCUS:
-      // Losing the focus ends a key hold and any repeating without a click.
-      StopRepeatClick();
-      if (FIsDown && !FMenuTracking) {
-        FIsDown = false;
-        FMustDoUp = false;
-      }
+      // Losing the focus (a window opened by OnClick, another control chosen) ends a press,
+      // a key hold and any repeating without a click.
+      if (!FMenuTracking) CancelPress();
       break;
     case WM_LBUTTONUP: {
-      TFlagScope releasing(FInMouseRelease);
+      // The release may free the button (its OnClick): the flag is put back only on a live
+      // one.
+      FInMouseRelease = true;
+      TFinally restore([this, &alive] {
+        if (!alive.expired()) FInMouseRelease = false;
+      });
       TkxCustomActiveControl::WndProc(m);
       return;
     }

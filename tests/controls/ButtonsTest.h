@@ -74,6 +74,9 @@ class ButtonsTest : public wintest::WinTest {
  protected:
   void SetUp() override {
     WinTest::SetUp();
+    // The application, which these tests pump with, catches exceptions of window procedures
+    // from then on; other suites expect them to pass, so the handler is put back afterwards.
+    FSavedExceptionHandler = ControlExceptionHandler();
     RegisterKxControlClasses();
     InitializeDrawUtils();
     MenuSteps().clear();
@@ -95,6 +98,7 @@ class ButtonsTest : public wintest::WinTest {
     delete Form;
     MenuSteps().clear();
     FinalizeDrawUtils();
+    SetControlExceptionHandler(FSavedExceptionHandler);
     WinTest::TearDown();
   }
 
@@ -147,6 +151,7 @@ class ButtonsTest : public wintest::WinTest {
 
   TForm* Form = nullptr;
   TClicks Clicks;
+  TControlExceptionHandler FSavedExceptionHandler = nullptr;
 };
 
 }  // namespace btntest
