@@ -2,6 +2,7 @@
 // DrawParentImage, and the controls built on it.
 #pragma once
 #include "controls/kxActiveControl.h"
+#include "controls/kxButtons.h"
 #include "controls/kxCustomControl.h"
 #include "controls/kxLabels.h"
 #include "controls/kxPanels.h"

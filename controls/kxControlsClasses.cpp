@@ -19,7 +19,8 @@ void RegisterKxControlClasses() {
   static const bool done = [] {
     RegisterControlClasses();
     RegisterClasses({&TkxCustomControl::Class, &TkxCustomActiveControl::Class, &TkxPanel::Class,
-                     &TkxLabel::Class});
+                     &TkxLabel::Class, &TkxButtonColorOptions::Class,
+                     &TkxCustomButtonControl::Class, &TkxButton::Class});
     return true;
   }();
   (void)done;
