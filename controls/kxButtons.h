@@ -539,9 +539,51 @@ class TkxButton : public TkxCustomButtonControl {
 
   // ==== Painting: defined in kxButtonPaint.cpp ================================================
   // (glow caches and paint helpers belong here)
+ public:
+  // The halos the last glowing paint blended (nullptr before the first one or after a
+  // rebuild was asked): the caption's and the glyph's.
+  const vcl::TBitmap* GlowBuffer() const { return FGlowBuffer.get(); }
+  const vcl::TBitmap* GlowImageBuffer() const { return FGlowImageBuffer.get(); }
+
  protected:
   void DrawControl(vcl::TCanvas* canvas, TkxsCtrlState state) override;
+  // Marks the glow caches for a rebuild at the next glowing paint.
+  void PaintInputChanged() override { FUpdateGlowBuffer = true; }
+
  private:
+  // What the glow caches were built for; a glowing paint with other inputs rebuilds them.
+  struct TGlowInputs {
+    vcl::String Caption;
+    int Width = 0, Height = 0;
+    vcl::TColor GlowColor = vcl::clNone;
+    int GlowSize = 0, GlowAlpha = 0, GlowOffset = 0;
+    bool Intensive = false;
+    vcl::TRect Content;
+    vcl::String FontName;
+    int FontHeight = 0;
+    vcl::TFontStyles FontStyle;
+    int ImageIndex = -1, Spacing = 0, Margin = 0;
+    vcl::TButtonLayout Layout = vcl::blGlyphLeft;
+    vcl::TCustomImageList* Images = nullptr;
+    int ImagesWidth = 0, ImagesHeight = 0;
+    bool WordWrap = false, CaptionCenter = false, RightToLeft = false, GlyphGlow = false;
+    bool operator==(const TGlowInputs&) const = default;
+  };
+  // Whether the caches must be rebuilt for these inputs; stores them and clears
+  // FUpdateGlowBuffer.
+  bool CheckGlowBuffer(const TGlowInputs& inputs);
+  // The face of the style kind over `rect` in a state, returning the caption colour of the
+  // kind for the state (focusRect: the face routines' own focus rectangle).
+  vcl::TColor DrawFace(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state,
+                       bool focusRect);
+  // The custom image of a state over `rect`; false when the collection lacks it.
+  bool DrawCustomImage(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state);
+  int CustomImageIndex(TkxsCtrlState state) const;
+
+  std::unique_ptr<vcl::TBitmap> FGlowBuffer;
+  std::unique_ptr<vcl::TBitmap> FGlowImageBuffer;
+  TGlowInputs FStoredGlow;
+  bool FUpdateGlowBuffer = true;
   // ==== end of painting ========================================================================
 };
 
