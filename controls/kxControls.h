@@ -3,6 +3,7 @@
 #pragma once
 #include "controls/kxActiveControl.h"
 #include "controls/kxButtons.h"
+#include "controls/kxCheckBoxes.h"
 #include "controls/kxCustomControl.h"
 #include "controls/kxLabels.h"
 #include "controls/kxPanels.h"

@@ -20,7 +20,8 @@ void RegisterKxControlClasses() {
     RegisterControlClasses();
     RegisterClasses({&TkxCustomControl::Class, &TkxCustomActiveControl::Class, &TkxPanel::Class,
                      &TkxLabel::Class, &TkxButtonColorOptions::Class,
-                     &TkxCustomButtonControl::Class, &TkxButton::Class});
+                     &TkxCustomButtonControl::Class, &TkxButton::Class,
+                     &TkxCustomCheckBox::Class, &TkxCheckBox::Class, &TkxRadioButton::Class});
     return true;
   }();
   (void)done;
