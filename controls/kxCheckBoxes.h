@@ -102,7 +102,8 @@ class TkxCustomCheckBox : public TkxCustomButtonControl {
   TkxCustomImageCollection* FCustomImages = nullptr;
   std::unique_ptr<vcl::TBitmap> FGlowBuffer;
   std::unique_ptr<vcl::TBitmap> FGlowImageBuffer;
-  // The halos are made again only when what they show changed (a digest of the inputs).
+  // The halos are made again only when what they show changed (a digest of the inputs; one
+  // stored-inputs record shared with TkxButton in the button base would be better).
   std::size_t FStoredGlowKey = 0;
   bool FUpdateGlowBuffer = true;
 };
