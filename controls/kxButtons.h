@@ -339,6 +339,9 @@ class TkxCustomButtonControl : public TkxCustomActiveControl {
   void CMDialogChar(vcl::TMessage& message) override;
   void WMCancelMode(vcl::TMessage& message) override;
   void CMParentBiDiModeChanged(vcl::TMessage& message) override;
+  // Also takes the action's image list and image index (UseImagesFromAction,
+  // UseImageIndexFromAction) when its list has images and the index is valid.
+  void ActionChange(vcl::TObject* sender, bool checkDefaults) override;
 
   // Opens the drop-down menu, else the gallery menu, else the custom drop-down; AArrowPart
   // says whether the split part was hit. False when the button was freed meanwhile.
