@@ -317,6 +317,7 @@ class TkxCustomButtonControl : public TkxCustomActiveControl {
   virtual void AcceleratorClick() {}
   // Opens the gallery menu (from the split part when AArrowPart); false when none is shown.
   // The gallery menu is built elsewhere and hooks in here.
+  // Not built yet (no gallery class exists): answers false, and GalleryMenu stays unset.
   virtual bool ShowGalleryMenu(bool AArrowPart) { return false; }
   // Something the paint depends on beyond the stored properties changed (the glow options,
   // the image list's images, the reading direction); the setters repaint afterwards.
