@@ -9,6 +9,7 @@
 #include "images/kxImageCollection.h"
 #include "host/graphics/ImgList.h"
 #include "host/rtl/ScopeGuards.h"
+#include "host/vcl/ActnList.h"
 #include "host/vcl/Application.h"
 #include "host/vcl/ControlMessages.h"
 #include "host/vcl/Forms.h"
@@ -307,7 +308,20 @@ void TkxCustomButtonControl::DoMouseLeave() {
 
 void TkxCustomButtonControl::ButtonClick() {
   if (FDisableClick || Designing(this) || Loading(this)) return;
-  FOnClick(this);
+  // An action runs in place of OnClick, unless OnClick is the action's own handler.
+  if (!ExecuteLinkedAction(FOnClick)) FOnClick(this);
+}
+
+void TkxCustomButtonControl::ActionChange(TObject* sender, bool checkDefaults) {
+  TkxCustomActiveControl::ActionChange(sender, checkDefaults);
+  auto* action = dynamic_cast<TCustomAction*>(sender);
+  if (!action) return;
+  TCustomImageList* images = action->Images();
+  int index = action->ImageIndex();
+  if (!images || index < 0 || index >= images->Count()) return;
+  if (FUseImagesFromAction) SetImages(images);
+  if (FUseImageIndexFromAction) SetImageIndex(index);
+  RePaintControl();
 }
 
 void TkxCustomButtonControl::SetDown(bool value) {

@@ -317,6 +317,7 @@ class TkxCustomButtonControl : public TkxCustomActiveControl {
   virtual void AcceleratorClick() {}
   // Opens the gallery menu (from the split part when AArrowPart); false when none is shown.
   // The gallery menu is built elsewhere and hooks in here.
+  // Not built yet (no gallery class exists): answers false, and GalleryMenu stays unset.
   virtual bool ShowGalleryMenu(bool AArrowPart) { return false; }
   // Something the paint depends on beyond the stored properties changed (the glow options,
   // the image list's images, the reading direction); the setters repaint afterwards.
@@ -339,6 +340,9 @@ class TkxCustomButtonControl : public TkxCustomActiveControl {
   void CMDialogChar(vcl::TMessage& message) override;
   void WMCancelMode(vcl::TMessage& message) override;
   void CMParentBiDiModeChanged(vcl::TMessage& message) override;
+  // Also takes the action's image list and image index (UseImagesFromAction,
+  // UseImageIndexFromAction) when its list has images and the index is valid.
+  void ActionChange(vcl::TObject* sender, bool checkDefaults) override;
 
   // Opens the drop-down menu, else the gallery menu, else the custom drop-down; AArrowPart
   // says whether the split part was hit. False when the button was freed meanwhile.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "host/classes/Filer.h"
+#include "host/vcl/ActnList.h"
 
 namespace btntest {
 namespace {
@@ -407,6 +408,51 @@ TEST_F(ButtonKeys, AStoredButtonReadsBackItsBehaviour) {
   EXPECT_EQ(Clicks[b], 0);
   EXPECT_THROW(ReadComponentFromText(u"object B: TkxButton\n  StyleKind = kxbsNope\nend\n", nullptr),
                EReadError);
+}
+
+}  // namespace
+}  // namespace btntest
+
+namespace btntest {
+namespace {
+
+class ButtonActions : public ButtonsTest {};
+
+TEST_F(ButtonActions, TheActionRunsInsteadOfOnClickAndLendsItsImages) {
+  auto* list = new TActionList(Form);
+  auto* images = new TCustomImageList(16, 16, Form);
+  TBitmap strip;
+  strip.SetPixelFormat(pf32bit);
+  strip.SetSize(48, 16);
+  images->Add(&strip, nullptr);
+  list->SetImages(images);
+  auto* action = new TAction(Form);
+  action->SetActionList(list);
+  action->SetImageIndex(2);
+  TClicks executed;
+  action->SetOnExecute(executed.Event());
+  auto* b = Add(20, 20);
+  b->SetAction(action);
+  EXPECT_EQ(b->Images(), images);
+  EXPECT_EQ(b->ImageIndex(), 2);
+  ClickAt(b, 50, 17);
+  EXPECT_EQ(executed.Total, 1);
+  EXPECT_EQ(Clicks[b], 0) << "the action replaces OnClick";
+  // OnClick that is the action's own handler runs once, as OnClick.
+  b->SetOnClick(action->OnExecute());
+  ClickAt(b, 50, 17);
+  EXPECT_EQ(executed.Total, 2);
+  // An index the list does not have is not taken; UseImageIndexFromAction off keeps ours.
+  action->SetImageIndex(7);
+  EXPECT_EQ(b->ImageIndex(), 2);
+  b->SetUseImageIndexFromAction(false);
+  action->SetImageIndex(0);
+  EXPECT_EQ(b->ImageIndex(), 2);
+  delete action;
+  EXPECT_EQ(b->Action(), nullptr);
+  b->SetOnClick(Clicks.Event());
+  ClickAt(b, 50, 17);
+  EXPECT_EQ(Clicks[b], 1);
 }
 
 }  // namespace
