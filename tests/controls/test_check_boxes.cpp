@@ -13,6 +13,7 @@
 #include "host/classes/Filer.h"
 #include "host/classes/TypInfo.h"
 #include "host/platform/headless/HeadlessBackend.h"
+#include "host/vcl/ActnList.h"
 #include "images/kxImageCollection.h"
 
 namespace ctltest {
@@ -184,6 +185,22 @@ TEST_F(CheckBoxes, AHandlerThatChangesTheStateOrRaisesLeavesTheControlWorking) {
   EXPECT_THROW(r->ButtonClick(), std::runtime_error);
   EXPECT_TRUE(r->Checked());
   EXPECT_FALSE(r->ClickDisabled());
+}
+
+TEST_F(CheckBoxes, ALinkedActionRunsInPlaceOfOnClickOncePerChange) {
+  auto* c = Make<TkxCheckBox>(Root, Rect(10, 10, 150, 40));
+  auto* action = new TAction(FOwner.get());
+  TClickLog executed;
+  action->SetOnExecute(executed.Event());
+  action->SetCaption(u"From the action");
+  c->SetOnClick(Log.Event());
+  c->SetAction(action);
+  EXPECT_EQ(c->Caption(), u"From the action");
+  c->ButtonClick();
+  c->SetState(cbGrayed);
+  EXPECT_EQ(c->State(), cbGrayed);
+  EXPECT_EQ(executed.Of(action), 2);
+  EXPECT_TRUE(Log.Clicks.empty());
 }
 
 TEST_F(CheckBoxes, RadioButtonsOfOneParentFormAGroup) {
