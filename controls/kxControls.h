@@ -2,6 +2,8 @@
 // DrawParentImage, and the controls built on it.
 #pragma once
 #include "controls/kxActiveControl.h"
+#include "controls/kxButtons.h"
+#include "controls/kxCheckBoxes.h"
 #include "controls/kxCustomControl.h"
 #include "controls/kxLabels.h"
 #include "controls/kxPanels.h"

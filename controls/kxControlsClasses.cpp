@@ -19,7 +19,9 @@ void RegisterKxControlClasses() {
   static const bool done = [] {
     RegisterControlClasses();
     RegisterClasses({&TkxCustomControl::Class, &TkxCustomActiveControl::Class, &TkxPanel::Class,
-                     &TkxLabel::Class});
+                     &TkxLabel::Class, &TkxButtonColorOptions::Class,
+                     &TkxCustomButtonControl::Class, &TkxButton::Class,
+                     &TkxCustomCheckBox::Class, &TkxCheckBox::Class, &TkxRadioButton::Class});
     return true;
   }();
   (void)done;

@@ -2,6 +2,7 @@
 // message chain every control shares; size constraints, margins and the control canvas.
 #include <algorithm>
 
+#include "host/vcl/ActnList.h"
 #include "host/vcl/ControlsInternal.h"
 #include "host/vcl/Touch.h"
 
@@ -337,6 +338,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 }
 
 TControl::~TControl() {
+  SetAction(nullptr);
   ctl::ForgetDragControl(this);
   if (ctl::CaptureControl() == this) SetCaptureControl(nullptr);
   if (FParent) FParent->RemoveControl(this);
@@ -721,6 +723,8 @@ UINT TControl::DrawTextBiDiModeFlagsReadingOnly() const {
 void TControl::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation == opRemove && component == FPopupMenu) FPopupMenu = nullptr;
+  if (operation == opRemove && FActionLink && component == FActionLink->Action())
+    SetAction(nullptr);
 }
 
 // ---- messages ------------------------------------------------------------------------------------------
@@ -868,7 +872,9 @@ void TControl::SetMouseCapture(bool v) {
   SetCaptureControl(v ? this : nullptr);
 }
 
-void TControl::Click() { FOnClick(this); }
+void TControl::Click() {
+  if (!ExecuteLinkedAction(FOnClick)) FOnClick(this);
+}
 void TControl::DblClick() { FOnDblClick(this); }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
@@ -1079,6 +1085,7 @@ void TControl::ReadState(TReader& reader) {
 
 void TControl::Loaded() {
   TComponent::Loaded();
+  if (TBasicAction* action = Action()) ActionChange(action, true);
   UpdateAnchorRules();
   if (FAutoSize) AdjustSize();
 }

@@ -1,6 +1,7 @@
 // Class metadata of the control classes: names, published properties and events for window
 // descriptions, the cursor identifiers, and registration.
 #include "host/classes/TypInfo.h"
+#include "host/vcl/ActnList.h"
 #include "host/vcl/Controls.h"
 #include "host/vcl/Touch.h"
 
@@ -54,6 +55,11 @@ const TClass TControlCanvas::Class = TClass::Define<TControlCanvas, TCanvas>(u"T
 const TClass TControl::Class = TClass::Define<TControl, TComponent>(u"TControl", [](auto& c) {
   RegisterColorIdents();
   RegisterCursorIdents();
+  // What a linked action gives is stored with the action, not with the control.
+  auto notLinked = [](bool (TControlActionLink::*linked)() const) {
+    return [linked](const TControl& t) { return !t.ActionLink() || !(t.ActionLink()->*linked)(); };
+  };
+  c.Property(u"Action", &TControl::Action, &TControl::SetAction);
   c.Property(u"Left", &TControl::Left, &TControl::SetLeft);
   c.Property(u"Top", &TControl::Top, &TControl::SetTop);
   c.Property(u"Width", &TControl::Width, &TControl::SetWidth);
@@ -67,7 +73,8 @@ const TClass TControl::Class = TClass::Define<TControl, TComponent>(u"TControl",
   c.Property(u"BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode)
       .Stored([](const TControl& t) { return !t.ParentBiDiMode(); });
   c.Property(u"Caption", [](const TControl& t) { return t.Caption(); },
-             [](TControl& t, const String& v) { t.SetCaption(v); });
+             [](TControl& t, const String& v) { t.SetCaption(v); })
+      .Stored(notLinked(&TControlActionLink::IsCaptionLinked));
   c.Property(u"Color", &TControl::Color, &TControl::SetColor)
       .Idents(u"TColor")
       .Stored([](const TControl& t) { return !t.ParentColor(); });
@@ -78,10 +85,13 @@ const TClass TControl::Class = TClass::Define<TControl, TComponent>(u"TControl",
       .Default(crDrag);
   c.Property(u"DragKind", &TControl::DragKind, &TControl::SetDragKind).Default(dkDrag);
   c.Property(u"DragMode", &TControl::DragMode, &TControl::SetDragMode).Default(dmManual);
-  c.Property(u"Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true);
+  c.Property(u"Enabled", &TControl::Enabled, &TControl::SetEnabled)
+      .Default(true)
+      .Stored(notLinked(&TControlActionLink::IsEnabledLinked));
   c.Property(u"Font", &TControl::Font, &TControl::SetFont)
       .Stored([](const TControl& t) { return !t.ParentFont(); });
-  c.Property(u"Hint", &TControl::Hint, &TControl::SetHint);
+  c.Property(u"Hint", &TControl::Hint, &TControl::SetHint)
+      .Stored(notLinked(&TControlActionLink::IsHintLinked));
   c.Property(u"Margins", &TControl::Margins, &TControl::SetMargins);
   c.Property(u"ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode).Default(true);
   c.Property(u"ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(true);
@@ -95,7 +105,9 @@ const TClass TControl::Class = TClass::Define<TControl, TComponent>(u"TControl",
       .Default(AllStyleElements);
   c.Property(u"StyleName", &TControl::StyleName, &TControl::SetStyleName);
   c.Property(u"Touch", &TControl::Touch, &TControl::SetTouch);
-  c.Property(u"Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
+  c.Property(u"Visible", &TControl::Visible, &TControl::SetVisible)
+      .Default(true)
+      .Stored(notLinked(&TControlActionLink::IsVisibleLinked));
   c.Property(u"OnCanResize", &TControl::FOnCanResize);
   c.Property(u"OnClick", &TControl::FOnClick);
   c.Property(u"OnConstrainedResize", &TControl::FOnConstrainedResize);
@@ -218,6 +230,7 @@ void RegisterControlClasses() {
     RegisterGraphicsClasses();
     RegisterColorIdents();
     RegisterCursorIdents();
+    RegisterActionClasses();
     RegisterClasses({&TControl::Class, &TWinControl::Class, &TGraphicControl::Class,
                      &TCustomControl::Class, &TScrollingWinControl::Class, &TScrollBox::Class,
                      &TCustomFrame::Class, &TFrame::Class, &TCustomPanel::Class, &TPanel::Class,

@@ -38,6 +38,8 @@ class TPopupMenu;  // host/vcl/Menus.h
 class TDragObject;  // host/vcl/DragDrop.h
 class TDragDockObject;
 class TTouchManager;  // host/vcl/Touch.h
+class TBasicAction;  // host/vcl/ActnList.h
+class TControlActionLink;
 struct TGestureEventInfo;
 
 // ---- enumerations and sets -------------------------------------------------------------------
@@ -547,6 +549,17 @@ class TControl : public TComponent {
   // A value given at 96 DPI at the control's density.
   int ScaleValue(int value) const { return MulDiv(value, FCurrentPPI, 96); }
 
+  // ---- action (host/vcl/ActnList.h) ----
+  // The action the control takes its caption, enabled state, hint and visibility from (not
+  // owned); the link goes when the action is freed. Callers include ActnList.h.
+  TBasicAction* Action() const;
+  void SetAction(TBasicAction* action);
+  TControlActionLink* ActionLink() const { return FActionLink; }
+  // The click rule of a control with an action: runs the linked action in place of
+  // `handler` and answers true, unless there is no action, the control is being designed, or
+  // `handler` is the action's own OnExecute (then the caller runs `handler`).
+  bool ExecuteLinkedAction(const TNotifyEvent& handler);
+
   // ---- components ----
   void SetName(StringView value) override;
   void Loaded() override;
@@ -602,6 +615,13 @@ class TControl : public TComponent {
   // The control's own window procedure: mouse capture and click bookkeeping, then Dispatch.
   virtual void WndProc(TMessage& message);
   void Notification(TComponent* component, TOperation operation) override;
+
+  // The action changed (or was assigned: checkDefaults while loading, when only values the
+  // control still has at their defaults are taken). Takes Caption, Enabled, Hint and Visible
+  // of a TCustomAction; overrides take more and call the base class.
+  virtual void ActionChange(TObject* sender, bool checkDefaults);
+  // The link SetAction makes (a subclass may follow more of the action).
+  virtual TControlActionLink* CreateActionLink();
 
   virtual String GetText() const { return FText; }
   // Stores the text without notification (windowed controls also set their window's text).
@@ -720,6 +740,7 @@ class TControl : public TComponent {
   TDragKind FDragKind = dkDrag;
   TCursor FDragCursor = crDrag;
   std::unique_ptr<TTouchManager> FTouch;
+  TControlActionLink* FActionLink = nullptr;  // owned; exists while an action is assigned
 
   TNotifyEvent FOnClick, FOnDblClick, FOnMouseEnter, FOnMouseLeave, FOnResize;
   TMouseEvent FOnMouseDown, FOnMouseUp;
@@ -743,6 +764,8 @@ class TControl : public TComponent {
   friend class TWinControl;
   friend class TControlCanvas;
   friend class TDragSession;
+  friend class TControlActionLink;
+  void DoActionChange(TObject* sender);
 };
 
 // ---- TWinControl -------------------------------------------------------------------------------

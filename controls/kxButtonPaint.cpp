@@ -1,0 +1,526 @@
+// The paint of TkxButton: the face of its style kind, the title line, the drop-down arrow and
+// split part, focus rectangles, and glyph and caption through the shared layout routine, with
+// the glow halos kept between paints.
+#include <algorithm>
+
+#include "controls/kxButtons.h"
+#include "draw/kxBitmapUtils.h"
+#include "draw/kxButtonLayout.h"
+#include "draw/kxStyleUtils.h"
+#include "draw/kxStyledPaintBars.h"
+#include "draw/kxStyledPaintBorders.h"
+#include "draw/kxStyledPaintButtons.h"
+#include "draw/kxStyledPaintText.h"
+#include "draw/kxStylingOptions.h"
+#include "draw/kxSystem.h"
+#include "host/gdi/DcGuards.h"
+#include "host/gdi/GdiText.h"
+#include "host/graphics/Canvas.h"
+#include "host/graphics/ImgList.h"
+#include "images/kxImageCollection.h"
+
+namespace kx {
+
+using namespace vcl;
+
+namespace {
+
+bool FaceState(TkxsCtrlState state) {
+  return state == kxsHot || state == kxsPressed || state == kxsFocused;
+}
+
+bool IsTransparentKind(TkxButtonStyleKind kind) {
+  return kind == kxbsTransparent || kind == kxbsLink;
+}
+
+bool IsCustomImageKind(TkxButtonStyleKind kind) {
+  return kind == kxbsCustomImage || kind == kxbsCustomImageOverContent;
+}
+
+bool IsPushFocusKind(TkxButtonStyleKind kind) {
+  return kind == kxbsPushButton || kind == kxbsSegmentedLeft || kind == kxbsSegmentedMiddle ||
+         kind == kxbsSegmentedRight;
+}
+
+bool IsToolKind(TkxButtonStyleKind kind) {
+  return kind == kxbsToolButton || kind == kxbsToolButtonTransparent ||
+         kind == kxbsSegmentedToolLeft || kind == kxbsSegmentedToolMiddle ||
+         kind == kxbsSegmentedToolRight;
+}
+
+TkxSegmentKind Segment(TkxButtonStyleKind kind) {
+  switch (kind) {
+    case kxbsSegmentedLeft:
+    case kxbsSegmentedToolLeft:
+      return kxskLeft;
+    case kxbsSegmentedMiddle:
+    case kxbsSegmentedToolMiddle:
+      return kxskMiddle;
+    default:
+      return kxskRight;
+  }
+}
+
+// A frame `width` pixels wide inside the rectangle.
+void FillFrame(TCanvas* canvas, const TRect& r, int width, TColor color) {
+  if (width <= 0 || color == clNone || r.IsEmpty()) return;
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->Brush()->SetColor(color);
+  const int w = std::min(width, std::max(r.Width(), r.Height()));
+  canvas->FillRect(TRect(r.Left, r.Top, r.Right, std::min(r.Top + w, r.Bottom)));
+  canvas->FillRect(TRect(r.Left, std::max(r.Bottom - w, r.Top), r.Right, r.Bottom));
+  canvas->FillRect(TRect(r.Left, r.Top, std::min(r.Left + w, r.Right), r.Bottom));
+  canvas->FillRect(TRect(std::max(r.Right - w, r.Left), r.Top, r.Right, r.Bottom));
+}
+
+void FillColor(TCanvas* canvas, const TRect& r, TColor color) {
+  if (color == clNone || r.IsEmpty()) return;
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->Brush()->SetColor(color);
+  canvas->FillRect(r);
+}
+
+}  // namespace
+
+int TkxButton::CustomImageIndex(TkxsCtrlState state) const {
+  switch (state) {
+    case kxsHot:
+      return FCustomImageHotIndex;
+    case kxsPressed:
+      return FCustomImagePressedIndex;
+    case kxsFocused:
+      return FCustomImageFocusedIndex;
+    case kxsDisabled:
+      return FCustomImageDisabledIndex;
+    default:
+      return FCustomImageNormalIndex;
+  }
+}
+
+bool TkxButton::DrawCustomImage(TCanvas* canvas, const TRect& rect, TkxsCtrlState state) {
+  const int index = CustomImageIndex(state);
+  if (!FCustomImages || !FCustomImages->IsIndexAvailable(index)) return false;
+  FCustomImages->Draw(canvas, rect, index, CurrentScaleFactor());
+  return true;
+}
+
+TColor TkxButton::DrawFace(TCanvas* canvas, const TRect& rect, TkxsCtrlState state,
+                           bool focusRect) {
+  const double scale = CurrentScaleFactor();
+  const bool faceState = FaceState(state);
+  auto transparentColor = [&] {
+    if (FUseFontColorToStyleColor && state != kxsDisabled)
+      return ColorToStyleColor(Font()->Color(), this);
+    return GetCheckBoxTextColor(state, this);
+  };
+  switch (FStyleKind) {
+    case kxbsPushButton:
+      if (FToolPushButtonStyle && IsCustomStyle(this)) {
+        DrawToolButtonFace(canvas, rect, state, this);
+        return GetToolButtonTextColor(state, this);
+      }
+      DrawPushButtonFace(canvas, rect, state, this, focusRect, scale);
+      return GetButtonTextColor(state, this);
+    case kxbsToolButton:
+      DrawToolButtonFace(canvas, rect, state, this);
+      return GetToolButtonTextColor(state, this);
+    case kxbsPushButtonTransparent:
+      if (!faceState) return transparentColor();
+      DrawPushButtonFace(canvas, rect, state, this, focusRect, scale);
+      return GetButtonTextColor(state, this);
+    case kxbsToolButtonTransparent:
+      if (!faceState) return transparentColor();
+      DrawToolButtonFaceFramed(canvas, rect, state, this);
+      return GetToolButtonTextColor(state, this);
+    case kxbsTransparent:
+    case kxbsLink:
+      return transparentColor();
+    case kxbsHeaderSection:
+      DrawHeaderSection(canvas, rect, state, this);
+      return GetHeaderTextColor(state, this);
+    case kxbsColorButton: {
+      const TkxsCtrlState saved = FColorOptions->FState;
+      FColorOptions->FState = state;
+      FillColor(canvas, rect, FColorOptions->GetColor());
+      // A frame width of 0 or below draws no frame.
+      FillFrame(canvas, rect, FColorOptions->FrameWidth(), FColorOptions->GetFrameColor());
+      const TColor font = FColorOptions->GetFontColor();
+      FColorOptions->FState = saved;
+      return font;
+    }
+    case kxbsCustomImage:
+    case kxbsCustomImageOverContent: {
+      if (FStyleKind == kxbsCustomImage) DrawCustomImage(canvas, rect, state);
+      const TkxsCtrlState saved = FColorOptions->FState;
+      FColorOptions->FState = state;
+      const TColor font = FColorOptions->GetFontColor();
+      FColorOptions->FState = saved;
+      return font;
+    }
+    case kxbsTab:
+      DrawTabButton(canvas, rect, state, this);
+      return GetTabButtonTextColor(state, this);
+    case kxbsTabTransparent:
+      if (!faceState) return transparentColor();
+      DrawTabButton(canvas, rect, state, this);
+      return GetTabButtonTextColor(state, this);
+    case kxbsSegmentedLeft:
+    case kxbsSegmentedMiddle:
+    case kxbsSegmentedRight:
+      DrawSegmentedButtonFace(canvas, rect, state, Segment(FStyleKind), this, focusRect, scale);
+      return GetButtonTextColor(state, this);
+    case kxbsSegmentedToolLeft:
+    case kxbsSegmentedToolMiddle:
+    case kxbsSegmentedToolRight:
+      DrawSegmentedToolButtonFace(canvas, rect, state, Segment(FStyleKind), this);
+      return GetToolButtonTextColor(state, this);
+    case kxbsDropDownCombo:
+      DrawPushButtonFace(canvas, rect, state == kxsFocused ? kxsHot : state, this, false, scale);
+      return GetButtonTextColor(state, this);
+    default:
+      return GetButtonTextColor(state, this);
+  }
+}
+
+bool TkxButton::CheckGlowBuffer(const TGlowInputs& inputs) {
+  const bool rebuild = FUpdateGlowBuffer || !(inputs == FStoredGlow);
+  FStoredGlow = inputs;
+  FUpdateGlowBuffer = false;
+  return rebuild;
+}
+
+void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
+  if (!canvas || !canvas->Handle()) return;
+  const HDC dc = canvas->Handle();
+  const int w = Width(), h = Height();
+  const int s = FSplitWidth;
+  const double scale = CurrentScaleFactor();
+  const bool custom = IsCustomStyle(this);
+  const bool themed = StyleServicesEnabled(ControlStyleServices(this));
+  const bool rtl = IsBiDiRightToLeft();
+  const bool atBottom = FArrowPosition == kxapBottom;
+  const bool dropDown = HasDropDown();
+  const bool faceState = FaceState(state);
+  const TkxButtonStyleKind kind = FStyleKind;
+  FColorOptions->FState = state;
+  TRect r(0, 0, w, h);
+
+  // 1. The background of an opaque button.
+  if (!TransparentBackground()) FillColor(canvas, r, ColorToStyleColor(clBtnFace, this));
+
+  // 2. The layout as the reading order shows it.
+  TButtonLayout layout = FLayout;
+  if (rtl && layout == blGlyphLeft)
+    layout = blGlyphRight;
+  else if (rtl && layout == blGlyphRight)
+    layout = blGlyphLeft;
+
+  // 3. Spin and drop-down buttons are their element alone.
+  switch (kind) {
+    case kxbsUpSpinButton:
+      DrawUpButton(canvas, r, state, this, scale);
+      return;
+    case kxbsDownSpinButton:
+      DrawDownButton(canvas, r, state, this, scale);
+      return;
+    case kxbsLeftSpinButton:
+      DrawLeftButton(canvas, r, state, this, scale);
+      return;
+    case kxbsRightSpinButton:
+      DrawRightButton(canvas, r, state, this, scale);
+      return;
+    case kxbsDropDownButton:
+      DrawDropDownButton(canvas, r, state, this, scale, rtl);
+      return;
+    default:
+      break;
+  }
+
+  const bool focused = FCanFocused && Focused();
+  // The split part, and the main part without it.
+  TRect split;
+  if (atBottom)
+    split = TRect(0, h - s, w, h);
+  else if (rtl)
+    split = TRect(0, 0, s, h);
+  else
+    split = TRect(w - s, 0, w, h);
+  TRect main = r;
+  if (atBottom)
+    main.Bottom -= s;
+  else if (rtl)
+    main.Left += s;
+  else
+    main.Right -= s;
+
+  // 4. and 5. The face, clipped to the main part while the split part shows its menu.
+  const bool faceFocusRect =
+      focused && !FSplitButton && (FShowFocusRect || !themed) &&
+      (IsPushFocusKind(kind) || (kind == kxbsPushButtonTransparent && faceState));
+  TColor captionColor;
+  {
+    TSavedDC saved(dc);
+    if (FMenuDroppedDown && !IsTransparentKind(kind) && kind != kxbsColorButton && themed)
+      IntersectClipRect(dc, main.Left, main.Top, main.Right, main.Bottom);
+    captionColor = DrawFace(canvas, r, state, faceFocusRect);
+  }
+  const bool fontStyled = StyleElements().Contains(seFont);
+
+  // Content margins of a custom image replace the default inset.
+  TRect margins;
+  if (IsCustomImageKind(kind) && FCustomImages &&
+      FCustomImages->IsIndexAvailable(CustomImageIndex(state)))
+    margins = FCustomImages->GetContentMargins(CustomImageIndex(state), scale);
+  const bool hasMargins =
+      margins.Left > 0 || margins.Top > 0 || margins.Right > 0 || margins.Bottom > 0;
+
+  canvas->Brush()->SetStyle(bsClear);
+  // 6. The title line in the bold title font.
+  if (!FTitle.empty()) {
+    canvas->Font()->Assign(FTitleFont.get());
+    if (kind == kxbsColorButton)
+      canvas->Font()->SetColor(FColorOptions->GetTitleFontColor());
+    else if (fontStyled && (custom || state == kxsDisabled))
+      canvas->Font()->SetColor(captionColor);
+    int left = margins.Left >= 1 ? margins.Left : 5;
+    if (FScaleMarginAndSpacing) left = int(left * scale + 0.5);
+    TSize wq{};
+    GetTextExtentPoint32W(dc, u"Wq", 2, &wq);
+    const int th = wq.cy;
+    TRect title(left, 5, w - 5, th + 5);
+    if (dropDown) {
+      if (atBottom)
+        title = TRect(left, 5, w - 5, th + 5);
+      else if (rtl)
+        title = TRect(s + 1, 5, w - left, th + 5);
+      else
+        title = TRect(left, 5, w - s - 1, th + 5);
+    }
+    if (scale > 1.25) {
+      title.Left += 2;
+      title.Right -= 2;
+    }
+    DrawTextW(dc, FTitle, &title,
+              DrawTextBiDiFlags(DT_SINGLELINE | DT_LEFT | DT_VCENTER | DT_NOCLIP, rtl));
+    r.Top += title.Height();
+  }
+
+  // 7. The caption font and colour (also the arrow's).
+  canvas->Font()->Assign(Font());
+  TColor textColor;
+  if (kind == kxbsColorButton || IsCustomImageKind(kind))
+    textColor = captionColor;
+  else if (fontStyled && (custom || state == kxsDisabled))
+    textColor = captionColor;
+  else if (state == kxsDisabled)
+    textColor = clGrayText;
+  else
+    textColor = Font()->Color();
+  canvas->Font()->SetColor(textColor);
+  if (kind == kxbsLink && faceState) {
+    TFontStyles style = canvas->Font()->Style();
+    style.Include(fsUnderline);
+    canvas->Font()->SetStyle(style);
+  }
+  TColor arrowColor = textColor;
+
+  // 8. Focus rectangles the faces do not draw themselves.
+  if (focused && FShowFocusRect) {
+    TRect focus;
+    bool show = false;
+    if (FSplitButton && !custom &&
+        (IsPushFocusKind(kind) || (kind == kxbsPushButtonTransparent && faceState))) {
+      show = true;
+      if (atBottom)
+        focus = TRect(3, 3, w - 3, h - s - 1);
+      else if (rtl)
+        focus = TRect(s + 1, 3, w - 3, h - 3);
+      else
+        focus = TRect(3, 3, w - s - 1, h - 3);
+    } else if (IsTransparentKind(kind)) {
+      show = true;
+      focus = TRect(0, 0, w, h);
+      if (FSplitButton) {
+        focus = main;
+        if (atBottom)
+          focus.Bottom -= 1;
+        else if (rtl)
+          focus.Left += 1;
+        else
+          focus.Right -= 1;
+      }
+    } else if (kind == kxbsDropDownCombo) {
+      show = true;
+      focus = rtl ? TRect(s + 1, 4, w - 4, h - 4) : TRect(4, 4, w - s - 1, h - 4);
+    }
+    if (show) DrawFocusRectDotted(canvas, focus, textColor, scale);
+  }
+
+  // 9. The drop-down part: arrow, pressed split part and separator.
+  if (dropDown) {
+    if (FSplitButton || FShowMenuArrow) {
+      const int in = FSplitButton ? s - 2 : s - 5;
+      if (atBottom)
+        r.Bottom -= in;
+      else if (rtl)
+        r.Left += in;
+      else
+        r.Right -= in;
+    }
+    if (FMenuDroppedDown && !IsTransparentKind(kind)) {
+      TSavedDC saved(dc);
+      TRect faceRect(0, 0, w, h);
+      if (themed && kind != kxbsColorButton) {
+        IntersectClipRect(dc, split.Left, split.Top, split.Right, split.Bottom);
+      } else {
+        faceRect = split;
+        if (!themed && IsToolKind(kind)) faceRect.Inflate(-1, -1);
+      }
+      const TFontStyles textStyle = canvas->Font()->Style();
+      arrowColor = DrawFace(canvas, faceRect, kxsPressed, false);
+      canvas->Font()->SetStyle(textStyle);
+    }
+    TRect a;
+    if (atBottom)
+      a = TRect(2, h - s, w - 2, h);
+    else if (rtl)
+      a = TRect(0, 2, s, h - 2);
+    else
+      a = TRect(w - s, 2, w, h - 2);
+    if (!atBottom && margins.Right > 0) {
+      if (rtl)
+        a.Left += margins.Right / 2;
+      else
+        a.Right -= margins.Right / 2;
+    }
+    if (atBottom && margins.Bottom > 0) a.Bottom -= margins.Bottom / 2;
+    if (FShowMenuArrow || FSplitButton) {
+      if (kind == kxbsDropDownCombo) {
+        a.Right -= 2;
+        if (custom || !themed || IsWindowsXP())
+          DrawMenuArrow(canvas, a, arrowColor, scale, this);
+        else
+          DrawDropDownButton(canvas, a, state == kxsDisabled ? kxsDisabled : kxsNormal, this,
+                             scale, rtl);
+      } else if (custom && StylingOptions.ModernArrows) {
+        if (FArrowDirection == kxadRight)
+          DrawChevronGlyph(canvas, a, arrowColor, scale, kxadRight);
+        else
+          DrawDropDownArrow(canvas, a, arrowColor, scale);
+      } else {
+        DrawArrowGlyph(canvas, a, arrowColor, scale,
+                       FArrowDirection == kxadRight ? kxadRight : kxadDown);
+      }
+    }
+    if (FSplitButton) {
+      if (kind == kxbsColorButton) {
+        TColor line = FColorOptions->GetFrameColor();
+        if (line == clNone) line = FColorOptions->MapColor(FColorOptions->PressedColor());
+        if (atBottom)
+          FillColor(canvas, TRect(a.Left, a.Top, a.Right, a.Top + 1), line);
+        else if (rtl)
+          FillColor(canvas, TRect(a.Right - 1, a.Top, a.Right, a.Bottom), line);
+        else
+          FillColor(canvas, TRect(a.Left, a.Top, a.Left + 1, a.Bottom), line);
+      } else if (kind == kxbsPushButton || faceState) {
+        if (atBottom)
+          DrawHorzSeparator(canvas, a, this);
+        else
+          DrawVertSeparator(canvas, a, this, rtl);
+      }
+    }
+  }
+
+  // 10. The content rectangle.
+  const bool glowOn = FGlowEffect && FGlowEffect->Enabled();
+  if (hasMargins) {
+    r.Left += margins.Left;
+    r.Top += margins.Top;
+    if (dropDown) {
+      r.Right -= margins.Right / 2;
+      if (atBottom) r.Bottom -= margins.Bottom / 2;
+    } else {
+      r.Right -= margins.Right;
+      r.Bottom -= margins.Bottom;
+    }
+  } else {
+    r.Inflate(-3, -3);
+  }
+  if (scale > 1.25) r.Inflate(-2, -2);
+  if (glowOn) r.Inflate(-FGlowEffect->GlowSize() / 2, -FGlowEffect->GlowSize() / 2);
+
+  // 11. and 12. Glyph and caption, unless the insets left no room for them.
+  if (r.Right >= r.Left && r.Bottom >= r.Top) {
+    if (FOnPaintContent) {
+      FOnPaintContent(this, canvas, r, state);
+    } else {
+      TkxButtonContentOptions o;
+      o.Rect = r;
+      o.Margin = FMargin;
+      o.Spacing = FSpacing;
+      o.Layout = layout;
+      o.WordWrap = FWordWrap ? kxwwWordWrap : kxwwSingleLine;
+      o.Scale = scale;
+      o.Reading = rtl ? kxroRightToLeft : kxroLeftToRight;
+      o.Look = state == kxsDisabled ? kxglDisabled : kxglEnabled;
+      o.Images = FImages;
+      o.ImageIndex = GetImageIndex(state);
+      const String caption = FShowCaption ? Caption() : String();
+      o.Text = caption;
+      if (FImageMargin > 0 && FImages) {
+        const auto ms = ImageColumnMarginSpacing(FImageMargin, FSpacing, FImages->Width(),
+                                                 glowOn ? FGlowEffect->GlowSize() / 2 : 0);
+        o.Margin = ms.Margin;
+        o.Spacing = ms.Spacing;
+      }
+      const bool centred =
+          layout == blGlyphTop || layout == blGlyphBottom || FCaptionCenterAlignment;
+      TkxGlowParams params;
+      if (glowOn && GetGlowParams(state, params)) {
+        TGlowInputs in;
+        in.Caption = caption;
+        in.Width = w;
+        in.Height = h;
+        in.GlowColor = params.Color;
+        in.GlowSize = params.Size;
+        in.GlowAlpha = params.Alpha;
+        in.GlowOffset = params.Offset;
+        in.Intensive = params.Intensive;
+        in.Content = r;
+        in.FontName = canvas->Font()->Name();
+        in.FontHeight = canvas->Font()->Height();
+        in.FontStyle = canvas->Font()->Style();
+        in.ImageIndex = o.ImageIndex;
+        in.Spacing = o.Spacing;
+        in.Margin = o.Margin;
+        in.Layout = layout;
+        in.Images = FImages;
+        in.ImagesWidth = FImages ? FImages->Width() : 0;
+        in.ImagesHeight = FImages ? FImages->Height() : 0;
+        in.WordWrap = FWordWrap;
+        in.CaptionCenter = FCaptionCenterAlignment;
+        in.RightToLeft = rtl;
+        in.GlyphGlow = FImageGlow;
+        TkxButtonContentGlow glow;
+        glow.Params = params;
+        glow.TextBuffer = &FGlowBuffer;
+        glow.ImageBuffer = &FGlowImageBuffer;
+        glow.Rebuild = CheckGlowBuffer(in);
+        glow.GlyphGlow = FImageGlow ? kxggGlow : kxggNone;
+        if (centred)
+          DrawButtonContentCentredWithGlow(canvas, o, glow);
+        else
+          DrawButtonContentWithGlow(canvas, o, glow);
+      } else if (centred) {
+        DrawButtonContentCentred(canvas, o);
+      } else {
+        DrawButtonContent(canvas, o);
+      }
+    }
+  }
+
+  // 13. An image over the content.
+  if (kind == kxbsCustomImageOverContent) DrawCustomImage(canvas, TRect(0, 0, w, h), state);
+}
+
+}  // namespace kx

@@ -1,0 +1,594 @@
+// Buttons: TkxCustomButtonControl, the behaviour every button-like control shares (clicks,
+// repeated clicks, toggling, grouped buttons, drop-down menus and caller-supplied drop-downs,
+// whole or split), and TkxButton, the library's push, tool, link, header, spin, tab,
+// segmented, colour and image button with default/cancel handling, modal results and
+// per-state images. TkxButtonColorOptions holds the per-state colours of the colour and image
+// kinds. The paint of TkxButton lives in kxButtonPaint.cpp; the behaviour in kxButtons.cpp.
+#pragma once
+#include <memory>
+
+#include "controls/kxActiveControl.h"
+#include "draw/kxStyledPaintGlyphs.h"
+#include "host/vcl/ButtonLayout.h"
+
+namespace vcl {
+class TTimer;
+class TPopupMenu;
+class TCustomImageList;
+class TChangeLink;
+class TFont;
+}  // namespace vcl
+
+namespace kx {
+
+class TkxCustomImageCollection;
+// The gallery menu a button can open; declared where it is built.
+class TkxGalleryMenu;
+
+// The direction a button's menu opens in: kxadDefault (below the button) or kxadRight.
+constexpr TkxArrowDirection kxadDefault = TkxArrowDirection(0);
+constexpr vcl::TEnumNames EnumNames(TkxArrowDirection) {
+  return {u"TkxArrowDirection", u"kxadDefault kxadLeft kxadRight kxadUp kxadDown"};
+}
+
+// Where a button's drop-down arrow and split part sit.
+enum TkxArrowPosition { kxapRight, kxapBottom };
+constexpr vcl::TEnumNames EnumNames(TkxArrowPosition) {
+  return {u"TkxArrowPosition", u"kxapRight kxapBottom"};
+}
+
+// The face a TkxButton draws.
+enum TkxButtonStyleKind {
+  kxbsPushButton,
+  kxbsToolButton,
+  kxbsPushButtonTransparent,
+  kxbsToolButtonTransparent,
+  kxbsTransparent,
+  kxbsLink,
+  kxbsHeaderSection,
+  kxbsUpSpinButton,
+  kxbsDownSpinButton,
+  kxbsLeftSpinButton,
+  kxbsRightSpinButton,
+  kxbsDropDownButton,
+  kxbsColorButton,
+  kxbsCustomImage,
+  kxbsCustomImageOverContent,
+  kxbsTab,
+  kxbsTabTransparent,
+  kxbsSegmentedLeft,
+  kxbsSegmentedMiddle,
+  kxbsSegmentedRight,
+  kxbsSegmentedToolLeft,
+  kxbsSegmentedToolMiddle,
+  kxbsSegmentedToolRight,
+  kxbsDropDownCombo
+};
+constexpr vcl::TEnumNames EnumNames(TkxButtonStyleKind) {
+  return {u"TkxButtonStyleKind",
+          u"kxbsPushButton kxbsToolButton kxbsPushButtonTransparent kxbsToolButtonTransparent "
+          u"kxbsTransparent kxbsLink kxbsHeaderSection kxbsUpSpinButton kxbsDownSpinButton "
+          u"kxbsLeftSpinButton kxbsRightSpinButton kxbsDropDownButton kxbsColorButton "
+          u"kxbsCustomImage kxbsCustomImageOverContent kxbsTab kxbsTabTransparent "
+          u"kxbsSegmentedLeft kxbsSegmentedMiddle kxbsSegmentedRight kxbsSegmentedToolLeft "
+          u"kxbsSegmentedToolMiddle kxbsSegmentedToolRight kxbsDropDownCombo"};
+}
+
+// OnCloseUp of a custom drop-down: whether the drop-down closed with acceptance.
+using TkxButtonCloseUpEvent = vcl::TEvent<void(vcl::TObject* Sender, bool AAcceptChanges)>;
+// OnPaintContent: replaces the drawing of glyph and caption inside ARect.
+using TkxPaintButtonEvent =
+    vcl::TEvent<void(vcl::TObject* Sender, vcl::TCanvas* ACanvas, vcl::TRect ARect,
+                     TkxsCtrlState AState)>;
+
+// ---- TkxButtonColorOptions -----------------------------------------------------------------
+// Per-state colours of the colour-button and image kinds: face, frame, caption and title.
+// Every getter answers the stored colour, mapped through the control's style while
+// StyleColors is set; GetColor, GetFrameColor, GetFontColor and GetTitleFontColor answer for
+// FState, which the painter sets before asking.
+class TkxButtonColorOptions : public vcl::TPersistent {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+
+  explicit TkxButtonColorOptions(vcl::TComponent* control = nullptr) : FControl(control) {}
+
+  // From another TkxButtonColorOptions: the 21 colour and width values and StyleColors, with
+  // one OnChange when something changed.
+  void Assign(vcl::TPersistent* source) override;
+  vcl::TPersistent* GetOwner() const override;
+
+  TColor NormalColor() const { return FNormalColor; }
+  void SetNormalColor(TColor v) { Store(FNormalColor, v); }
+  TColor HotColor() const { return FHotColor; }
+  void SetHotColor(TColor v) { Store(FHotColor, v); }
+  TColor PressedColor() const { return FPressedColor; }
+  void SetPressedColor(TColor v) { Store(FPressedColor, v); }
+  TColor FocusedColor() const { return FFocusedColor; }
+  void SetFocusedColor(TColor v) { Store(FFocusedColor, v); }
+  TColor DisabledColor() const { return FDisabledColor; }
+  void SetDisabledColor(TColor v) { Store(FDisabledColor, v); }
+  TColor FrameNormalColor() const { return FFrameNormalColor; }
+  void SetFrameNormalColor(TColor v) { Store(FFrameNormalColor, v); }
+  TColor FrameHotColor() const { return FFrameHotColor; }
+  void SetFrameHotColor(TColor v) { Store(FFrameHotColor, v); }
+  TColor FramePressedColor() const { return FFramePressedColor; }
+  void SetFramePressedColor(TColor v) { Store(FFramePressedColor, v); }
+  TColor FrameFocusedColor() const { return FFrameFocusedColor; }
+  void SetFrameFocusedColor(TColor v) { Store(FFrameFocusedColor, v); }
+  TColor FrameDisabledColor() const { return FFrameDisabledColor; }
+  void SetFrameDisabledColor(TColor v) { Store(FFrameDisabledColor, v); }
+  int FrameWidth() const { return FFrameWidth; }
+  void SetFrameWidth(int v) { Store(FFrameWidth, v); }
+  TColor FontNormalColor() const { return FFontNormalColor; }
+  void SetFontNormalColor(TColor v) { Store(FFontNormalColor, v); }
+  TColor FontHotColor() const { return FFontHotColor; }
+  void SetFontHotColor(TColor v) { Store(FFontHotColor, v); }
+  TColor FontPressedColor() const { return FFontPressedColor; }
+  void SetFontPressedColor(TColor v) { Store(FFontPressedColor, v); }
+  TColor FontFocusedColor() const { return FFontFocusedColor; }
+  void SetFontFocusedColor(TColor v) { Store(FFontFocusedColor, v); }
+  TColor FontDisabledColor() const { return FFontDisabledColor; }
+  void SetFontDisabledColor(TColor v) { Store(FFontDisabledColor, v); }
+  TColor TitleFontNormalColor() const { return FTitleFontNormalColor; }
+  void SetTitleFontNormalColor(TColor v) { Store(FTitleFontNormalColor, v); }
+  TColor TitleFontHotColor() const { return FTitleFontHotColor; }
+  void SetTitleFontHotColor(TColor v) { Store(FTitleFontHotColor, v); }
+  TColor TitleFontPressedColor() const { return FTitleFontPressedColor; }
+  void SetTitleFontPressedColor(TColor v) { Store(FTitleFontPressedColor, v); }
+  TColor TitleFontFocusedColor() const { return FTitleFontFocusedColor; }
+  void SetTitleFontFocusedColor(TColor v) { Store(FTitleFontFocusedColor, v); }
+  TColor TitleFontDisabledColor() const { return FTitleFontDisabledColor; }
+  void SetTitleFontDisabledColor(TColor v) { Store(FTitleFontDisabledColor, v); }
+  bool StyleColors() const { return FStyleColors; }
+  void SetStyleColors(bool v) { Store(FStyleColors, v); }
+
+  // The colours of FState (mapped while StyleColors is set).
+  TColor GetColor() const;
+  TColor GetFrameColor() const;
+  TColor GetFontColor() const;
+  TColor GetTitleFontColor() const;
+  // A stored colour mapped as the getters map it.
+  TColor MapColor(TColor color) const;
+
+  const vcl::TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const vcl::TNotifyEvent& e) { FOnChange = e; }
+
+  // The state the colour queries answer for; the painter sets it.
+  TkxsCtrlState FState = kxsNormal;
+  // The owning control, whose style maps the colours.
+  vcl::TComponent* FControl = nullptr;
+
+ private:
+  template <class T>
+  void Store(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    Changed();
+  }
+  void Changed();
+
+  // While set, changes are only noted (Assign notifies once at the end).
+  bool FMuted = false;
+  bool FChangedWhileMuted = false;
+  TColor FNormalColor = vcl::clBtnFace;
+  TColor FHotColor = vcl::clBtnFace;
+  TColor FPressedColor = vcl::clBtnShadow;
+  TColor FFocusedColor = vcl::clBtnFace;
+  TColor FDisabledColor = vcl::clBtnFace;
+  TColor FFrameNormalColor = vcl::clBtnShadow;
+  TColor FFrameHotColor = vcl::clHighlight;
+  TColor FFramePressedColor = vcl::clHighlight;
+  TColor FFrameFocusedColor = vcl::clHighlight;
+  TColor FFrameDisabledColor = vcl::clBtnShadow;
+  int FFrameWidth = 1;
+  TColor FFontNormalColor = vcl::clBtnText;
+  TColor FFontHotColor = vcl::clBtnText;
+  TColor FFontPressedColor = vcl::clBtnText;
+  TColor FFontFocusedColor = vcl::clBtnText;
+  TColor FFontDisabledColor = vcl::clBtnShadow;
+  TColor FTitleFontNormalColor = vcl::clBtnText;
+  TColor FTitleFontHotColor = vcl::clBtnText;
+  TColor FTitleFontPressedColor = vcl::clBtnText;
+  TColor FTitleFontFocusedColor = vcl::clBtnText;
+  TColor FTitleFontDisabledColor = vcl::clBtnShadow;
+  bool FStyleColors = true;
+  vcl::TNotifyEvent FOnChange;
+};
+
+// ---- TkxCustomButtonControl ----------------------------------------------------------------
+// Turns mouse and keyboard input into clicks. The host's Click does nothing for these
+// controls; ButtonClick raises OnClick.
+class TkxCustomButtonControl : public TkxCustomActiveControl {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+
+  explicit TkxCustomButtonControl(vcl::TComponent* owner);
+  ~TkxCustomButtonControl() override;
+
+  // Window timer that ends menu tracking 50 ms after a modal drop-down menu returned, so the
+  // release that closed the menu is not taken as a click.
+  static constexpr vcl::UINT_PTR kMenuTrackingTimer = 21;
+  static constexpr unsigned kMenuTrackingDelay = 50;
+  // The first repeated click comes this long after the press.
+  static constexpr unsigned kRepeatClickDelay = 500;
+
+  // ---- properties ------------------------------------------------------------------------
+  vcl::TButtonLayout Layout() const { return FLayout; }
+  void SetLayout(vcl::TButtonLayout value);
+  vcl::TCustomImageList* Images() const { return FImages; }
+  void SetImages(vcl::TCustomImageList* value);
+  int ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int value);
+  bool RepeatClick() const { return FRepeatClick; }
+  void SetRepeatClick(bool value);
+  int RepeatClickInterval() const { return FRepeatClickInterval; }
+  // Milliseconds between repeated clicks; at least 1.
+  void SetRepeatClickInterval(int value);
+  vcl::TPopupMenu* DropDownMenu() const { return FDropDownMenu; }
+  void SetDropDownMenu(vcl::TPopupMenu* value);
+  bool SplitButton() const { return FSplitButton; }
+  void SetSplitButton(bool value);
+  bool ShowFocusRect() const { return FShowFocusRect; }
+  void SetShowFocusRect(bool value);
+  int GroupIndex() const { return FGroupIndex; }
+  void SetGroupIndex(int value);
+  bool AllowAllUp() const { return FAllowAllUp; }
+  void SetAllowAllUp(bool value);
+  TkxButtonGlowEffect* GlowEffect() const { return FGlowEffect.get(); }
+  void SetGlowEffect(TkxButtonGlowEffect* value);
+  bool ImageGlow() const { return FImageGlow; }
+  void SetImageGlow(bool value);
+  TkxGalleryMenu* GalleryMenu() const { return FGalleryMenu; }
+  bool ShowGalleryMenuFromTop() const { return FShowGalleryMenuFromTop; }
+  void SetShowGalleryMenuFromTop(bool value) { FShowGalleryMenuFromTop = value; }
+  bool ShowGalleryMenuFromRight() const { return FShowGalleryMenuFromRight; }
+  void SetShowGalleryMenuFromRight(bool value) { FShowGalleryMenuFromRight = value; }
+  bool ShowMenuArrow() const { return FShowMenuArrow; }
+  void SetShowMenuArrow(bool value);
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool value);
+  bool UseImagesFromAction() const { return FUseImagesFromAction; }
+  void SetUseImagesFromAction(bool value) { FUseImagesFromAction = value; }
+  bool UseImageIndexFromAction() const { return FUseImageIndexFromAction; }
+  void SetUseImageIndexFromAction(bool value) { FUseImageIndexFromAction = value; }
+  bool CustomDropDown() const { return FCustomDropDown; }
+  void SetCustomDropDown(bool value);
+  bool ToggleMode() const { return FToggleMode; }
+  void SetToggleMode(bool value);
+  bool CaptionCenterAlignment() const { return FCaptionCenterAlignment; }
+  void SetCaptionCenterAlignment(bool value);
+  bool CanFocused() const { return FCanFocused; }
+  // Also sets TabStop to the same value.
+  void SetCanFocused(bool value);
+  int Margin() const { return FMargin; }
+  void SetMargin(int value);
+  int Spacing() const { return FSpacing; }
+  void SetSpacing(int value);
+  bool Down() const { return FDown; }
+  void SetDown(bool value);
+  TkxArrowPosition ArrowPosition() const { return FArrowPosition; }
+  void SetArrowPosition(TkxArrowPosition value);
+  // kxadRight opens the menu to the right of the button; any other value below it.
+  TkxArrowDirection ArrowDirection() const { return FArrowDirection; }
+  void SetArrowDirection(TkxArrowDirection value);
+  void SetTransparentBackground(bool value) override;
+  using TkxCustomActiveControl::Animation;
+  using TkxCustomActiveControl::SetAnimation;
+
+  const vcl::TNotifyEvent& OnDropDown() const { return FOnDropDown; }
+  void SetOnDropDown(const vcl::TNotifyEvent& e) { FOnDropDown = e; }
+  const TkxButtonCloseUpEvent& OnCloseUp() const { return FOnCloseUp; }
+  void SetOnCloseUp(const TkxButtonCloseUpEvent& e) { FOnCloseUp = e; }
+
+  // ---- state ---------------------------------------------------------------------------
+  // Whether a drop-down (menu, gallery or custom) is attached.
+  bool HasDropDown() const;
+  // The split (arrow) part of a split button, in client coordinates; empty otherwise.
+  vcl::TRect SplitRect() const;
+  int SplitWidth() const { return FSplitWidth; }
+  bool IsPressed() const { return FPressed; }
+  bool IsHeldDown() const { return FIsDown; }
+  bool MenuDroppedDown() const { return FMenuDroppedDown; }
+  bool MenuTracking() const { return FMenuTracking; }
+  bool DropDownCall() const { return FDropDownCall; }
+  bool Repeating() const { return FRepeatClickTimer != nullptr; }
+  // Expires when the button is freed.
+  std::weak_ptr<bool> LifeToken() const { return FLifeToken; }
+
+  // OnClick (the host's event) is raised by ButtonClick, never by the host's Click.
+  // Ends a custom drop-down: clears the pressed and tracking flags, repaints, then OnCloseUp.
+  void CloseUp(bool AAcceptChanges);
+  // The host's Click does nothing here: clicks come from ButtonClick.
+  void Click() override {}
+  // Clicks the button as the user would: ButtonClick.
+  virtual void ButtonClick();
+
+  void Dispatch(vcl::TMessage& message) override;
+
+ protected:
+  // ---- virtual operations, in slot order ------------------------------------------------
+  // The glow rule of the button's glow effect for a state.
+  virtual bool GetGlowParams(TkxsCtrlState state, TkxGlowParams& params);
+  // Releases the other down buttons of the group; nothing here.
+  virtual void UpdateGroup() {}
+  // What an accelerator key does; nothing here.
+  virtual void AcceleratorClick() {}
+  // Opens the gallery menu (from the split part when AArrowPart); false when none is shown.
+  // The gallery menu is built elsewhere and hooks in here.
+  // Not built yet (no gallery class exists): answers false, and GalleryMenu stays unset.
+  virtual bool ShowGalleryMenu(bool AArrowPart) { return false; }
+  // Something the paint depends on beyond the stored properties changed (the glow options,
+  // the image list's images, the reading direction); the setters repaint afterwards.
+  // Subclasses that keep caches of their paint mark them stale here.
+  virtual void PaintInputChanged() {}
+
+  TkxsCtrlState GetCtrlState() override;
+  void DoMouseEnter() override;
+  void DoMouseLeave() override;
+  bool CanAnimate() override;
+
+  void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+  void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+  void WndProc(vcl::TMessage& message) override;
+  void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
+  void ChangeScale(int M, int D, bool isDpiChange) override;
+  void CMEnabledChanged(vcl::TMessage& message) override;
+  void CMVisibleChanged(vcl::TMessage& message) override;
+  void CMTextChanged(vcl::TMessage& message) override;
+  void CMDialogChar(vcl::TMessage& message) override;
+  void WMCancelMode(vcl::TMessage& message) override;
+  void CMParentBiDiModeChanged(vcl::TMessage& message) override;
+  // Also takes the action's image list and image index (UseImagesFromAction,
+  // UseImageIndexFromAction) when its list has images and the index is valid.
+  void ActionChange(vcl::TObject* sender, bool checkDefaults) override;
+
+  // Opens the drop-down menu, else the gallery menu, else the custom drop-down; AArrowPart
+  // says whether the split part was hit. False when the button was freed meanwhile.
+  bool OpenDropDown(bool AArrowPart);
+  // Whether a press at (x, y) hits the split part.
+  bool InSplitPart(int x, int y) const;
+  void StartRepeatClick();
+  void StopRepeatClick();
+  // Ends a press or key hold without a click (capture, focus or visibility lost).
+  void CancelPress();
+
+  vcl::TButtonLayout FLayout = vcl::blGlyphLeft;
+  vcl::TCustomImageList* FImages = nullptr;
+  int FImageIndex = -1;
+  bool FRepeatClick = false;
+  int FRepeatClickInterval = 100;
+  std::unique_ptr<vcl::TTimer> FRepeatClickTimer;
+  vcl::TPopupMenu* FDropDownMenu = nullptr;
+  bool FSplitButton = false;
+  bool FShowFocusRect = true;
+  int FGroupIndex = 0;
+  bool FAllowAllUp = false;
+  bool FMustDoUp = false;
+  std::unique_ptr<TkxButtonGlowEffect> FGlowEffect;
+  bool FImageGlow = true;
+  TkxGalleryMenu* FGalleryMenu = nullptr;
+  bool FShowGalleryMenuFromTop = false;
+  bool FShowGalleryMenuFromRight = false;
+  bool FShowMenuArrow = true;
+  bool FWordWrap = true;
+  bool FUseImagesFromAction = true;
+  bool FUseImageIndexFromAction = true;
+  bool FCustomDropDown = false;
+  vcl::TNotifyEvent FOnDropDown;
+  TkxButtonCloseUpEvent FOnCloseUp;
+  bool FToggleMode = false;
+  bool FCaptionCenterAlignment = false;
+  bool FCanFocused = true;
+  int FMargin = -1;
+  int FSpacing = 1;
+  bool FDown = false;
+  bool FPressed = false;
+  bool FIsDown = false;
+  bool FMenuDroppedDown = false;
+  bool FMenuTracking = false;
+  bool FDisableClick = false;
+  int FSplitWidth = 19;
+  TkxArrowPosition FArrowPosition = kxapRight;
+  TkxArrowDirection FArrowDirection = kxadDefault;
+  bool FDropDownCall = false;
+  // OnClick is the host's FOnClick, raised by ButtonClick only.
+
+ private:
+  void RepeatTimerTick(vcl::TObject* sender);
+  void GlowChanged(vcl::TObject* sender);
+  void KeyDownSpace();
+  void KeyUpSpace();
+  void KeyDownEnter();
+  void KeyUpEnter();
+  // A group or toggle button is pressed by mouse or key: FMustDoUp when it is down and may
+  // go up, then Down.
+  void PressGroupOrToggle();
+  bool IsGroupOrToggle() const { return FGroupIndex > 0 || FToggleMode; }
+  void ImageListChanged(vcl::TObject* sender);
+  // Expires when the button is freed, so a handler that ran an event (a menu item, OnClick,
+  // OnDropDown) can tell whether the button still exists.
+  std::shared_ptr<bool> FLifeToken = std::make_shared<bool>(true);
+  std::unique_ptr<vcl::TChangeLink> FImageChangeLink;
+  // Whether the repeat timer is in its first (500 ms) period.
+  bool FRepeatFirstTick = false;
+  // Set by a repeat tick while its ButtonClick runs, so a tick never re-enters it.
+  bool FInRepeatClick = false;
+  // Set while a left release is handled: the capture it gives up is no lost press.
+  bool FInMouseRelease = false;
+};
+
+// ---- TkxButton -------------------------------------------------------------------------------
+class TkxButton : public TkxCustomButtonControl {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+
+  explicit TkxButton(vcl::TComponent* owner);
+  ~TkxButton() override;
+
+  // ---- behaviour ---------------------------------------------------------------------------
+  bool Default() const { return FDefault; }
+  void SetDefault(bool value);
+  bool Cancel() const { return FCancel; }
+  void SetCancel(bool value) { FCancel = value; }
+  int ModalResult() const { return FModalResult; }
+  void SetModalResult(int value) { FModalResult = value; }
+  // Whether a click sets the parent form's ModalResult.
+  bool ModalSetting() const { return FModalSetting; }
+  void SetModalSetting(bool value) { FModalSetting = value; }
+  // Whether the button is the current default button of its form.
+  bool Active() const { return FActive; }
+  int HotImageIndex() const { return FHotImageIndex; }
+  void SetHotImageIndex(int value);
+  int FocusedImageIndex() const { return FFocusedImageIndex; }
+  void SetFocusedImageIndex(int value);
+  int PressedImageIndex() const { return FPressedImageIndex; }
+  void SetPressedImageIndex(int value);
+  // The image index drawn in a state: the state's own index, with its fallbacks, else
+  // ImageIndex.
+  int GetImageIndex(TkxsCtrlState state) const;
+
+  void ButtonClick() override;
+
+  // ---- painting options ----------------------------------------------------------------------
+  TkxButtonColorOptions* ColorOptions() const { return FColorOptions.get(); }
+  void SetColorOptions(TkxButtonColorOptions* value) { FColorOptions->Assign(value); }
+  const vcl::String& Title() const { return FTitle; }
+  void SetTitle(const vcl::String& value);
+  vcl::TFont* TitleFont() const { return FTitleFont.get(); }
+  void SetTitleFont(vcl::TFont* value);
+  TkxButtonStyleKind StyleKind() const { return FStyleKind; }
+  void SetStyleKind(TkxButtonStyleKind value);
+  bool UseGalleryMenuImage() const { return FUseGalleryMenuImage; }
+  void SetUseGalleryMenuImage(bool value);
+  bool UseGalleryMenuCaption() const { return FUseGalleryMenuCaption; }
+  void SetUseGalleryMenuCaption(bool value);
+  TkxCustomImageCollection* CustomImages() const { return FCustomImages; }
+  void SetCustomImages(TkxCustomImageCollection* value);
+  int CustomImageNormalIndex() const { return FCustomImageNormalIndex; }
+  void SetCustomImageNormalIndex(int value);
+  int CustomImageHotIndex() const { return FCustomImageHotIndex; }
+  void SetCustomImageHotIndex(int value);
+  int CustomImagePressedIndex() const { return FCustomImagePressedIndex; }
+  void SetCustomImagePressedIndex(int value);
+  int CustomImageFocusedIndex() const { return FCustomImageFocusedIndex; }
+  void SetCustomImageFocusedIndex(int value);
+  int CustomImageDisabledIndex() const { return FCustomImageDisabledIndex; }
+  void SetCustomImageDisabledIndex(int value);
+  const TkxPaintButtonEvent& OnPaintContent() const { return FOnPaintContent; }
+  void SetOnPaintContent(const TkxPaintButtonEvent& e) { FOnPaintContent = e; }
+  bool ScaleMarginAndSpacing() const { return FScaleMarginAndSpacing; }
+  void SetScaleMarginAndSpacing(bool value) { FScaleMarginAndSpacing = value; }
+  int WidthWithCaption() const { return FWidthWithCaption; }
+  void SetWidthWithCaption(int value) { FWidthWithCaption = value; }
+  int WidthWithoutCaption() const { return FWidthWithoutCaption; }
+  void SetWidthWithoutCaption(int value) { FWidthWithoutCaption = value; }
+  bool ShowCaption() const { return FShowCaption; }
+  void SetShowCaption(bool value);
+  int ImageMargin() const { return FImageMargin; }
+  // Accepts only values >= 0.
+  void SetImageMargin(int value);
+  bool UseFontColorToStyleColor() const { return FUseFontColorToStyleColor; }
+  void SetUseFontColorToStyleColor(bool value);
+
+  void Dispatch(vcl::TMessage& message) override;
+
+ protected:
+  void UpdateGroup() override;
+  void AcceleratorClick() override { ButtonClick(); }
+  TkxsCtrlState GetCtrlState() override;
+  bool AnimateFocusedState() override { return FCanFocused; }
+  void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
+  void ChangeScale(int M, int D, bool isDpiChange) override;
+
+  bool FActive = false;
+  bool FDefault = false;
+  bool FCancel = false;
+  int FModalResult = 0;
+  bool FModalSetting = false;
+  int FHotImageIndex = -1;
+  int FFocusedImageIndex = -1;
+  int FPressedImageIndex = -1;
+
+  std::unique_ptr<TkxButtonColorOptions> FColorOptions;
+  vcl::String FTitle;
+  std::unique_ptr<vcl::TFont> FTitleFont;
+  TkxButtonStyleKind FStyleKind = kxbsPushButton;
+  bool FUseGalleryMenuImage = false;
+  bool FUseGalleryMenuCaption = false;
+  TkxCustomImageCollection* FCustomImages = nullptr;
+  int FCustomImageNormalIndex = -1;
+  int FCustomImageHotIndex = -1;
+  int FCustomImagePressedIndex = -1;
+  int FCustomImageFocusedIndex = -1;
+  int FCustomImageDisabledIndex = -1;
+  TkxPaintButtonEvent FOnPaintContent;
+  bool FScaleMarginAndSpacing = false;
+  int FWidthWithCaption = 0;
+  int FWidthWithoutCaption = 0;
+  bool FShowCaption = true;
+  int FImageMargin = 0;
+  bool FUseFontColorToStyleColor = false;
+  // A push button drawn as a tool button while a custom style is in effect.
+  bool FToolPushButtonStyle = false;
+
+  void CMDialogKey(vcl::TMessage& message) override;
+  void CMFocusChanged(vcl::TMessage& message) override;
+
+ private:
+  void ColorOptionsChanged(vcl::TObject* sender);
+  void TitleFontChanged(vcl::TObject* sender);
+
+  // ==== Painting: defined in kxButtonPaint.cpp ================================================
+  // (glow caches and paint helpers belong here)
+ public:
+  // The halos the last glowing paint blended (nullptr before the first one or after a
+  // rebuild was asked): the caption's and the glyph's.
+  const vcl::TBitmap* GlowBuffer() const { return FGlowBuffer.get(); }
+  const vcl::TBitmap* GlowImageBuffer() const { return FGlowImageBuffer.get(); }
+
+ protected:
+  void DrawControl(vcl::TCanvas* canvas, TkxsCtrlState state) override;
+  // Marks the glow caches for a rebuild at the next glowing paint.
+  void PaintInputChanged() override { FUpdateGlowBuffer = true; }
+
+ private:
+  // What the glow caches were built for; a glowing paint with other inputs rebuilds them.
+  struct TGlowInputs {
+    vcl::String Caption;
+    int Width = 0, Height = 0;
+    vcl::TColor GlowColor = vcl::clNone;
+    int GlowSize = 0, GlowAlpha = 0, GlowOffset = 0;
+    bool Intensive = false;
+    vcl::TRect Content;
+    vcl::String FontName;
+    int FontHeight = 0;
+    vcl::TFontStyles FontStyle;
+    int ImageIndex = -1, Spacing = 0, Margin = 0;
+    vcl::TButtonLayout Layout = vcl::blGlyphLeft;
+    vcl::TCustomImageList* Images = nullptr;
+    int ImagesWidth = 0, ImagesHeight = 0;
+    bool WordWrap = false, CaptionCenter = false, RightToLeft = false, GlyphGlow = false;
+    bool operator==(const TGlowInputs&) const = default;
+  };
+  // Whether the caches must be rebuilt for these inputs; stores them and clears
+  // FUpdateGlowBuffer.
+  bool CheckGlowBuffer(const TGlowInputs& inputs);
+  // The face of the style kind over `rect` in a state, returning the caption colour of the
+  // kind for the state (focusRect: the face routines' own focus rectangle).
+  vcl::TColor DrawFace(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state,
+                       bool focusRect);
+  // The custom image of a state over `rect`; false when the collection lacks it.
+  bool DrawCustomImage(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state);
+  int CustomImageIndex(TkxsCtrlState state) const;
+
+  std::unique_ptr<vcl::TBitmap> FGlowBuffer;
+  std::unique_ptr<vcl::TBitmap> FGlowImageBuffer;
+  TGlowInputs FStoredGlow;
+  bool FUpdateGlowBuffer = true;
+  // ==== end of painting ========================================================================
+};
+
+}  // namespace kx

@@ -1,0 +1,417 @@
+// Check boxes and radio buttons: the box and the caption beside it, the check cycle, radio
+// groups per parent, and the classes' metadata for window descriptions.
+#include "controls/kxCheckBoxes.h"
+
+#include <functional>
+
+#include "draw/kxButtonLayout.h"
+#include "draw/kxStyleUtils.h"
+#include "draw/kxStyledPaintButtons.h"
+#include "draw/kxStyledPaintText.h"
+#include "host/classes/TypInfo.h"
+#include "host/graphics/Canvas.h"
+#include "host/graphics/ImgList.h"
+#include "host/rtl/ScopeGuards.h"
+#include "images/kxImageCollection.h"
+
+namespace kx {
+
+using namespace vcl;
+
+namespace {
+
+bool Loading(const TComponent* c) { return c->ComponentState().Contains(csLoading); }
+
+// Folds a value into a digest of the glow inputs.
+template <class T>
+void Mix(std::size_t& key, const T& v) {
+  key ^= std::hash<T>{}(v) + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2);
+}
+
+}  // namespace
+
+int TkxCheckImageIndexes::ForState(TkxsCtrlState state) const {
+  int index = -1;
+  switch (state) {
+    case kxsHot: index = Hot; break;
+    case kxsPressed: index = Pressed; break;
+    case kxsDisabled: index = Disabled; break;
+    default: break;
+  }
+  return index == -1 ? Normal : index;
+}
+
+// ---- TkxCustomCheckBox ---------------------------------------------------------------------
+
+TkxCustomCheckBox::TkxCustomCheckBox(TComponent* owner) : TkxCustomButtonControl(owner) {}
+
+TkxCustomCheckBox::~TkxCustomCheckBox() { SetCustomImages(nullptr); }
+
+void TkxCustomCheckBox::SetAlignment(TAlignment value) {
+  if (value != taLeftJustify && value != taRightJustify)
+    throw EInvalidOperation(u"Alignment of '" + Name() +
+                            u"': a check box takes taLeftJustify or taRightJustify");
+  if (FAlignment == value) return;
+  FAlignment = value;
+  RePaintControl();
+}
+
+void TkxCustomCheckBox::SetCustomImages(TkxCustomImageCollection* value) {
+  if (FCustomImages == value) return;
+  if (FCustomImages) FCustomImages->RemoveFreeNotification(this);
+  FCustomImages = value;
+  if (FCustomImages) FCustomImages->FreeNotification(this);
+  RePaintControl();
+}
+
+void TkxCustomCheckBox::SetIndex(int& field, int value) {
+  if (field == value) return;
+  field = value;
+  RePaintControl();
+}
+
+void TkxCustomCheckBox::Notification(TComponent* component, TOperation operation) {
+  TkxCustomButtonControl::Notification(component, operation);
+  if (operation == opRemove && component == FCustomImages) {
+    FCustomImages = nullptr;
+    RePaintControl();
+  }
+}
+
+bool TkxCustomCheckBox::BoxAtRight() const {
+  const bool rtl = IsBiDiRightToLeft();
+  return (FAlignment == taLeftJustify && !rtl) || (FAlignment == taRightJustify && rtl);
+}
+
+bool TkxCustomCheckBox::UsesCustomImages() const {
+  return FCustomImages && FCustomImages->IsIndexAvailable(FCheckedImages.Normal);
+}
+
+void TkxCustomCheckBox::SplitBox(TRect& box, TRect& caption) const {
+  caption = TRect(0, 0, Width(), Height());
+  box = caption;
+  const bool right = BoxAtRight();
+  int boxWidth, captionShift;
+  if (UsesCustomImages()) {
+    const int w = FCustomImages->GetWidth(FCheckedImages.Normal, CurrentScaleFactor());
+    boxWidth = w + 5;
+    captionShift = w + CustomBoxGap();
+  } else {
+    boxWidth = captionShift = GetCheckBoxSize(this, CurrentScaleFactor()) + 5;
+  }
+  if (right) {
+    box.Left = box.Right - boxWidth;
+    caption.Right -= captionShift;
+  } else {
+    box.Right = box.Left + boxWidth;
+    caption.Left += captionShift;
+  }
+}
+
+TRect TkxCustomCheckBox::CaptionRect() const {
+  TRect box, caption;
+  SplitBox(box, caption);
+  return caption;
+}
+
+TkxsCtrlState TkxCustomCheckBox::GetCtrlState() {
+  // No focused look: the focus shows through the focus rectangle and the glow.
+  if (!Enabled()) return kxsDisabled;
+  if ((FMouseIn && FPressed) || FIsDown) return kxsPressed;
+  if (FMouseIn) return kxsHot;
+  return kxsNormal;
+}
+
+bool TkxCustomCheckBox::GetGlowParams(TkxsCtrlState state, TkxGlowParams& params) {
+  if (state == kxsNormal && FCanFocused && Focused()) state = kxsFocused;
+  return TkxCustomButtonControl::GetGlowParams(state, params);
+}
+
+void TkxCustomCheckBox::ChangeScale(int M, int D, bool isDpiChange) {
+  TkxCustomButtonControl::ChangeScale(M, D, isDpiChange);
+  FSpacing = MulDiv(FSpacing, M, D);
+  if (FMargin > 0) FMargin = MulDiv(FMargin, M, D);
+  FUpdateGlowBuffer = true;
+}
+
+void TkxCustomCheckBox::FireClick() {
+  TFlagScope guard(FClickDisabled);
+  TkxCustomButtonControl::ButtonClick();
+}
+
+void TkxCustomCheckBox::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
+  if (!canvas || !canvas->Handle()) return;
+  const double scale = CurrentScaleFactor();
+  const bool rtl = IsBiDiRightToLeft();
+
+  // 1. The caption's font and colour.
+  TColor color = GetCheckBoxTextColor(state, this);
+  if (state != kxsDisabled && FUseFontColorToStyleColor)
+    color = ColorToStyleColor(Font()->Color(), this);
+  canvas->Font()->Assign(Font());
+  if (StyleElements().Contains(seFont) && (IsCustomStyle(this) || state == kxsDisabled))
+    canvas->Font()->SetColor(color);
+
+  // 2. The box.
+  TRect box, r;
+  SplitBox(box, r);
+  if (UsesCustomImages()) {
+    const int index = CurrentImages().ForState(state);
+    if (FCustomImages->IsIndexAvailable(index)) {
+      // The image at its own size at the box's left, centred vertically (never stretched
+      // to the control's height).
+      const int w = FCustomImages->GetWidth(index, scale);
+      const int h = FCustomImages->GetHeight(index, scale);
+      const int top = box.Top + (box.Height() - h) / 2;
+      FCustomImages->Draw(canvas, TRect(box.Left, top, box.Left + w, top + h), index, scale);
+    }
+  } else {
+    box.Top += 1;
+    DrawStyledBox(canvas, box, state);
+  }
+
+  // 3. and 4. The caption's room.
+  canvas->Brush()->SetStyle(bsClear);
+  const bool glowOn = FGlowEffect && FGlowEffect->Enabled();
+  if (glowOn) {
+    const int in = FGlowEffect->GlowSize() / 2;
+    r.Inflate(-in, -in);
+  } else if (FShowFocusRect) {
+    if (FLayout == blGlyphLeft && BoxAtRight()) r.Offset(2, 0);
+    else if (FLayout == blGlyphRight && !BoxAtRight()) r.Offset(-2, 0);
+  }
+  if (r.Right < r.Left || r.Bottom < r.Top) return;
+
+  // 5. and 6. Glyph and caption. The margin is the paint's own (the stored Margin stays).
+  const bool vertical = FLayout == blGlyphTop || FLayout == blGlyphBottom;
+  const String caption = Caption();
+  TkxButtonContentOptions o;
+  o.Rect = r;
+  o.Margin = vertical ? -1 : 0;
+  o.Spacing = FSpacing;
+  o.Layout = FLayout;
+  o.WordWrap = FWordWrap ? kxwwWordWrap : kxwwSingleLine;
+  o.Scale = scale;
+  o.Reading = rtl ? kxroRightToLeft : kxroLeftToRight;
+  o.Look = state == kxsDisabled ? kxglDisabled : kxglEnabled;
+  o.Images = FImages;
+  o.ImageIndex = FImageIndex;
+  o.Text = caption;
+  o.Focus = FCanFocused && Focused() && FShowFocusRect ? kxfmDotted : kxfmNone;
+  TkxGlowParams params;
+  if (glowOn && GetGlowParams(state, params)) {
+    std::size_t key = 0;
+    Mix(key, caption);
+    Mix(key, r.Left);
+    Mix(key, r.Top);
+    Mix(key, r.Right);
+    Mix(key, r.Bottom);
+    Mix(key, int(params.Color));
+    Mix(key, params.Size);
+    Mix(key, params.Alpha);
+    Mix(key, params.Offset);
+    Mix(key, params.Intensive);
+    Mix(key, canvas->Font()->Name());
+    Mix(key, canvas->Font()->Height());
+    Mix(key, int(canvas->Font()->Style().Bits()));
+    Mix(key, FImageIndex);
+    Mix(key, FSpacing);
+    Mix(key, int(FLayout));
+    Mix(key, static_cast<const void*>(FImages));
+    Mix(key, FImages ? FImages->Width() : 0);
+    Mix(key, FImages ? FImages->Height() : 0);
+    Mix(key, FWordWrap);
+    Mix(key, rtl);
+    Mix(key, FImageGlow);
+    TkxButtonContentGlow glow;
+    glow.Params = params;
+    glow.TextBuffer = &FGlowBuffer;
+    glow.ImageBuffer = &FGlowImageBuffer;
+    glow.Rebuild = FUpdateGlowBuffer || key != FStoredGlowKey;
+    glow.GlyphGlow = FImageGlow ? kxggGlow : kxggNone;
+    FStoredGlowKey = key;
+    FUpdateGlowBuffer = false;
+    if (vertical)
+      DrawButtonContentCentredWithGlow(canvas, o, glow);
+    else
+      DrawButtonContentWithGlow(canvas, o, glow);
+  } else if (vertical) {
+    DrawButtonContentCentred(canvas, o);
+  } else {
+    DrawButtonContent(canvas, o);
+  }
+}
+
+// ---- TkxCheckBox ---------------------------------------------------------------------------
+
+TkxCheckBox::TkxCheckBox(TComponent* owner) : TkxCustomCheckBox(owner) {}
+
+void TkxCheckBox::SetState(TCheckBoxState value) {
+  if (value == FState) return;
+  FState = value;
+  RePaintControl();
+  if (FClickDisabled) return;
+  TFlagScope guard(FClickDisabled);
+  ButtonClick();
+}
+
+void TkxCheckBox::ButtonClick() {
+  if (!FClickDisabled) {
+    TFlagScope guard(FClickDisabled);
+    switch (FState) {
+      case cbUnchecked: SetState(FAllowGrayed ? cbGrayed : cbChecked); break;
+      case cbChecked: SetState(cbUnchecked); break;
+      case cbGrayed: SetState(cbChecked); break;
+    }
+  }
+  FireClick();
+}
+
+void TkxCheckBox::SetGrayedIndex(int& field, int value) {
+  if (field == value) return;
+  field = value;
+  RePaintControl();
+}
+
+const TkxCheckImageIndexes& TkxCheckBox::CurrentImages() const {
+  switch (FState) {
+    case cbChecked: return FCheckedImages;
+    case cbGrayed: return FGrayedImages;
+    default: return FUnCheckedImages;
+  }
+}
+
+void TkxCheckBox::DrawStyledBox(TCanvas* canvas, const TRect& rect, TkxsCtrlState state) {
+  DrawCheckBox(canvas, rect, state, FState, this, CurrentScaleFactor());
+}
+
+// ---- TkxRadioButton ------------------------------------------------------------------------
+
+TkxRadioButton::TkxRadioButton(TComponent* owner) : TkxCustomCheckBox(owner) {}
+
+void TkxRadioButton::SetChecked(bool value) {
+  if (value == FChecked) return;
+  FChecked = value;
+  if (value && Parent()) {
+    TWinControl* parent = Parent();
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+      auto* other = dynamic_cast<TkxRadioButton*>(parent->Controls(i));
+      if (!other || other == this || !other->FChecked) continue;
+      TFlagScope guard(other->FClickDisabled);
+      other->SetChecked(false);
+    }
+  }
+  RePaintControl();
+  if (FClickDisabled) return;
+  TFlagScope guard(FClickDisabled);
+  ButtonClick();
+}
+
+void TkxRadioButton::ButtonClick() {
+  if (FChecked || FClickDisabled) return;
+  {
+    TFlagScope guard(FClickDisabled);
+    SetChecked(true);
+  }
+  FireClick();
+}
+
+const TkxCheckImageIndexes& TkxRadioButton::CurrentImages() const {
+  return FChecked ? FCheckedImages : FUnCheckedImages;
+}
+
+void TkxRadioButton::DrawStyledBox(TCanvas* canvas, const TRect& rect, TkxsCtrlState state) {
+  DrawRadioButton(canvas, rect, state, FChecked, this, CurrentScaleFactor());
+}
+
+// ---- published properties ------------------------------------------------------------------
+
+namespace {
+
+// What check boxes and radio buttons publish of the button base and of their own.
+template <class T, class B>
+void DefineCheckControl(B& c) {
+  c.Inherited(u"TabStop").Default(true);
+  c.Inherited(u"Width").Default(100);
+  c.Inherited(u"Height").Default(35);
+  c.Property(u"Animation", &T::Animation, &T::SetAnimation).Default(false);
+  c.Property(u"CanFocused", &T::CanFocused, &T::SetCanFocused).Default(true);
+  c.Property(u"Spacing", &T::Spacing, &T::SetSpacing).Default(1);
+  c.Property(u"Layout", &T::Layout, &T::SetLayout).Default(blGlyphLeft);
+  c.Property(u"Images", &T::Images, &T::SetImages);
+  c.Property(u"ImageIndex", &T::ImageIndex, &T::SetImageIndex).Default(-1);
+  c.Property(u"GlowEffect", &T::GlowEffect, &T::SetGlowEffect);
+  c.Property(u"ImageGlow", &T::ImageGlow, &T::SetImageGlow).Default(true);
+  c.Property(u"ShowFocusRect", &T::ShowFocusRect, &T::SetShowFocusRect).Default(true);
+  c.Property(u"WordWrap", &T::WordWrap, &T::SetWordWrap).Default(true);
+  c.Property(u"UseImagesFromAction", &T::UseImagesFromAction, &T::SetUseImagesFromAction)
+      .Default(true);
+  c.Property(u"UseImageIndexFromAction", &T::UseImageIndexFromAction,
+             &T::SetUseImageIndexFromAction)
+      .Default(true);
+  c.Property(u"Alignment", &T::Alignment, &T::SetAlignment).Default(taRightJustify);
+  c.Property(u"UseFontColorToStyleColor", &T::UseFontColorToStyleColor,
+             &T::SetUseFontColorToStyleColor)
+      .Default(false);
+  c.Property(u"CustomImages", &T::CustomImages, &T::SetCustomImages);
+  c.Property(u"CustomCheckedImageIndex", &T::CustomCheckedImageIndex,
+             &T::SetCustomCheckedImageIndex)
+      .Default(-1);
+  c.Property(u"CustomCheckedImageHotIndex", &T::CustomCheckedImageHotIndex,
+             &T::SetCustomCheckedImageHotIndex)
+      .Default(-1);
+  c.Property(u"CustomCheckedImagePressedIndex", &T::CustomCheckedImagePressedIndex,
+             &T::SetCustomCheckedImagePressedIndex)
+      .Default(-1);
+  c.Property(u"CustomCheckedImageDisabledIndex", &T::CustomCheckedImageDisabledIndex,
+             &T::SetCustomCheckedImageDisabledIndex)
+      .Default(-1);
+  c.Property(u"CustomUnCheckedImageIndex", &T::CustomUnCheckedImageIndex,
+             &T::SetCustomUnCheckedImageIndex)
+      .Default(-1);
+  c.Property(u"CustomUnCheckedImageHotIndex", &T::CustomUnCheckedImageHotIndex,
+             &T::SetCustomUnCheckedImageHotIndex)
+      .Default(-1);
+  c.Property(u"CustomUnCheckedImagePressedIndex", &T::CustomUnCheckedImagePressedIndex,
+             &T::SetCustomUnCheckedImagePressedIndex)
+      .Default(-1);
+  c.Property(u"CustomUnCheckedImageDisabledIndex", &T::CustomUnCheckedImageDisabledIndex,
+             &T::SetCustomUnCheckedImageDisabledIndex)
+      .Default(-1);
+}
+
+}  // namespace
+
+const TClass TkxCustomCheckBox::Class =
+    TClass::Define<TkxCustomCheckBox, TkxCustomButtonControl>(u"TkxCustomCheckBox");
+
+const TClass TkxCheckBox::Class =
+    TClass::Define<TkxCheckBox, TkxCustomCheckBox>(u"TkxCheckBox", [](auto& c) {
+      using T = TkxCheckBox;
+      DefineCheckControl<T>(c);
+      // Checked before State, as descriptions store them; neither clicks while loading.
+      c.Property(u"Checked", &T::Checked, &T::SetChecked).Default(false);
+      c.Property(u"State", &T::State, &T::SetState).Default(cbUnchecked);
+      c.Property(u"AllowGrayed", &T::AllowGrayed, &T::SetAllowGrayed).Default(false);
+      c.Property(u"CustomGrayedImageIndex", &T::CustomGrayedImageIndex,
+                 &T::SetCustomGrayedImageIndex)
+          .Default(-1);
+      c.Property(u"CustomGrayedImageHotIndex", &T::CustomGrayedImageHotIndex,
+                 &T::SetCustomGrayedImageHotIndex)
+          .Default(-1);
+      c.Property(u"CustomGrayedImagePressedIndex", &T::CustomGrayedImagePressedIndex,
+                 &T::SetCustomGrayedImagePressedIndex)
+          .Default(-1);
+      c.Property(u"CustomGrayedImageDisabledIndex", &T::CustomGrayedImageDisabledIndex,
+                 &T::SetCustomGrayedImageDisabledIndex)
+          .Default(-1);
+    });
+
+const TClass TkxRadioButton::Class =
+    TClass::Define<TkxRadioButton, TkxCustomCheckBox>(u"TkxRadioButton", [](auto& c) {
+      using T = TkxRadioButton;
+      DefineCheckControl<T>(c);
+      c.Property(u"Checked", &T::Checked, &T::SetChecked).Default(false);
+    });
+
+}  // namespace kx

@@ -1,0 +1,174 @@
+// Check boxes and radio buttons: TkxCustomCheckBox, what both share (the box beside the
+// caption, drawn from the style or from an image collection by check state and control
+// state, the box side, the click guard, the control and glow state rules), TkxCheckBox with its
+// three-state check cycle, and TkxRadioButton, checked as one of the radio buttons of its
+// parent.
+#pragma once
+#include "controls/kxButtons.h"
+
+namespace kx {
+
+class TkxCustomImageCollection;
+
+// The custom images of one check state: normal, hot, pressed and disabled.
+struct TkxCheckImageIndexes {
+  int Normal = -1;
+  int Hot = -1;
+  int Pressed = -1;
+  int Disabled = -1;
+  // The index of a control state; -1 (and any other state) falls back to Normal.
+  int ForState(TkxsCtrlState state) const;
+};
+
+class TkxCustomCheckBox : public TkxCustomButtonControl {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+
+  explicit TkxCustomCheckBox(vcl::TComponent* owner);
+  ~TkxCustomCheckBox() override;
+
+  // The side of the caption relative to the box (see BoxAtRight).
+  vcl::TAlignment Alignment() const { return FAlignment; }
+  // taLeftJustify or taRightJustify.
+  void SetAlignment(vcl::TAlignment value);
+  bool UseFontColorToStyleColor() const { return FUseFontColorToStyleColor; }
+  void SetUseFontColorToStyleColor(bool value) { FUseFontColorToStyleColor = value; }
+  TkxCustomImageCollection* CustomImages() const { return FCustomImages; }
+  void SetCustomImages(TkxCustomImageCollection* value);
+  int CustomCheckedImageIndex() const { return FCheckedImages.Normal; }
+  void SetCustomCheckedImageIndex(int v) { SetIndex(FCheckedImages.Normal, v); }
+  int CustomCheckedImageHotIndex() const { return FCheckedImages.Hot; }
+  void SetCustomCheckedImageHotIndex(int v) { SetIndex(FCheckedImages.Hot, v); }
+  int CustomCheckedImagePressedIndex() const { return FCheckedImages.Pressed; }
+  void SetCustomCheckedImagePressedIndex(int v) { SetIndex(FCheckedImages.Pressed, v); }
+  int CustomCheckedImageDisabledIndex() const { return FCheckedImages.Disabled; }
+  void SetCustomCheckedImageDisabledIndex(int v) { SetIndex(FCheckedImages.Disabled, v); }
+  int CustomUnCheckedImageIndex() const { return FUnCheckedImages.Normal; }
+  void SetCustomUnCheckedImageIndex(int v) { SetIndex(FUnCheckedImages.Normal, v); }
+  int CustomUnCheckedImageHotIndex() const { return FUnCheckedImages.Hot; }
+  void SetCustomUnCheckedImageHotIndex(int v) { SetIndex(FUnCheckedImages.Hot, v); }
+  int CustomUnCheckedImagePressedIndex() const { return FUnCheckedImages.Pressed; }
+  void SetCustomUnCheckedImagePressedIndex(int v) { SetIndex(FUnCheckedImages.Pressed, v); }
+  int CustomUnCheckedImageDisabledIndex() const { return FUnCheckedImages.Disabled; }
+  void SetCustomUnCheckedImageDisabledIndex(int v) { SetIndex(FUnCheckedImages.Disabled, v); }
+
+  // While set, a change of the check state from code fires no click.
+  bool ClickDisabled() const { return FClickDisabled; }
+  void SetClickDisabled(bool value) { FClickDisabled = value; }
+
+  // Whether the box is drawn at the right edge: caption left of the box (taLeftJustify) left
+  // to right, or taRightJustify right to left.
+  bool BoxAtRight() const;
+  // Whether the custom images are used: a collection that has CustomCheckedImageIndex.
+  bool UsesCustomImages() const;
+  // The caption's rectangle after the box took its part (before glow or focus insets).
+  vcl::TRect CaptionRect() const;
+
+ protected:
+  // ---- what the two controls differ in ------------------------------------------------------
+  // The custom images of the current check state.
+  virtual const TkxCheckImageIndexes& CurrentImages() const = 0;
+  // The style's box for the current check state.
+  virtual void DrawStyledBox(vcl::TCanvas* canvas, const vcl::TRect& rect,
+                             TkxsCtrlState state) = 0;
+  // What the caption keeps from a custom box W pixels wide: W + 7 (check box), W + 5 (radio).
+  virtual int CustomBoxGap() const = 0;
+
+  void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
+  TkxsCtrlState GetCtrlState() override;
+  void DrawControl(vcl::TCanvas* canvas, TkxsCtrlState state) override;
+  bool GetGlowParams(TkxsCtrlState state, TkxGlowParams& params) override;
+  void AcceleratorClick() override { ButtonClick(); }
+  void ChangeScale(int M, int D, bool isDpiChange) override;
+  void PaintInputChanged() override { FUpdateGlowBuffer = true; }
+
+  // Runs the click of the button base (OnClick or the action) with the guard held, so a
+  // handler that changes the check state does not click again from inside its own click; the
+  // guard is restored however the handler leaves.
+  void FireClick();
+
+  TkxCheckImageIndexes FCheckedImages;
+  TkxCheckImageIndexes FUnCheckedImages;
+  bool FClickDisabled = false;
+
+ private:
+  void SetIndex(int& field, int value);
+  // The box rectangle and the caption rectangle for the whole client area.
+  void SplitBox(vcl::TRect& box, vcl::TRect& caption) const;
+
+  vcl::TAlignment FAlignment = vcl::taRightJustify;
+  bool FUseFontColorToStyleColor = false;
+  TkxCustomImageCollection* FCustomImages = nullptr;
+  std::unique_ptr<vcl::TBitmap> FGlowBuffer;
+  std::unique_ptr<vcl::TBitmap> FGlowImageBuffer;
+  // The halos are made again only when what they show changed (a digest of the inputs; one
+  // stored-inputs record shared with TkxButton in the button base would be better).
+  std::size_t FStoredGlowKey = 0;
+  bool FUpdateGlowBuffer = true;
+};
+
+class TkxCheckBox : public TkxCustomCheckBox {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+
+  explicit TkxCheckBox(vcl::TComponent* owner);
+
+  vcl::TCheckBoxState State() const { return FState; }
+  // A new value repaints and, unless ClickDisabled, fires OnClick once.
+  virtual void SetState(vcl::TCheckBoxState value);
+  bool Checked() const { return FState == vcl::cbChecked; }
+  void SetChecked(bool value) { SetState(value ? vcl::cbChecked : vcl::cbUnchecked); }
+  // Whether a click passes through cbGrayed (unchecked, grayed, checked).
+  bool AllowGrayed() const { return FAllowGrayed; }
+  void SetAllowGrayed(bool value) { FAllowGrayed = value; }
+  int CustomGrayedImageIndex() const { return FGrayedImages.Normal; }
+  void SetCustomGrayedImageIndex(int v) { SetGrayedIndex(FGrayedImages.Normal, v); }
+  int CustomGrayedImageHotIndex() const { return FGrayedImages.Hot; }
+  void SetCustomGrayedImageHotIndex(int v) { SetGrayedIndex(FGrayedImages.Hot, v); }
+  int CustomGrayedImagePressedIndex() const { return FGrayedImages.Pressed; }
+  void SetCustomGrayedImagePressedIndex(int v) { SetGrayedIndex(FGrayedImages.Pressed, v); }
+  int CustomGrayedImageDisabledIndex() const { return FGrayedImages.Disabled; }
+  void SetCustomGrayedImageDisabledIndex(int v) { SetGrayedIndex(FGrayedImages.Disabled, v); }
+
+  // Advances the check cycle, then fires OnClick (or the action) once.
+  void ButtonClick() override;
+
+ protected:
+  const TkxCheckImageIndexes& CurrentImages() const override;
+  void DrawStyledBox(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state) override;
+  int CustomBoxGap() const override { return 7; }
+
+ private:
+  void SetGrayedIndex(int& field, int value);
+  vcl::TCheckBoxState FState = vcl::cbUnchecked;
+  bool FAllowGrayed = false;
+  TkxCheckImageIndexes FGrayedImages;
+};
+
+class TkxRadioButton : public TkxCustomCheckBox {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+
+  explicit TkxRadioButton(vcl::TComponent* owner);
+
+  bool Checked() const { return FChecked; }
+  // Checking unchecks every other radio button of the same parent (graphic and windowed
+  // children alike) without their OnClick; radio buttons of other parents keep their state.
+  void SetChecked(bool value);
+
+  // Checks an unchecked button and fires OnClick; a checked one does nothing.
+  void ButtonClick() override;
+
+ protected:
+  const TkxCheckImageIndexes& CurrentImages() const override;
+  void DrawStyledBox(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state) override;
+  int CustomBoxGap() const override { return 5; }
+
+ private:
+  bool FChecked = false;
+};
+
+}  // namespace kx
