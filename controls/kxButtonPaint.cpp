@@ -467,6 +467,8 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
       o.Look = state == kxsDisabled ? kxglDisabled : kxglEnabled;
       o.Images = FImages;
       o.ImageIndex = GetImageIndex(state);
+      // The gallery menu's selected caption and image (UseGalleryMenuCaption/Image) join here
+      // once the gallery menu exists; until then the button's own are shown.
       const String caption = FShowCaption ? Caption() : String();
       o.Text = caption;
       if (FImageMargin > 0 && FImages) {
