@@ -127,8 +127,12 @@ void AddAll(Scene& scene) {
     scene.Add(TkxButtonStyleKind(k), k);
 }
 
-void FullPaintWarm(benchmark::State& state, int ppi) {
+enum TBackground { kPaintedPerChild, kStoredBuffer };
+void FullPaintWarm(benchmark::State& state, int ppi, TBackground background = kPaintedPerChild) {
   Scene scene(ppi);
+  // A stored paint buffer lets the transparent buttons copy their background out of it
+  // instead of having the parent paint once for each of them.
+  if (background == kStoredBuffer) scene.Back->SetStorePaintBuffer(true);
   AddAll(scene);
   scene.Scale(ppi);
   PaintAll(scene);
@@ -152,6 +156,14 @@ void BM_Button_Paint24Kinds_Warm_96(benchmark::State& state) { FullPaintWarm(sta
 void BM_Button_Paint24Kinds_Warm_192(benchmark::State& state) { FullPaintWarm(state, 192); }
 void BM_Button_Paint24Kinds_Cold_96(benchmark::State& state) { FullPaintCold(state, 96); }
 void BM_Button_Paint24Kinds_Cold_192(benchmark::State& state) { FullPaintCold(state, 192); }
+void BM_Button_Paint24Kinds_StoredBack_Warm_96(benchmark::State& state) {
+  FullPaintWarm(state, 96, kStoredBuffer);
+}
+void BM_Button_Paint24Kinds_StoredBack_Warm_192(benchmark::State& state) {
+  FullPaintWarm(state, 192, kStoredBuffer);
+}
+BENCHMARK(BM_Button_Paint24Kinds_StoredBack_Warm_96)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Button_Paint24Kinds_StoredBack_Warm_192)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Button_Paint24Kinds_Warm_96)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Button_Paint24Kinds_Warm_192)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Button_Paint24Kinds_Cold_96)->Unit(benchmark::kMillisecond);
