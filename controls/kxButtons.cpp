@@ -130,7 +130,7 @@ TkxCustomButtonControl::~TkxCustomButtonControl() {
   FLifeToken.reset();
   StopRepeatClick();
   if (HandleAllocated()) KillTimer(Handle(), kMenuTrackingTimer);
-  if (FImages) FImages->UnRegisterChanges(FImageChangeLink.get());
+  // The change link leaves the image list as it is freed.
 }
 
 void TkxCustomButtonControl::GlowChanged(TObject*) {
@@ -236,7 +236,7 @@ void TkxCustomButtonControl::Notification(TComponent* component, TOperation oper
   TkxCustomActiveControl::Notification(component, operation);
   if (operation != opRemove) return;
   if (component == FImages) {
-    FImages->UnRegisterChanges(FImageChangeLink.get());
+    // The list being freed has let go of the change link already.
     FImages = nullptr;
     PaintInputChanged();
     if (!BeingDestroyed(this)) RePaintControl();
@@ -359,7 +359,10 @@ void TkxCustomButtonControl::RepeatTimerTick(TObject*) {
   }
   std::weak_ptr<bool> alive = FLifeToken;
   {
-    TFlagScope inClick(FInRepeatClick);
+    FInRepeatClick = true;
+    TFinally restore([this, &alive] {
+      if (!alive.expired()) FInRepeatClick = false;
+    });
     ButtonClick();
     if (alive.expired()) return;
   }
@@ -669,15 +672,23 @@ void TkxCustomButtonControl::WndProc(TMessage& m) {
       }
       break;
     case WM_KILLFOCUS:
-      // Losing the focus ends a key hold and any repeating without a click.
-      StopRepeatClick();
-      if (FIsDown && !FMenuTracking) {
-        FIsDown = false;
-        FMustDoUp = false;
-      }
+      // Losing the focus (a window opened by OnClick, another control chosen) ends a press,
+      // a key hold and any repeating without a click.
+      if (!FMenuTracking) CancelPress();
       break;
+    case WM_LBUTTONUP: {
+      // The release may free the button (its OnClick): the flag is put back only on a live
+      // one.
+      FInMouseRelease = true;
+      TFinally restore([this, &alive] {
+        if (!alive.expired()) FInMouseRelease = false;
+      });
+      TkxCustomActiveControl::WndProc(m);
+      return;
+    }
     case WM_CAPTURECHANGED:
-      if (FPressed && !FMenuTracking) CancelPress();
+      // Another window took the mouse while the button was held: the press is lost.
+      if (FPressed && !FMenuTracking && !FInMouseRelease) CancelPress();
       break;
     case WM_TIMER:
       if (m.WParam == kMenuTrackingTimer) {

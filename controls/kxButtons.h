@@ -411,6 +411,8 @@ class TkxCustomButtonControl : public TkxCustomActiveControl {
   bool FRepeatFirstTick = false;
   // Set by a repeat tick while its ButtonClick runs, so a tick never re-enters it.
   bool FInRepeatClick = false;
+  // Set while a left release is handled: the capture it gives up is no lost press.
+  bool FInMouseRelease = false;
 };
 
 // ---- TkxButton -------------------------------------------------------------------------------
