@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls/kxButtons.h"
+#include "controls/kxPanels.h"
 #include "draw/kxBitmapUtils.h"
 #include "draw/kxButtonLayout.h"
 #include "draw/kxStyleUtils.h"
@@ -277,7 +278,7 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   canvas->Brush()->SetStyle(bsClear);
   // 6. The title line in the bold title font.
   if (!FTitle.empty()) {
-    canvas->Font()->Assign(FTitleFont.get());
+    AssignCanvasFont(canvas, FTitleFont.get());
     if (kind == kxbsColorButton)
       canvas->Font()->SetColor(FColorOptions->GetTitleFontColor());
     else if (fontStyled && (custom || state == kxsDisabled))
@@ -285,7 +286,7 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
     int left = margins.Left >= 1 ? margins.Left : 5;
     if (FScaleMarginAndSpacing) left = int(left * scale + 0.5);
     TSize wq{};
-    GetTextExtentPoint32W(dc, u"Wq", 2, &wq);
+    GetTextExtentPoint32W(canvas->Handle(), u"Wq", 2, &wq);
     const int th = wq.cy;
     TRect title(left, 5, w - 5, th + 5);
     if (dropDown) {
@@ -300,13 +301,13 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
       title.Left += 2;
       title.Right -= 2;
     }
-    DrawTextW(dc, FTitle, &title,
+    DrawTextW(canvas->Handle(), FTitle, &title,
               DrawTextBiDiFlags(DT_SINGLELINE | DT_LEFT | DT_VCENTER | DT_NOCLIP, rtl));
     r.Top += title.Height();
   }
 
   // 7. The caption font and colour (also the arrow's).
-  canvas->Font()->Assign(Font());
+  AssignCanvasFont(canvas, Font());
   TColor textColor;
   if (kind == kxbsColorButton || IsCustomImageKind(kind))
     textColor = captionColor;
@@ -451,6 +452,7 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
 
   // 11. and 12. Glyph and caption, unless the insets left no room for them.
   if (r.Right >= r.Left && r.Bottom >= r.Top) {
+    canvas->Brush()->SetStyle(bsClear);
     if (FOnPaintContent) {
       FOnPaintContent(this, canvas, r, state);
     } else {
@@ -465,6 +467,8 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
       o.Look = state == kxsDisabled ? kxglDisabled : kxglEnabled;
       o.Images = FImages;
       o.ImageIndex = GetImageIndex(state);
+      // The gallery menu's selected caption and image (UseGalleryMenuCaption/Image) join here
+      // once the gallery menu exists; until then the button's own are shown.
       const String caption = FShowCaption ? Caption() : String();
       o.Text = caption;
       if (FImageMargin > 0 && FImages) {

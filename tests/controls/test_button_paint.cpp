@@ -1,6 +1,7 @@
 // The paint of TkxButton: faces per style kind and state, transparency over the parent, the
 // link underline, colour buttons, custom images and their margins, the split part, focus
 // rectangles, per-state glyphs, disabled glyphs, the image column and the glow caches.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -465,7 +466,78 @@ TEST_F(ButtonPaint, HaloIsRebuiltForItsInputsButNotOnHover) {
   glow->SetIntensive(!glow->Intensive());
   Paint(b, kxsNormal);
   EXPECT_NE(halo(), p3);
+
+  // A changed picture in the image list remakes the glyph's halo.
+  auto imageHalo = [&] {
+    std::vector<std::uint32_t> v;
+    TBitmap* h = const_cast<TBitmap*>(b->GlowImageBuffer());
+    for (int y = 0; y < h->Height(); ++y)
+      for (int x = 0; x < h->Width(); ++x) v.push_back(static_cast<std::uint32_t*>(h->ScanLine(y))[x]);
+    return v;
+  };
+  const auto i0 = imageHalo();
+  TImage dot(16, 16, 0);
+  static_cast<std::uint32_t*>(dot.Bitmap.ScanLine(8))[8] = 0xFF00FF00u;
+  dot.Bitmap.SetAlphaFormat(afDefined);
+  list->Replace(0, &dot.Bitmap, nullptr);
+  Paint(b, kxsNormal);
+  EXPECT_NE(imageHalo(), i0);
   b->SetImages(nullptr);
+  delete b;
+}
+
+}  // namespace ctltest
+
+namespace ctltest {
+
+TEST_F(ButtonPaint, TitleLineMovesTheContentDown) {
+  auto* b = MakeButton(kxbsTransparent, u"Caption");
+  b->SetBounds(0, 0, 100, 50);
+  b->SetOnPaintContent(TkxPaintButtonEvent(b, &TPaintButton::NoteContent));
+  Paint(b, kxsNormal);
+  EXPECT_EQ(b->Content, TRect(3, 3, 97, 47));
+  b->SetTitle(u"Title");
+  b->TitleFont()->SetColor(clWhite);
+  auto img = Paint(b, kxsNormal);
+  EXPECT_GT(b->Content.Top, 3 + 8);
+  // The title is drawn at the left margin 5, from the top 5.
+  int left = 100, top = 50;
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 100; ++x)
+      if (img->At(x, y) != 0) left = std::min(left, x), top = std::min(top, y);
+  EXPECT_GE(left, 5);
+  EXPECT_LE(left, 7);
+  EXPECT_GE(top, 5);
+  delete b;
+}
+
+TEST_F(ButtonPaint, RightToLeftMirrorsGlyphAndSplitPart) {
+  auto list = SolidList({0xFF0000});
+  auto* menu = new TPopupMenu(FOwner.get());
+  auto* b = MakeButton(kxbsTransparent, u"Caption");
+  b->SetBounds(0, 0, 200, 35);
+  b->SetImages(list.get());
+  b->SetImageIndex(0);
+  b->SetMargin(0);
+  auto ltr = Paint(b, kxsNormal);
+  EXPECT_EQ(ltr->At(4, 17), 0xFF0000u);
+  b->SetBiDiMode(bdRightToLeft);
+  auto rtl = Paint(b, kxsNormal);
+  EXPECT_EQ(rtl->At(4, 17), 0u);
+  EXPECT_EQ(rtl->At(195, 17), 0xFF0000u);
+  b->SetImages(nullptr);
+
+  // The split part and its arrow on the left.
+  b->SetStyleKind(kxbsPushButton);
+  b->SetCaption(u"");
+  b->SetDropDownMenu(menu);
+  b->SetSplitButton(true);
+  b->FMenuDroppedDown = true;
+  auto dropped = Paint(b, kxsHot);
+  TImage pressed(200, 35);
+  DrawPushButtonFace(pressed.Canvas(), TRect(0, 0, 200, 35), kxsPressed, b);
+  EXPECT_EQ(dropped->At(2, 1), pressed.At(2, 1));
+  EXPECT_NE(dropped->At(197, 1), pressed.At(197, 1));
   delete b;
 }
 
