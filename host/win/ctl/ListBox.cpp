@@ -14,9 +14,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/gdi/DcGuards.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/gdi/GdiText.h"
 #include "host/win/Messages.h"
+#include "host/win/PaintMessage.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/OwnerDraw.h"
 
@@ -451,19 +453,6 @@ int Find(const ListState& s, DWORD st, WPARAM start, LPARAM lp, bool exact) {
 
 // ---- painting -----------------------------------------------------------------------------------
 
-// Restores a device context's saved state at the end of a scope.
-class SavedDC {
- public:
-  explicit SavedDC(HDC dc) : Dc(dc), Level(SaveDC(dc)) {}
-  ~SavedDC() { RestoreDC(Dc, Level); }
-  SavedDC(const SavedDC&) = delete;
-  SavedDC& operator=(const SavedDC&) = delete;
-
- private:
-  HDC Dc;
-  int Level;
-};
-
 HFONT FontOf(const ListState& s) {
   return s.Font ? s.Font : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
@@ -550,7 +539,7 @@ bool DrawOne(ListState& s, DWORD st, HDC dc, int i, const TRect& r, const PaintC
   d.itemData = i >= 0 ? s.Items[size_t(i)].Data : 0;
   SetTextColor(dc, colors.Text);
   SetBkColor(dc, colors.Back);
-  SavedDC saved(dc);
+  TSavedDC saved(dc);
   SendMessageW(parent, WM_DRAWITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
   return !s.Dead;
 }
@@ -558,7 +547,7 @@ bool DrawOne(ListState& s, DWORD st, HDC dc, int i, const TRect& r, const PaintC
 void Paint(ListState& s, HDC dc) {
   if (!dc) return;
   DWORD st = StyleOf(s);
-  SavedDC saved(dc);
+  TSavedDC saved(dc);
   SelectObject(dc, FontOf(s));
   HBRUSH brush = ListBrush(s, dc);
   if (s.Dead) return;
@@ -823,17 +812,9 @@ LRESULT ListMessage(ListState& s, UINT msg, WPARAM wp, LPARAM lp) {
       FillRect(dc, &c, b);
       return 1;
     }
-    case WM_PAINT: {
-      if (wp) {
-        Paint(s, reinterpret_cast<HDC>(wp));
-        return 0;
-      }
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      Paint(s, dc);
-      EndPaint(h, &ps);
+    case WM_PAINT:
+      PaintClientMessage(h, wp, [&](HDC dc) { Paint(s, dc); });
       return 0;
-    }
     case WM_PRINTCLIENT: Paint(s, reinterpret_cast<HDC>(wp)); return 0;
     case WM_KEYDOWN: KeyDown(s, wp); return 0;
     case WM_CHAR: CharTyped(s, Char(wp)); return 0;
