@@ -69,6 +69,12 @@ std::unordered_map<HWND, ListPtr>& Lists() {
   return *map;
 }
 
+// The window that hears from the list: its parent, or the combo box a combo's list belongs to.
+HWND NotifyWindow(HWND list) {
+  if (HANDLE owner = GetPropW(list, kListOwnerProp)) return reinterpret_cast<HWND>(owner);
+  return GetParent(list);
+}
+
 DWORD StyleOf(const ListState& s) { return DWORD(GetWindowLongW(s.Hwnd, GWL_STYLE)); }
 bool IsOwnerDraw(DWORD st) { return st & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE); }
 bool IsVariable(DWORD st) {
@@ -297,7 +303,7 @@ void EnsureVisible(ListState& s, int i) {
 // WM_COMMAND to the parent; false when the list box did not survive it.
 bool Notify(ListState& s, WORD code) {
   if (code != LBN_ERRSPACE && !(StyleOf(s) & LBS_NOTIFY)) return true;
-  HWND parent = GetParent(s.Hwnd);
+  HWND parent = NotifyWindow(s.Hwnd);
   if (!parent) return true;
   SendMessageW(parent, WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(s.Hwnd)), code),
                reinterpret_cast<LPARAM>(s.Hwnd));
@@ -390,7 +396,7 @@ int InsertAt(ListState& s, int i, String text, ULONG_PTR data) {
   shift(s.Anchor);
   if (s.Top > i) ++s.Top;
   if (IsVariable(st)) {
-    if (HWND parent = GetParent(s.Hwnd)) {
+    if (HWND parent = NotifyWindow(s.Hwnd)) {
       MEASUREITEMSTRUCT mi;
       mi.CtlType = ODT_LISTBOX;
       mi.CtlID = UINT(GetDlgCtrlID(s.Hwnd));
@@ -469,7 +475,7 @@ int FontHeight(HFONT font) {
 
 // The parent's colours for the list (WM_CTLCOLORLISTBOX), set on the DC.
 HBRUSH ListBrush(ListState& s, HDC dc) {
-  HWND parent = GetParent(s.Hwnd);
+  HWND parent = NotifyWindow(s.Hwnd);
   LRESULT r = parent ? SendMessageW(parent, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
                                     reinterpret_cast<LPARAM>(s.Hwnd))
                      : DefWindowProcW(s.Hwnd, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
@@ -525,7 +531,7 @@ bool DrawOne(ListState& s, DWORD st, HDC dc, int i, const TRect& r, const PaintC
     else if (state & ODS_FOCUS) DrawFocusRect(dc, &r);
     return true;
   }
-  HWND parent = GetParent(s.Hwnd);
+  HWND parent = NotifyWindow(s.Hwnd);
   if (!parent) return true;
   DRAWITEMSTRUCT d;
   d.CtlType = ODT_LISTBOX;
@@ -578,7 +584,7 @@ void Paint(ListState& s, HDC dc) {
 bool KeyDown(ListState& s, WPARAM vk) {
   DWORD st = StyleOf(s);
   if (st & LBS_WANTKEYBOARDINPUT) {
-    if (HWND parent = GetParent(s.Hwnd)) {
+    if (HWND parent = NotifyWindow(s.Hwnd)) {
       LRESULT r = SendMessageW(parent, WM_VKEYTOITEM, MAKEWPARAM(WORD(vk), WORD(s.Caret)),
                                reinterpret_cast<LPARAM>(s.Hwnd));
       if (s.Dead) return false;
@@ -621,8 +627,8 @@ bool KeyDown(ListState& s, WPARAM vk) {
 bool CharTyped(ListState& s, Char ch) {
   DWORD st = StyleOf(s);
   if (!HasStrings(st)) {
-    if ((st & LBS_WANTKEYBOARDINPUT) && GetParent(s.Hwnd)) {
-      LRESULT r = SendMessageW(GetParent(s.Hwnd), WM_CHARTOITEM, MAKEWPARAM(ch, WORD(s.Caret)),
+    if ((st & LBS_WANTKEYBOARDINPUT) && NotifyWindow(s.Hwnd)) {
+      LRESULT r = SendMessageW(NotifyWindow(s.Hwnd), WM_CHARTOITEM, MAKEWPARAM(ch, WORD(s.Caret)),
                                reinterpret_cast<LPARAM>(s.Hwnd));
       if (s.Dead) return false;
       if (r >= 0 && r < Count(s)) return !MoveTo(s, st, int(r), false, false) || Notify(s, LBN_SELCHANGE);
@@ -756,12 +762,12 @@ LRESULT ListMessage(ListState& s, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CREATE: {
       s.ItemHeight = FontHeight(FontOf(s));
-      if ((st & LBS_OWNERDRAWFIXED) && GetParent(h)) {
+      if ((st & LBS_OWNERDRAWFIXED) && NotifyWindow(h)) {
         MEASUREITEMSTRUCT mi;
         mi.CtlType = ODT_LISTBOX;
         mi.CtlID = UINT(GetDlgCtrlID(h));
         mi.itemHeight = UINT(s.ItemHeight);
-        SendMessageW(GetParent(h), WM_MEASUREITEM, mi.CtlID, reinterpret_cast<LPARAM>(&mi));
+        SendMessageW(NotifyWindow(h), WM_MEASUREITEM, mi.CtlID, reinterpret_cast<LPARAM>(&mi));
         if (s.Dead) return -1;
         s.ItemHeight = std::max(1, int(mi.itemHeight));
       }
