@@ -685,6 +685,7 @@ bool CreateParts(ComboState& s, const CREATESTRUCTW& cs) {
     if (s.Dead || !edit) return false;
     s.Edit = edit;
     s.EditProc = LongToProc(SetWindowLongPtrW(edit, GWLP_WNDPROC, ProcToLong(CALLBACK_ComboEditProc)));
+    if (cs.lpszName && *cs.lpszName) SetEditText(s, String(cs.lpszName));
   }
   return true;
 }
