@@ -382,6 +382,7 @@ bool ListMouse(ComboState& s, HWND list, UINT msg, WPARAM wp, LPARAM lp, LRESULT
   switch (msg) {
     case WM_MOUSEACTIVATE: result = MA_NOACTIVATE; return true;
     case WM_MOUSEMOVE:
+      // Dragging past the list's top or bottom edge does not scroll it yet.
       if (!s.Dropped && !IsSimple(s)) return true;
       if (client.Contains(p)) {
         if (wp & MK_LBUTTON) s.EnteredList = true;
@@ -545,6 +546,8 @@ bool DrawFieldItem(ComboState& s, HDC dc, const TRect& r, UINT state, int index,
   return true;
 }
 
+// The classic look: a custom style's hook (TComboBoxStyleHook) draws its frame and button over
+// this; the themed system look is not drawn here yet.
 void Paint(ComboState& s, HDC dc) {
   if (!dc) return;
   TSavedDC saved(dc);
@@ -976,6 +979,9 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto s = std::make_shared<ComboState>();
     s->Hwnd = hwnd;
     all[hwnd] = s;
+    // The scroll bars asked for are the list's; the combo itself has none.
+    DWORD st = DWORD(GetWindowLongW(hwnd, GWL_STYLE));
+    if (st & (WS_VSCROLL | WS_HSCROLL)) SetWindowLongW(hwnd, GWL_STYLE, LONG(st & ~(WS_VSCROLL | WS_HSCROLL)));
     return DefWindowProcW(hwnd, msg, wp, lp);
   }
   auto it = all.find(hwnd);
