@@ -33,7 +33,9 @@ class TCanvasBinding {
   TCanvas& FCanvas;
 };
 
-TOwnerDrawState DrawState(UINT s) {
+}  // namespace
+
+TOwnerDrawState OwnerDrawStateOf(UINT s) {
   TOwnerDrawState state;
   if (s & ODS_SELECTED) state.Include(odSelected);
   if (s & ODS_GRAYED) state.Include(odGrayed);
@@ -47,7 +49,6 @@ TOwnerDrawState DrawState(UINT s) {
   return state;
 }
 
-}  // namespace
 
 // ---- TListBoxStrings ----------------------------------------------------------------------------
 
@@ -518,7 +519,7 @@ void TCustomListBox::CNDrawItem(TMessage& m) {
   auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam);
   m.Result = 1;
   if (!d || d->rcItem.IsEmpty()) return;
-  TOwnerDrawState state = DrawState(d->itemState);
+  TOwnerDrawState state = OwnerDrawStateOf(d->itemState);
   TCanvasBinding binding(*FCanvas, d->hDC);
   FCanvas->Font()->SetPixelsPerInch(CurrentPPI());
   FCanvas->Font()->Assign(Font());

@@ -205,6 +205,9 @@ class TCheckListBox : public TCustomListBox {
   TNotifyEvent FOnClickCheck;
 };
 
+// The item state of a WM_DRAWITEM (ODS_ flags) as an owner-draw state.
+TOwnerDrawState OwnerDrawStateOf(UINT itemState);
+
 void RegisterListControlClasses();
 
 }  // namespace vcl

@@ -6,6 +6,7 @@
 #include "host/classes/TypInfo.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/vcl/ComCtrls.h"
+#include "host/vcl/ComboBoxes.h"
 #include "host/rtl/Assert.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/ListCtrls.h"
@@ -44,6 +45,7 @@ void RegisterStdControlClasses() {
     RegisterControlClasses();
     RegisterClasses({&TForm::Class, &TLabel::Class, &TButton::Class, &TCheckBox::Class});
     RegisterListControlClasses();
+    RegisterComboBoxClasses();
     RegisterComCtrlClasses();
   });
 }

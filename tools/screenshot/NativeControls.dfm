@@ -90,4 +90,45 @@ object NativeControlsForm: TForm
     ScrollBars = ssVertical
     TabOrder = 7
   end
+  object ComboDropDown: TComboBox
+    Left = 8
+    Top = 180
+    Width = 180
+    Height = 21
+    TabOrder = 8
+    Text = 'Drop-down: gypsy'
+    Items.Strings = (
+      'Drop-down: gypsy'
+      'Second item'
+      'Third item')
+  end
+  object ComboDropDownList: TComboBox
+    Left = 8
+    Top = 208
+    Width = 180
+    Height = 21
+    Style = csDropDownList
+    ItemIndex = 1
+    TabOrder = 9
+    Items.Strings = (
+      'Sky'
+      'Tablet Dark'
+      'Windows'
+      'Glossy'
+      'Carbon')
+  end
+  object ComboSimple: TComboBox
+    Left = 200
+    Top = 180
+    Width = 212
+    Height = 84
+    Style = csSimple
+    TabOrder = 10
+    Text = 'Simple'
+    Items.Strings = (
+      'Simple'
+      'Always open'
+      'Quickly'
+      'Jumping')
+  end
 end

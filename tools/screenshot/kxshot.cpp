@@ -363,7 +363,30 @@ int Run(const TOptions& o) {
 
   HWND window = form->Handle();
   if (!window->Surface) throw Exception("the window has no surface to capture");
-  Headless().SaveSurfacePng(window->Surface->Id, o.Out);
+  // Pop-ups the input left open (a dropped list, a menu) are shown over the window as a
+  // person sees them: the screen is captured round the window and them.
+  struct TOpen {
+    HWND Form;
+    TRect Area;
+    bool Any = false;
+  } open{window, {}};
+  GetWindowRect(window, &open.Area);
+  EnumWindows(
+      [](HWND h, LPARAM lp) {
+        auto* o = reinterpret_cast<TOpen*>(lp);
+        if (h != o->Form && IsWindowVisible(h) && GetWindow(h, GW_OWNER) == o->Form) {
+          TRect r;
+          GetWindowRect(h, &r);
+          UnionRect(o->Area, o->Area, r);
+          o->Any = true;
+        }
+        return BOOL(true);
+      },
+      reinterpret_cast<LPARAM>(&open));
+  if (open.Any)
+    Headless().SaveScreenPng(o.Out, {open.Area.Left, open.Area.Top, open.Area.Right, open.Area.Bottom});
+  else
+    Headless().SaveSurfacePng(window->Surface->Id, o.Out);
   std::printf("%s\n", o.Out.c_str());
   return 0;
 }

@@ -378,6 +378,28 @@ void HeadlessBackend::SaveScreenPng(const std::string& path) const {
   cairo_surface_destroy(img);
 }
 
+void HeadlessBackend::SaveScreenPng(const std::string& path, const Rect& area) const {
+  Rect screen = VirtualScreen();
+  Rect cut{std::max(area.Left, screen.Left), std::max(area.Top, screen.Top),
+           std::min(area.Right, screen.Right), std::min(area.Bottom, screen.Bottom)};
+  if (cut.IsEmpty())
+    throw EPlatformError("SaveScreenPng: the area lies outside the screen; cannot write '" + path + "'");
+  cairo_surface_t* img = ComposeScreen();
+  cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cut.Width(), cut.Height());
+  cairo_t* cr = cairo_create(part);
+  cairo_set_source_surface(cr, img, screen.Left - cut.Left, screen.Top - cut.Top);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(img);
+  try {
+    WritePng(part, path);
+  } catch (...) {
+    cairo_surface_destroy(part);
+    throw;
+  }
+  cairo_surface_destroy(part);
+}
+
 // ---- Clipboard, shell ------------------------------------------------------------------------
 
 void HeadlessBackend::SetClipboardText(const std::string& utf8) {

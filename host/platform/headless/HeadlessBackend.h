@@ -92,6 +92,9 @@ class HeadlessBackend final : public CommonBackend {
   // the path when the file cannot be written.
   void SaveSurfacePng(SurfaceId s, const std::string& path) const;
   void SaveScreenPng(const std::string& path) const;
+  // The part of the screen inside `area` (screen pixels; cut to the virtual screen), as a
+  // person sees it: a window with the pop-ups open over it.
+  void SaveScreenPng(const std::string& path, const Rect& area) const;
   void SetDesktopColor(std::uint32_t rgb) { FDesktop = rgb & 0xFFFFFF; }
 
   // ---- Clipboard, shell ----------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "host/gdi/GdiDraw.h"
 #include "host/gdi/GdiInternal.h"
 #include "host/gdi/GdiText.h"
+#include "host/win/PaintMessage.h"
 #include "host/win/ctl/Edit.h"
 #include "host/win/ctl/Menus.h"
 
@@ -992,17 +993,9 @@ LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 1;
     }
-    case WM_PAINT: {
-      if (wp) {
-        Paint(*s, reinterpret_cast<HDC>(wp));
-        return 0;
-      }
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      Paint(*s, dc);
-      EndPaint(h, &ps);
+    case WM_PAINT:
+      PaintClientMessage(h, wp, [&](HDC dc) { Paint(*s, dc); });
       return 0;
-    }
     case WM_PRINTCLIENT: Paint(*s, reinterpret_cast<HDC>(wp)); return 0;
     case WM_ENABLE: InvalidateRect(h, nullptr, true); return 0;
     case WM_SETFOCUS: SetFocusState(h, true); return 0;

@@ -14,9 +14,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/gdi/DcGuards.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/gdi/GdiText.h"
 #include "host/win/Messages.h"
+#include "host/win/PaintMessage.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/OwnerDraw.h"
 
@@ -65,6 +67,12 @@ using ListPtr = std::shared_ptr<ListState>;
 std::unordered_map<HWND, ListPtr>& Lists() {
   static auto* map = new std::unordered_map<HWND, ListPtr>;  // process lifetime
   return *map;
+}
+
+// The window that hears from the list: its parent, or the combo box a combo's list belongs to.
+HWND NotifyWindow(HWND list) {
+  if (HANDLE owner = GetPropW(list, kListOwnerProp)) return reinterpret_cast<HWND>(owner);
+  return GetParent(list);
 }
 
 DWORD StyleOf(const ListState& s) { return DWORD(GetWindowLongW(s.Hwnd, GWL_STYLE)); }
@@ -295,7 +303,7 @@ void EnsureVisible(ListState& s, int i) {
 // WM_COMMAND to the parent; false when the list box did not survive it.
 bool Notify(ListState& s, WORD code) {
   if (code != LBN_ERRSPACE && !(StyleOf(s) & LBS_NOTIFY)) return true;
-  HWND parent = GetParent(s.Hwnd);
+  HWND parent = NotifyWindow(s.Hwnd);
   if (!parent) return true;
   SendMessageW(parent, WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(s.Hwnd)), code),
                reinterpret_cast<LPARAM>(s.Hwnd));
@@ -388,7 +396,7 @@ int InsertAt(ListState& s, int i, String text, ULONG_PTR data) {
   shift(s.Anchor);
   if (s.Top > i) ++s.Top;
   if (IsVariable(st)) {
-    if (HWND parent = GetParent(s.Hwnd)) {
+    if (HWND parent = NotifyWindow(s.Hwnd)) {
       MEASUREITEMSTRUCT mi;
       mi.CtlType = ODT_LISTBOX;
       mi.CtlID = UINT(GetDlgCtrlID(s.Hwnd));
@@ -451,19 +459,6 @@ int Find(const ListState& s, DWORD st, WPARAM start, LPARAM lp, bool exact) {
 
 // ---- painting -----------------------------------------------------------------------------------
 
-// Restores a device context's saved state at the end of a scope.
-class SavedDC {
- public:
-  explicit SavedDC(HDC dc) : Dc(dc), Level(SaveDC(dc)) {}
-  ~SavedDC() { RestoreDC(Dc, Level); }
-  SavedDC(const SavedDC&) = delete;
-  SavedDC& operator=(const SavedDC&) = delete;
-
- private:
-  HDC Dc;
-  int Level;
-};
-
 HFONT FontOf(const ListState& s) {
   return s.Font ? s.Font : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
@@ -480,7 +475,7 @@ int FontHeight(HFONT font) {
 
 // The parent's colours for the list (WM_CTLCOLORLISTBOX), set on the DC.
 HBRUSH ListBrush(ListState& s, HDC dc) {
-  HWND parent = GetParent(s.Hwnd);
+  HWND parent = NotifyWindow(s.Hwnd);
   LRESULT r = parent ? SendMessageW(parent, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
                                     reinterpret_cast<LPARAM>(s.Hwnd))
                      : DefWindowProcW(s.Hwnd, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
@@ -536,7 +531,7 @@ bool DrawOne(ListState& s, DWORD st, HDC dc, int i, const TRect& r, const PaintC
     else if (state & ODS_FOCUS) DrawFocusRect(dc, &r);
     return true;
   }
-  HWND parent = GetParent(s.Hwnd);
+  HWND parent = NotifyWindow(s.Hwnd);
   if (!parent) return true;
   DRAWITEMSTRUCT d;
   d.CtlType = ODT_LISTBOX;
@@ -550,7 +545,7 @@ bool DrawOne(ListState& s, DWORD st, HDC dc, int i, const TRect& r, const PaintC
   d.itemData = i >= 0 ? s.Items[size_t(i)].Data : 0;
   SetTextColor(dc, colors.Text);
   SetBkColor(dc, colors.Back);
-  SavedDC saved(dc);
+  TSavedDC saved(dc);
   SendMessageW(parent, WM_DRAWITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
   return !s.Dead;
 }
@@ -558,7 +553,7 @@ bool DrawOne(ListState& s, DWORD st, HDC dc, int i, const TRect& r, const PaintC
 void Paint(ListState& s, HDC dc) {
   if (!dc) return;
   DWORD st = StyleOf(s);
-  SavedDC saved(dc);
+  TSavedDC saved(dc);
   SelectObject(dc, FontOf(s));
   HBRUSH brush = ListBrush(s, dc);
   if (s.Dead) return;
@@ -589,7 +584,7 @@ void Paint(ListState& s, HDC dc) {
 bool KeyDown(ListState& s, WPARAM vk) {
   DWORD st = StyleOf(s);
   if (st & LBS_WANTKEYBOARDINPUT) {
-    if (HWND parent = GetParent(s.Hwnd)) {
+    if (HWND parent = NotifyWindow(s.Hwnd)) {
       LRESULT r = SendMessageW(parent, WM_VKEYTOITEM, MAKEWPARAM(WORD(vk), WORD(s.Caret)),
                                reinterpret_cast<LPARAM>(s.Hwnd));
       if (s.Dead) return false;
@@ -632,8 +627,8 @@ bool KeyDown(ListState& s, WPARAM vk) {
 bool CharTyped(ListState& s, Char ch) {
   DWORD st = StyleOf(s);
   if (!HasStrings(st)) {
-    if ((st & LBS_WANTKEYBOARDINPUT) && GetParent(s.Hwnd)) {
-      LRESULT r = SendMessageW(GetParent(s.Hwnd), WM_CHARTOITEM, MAKEWPARAM(ch, WORD(s.Caret)),
+    if ((st & LBS_WANTKEYBOARDINPUT) && NotifyWindow(s.Hwnd)) {
+      LRESULT r = SendMessageW(NotifyWindow(s.Hwnd), WM_CHARTOITEM, MAKEWPARAM(ch, WORD(s.Caret)),
                                reinterpret_cast<LPARAM>(s.Hwnd));
       if (s.Dead) return false;
       if (r >= 0 && r < Count(s)) return !MoveTo(s, st, int(r), false, false) || Notify(s, LBN_SELCHANGE);
@@ -767,12 +762,12 @@ LRESULT ListMessage(ListState& s, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CREATE: {
       s.ItemHeight = FontHeight(FontOf(s));
-      if ((st & LBS_OWNERDRAWFIXED) && GetParent(h)) {
+      if ((st & LBS_OWNERDRAWFIXED) && NotifyWindow(h)) {
         MEASUREITEMSTRUCT mi;
         mi.CtlType = ODT_LISTBOX;
         mi.CtlID = UINT(GetDlgCtrlID(h));
         mi.itemHeight = UINT(s.ItemHeight);
-        SendMessageW(GetParent(h), WM_MEASUREITEM, mi.CtlID, reinterpret_cast<LPARAM>(&mi));
+        SendMessageW(NotifyWindow(h), WM_MEASUREITEM, mi.CtlID, reinterpret_cast<LPARAM>(&mi));
         if (s.Dead) return -1;
         s.ItemHeight = std::max(1, int(mi.itemHeight));
       }
@@ -823,17 +818,9 @@ LRESULT ListMessage(ListState& s, UINT msg, WPARAM wp, LPARAM lp) {
       FillRect(dc, &c, b);
       return 1;
     }
-    case WM_PAINT: {
-      if (wp) {
-        Paint(s, reinterpret_cast<HDC>(wp));
-        return 0;
-      }
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      Paint(s, dc);
-      EndPaint(h, &ps);
+    case WM_PAINT:
+      PaintClientMessage(h, wp, [&](HDC dc) { Paint(s, dc); });
       return 0;
-    }
     case WM_PRINTCLIENT: Paint(s, reinterpret_cast<HDC>(wp)); return 0;
     case WM_KEYDOWN: KeyDown(s, wp); return 0;
     case WM_CHAR: CharTyped(s, Char(wp)); return 0;

@@ -76,6 +76,10 @@ constexpr WORD LBN_KILLFOCUS = 5;
 // Type-ahead: characters typed within this many milliseconds extend the prefix searched for.
 constexpr DWORD kListBoxTypeAheadMs = 500;
 
+// A window property naming the window that receives a list's notifications and owner-draw
+// requests instead of its parent (the combo box of a combo's pop-up list).
+constexpr const Char* kListOwnerProp = u"ListOwner";
+
 LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 }  // namespace vcl

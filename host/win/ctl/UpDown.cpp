@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/gdi/GdiDraw.h"
+#include "host/win/PaintMessage.h"
 #include "host/win/WinUser.h"
 
 namespace vcl {
@@ -275,17 +276,9 @@ LRESULT UpDownMessage(UpDownState& s, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     }
-    case WM_PAINT: {
-      if (wp) {
-        Paint(s, reinterpret_cast<HDC>(wp));
-        return 0;
-      }
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      Paint(s, dc);
-      EndPaint(h, &ps);
+    case WM_PAINT:
+      PaintClientMessage(h, wp, [&](HDC dc) { Paint(s, dc); });
       return 0;
-    }
     case WM_PRINTCLIENT: Paint(s, reinterpret_cast<HDC>(wp)); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_ENABLE: InvalidateRect(h, nullptr, false); return 0;
