@@ -9,6 +9,7 @@
 #include "host/rtl/Assert.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/ListCtrls.h"
+#include "host/vcl/TreeCtrls.h"
 
 namespace vcl {
 
@@ -45,6 +46,7 @@ void RegisterStdControlClasses() {
     RegisterClasses({&TForm::Class, &TLabel::Class, &TButton::Class, &TCheckBox::Class});
     RegisterListControlClasses();
     RegisterComCtrlClasses();
+    RegisterTreeControlClasses();
   });
 }
 

@@ -90,4 +90,23 @@ object NativeControlsForm: TForm
     ScrollBars = ssVertical
     TabOrder = 7
   end
+  object TreeNodes: TTreeView
+    Left = 8
+    Top = 176
+    Width = 180
+    Height = 116
+    CheckBoxes = True
+    HideSelection = False
+    TabOrder = 8
+    Items.NodeData = (
+      0 'Fruit, gypsy jumps' -1 -1 2 True
+      1 'Apple' -1 -1 1 False
+      1 'Banana' -1 -1 2 True
+      2 'Small' -1 -1 1 False
+      2 'Large' -1 -1 1 False
+      1 'Cherry' -1 -1 1 False
+      0 'Vegetables' -1 -1 1 False
+      1 'Carrot' -1 -1 1 False
+      0 'Bread' -1 -1 1 False)
+  end
 end
