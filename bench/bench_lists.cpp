@@ -1,10 +1,11 @@
-// Native list box repaints: a full repaint of a "LISTBOX" scrolled to the middle of 10 or of
-// 100,000 items should cost the same (only the visible rows are drawn).
+// Native list repaints: a full repaint of a "LISTBOX" or a "SysTreeView32" scrolled to the
+// middle of 10 or of 100,000 items should cost the same (only the visible rows are drawn).
 #include <benchmark/benchmark.h>
 
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ListBox.h"
+#include "host/win/ctl/TreeView.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ void Drain() {
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
 }
 
-HWND MakeList(int items) {
+HWND BenchTop() {
   if (!platform::HasCurrentBackend())
     platform::SetCurrentBackend(std::make_unique<platform::HeadlessBackend>());
   static HWND top = [] {
@@ -26,6 +27,11 @@ HWND MakeList(int items) {
     return CreateWindowExW(0, u"BenchListTop", u"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
                            220, 320, nullptr, nullptr, nullptr, nullptr);
   }();
+  return top;
+}
+
+HWND MakeList(int items) {
+  HWND top = BenchTop();
   HWND list = CreateWindowExW(0, u"LISTBOX", u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 200, 300,
                               top, ChildId(1), nullptr, nullptr);
   SendMessageW(list, WM_SETREDRAW, 0, 0);
@@ -48,5 +54,43 @@ void BM_ListBoxRepaint(benchmark::State& state) {
   DestroyWindow(list);
 }
 BENCHMARK(BM_ListBoxRepaint)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A tree of `items` nodes: top-level nodes of up to 100 children each, all expanded, with
+// lines, buttons and check boxes, scrolled to the middle with a node selected there.
+HWND MakeTree(int items) {
+  HWND tree = CreateWindowExW(0, u"SysTreeView32", u"",
+                              WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES |
+                                  TVS_LINESATROOT | TVS_CHECKBOXES | TVS_SHOWSELALWAYS,
+                              0, 0, 200, 300, BenchTop(), ChildId(2), nullptr, nullptr);
+  SendMessageW(tree, WM_SETREDRAW, 0, 0);
+  Char text[] = u"A node of the tree";
+  TVINSERTSTRUCTW is;
+  is.item.mask = TVIF_TEXT;
+  is.item.pszText = text;
+  HTREEITEM parent = nullptr, middle = nullptr;
+  for (int i = 0; i < items; ++i) {
+    bool top = i % 100 == 0;
+    is.hParent = top ? TVI_ROOT : parent;
+    HTREEITEM h = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
+    if (top) parent = h;
+    if (i == items / 2) middle = h;
+    if (!top && i % 100 == 1) SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parent));
+  }
+  SendMessageW(tree, WM_SETREDRAW, 1, 0);
+  SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(middle));
+  Drain();
+  return tree;
+}
+
+// range(0): the node count.
+void BM_TreeViewRepaint(benchmark::State& state) {
+  HWND tree = MakeTree(int(state.range(0)));
+  for (auto _ : state) {
+    InvalidateRect(tree, nullptr, true);
+    Drain();
+  }
+  DestroyWindow(tree);
+}
+BENCHMARK(BM_TreeViewRepaint)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // messages), with typed views of the message record.
 #pragma once
 #include "host/win/Messages.h"
+#include "host/win/Notify.h"
 #include "host/win/ctl/OwnerDraw.h"
 
 namespace vcl {
@@ -145,12 +146,7 @@ constexpr UINT CN_SYSKEYDOWN = CN_BASE + WM_SYSKEYDOWN;
 constexpr UINT CN_SYSCHAR = CN_BASE + WM_SYSCHAR;
 constexpr UINT CN_NOTIFY = CN_BASE + WM_NOTIFY;
 
-// The header of a WM_NOTIFY / CN_NOTIFY record (lParam points at one).
-struct NMHDR {
-  HWND hwndFrom = nullptr;
-  UINT_PTR idFrom = 0;
-  UINT code = 0;
-};
+// The header of a WM_NOTIFY / CN_NOTIFY record (NMHDR) and the NM_ codes: host/win/Notify.h.
 
 // Owner-drawn items (WM_DRAWITEM / CN_DRAWITEM, WM_MEASUREITEM / CN_MEASUREITEM): see
 // host/win/ctl/OwnerDraw.h.

@@ -10,6 +10,7 @@
 #include "host/rtl/Assert.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/ListCtrls.h"
+#include "host/vcl/TreeCtrls.h"
 
 namespace vcl {
 
@@ -47,6 +48,7 @@ void RegisterStdControlClasses() {
     RegisterListControlClasses();
     RegisterComboBoxClasses();
     RegisterComCtrlClasses();
+    RegisterTreeControlClasses();
   });
 }
 

@@ -2,7 +2,7 @@ object NativeControlsForm: TForm
   Left = 0
   Top = 0
   Caption = 'Native controls'
-  ClientHeight = 300
+  ClientHeight = 400
   ClientWidth = 420
   Color = clBtnFace
   Font.Color = clWindowText
@@ -130,5 +130,24 @@ object NativeControlsForm: TForm
       'Always open'
       'Quickly'
       'Jumping')
+  end
+  object TreeNodes: TTreeView
+    Left = 8
+    Top = 276
+    Width = 180
+    Height = 116
+    CheckBoxes = True
+    HideSelection = False
+    TabOrder = 11
+    Items.NodeData = (
+      0 'Fruit, gypsy jumps' -1 -1 2 True
+      1 'Apple' -1 -1 1 False
+      1 'Banana' -1 -1 2 True
+      2 'Small' -1 -1 1 False
+      2 'Large' -1 -1 1 False
+      1 'Cherry' -1 -1 1 False
+      0 'Vegetables' -1 -1 1 False
+      1 'Carrot' -1 -1 1 False
+      0 'Bread' -1 -1 1 False)
   end
 end

@@ -1,0 +1,255 @@
+// The tree view wrappers over the native "SysTreeView32" class: TTreeNode (one node, its
+// text, images, data and children), TTreeNodes (the nodes of a tree, stored in window
+// descriptions as "Items.NodeData") and TCustomTreeView / TTreeView (properties, the change,
+// expansion and editing events, and the advanced custom-draw event with DefaultDraw).
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "host/vcl/Controls.h"
+
+namespace vcl {
+
+class TCustomTreeView;
+class TTreeNodes;
+class TCustomImageList;
+struct TreeItemHandle;
+
+// One node. The nodes keep their own values, so they live on while the window is re-created;
+// while the window exists every change goes to it at once.
+class TTreeNode {
+ public:
+  TTreeNode(TTreeNodes* owner, TTreeNode* parent) : FOwner(owner), FParent(parent) {}
+  TTreeNode(const TTreeNode&) = delete;
+  TTreeNode& operator=(const TTreeNode&) = delete;
+
+  TTreeNodes* Owner() const { return FOwner; }
+  TTreeNode* Parent() const { return FParent; }
+  String Text() const { return FText; }
+  void SetText(StringView v);
+  int ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int v);
+  int SelectedIndex() const { return FSelectedIndex; }
+  void SetSelectedIndex(int v);
+  // The state image (1-based; 0 none). With check boxes 1 is unchecked and 2 checked.
+  int StateIndex() const;
+  void SetStateIndex(int v);
+  void* Data() const { return FData; }
+  void SetData(void* v) { FData = v; }
+  bool Expanded() const;
+  void SetExpanded(bool v);
+  void Expand(bool recurse);
+  void Collapse(bool recurse);
+  bool Selected() const;
+  void SetSelected(bool v);
+  bool HasChildren() const { return !FChildren.empty() || FHasChildren; }
+  void SetHasChildren(bool v);
+  int Count() const { return int(FChildren.size()); }
+  // Out-of-range indexes raise EListError naming the index.
+  TTreeNode* Item(int index) const;
+  int Index() const;
+  int Level() const { return FParent ? FParent->Level() + 1 : 0; }
+  TTreeNode* getFirstChild() const { return FChildren.empty() ? nullptr : FChildren.front().get(); }
+  TTreeNode* GetLastChild() const { return FChildren.empty() ? nullptr : FChildren.back().get(); }
+  TTreeNode* getNextSibling() const;
+  TTreeNode* getPrevSibling() const;
+  // The node's row, or its text only; an empty rectangle while it is hidden or has no window.
+  TRect DisplayRect(bool textOnly) const;
+  void Delete();
+  TreeItemHandle* ItemId() const { return FItemId; }
+
+ private:
+  friend class TTreeNodes;
+  friend class TCustomTreeView;
+  TTreeNodes* FOwner;
+  TTreeNode* FParent;
+  std::vector<std::unique_ptr<TTreeNode>> FChildren;
+  TreeItemHandle* FItemId = nullptr;
+  String FText;
+  int FImageIndex = -1;
+  int FSelectedIndex = -1;
+  int FStateIndex = -1;
+  void* FData = nullptr;
+  bool FExpanded = false;
+  bool FHasChildren = false;
+  void UpdateItem(unsigned mask) const;
+};
+
+class TTreeNodes : public TPersistent {
+ public:
+  static const TClass Class;
+  const TClass* ClassType() const override { return &Class; }
+
+  explicit TTreeNodes(TCustomTreeView* owner) : FOwner(owner) {}
+  ~TTreeNodes() override;
+
+  TCustomTreeView* Owner() const { return FOwner; }
+  // Every node, in display order (parents before children).
+  int Count() const;
+  TTreeNode* Item(int index) const;
+  TTreeNode* GetFirstNode() const { return FRoots.empty() ? nullptr : FRoots.front().get(); }
+  // A new last sibling of `sibling` (a top-level node for nullptr).
+  TTreeNode* Add(TTreeNode* sibling, StringView text);
+  TTreeNode* AddFirst(TTreeNode* sibling, StringView text);
+  TTreeNode* AddChild(TTreeNode* parent, StringView text);
+  TTreeNode* AddChildFirst(TTreeNode* parent, StringView text);
+  // A new node just before `sibling`.
+  TTreeNode* Insert(TTreeNode* sibling, StringView text);
+  void Delete(TTreeNode* node);
+  void Clear();
+  void BeginUpdate();
+  void EndUpdate();
+  void Assign(TPersistent* source) override;
+  void DefineProperties(TFiler* filer) override;
+  TPersistent* GetOwner() const override;
+
+ private:
+  friend class TTreeNode;
+  friend class TCustomTreeView;
+  using Siblings = std::vector<std::unique_ptr<TTreeNode>>;
+  Siblings& SiblingsOf(TTreeNode* parent) { return parent ? parent->FChildren : FRoots; }
+  TTreeNode* InsertAt(TTreeNode* parent, size_t at, StringView text);
+  void CreateItem(TTreeNode* node);  // in the window, before the node's next sibling
+  void CreateItems();                // every node, when the window is made
+  void ForgetItems();                // the window is going
+  TTreeNode* FindItem(TreeItemHandle* h) const;
+  TCustomTreeView* FOwner;
+  Siblings FRoots;
+  int FUpdateCount = 0;
+};
+
+enum TCustomDrawStateItem {
+  cdsSelected, cdsGrayed, cdsDisabled, cdsChecked, cdsFocused, cdsDefault, cdsHot, cdsMarked,
+  cdsIndeterminate, cdsShowKeyboardCues
+};
+using TCustomDrawState = TSet<TCustomDrawStateItem>;
+enum TCustomDrawStage { cdPrePaint, cdPostPaint, cdPreErase, cdPostErase };
+
+using TTVChangingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowChange)>;
+using TTVChangedEvent = TEvent<void(TObject* Sender, TTreeNode* Node)>;
+using TTVExpandingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowExpansion)>;
+using TTVCollapsingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowCollapse)>;
+using TTVExpandedEvent = TEvent<void(TObject* Sender, TTreeNode* Node)>;
+using TTVEditedEvent = TEvent<void(TObject* Sender, TTreeNode* Node, String& S)>;
+using TTVAdvancedCustomDrawItemEvent =
+    TEvent<void(TCustomTreeView* Sender, TTreeNode* Node, TCustomDrawState State,
+                TCustomDrawStage Stage, bool& PaintImages, bool& DefaultDraw)>;
+
+class TCustomTreeView : public TWinControl {
+ public:
+  static const TClass Class;
+  const TClass* ClassType() const override { return &Class; }
+
+  explicit TCustomTreeView(TComponent* owner);
+  ~TCustomTreeView() override;
+
+  TTreeNodes* Items() const { return FItems.get(); }
+  void SetItems(TTreeNodes* v) { FItems->Assign(v); }
+  TTreeNode* Selected() const;
+  void SetSelected(TTreeNode* node);
+  TTreeNode* TopItem() const;
+  TTreeNode* GetNodeAt(int x, int y) const;
+  TCanvas* Canvas() const { return FCanvas.get(); }
+  void FullExpand();
+  void FullCollapse();
+
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* v);
+  TCustomImageList* StateImages() const { return FStateImages; }
+  void SetStateImages(TCustomImageList* v);
+  bool ShowButtons() const { return FShowButtons; }
+  void SetShowButtons(bool v) { SetStyleFlag(FShowButtons, v); }
+  bool ShowLines() const { return FShowLines; }
+  void SetShowLines(bool v) { SetStyleFlag(FShowLines, v); }
+  bool ShowRoot() const { return FShowRoot; }
+  void SetShowRoot(bool v) { SetStyleFlag(FShowRoot, v); }
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool v) { SetStyleFlag(FReadOnly, v); }
+  bool HideSelection() const { return FHideSelection; }
+  void SetHideSelection(bool v) { SetStyleFlag(FHideSelection, v); }
+  bool RowSelect() const { return FRowSelect; }
+  void SetRowSelect(bool v) { SetStyleFlag(FRowSelect, v); }
+  bool HotTrack() const { return FHotTrack; }
+  void SetHotTrack(bool v) { SetStyleFlag(FHotTrack, v); }
+  bool CheckBoxes() const { return FCheckBoxes; }
+  void SetCheckBoxes(bool v) { SetStyleFlag(FCheckBoxes, v); }
+  // The indentation of a level in pixels; below 1 raises EInvalidOperation naming the value.
+  int Indent() const;
+  void SetIndent(int v);
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle v);
+
+  const TTVChangingEvent& OnChanging() const { return FOnChanging; }
+  void SetOnChanging(const TTVChangingEvent& e) { FOnChanging = e; }
+  const TTVChangedEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const TTVChangedEvent& e) { FOnChange = e; }
+  const TTVExpandingEvent& OnExpanding() const { return FOnExpanding; }
+  void SetOnExpanding(const TTVExpandingEvent& e) { FOnExpanding = e; }
+  const TTVExpandedEvent& OnExpanded() const { return FOnExpanded; }
+  void SetOnExpanded(const TTVExpandedEvent& e) { FOnExpanded = e; }
+  const TTVCollapsingEvent& OnCollapsing() const { return FOnCollapsing; }
+  void SetOnCollapsing(const TTVCollapsingEvent& e) { FOnCollapsing = e; }
+  const TTVExpandedEvent& OnCollapsed() const { return FOnCollapsed; }
+  void SetOnCollapsed(const TTVExpandedEvent& e) { FOnCollapsed = e; }
+  const TTVEditedEvent& OnEdited() const { return FOnEdited; }
+  void SetOnEdited(const TTVEditedEvent& e) { FOnEdited = e; }
+  const TTVAdvancedCustomDrawItemEvent& OnAdvancedCustomDrawItem() const { return FOnAdvancedCustomDrawItem; }
+  void SetOnAdvancedCustomDrawItem(const TTVAdvancedCustomDrawItemEvent& e) { FOnAdvancedCustomDrawItem = e; }
+
+  void Dispatch(TMessage& message) override;
+  // Sends a message to the window, which must exist.
+  LRESULT Send(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  void CreateWnd() override;
+  void DestroyWnd() override;
+  void Notification(TComponent* component, TOperation operation) override;
+  virtual bool CanChange(TTreeNode* node);
+  virtual void Change(TTreeNode* node);
+  virtual bool CanExpand(TTreeNode* node);
+  virtual void Expand(TTreeNode* node);
+  virtual bool CanCollapse(TTreeNode* node);
+  virtual void Collapse(TTreeNode* node);
+  // The advanced custom-draw event at one stage of one item; false when it drew the item.
+  virtual bool CustomDrawItem(TTreeNode* node, TCustomDrawState state, TCustomDrawStage stage,
+                              bool& paintImages);
+  // The reflected WM_NOTIFY of the window.
+  virtual void CNNotify(TMessage& message);
+
+ private:
+  friend class TTreeNodes;
+  friend class TTreeNode;
+  void SetStyleFlag(bool& flag, bool v);
+  void UpdateImageLists();
+  LRESULT CustomDraw(void* record);
+  std::unique_ptr<TTreeNodes> FItems;
+  std::unique_ptr<TCanvas> FCanvas;
+  TCustomImageList* FImages = nullptr;
+  TCustomImageList* FStateImages = nullptr;
+  bool FShowButtons = true, FShowLines = true, FShowRoot = true, FReadOnly = false;
+  bool FHideSelection = true, FRowSelect = false, FHotTrack = false, FCheckBoxes = false;
+  int FIndent = 19;
+  TBorderStyle FBorderStyle = bsSingle;
+  TTreeNode* FSaveSelected = nullptr;  // kept while there is no window
+  bool FRecreating = false;
+  TTVChangingEvent FOnChanging;
+  TTVChangedEvent FOnChange;
+  TTVExpandingEvent FOnExpanding;
+  TTVExpandedEvent FOnExpanded;
+  TTVCollapsingEvent FOnCollapsing;
+  TTVExpandedEvent FOnCollapsed;
+  TTVEditedEvent FOnEdited;
+  TTVAdvancedCustomDrawItemEvent FOnAdvancedCustomDrawItem;
+};
+
+class TTreeView : public TCustomTreeView {
+ public:
+  static const TClass Class;
+  const TClass* ClassType() const override { return &Class; }
+  explicit TTreeView(TComponent* owner) : TCustomTreeView(owner) {}
+};
+
+void RegisterTreeControlClasses();
+
+}  // namespace vcl

@@ -1,0 +1,1455 @@
+// The tree view window class "SysTreeView32": items in a tree of sibling lists with handles
+// checked on every use, expansion and selection with refusable notifications, state images
+// (check boxes) changed through TVN_ITEMCHANGING, label editing in an "EDIT" child, keyboard
+// navigation with type-ahead, hot tracking, scrolling by rows vertically and by pixels
+// horizontally, and painting with the NM_CUSTOMDRAW stages.
+//
+// The parent may do anything inside a notification, deleting items or destroying the tree
+// included: the state is held by a shared pointer for each message, and after every send the
+// tree checks that it is alive and looks the items it works on up again by handle.
+#include "host/win/ctl/TreeView.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "host/gdi/DcGuards.h"
+#include "host/gdi/GdiDraw.h"
+#include "host/gdi/GdiText.h"
+#include "host/win/WinUser.h"
+#include "host/win/ctl/Edit.h"
+
+namespace vcl {
+
+namespace {
+
+struct Node {
+  UINT_PTR Id = 0;
+  Node* Parent = nullptr;
+  Node* First = nullptr;
+  Node* Last = nullptr;
+  Node* Next = nullptr;
+  Node* Prev = nullptr;
+  String Text;
+  int Image = 0;
+  int SelImage = 0;
+  UINT State = 0;
+  LPARAM Param = 0;
+  int Children = 0;  // the cChildren flag: 1 shows a button before any child exists
+  int Level = 0;
+  int TextWidth = -1;  // measured on demand
+  int Row = -1;        // index in the visible rows when visible
+};
+
+HTREEITEM HandleOf(const Node* n) { return n ? reinterpret_cast<HTREEITEM>(n->Id) : nullptr; }
+
+struct TreeState {
+  HWND Hwnd = nullptr;
+  bool Dead = false;
+  std::unordered_map<UINT_PTR, std::unique_ptr<Node>> Items;
+  Node Root;
+  Node* Sel = nullptr;
+  Node* Hot = nullptr;
+  Node* Drop = nullptr;
+  std::vector<Node*> Rows;  // the visible items in order
+  bool RowsDirty = true;
+  int ContentWidth = 0;
+  int Top = 0;   // first row shown
+  int HPos = 0;  // horizontal scroll in pixels
+  int ItemHeight = 0;
+  bool CustomHeight = false;
+  int Indent = 0;
+  bool CustomIndent = false;
+  HFONT Font = nullptr;
+  HFONT HotFont = nullptr;  // the font underlined, for hot tracking
+  HIMAGELIST Images = nullptr;
+  HIMAGELIST StateImages = nullptr;
+  COLORREF Back = CLR_NONE;
+  COLORREF Fore = CLR_NONE;
+  bool Focused = false;
+  bool Redraw = true;
+  bool TrackingLeave = false;
+  HWND Edit = nullptr;
+  Node* Editing = nullptr;
+  WNDPROC EditProc = nullptr;      // the edit's own procedure
+  WNDPROC EditSubclass = nullptr;  // ours, made once per tree
+  String Prefix;
+  DWORD LastChar = 0;
+};
+
+using TreePtr = std::shared_ptr<TreeState>;
+
+std::unordered_map<HWND, TreePtr>& Trees() {
+  static auto* map = new std::unordered_map<HWND, TreePtr>;  // process lifetime
+  return *map;
+}
+
+UINT_PTR NextId() {
+  static UINT_PTR next = 0;
+  return ++next;  // never reused, so a stale handle never names a newer item
+}
+
+DWORD StyleOf(const TreeState& s) { return DWORD(GetWindowLongW(s.Hwnd, GWL_STYLE)); }
+int Dpi(const TreeState& s) { return int(GetDpiForWindow(s.Hwnd)); }
+int Scale(const TreeState& s, int v) { return MulDiv(v, Dpi(s), 96); }
+
+TRect Client(const TreeState& s) {
+  TRect r;
+  GetClientRect(s.Hwnd, &r);
+  return r;
+}
+
+Node* Find(TreeState& s, HTREEITEM h) {
+  auto it = s.Items.find(reinterpret_cast<UINT_PTR>(h));
+  return it == s.Items.end() ? nullptr : it->second.get();
+}
+
+bool Alive(TreeState& s, UINT_PTR id) { return !s.Dead && s.Items.count(id); }
+
+bool HasButton(const Node* n) { return n->First || n->Children > 0; }
+bool IsExpanded(const Node* n) { return n->State & TVIS_EXPANDED; }
+
+bool IsShown(const Node* n) {
+  for (Node* p = n->Parent; p && p->Parent; p = p->Parent)
+    if (!IsExpanded(p)) return false;
+  return true;
+}
+
+bool IsDescendant(const Node* n, const Node* ancestor) {
+  for (const Node* p = n ? n->Parent : nullptr; p; p = p->Parent)
+    if (p == ancestor) return true;
+  return false;
+}
+
+Char Fold(Char c) {
+  if (c < 0x80) return (c >= u'A' && c <= u'Z') ? Char(c + 32) : c;
+  return Char(std::towlower(wint_t(c)));
+}
+
+bool StartsNoCase(StringView text, StringView prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (Fold(text[i]) != Fold(prefix[i])) return false;
+  return true;
+}
+
+int CompareNoCase(StringView a, StringView b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    Char x = Fold(a[i]), y = Fold(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// ---- metrics ------------------------------------------------------------------------------------
+
+HFONT FontOf(const TreeState& s) {
+  return s.Font ? s.Font : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+TSize IconSize(HIMAGELIST list) {
+  int cx = 0, cy = 0;
+  if (list && !ImageList_GetIconSize(list, &cx, &cy)) cx = cy = 0;
+  return TSize(cx, cy);
+}
+
+// The check box slot of an item with a state image: the state list's width, or a drawn box.
+int StateWidth(const TreeState& s) {
+  if (s.StateImages) return IconSize(s.StateImages).cx;
+  return Scale(s, 16);
+}
+
+int ImageWidth(const TreeState& s) { return s.Images ? IconSize(s.Images).cx + Scale(s, 3) : 0; }
+int TextPad(const TreeState& s) { return Scale(s, 2); }
+
+void UpdateMetrics(TreeState& s) {
+  if (!s.CustomIndent) s.Indent = Scale(s, 19);
+  if (s.CustomHeight) return;
+  HDC dc = GetDC(nullptr);
+  auto old = SelectObject(dc, FontOf(s));
+  TEXTMETRICW tm;
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  int h = int(tm.tmHeight) + Scale(s, 3);
+  h = std::max(h, IconSize(s.Images).cy + 1);
+  h = std::max(h, IconSize(s.StateImages).cy + 1);
+  if (StyleOf(s) & TVS_CHECKBOXES) h = std::max(h, Scale(s, 13) + 2);
+  if (!(StyleOf(s) & TVS_NONEVENHEIGHT)) h += h & 1;
+  s.ItemHeight = std::max(1, h);
+}
+
+int TextWidth(TreeState& s, Node* n) {
+  if (n->TextWidth >= 0) return n->TextWidth;
+  HDC dc = GetDC(nullptr);
+  auto old = SelectObject(dc, FontOf(s));
+  TSize size;
+  GetTextExtentPoint32W(dc, n->Text.c_str(), int(n->Text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  n->TextWidth = size.cx;
+  return n->TextWidth;
+}
+
+void ForgetTextWidths(TreeState& s) {
+  for (auto& [id, n] : s.Items) n->TextWidth = -1;
+}
+
+bool RootLines(DWORD st) { return (st & TVS_LINESATROOT) && (st & (TVS_HASLINES | TVS_HASBUTTONS)); }
+
+// The left edge of an item's indentation cell (its button and lines live in the cell before).
+int LevelLeft(const TreeState& s, DWORD st, const Node* n) {
+  return (n->Level + (RootLines(st) ? 1 : 0)) * s.Indent - s.HPos;
+}
+
+struct ItemGeometry {
+  TRect Row;
+  int ButtonX = 0;  // centre of the button cell; valid when the item has one
+  bool Button = false;
+  TRect StateIcon;  // empty without a state image
+  TRect Icon;       // empty without an image list
+  TRect Text;
+};
+
+ItemGeometry Geometry(TreeState& s, DWORD st, Node* n) {
+  ItemGeometry g;
+  TRect c = Client(s);
+  int y = (n->Row - s.Top) * s.ItemHeight;
+  g.Row = TRect(0, y, c.Right, y + s.ItemHeight);
+  int x = LevelLeft(s, st, n);
+  g.Button = (st & TVS_HASBUTTONS) && HasButton(n) && (n->Level > 0 || RootLines(st));
+  g.ButtonX = x - s.Indent / 2;
+  if (STATEIMAGEMASKTOINDEX(n->State) && (s.StateImages || (st & TVS_CHECKBOXES))) {
+    g.StateIcon = TRect(x, y, x + StateWidth(s), y + s.ItemHeight);
+    x = g.StateIcon.Right;
+  }
+  if (s.Images) {
+    TSize is = IconSize(s.Images);
+    int top = y + (s.ItemHeight - is.cy) / 2;
+    g.Icon = TRect(x, top, x + is.cx, top + is.cy);
+    x += ImageWidth(s);
+  }
+  g.Text = TRect(x, y, x + TextWidth(s, n) + 2 * TextPad(s), y + s.ItemHeight);
+  return g;
+}
+
+// ---- visible rows and scrolling -----------------------------------------------------------------
+
+void UpdateScroll(TreeState& s);
+
+void Rebuild(TreeState& s) {
+  if (!s.RowsDirty) return;
+  s.RowsDirty = false;
+  for (Node* r : s.Rows) r->Row = -1;
+  s.Rows.clear();
+  DWORD st = StyleOf(s);
+  int widest = 0;
+  Node* n = s.Root.First;
+  while (n) {
+    n->Row = int(s.Rows.size());
+    s.Rows.push_back(n);
+    int right = (n->Level + (RootLines(st) ? 1 : 0)) * s.Indent + TextWidth(s, n) + 2 * TextPad(s) +
+                ImageWidth(s) + (STATEIMAGEMASKTOINDEX(n->State) ? StateWidth(s) : 0);
+    widest = std::max(widest, right);
+    if (n->First && IsExpanded(n)) {
+      n = n->First;
+      continue;
+    }
+    while (n && !n->Next) n = n->Parent == &s.Root ? nullptr : n->Parent;
+    if (n) n = n->Next;
+  }
+  s.ContentWidth = widest;
+  UpdateScroll(s);
+}
+
+int PageRows(const TreeState& s) { return std::max(1, Client(s).Height() / std::max(1, s.ItemHeight)); }
+int MaxTop(const TreeState& s) { return std::max(0, int(s.Rows.size()) - PageRows(s)); }
+int MaxHPos(const TreeState& s) { return std::max(0, s.ContentWidth - Client(s).Width()); }
+
+void UpdateScroll(TreeState& s) {
+  if (!s.Redraw || (StyleOf(s) & TVS_NOSCROLL)) return;
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = 0;
+  si.nMax = std::max(0, int(s.Rows.size()) - 1);
+  si.nPage = UINT(PageRows(s));
+  si.nPos = s.Top;
+  SetScrollInfo(s.Hwnd, SB_VERT, &si, true);
+  if (StyleOf(s) & TVS_NOHSCROLL) return;
+  si.nMax = std::max(0, s.ContentWidth - 1);
+  si.nPage = UINT(std::max(0, Client(s).Width()));
+  si.nPos = s.HPos;
+  SetScrollInfo(s.Hwnd, SB_HORZ, &si, true);
+}
+
+void InvalidateAll(TreeState& s) {
+  if (s.Redraw) InvalidateRect(s.Hwnd, nullptr, true);
+}
+
+void Changed(TreeState& s) {
+  s.RowsDirty = true;
+  InvalidateAll(s);
+}
+
+void InvalidateNode(TreeState& s, Node* n) {
+  if (!s.Redraw || !n) return;
+  Rebuild(s);
+  if (n->Row < 0) return;
+  int y = (n->Row - s.Top) * s.ItemHeight;
+  TRect r(0, y, Client(s).Right, y + s.ItemHeight);
+  InvalidateRect(s.Hwnd, &r, true);
+}
+
+void SetTop(TreeState& s, int top) {
+  Rebuild(s);
+  top = std::clamp(top, 0, MaxTop(s));
+  if (top == s.Top) return;
+  s.Top = top;
+  InvalidateAll(s);
+  UpdateScroll(s);
+}
+
+void SetHPos(TreeState& s, int pos) {
+  Rebuild(s);
+  pos = std::clamp(pos, 0, MaxHPos(s));
+  if (pos == s.HPos) return;
+  s.HPos = pos;
+  InvalidateAll(s);
+  UpdateScroll(s);
+}
+
+// ---- notifications ------------------------------------------------------------------------------
+
+LRESULT Notify(TreeState& s, NMHDR& hdr, UINT code) {
+  hdr.hwndFrom = s.Hwnd;
+  hdr.idFrom = UINT_PTR(GetDlgCtrlID(s.Hwnd));
+  hdr.code = code;
+  HWND parent = GetParent(s.Hwnd);
+  if (!parent) return 0;
+  return SendMessageW(parent, WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
+}
+
+void FillItem(TVITEMW& item, const Node* n) {
+  item.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN;
+  if (!n) {
+    item.mask = 0;
+    return;
+  }
+  item.hItem = HandleOf(n);
+  item.state = n->State;
+  item.stateMask = 0xFFFF;
+  item.lParam = n->Param;
+  item.iImage = n->Image;
+  item.iSelectedImage = n->SelImage;
+  item.cChildren = HasButton(n) ? 1 : 0;
+}
+
+// ---- expansion, selection, state ----------------------------------------------------------------
+
+bool Select(TreeState& s, Node* n, UINT action);
+bool EnsureVisible(TreeState& s, Node* n);
+void DeleteNode(TreeState& s, Node* n);
+
+bool Expand(TreeState& s, Node* n, UINT code) {
+  UINT what = code & TVE_TOGGLE;
+  if (!n || !what) return false;
+  bool open = IsExpanded(n);
+  bool want = what == TVE_TOGGLE ? !open : what == TVE_EXPAND;
+  if (want == open && !(code & TVE_COLLAPSERESET)) return want ? HasButton(n) : true;
+  if (want && !HasButton(n)) return false;
+  UINT_PTR id = n->Id;
+  NMTREEVIEWW nm;
+  nm.action = want ? TVE_EXPAND : TVE_COLLAPSE;
+  FillItem(nm.itemNew, n);
+  if (Notify(s, nm.hdr, TVN_ITEMEXPANDINGW)) return false;
+  if (!Alive(s, id)) return false;
+  if (want) n->State |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
+  else n->State &= ~TVIS_EXPANDED;
+  if (!want && (code & TVE_COLLAPSERESET)) {
+    n->State &= ~TVIS_EXPANDEDONCE;
+    while (n->First && Alive(s, id)) DeleteNode(s, n->First);
+    if (!Alive(s, id)) return false;
+  }
+  Changed(s);
+  Rebuild(s);
+  s.Top = std::clamp(s.Top, 0, MaxTop(s));
+  // A collapse hides a selection below the item: it moves to the item.
+  if (!want && s.Sel && IsDescendant(s.Sel, n)) {
+    Select(s, n, TVC_UNKNOWN);
+    if (!Alive(s, id)) return false;
+  }
+  FillItem(nm.itemNew, n);
+  Notify(s, nm.hdr, TVN_ITEMEXPANDEDW);
+  return !s.Dead;
+}
+
+bool EnsureVisible(TreeState& s, Node* n) {
+  if (!n) return false;
+  UINT_PTR id = n->Id;
+  std::vector<UINT_PTR> chain;
+  for (Node* p = n->Parent; p && p != &s.Root; p = p->Parent) chain.push_back(p->Id);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    Node* p = Find(s, reinterpret_cast<HTREEITEM>(*it));
+    if (!p) return false;
+    if (!IsExpanded(p) && !Expand(s, p, TVE_EXPAND)) return false;
+    if (!Alive(s, id)) return false;
+  }
+  Rebuild(s);
+  if (n->Row < 0) return false;
+  if (n->Row < s.Top) SetTop(s, n->Row);
+  else if (n->Row >= s.Top + PageRows(s)) SetTop(s, n->Row - PageRows(s) + 1);
+  return true;
+}
+
+// Moves the caret (selection) to n (nullptr: none); false when refused or lost.
+bool Select(TreeState& s, Node* n, UINT action) {
+  if (n == s.Sel) {
+    if (n) EnsureVisible(s, n);
+    return true;
+  }
+  UINT_PTR id = n ? n->Id : 0;
+  NMTREEVIEWW nm;
+  nm.action = action;
+  FillItem(nm.itemOld, s.Sel);
+  FillItem(nm.itemNew, n);
+  if (Notify(s, nm.hdr, TVN_SELCHANGINGW)) return false;
+  if (s.Dead || (id && !Alive(s, id))) return false;
+  Node* old = s.Sel;
+  if (old) {
+    old->State &= ~TVIS_SELECTED;
+    InvalidateNode(s, old);
+  }
+  s.Sel = n;
+  if (n) {
+    n->State |= TVIS_SELECTED;
+    InvalidateNode(s, n);
+    if (!EnsureVisible(s, n) && (s.Dead || !Alive(s, id))) return false;
+  }
+  FillItem(nm.itemOld, old && s.Items.count(old->Id) ? old : nullptr);
+  FillItem(nm.itemNew, s.Sel);
+  Notify(s, nm.hdr, TVN_SELCHANGEDW);
+  return !s.Dead;
+}
+
+// Changes an item's state bits, asking the parent first (TVN_ITEMCHANGING, non-zero refuses);
+// false when refused or when the item did not survive a notification.
+bool ChangeState(TreeState& s, Node* n, UINT state, UINT mask) {
+  UINT next = (n->State & ~mask) | (state & mask);
+  if (next == n->State) return true;
+  UINT_PTR id = n->Id;
+  NMTVITEMCHANGE nm;
+  nm.hItem = HandleOf(n);
+  nm.uStateOld = n->State;
+  nm.uStateNew = next;
+  nm.lParam = n->Param;
+  if (Notify(s, nm.hdr, TVN_ITEMCHANGINGW)) return false;
+  if (!Alive(s, id)) return false;  // the handler deleted the item or the tree
+  nm.uStateOld = n->State;
+  n->State = (n->State & ~mask) | (state & mask);
+  nm.uStateNew = n->State;
+  InvalidateNode(s, n);
+  Notify(s, nm.hdr, TVN_ITEMCHANGEDW);
+  return Alive(s, id);
+}
+
+// Space or a click on the check box: unchecked (1) and checked (2) alternate.
+void ToggleCheck(TreeState& s, Node* n) {
+  UINT index = STATEIMAGEMASKTOINDEX(n->State);
+  if (!index) return;
+  UINT next = index == 2 ? 1 : 2;
+  if (s.StateImages) {
+    int count = ImageList_GetImageCount(s.StateImages);
+    next = index + 1 < UINT(count) ? index + 1 : 1;
+  }
+  ChangeState(s, n, INDEXTOSTATEIMAGEMASK(next), TVIS_STATEIMAGEMASK);
+}
+
+// ---- items --------------------------------------------------------------------------------------
+
+void Link(Node* parent, Node* after, Node* n) {
+  n->Parent = parent;
+  n->Prev = after;
+  n->Next = after ? after->Next : parent->First;
+  if (n->Next) n->Next->Prev = n;
+  else parent->Last = n;
+  if (after) after->Next = n;
+  else parent->First = n;
+}
+
+void Unlink(Node* n) {
+  Node* p = n->Parent;
+  if (n->Prev) n->Prev->Next = n->Next;
+  else p->First = n->Next;
+  if (n->Next) n->Next->Prev = n->Prev;
+  else p->Last = n->Prev;
+  n->Prev = n->Next = nullptr;
+}
+
+void SetLevels(Node* n, int level) {
+  n->Level = level;
+  for (Node* c = n->First; c; c = c->Next) SetLevels(c, level + 1);
+}
+
+HTREEITEM Insert(TreeState& s, const TVINSERTSTRUCTW* is) {
+  if (!is) return nullptr;
+  Node* parent = &s.Root;
+  if (is->hParent && is->hParent != TVI_ROOT) {
+    parent = Find(s, is->hParent);
+    if (!parent) return nullptr;
+  }
+  Node* after = nullptr;
+  HTREEITEM where = is->hInsertAfter;
+  const TVITEMW& item = is->item;
+  String text = (item.mask & TVIF_TEXT) && item.pszText ? String(item.pszText) : String();
+  if (where == TVI_FIRST) {
+    after = nullptr;
+  } else if (where == TVI_LAST || !where) {
+    after = parent->Last;
+  } else if (where == TVI_SORT) {
+    after = nullptr;
+    for (Node* c = parent->First; c && CompareNoCase(c->Text, text) <= 0; c = c->Next) after = c;
+  } else {
+    after = Find(s, where);
+    if (!after || after->Parent != parent) return nullptr;
+  }
+  auto owned = std::make_unique<Node>();
+  Node* n = owned.get();
+  n->Id = NextId();
+  n->Text = std::move(text);
+  if (item.mask & TVIF_IMAGE) n->Image = item.iImage;
+  if (item.mask & TVIF_SELECTEDIMAGE) n->SelImage = item.iSelectedImage;
+  if (item.mask & TVIF_PARAM) n->Param = item.lParam;
+  if (item.mask & TVIF_CHILDREN) n->Children = item.cChildren;
+  if (item.mask & TVIF_STATE)
+    n->State = item.state & item.stateMask & ~(TVIS_SELECTED | TVIS_EXPANDEDONCE);
+  if ((StyleOf(s) & TVS_CHECKBOXES) && !STATEIMAGEMASKTOINDEX(n->State))
+    n->State |= INDEXTOSTATEIMAGEMASK(1);
+  n->Level = parent->Level + 1;
+  s.Items.emplace(n->Id, std::move(owned));
+  Link(parent, after, n);
+  if (parent == &s.Root || (IsExpanded(parent) && IsShown(parent))) Changed(s);
+  else if (!parent->First->Next) InvalidateNode(s, parent);  // its first child: a button now
+  return HandleOf(n);
+}
+
+void CollectSubtree(Node* n, std::vector<Node*>& out) {
+  out.push_back(n);
+  for (Node* c = n->First; c; c = c->Next) CollectSubtree(c, out);
+}
+
+// Deletes n and its descendants. They leave the tree (and their handles become invalid) before
+// any TVN_DELETEITEM goes out, so a handler sees a consistent tree whatever it does.
+void DeleteNode(TreeState& s, Node* n) {
+  Node* successor = nullptr;
+  bool selGone = s.Sel && (s.Sel == n || IsDescendant(s.Sel, n));
+  if (selGone) {
+    successor = n->Next ? n->Next : n->Prev;
+    if (!successor && n->Parent != &s.Root) successor = n->Parent;
+  }
+  std::vector<Node*> doomed;
+  CollectSubtree(n, doomed);
+  Node* parent = n->Parent;
+  Unlink(n);
+  if (parent != &s.Root && !parent->First) parent->State &= ~TVIS_EXPANDED;
+  std::vector<std::unique_ptr<Node>> owned;
+  owned.reserve(doomed.size());
+  for (Node* d : doomed) {
+    if (s.Hot == d) s.Hot = nullptr;
+    if (s.Drop == d) s.Drop = nullptr;
+    if (s.Sel == d) s.Sel = nullptr;
+    if (s.Editing == d) s.Editing = nullptr;
+    auto it = s.Items.find(d->Id);
+    owned.push_back(std::move(it->second));
+    s.Items.erase(it);
+  }
+  if (s.Editing == nullptr && s.Edit) {
+    HWND edit = s.Edit;
+    s.Edit = nullptr;
+    DestroyWindow(edit);
+  }
+  for (auto& r : s.Rows) r->Row = -1;
+  s.Rows.clear();
+  Changed(s);
+  for (auto& d : owned) {
+    if (s.Dead) break;
+    NMTREEVIEWW nm;
+    FillItem(nm.itemOld, d.get());
+    Notify(s, nm.hdr, TVN_DELETEITEMW);
+  }
+  if (s.Dead) return;
+  Rebuild(s);
+  s.Top = std::clamp(s.Top, 0, MaxTop(s));
+  if (selGone && successor && s.Items.count(successor->Id)) Select(s, successor, TVC_UNKNOWN);
+}
+
+void DeleteAll(TreeState& s) {
+  while (s.Root.First && !s.Dead) DeleteNode(s, s.Root.First);
+  s.Top = s.HPos = 0;
+}
+
+Node* NextItem(TreeState& s, UINT code, Node* n) {
+  switch (code) {
+    case TVGN_ROOT: return s.Root.First;
+    case TVGN_CARET: return s.Sel;
+    case TVGN_DROPHILITE: return s.Drop;
+    case TVGN_FIRSTVISIBLE:
+      Rebuild(s);
+      return s.Top < int(s.Rows.size()) ? s.Rows[size_t(s.Top)] : nullptr;
+    case TVGN_LASTVISIBLE:
+      Rebuild(s);
+      return s.Rows.empty() ? nullptr : s.Rows.back();
+    default: break;
+  }
+  if (!n) return code == TVGN_CHILD ? nullptr : nullptr;
+  switch (code) {
+    case TVGN_NEXT: return n->Next;
+    case TVGN_PREVIOUS: return n->Prev;
+    case TVGN_PARENT: return n->Parent == &s.Root ? nullptr : n->Parent;
+    case TVGN_CHILD: return n->First;
+    case TVGN_NEXTVISIBLE:
+    case TVGN_PREVIOUSVISIBLE: {
+      Rebuild(s);
+      if (n->Row < 0) return nullptr;
+      int r = n->Row + (code == TVGN_NEXTVISIBLE ? 1 : -1);
+      return r >= 0 && r < int(s.Rows.size()) ? s.Rows[size_t(r)] : nullptr;
+    }
+    default: return nullptr;
+  }
+}
+
+// ---- label editing ------------------------------------------------------------------------------
+
+void EndEdit(TreeState& s, bool cancel);
+
+LRESULT EditSubclassProc(HWND tree, HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  auto it = Trees().find(tree);
+  if (it == Trees().end()) return DefWindowProcW(h, msg, wp, lp);
+  TreePtr keep = it->second;
+  WNDPROC own = keep->EditProc;
+  if (!own) return DefWindowProcW(h, msg, wp, lp);
+  switch (msg) {
+    case WM_GETDLGCODE: return DLGC_WANTALLKEYS | CallWindowProcW(own, h, msg, wp, lp);
+    case WM_KEYDOWN:
+      if (wp == VK_RETURN || wp == VK_ESCAPE) {
+        if (keep->Edit == h) EndEdit(*keep, wp == VK_ESCAPE);
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      if (wp == u'\r' || wp == 27) return 0;
+      break;
+    case WM_KILLFOCUS: {
+      LRESULT r = CallWindowProcW(own, h, msg, wp, lp);
+      if (keep->Edit == h) EndEdit(*keep, false);
+      return r;
+    }
+    default: break;
+  }
+  return CallWindowProcW(own, h, msg, wp, lp);
+}
+
+HWND BeginEdit(TreeState& s, Node* n) {
+  if (s.Edit) EndEdit(s, false);
+  if (s.Dead || !n || !s.Items.count(n->Id)) return nullptr;
+  UINT_PTR id = n->Id;
+  if (!EnsureVisible(s, n) || !Alive(s, id)) return nullptr;
+  NMTVDISPINFOW nm;
+  FillItem(nm.item, n);
+  nm.item.mask |= TVIF_TEXT;
+  String text = n->Text;
+  nm.item.pszText = text.data();
+  nm.item.cchTextMax = int(text.size()) + 1;
+  if (Notify(s, nm.hdr, TVN_BEGINLABELEDITW)) return nullptr;
+  if (!Alive(s, id)) return nullptr;
+  ItemGeometry g = Geometry(s, StyleOf(s), n);
+  TRect r = g.Text;
+  r.Right = std::max(r.Right + Scale(s, 40), r.Left + Scale(s, 80));
+  r.Right = std::min(r.Right, std::max(r.Left + Scale(s, 20), Client(s).Right));
+  HWND edit = CreateWindowExW(0, u"EDIT", n->Text.c_str(),
+                              WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, r.Left, r.Top,
+                              r.Width(), r.Height(), s.Hwnd, nullptr, nullptr, nullptr);
+  if (!edit || !Alive(s, id)) return nullptr;
+  SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(s)), 0);
+  if (!s.EditSubclass) {
+    HWND tree = s.Hwnd;
+    s.EditSubclass = MakeWndProcInstance(
+        [tree](HWND h, UINT m, WPARAM w, LPARAM l) { return EditSubclassProc(tree, h, m, w, l); });
+  }
+  s.EditProc = LongToProc(SetWindowLongPtrW(edit, GWLP_WNDPROC, ProcToLong(s.EditSubclass)));
+  s.Edit = edit;
+  s.Editing = n;
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  SetFocus(edit);
+  return s.Edit;
+}
+
+void EndEdit(TreeState& s, bool cancel) {
+  HWND edit = s.Edit;
+  if (!edit) return;
+  Node* n = s.Editing;
+  String text = GetWindowText(edit);
+  s.Edit = nullptr;
+  s.Editing = nullptr;
+  bool hadFocus = GetFocus() == edit;
+  if (hadFocus) SetFocus(s.Hwnd);
+  if (s.Dead) return;
+  DestroyWindow(edit);
+  if (s.Dead || !n || !s.Items.count(n->Id)) return;
+  UINT_PTR id = n->Id;
+  NMTVDISPINFOW nm;
+  FillItem(nm.item, n);
+  nm.item.mask |= TVIF_TEXT;
+  nm.item.pszText = cancel ? nullptr : text.data();
+  nm.item.cchTextMax = int(text.size()) + 1;
+  LRESULT accept = Notify(s, nm.hdr, TVN_ENDLABELEDITW);
+  if (!cancel && accept && Alive(s, id)) {
+    n->Text = text;
+    n->TextWidth = -1;
+    s.RowsDirty = true;
+    InvalidateAll(s);
+  }
+}
+
+// ---- painting -----------------------------------------------------------------------------------
+
+COLORREF BackColor(const TreeState& s) { return s.Back != CLR_NONE ? s.Back : GetSysColor(COLOR_WINDOW); }
+COLORREF ForeColor(const TreeState& s) { return s.Fore != CLR_NONE ? s.Fore : GetSysColor(COLOR_WINDOWTEXT); }
+
+COLORREF Mix(COLORREF a, COLORREF b) {
+  auto ch = [](COLORREF c, int shift) { return int((c >> shift) & 0xFF); };
+  return RGB((ch(a, 0) + ch(b, 0)) / 2, (ch(a, 8) + ch(b, 8)) / 2, (ch(a, 16) + ch(b, 16)) / 2);
+}
+
+void Dotted(HDC dc, int x0, int y0, int x1, int y1, COLORREF c) {
+  if (x0 == x1)
+    for (int y = y0 + ((y0 & 1) ? 1 : 0); y < y1; y += 2) SetPixelV(dc, x0, y, c);
+  else
+    for (int x = x0 + ((x0 & 1) ? 1 : 0); x < x1; x += 2) SetPixelV(dc, x, y0, c);
+}
+
+struct ItemPaint {
+  HDC Dc;
+  DWORD Style;
+  COLORREF Text;
+  COLORREF TextBack;  // CLR_NONE: transparent
+  COLORREF Back;
+  UINT State;         // CDIS_
+};
+
+void DrawLinesAndButton(TreeState& s, const ItemPaint& p, Node* n, const ItemGeometry& g) {
+  DWORD st = p.Style;
+  bool lines = (st & TVS_HASLINES) && (n->Level > 0 || RootLines(st));
+  int mid = g.Row.Top + g.Row.Height() / 2;
+  COLORREF line = Mix(ForeColor(s), p.Back);
+  if (lines) {
+    int cx = g.ButtonX;
+    bool first = !n->Prev && n->Parent == &s.Root;
+    if (!first) Dotted(p.Dc, cx, g.Row.Top, cx, mid, line);
+    if (n->Next) Dotted(p.Dc, cx, mid, cx, g.Row.Bottom, line);
+    Dotted(p.Dc, cx, mid, LevelLeft(s, st, n), mid, line);
+    // The lines of the ancestors that have siblings below.
+    for (Node* a = n->Parent; a && a != &s.Root; a = a->Parent) {
+      if (a->Level == 0 && !RootLines(st)) break;
+      if (!a->Next) continue;
+      int ax = LevelLeft(s, st, a) - s.Indent / 2;
+      Dotted(p.Dc, ax, g.Row.Top, ax, g.Row.Bottom, line);
+    }
+  }
+  if (!g.Button) return;
+  int half = std::max(2, Scale(s, 9) / 2);
+  TRect box(g.ButtonX - half, mid - half, g.ButtonX + half + 1, mid + half + 1);
+  HBRUSH back = CreateSolidBrush(p.Back);
+  FillRect(p.Dc, &box, back);
+  DeleteObject(back);
+  HBRUSH frame = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
+  int t = std::max(1, Scale(s, 1));
+  for (int k = 0; k < t; ++k) {
+    TRect f(box.Left + k, box.Top + k, box.Right - k, box.Bottom - k);
+    FrameRect(p.Dc, &f, frame);
+  }
+  DeleteObject(frame);
+  HBRUSH glyph = CreateSolidBrush(ForeColor(s));
+  int arm = half - t - std::max(1, Scale(s, 1));
+  TRect h(g.ButtonX - arm, mid - (t - 1) / 2, g.ButtonX + arm + 1, mid - (t - 1) / 2 + t);
+  FillRect(p.Dc, &h, glyph);
+  if (!IsExpanded(n)) {
+    TRect v(g.ButtonX - (t - 1) / 2, mid - arm, g.ButtonX - (t - 1) / 2 + t, mid + arm + 1);
+    FillRect(p.Dc, &v, glyph);
+  }
+  DeleteObject(glyph);
+}
+
+HFONT HotFontOf(TreeState& s) {
+  if (!s.HotFont) {
+    LOGFONTW lf;
+    GetObject(FontOf(s), &lf);
+    lf.lfUnderline = 1;
+    s.HotFont = CreateFontIndirectW(lf);
+  }
+  return s.HotFont;
+}
+
+void DrawItem(TreeState& s, const ItemPaint& p, Node* n, const ItemGeometry& g, bool newFont) {
+  DWORD st = p.Style;
+  HBRUSH back = CreateSolidBrush(p.Back);
+  FillRect(p.Dc, &g.Row, back);
+  DeleteObject(back);
+  DrawLinesAndButton(s, p, n, g);
+  UINT stateIndex = STATEIMAGEMASKTOINDEX(n->State);
+  if (!g.StateIcon.IsEmpty()) {
+    if (s.StateImages) {
+      TSize is = IconSize(s.StateImages);
+      ImageList_Draw(s.StateImages, int(stateIndex), p.Dc, g.StateIcon.Left,
+                     g.StateIcon.Top + (g.StateIcon.Height() - is.cy) / 2, ILD_TRANSPARENT);
+    } else {
+      int box = Scale(s, 13);
+      TRect b = TRect::FromSize(g.StateIcon.Left + (g.StateIcon.Width() - box) / 2,
+                                g.StateIcon.Top + (g.StateIcon.Height() - box) / 2, box, box);
+      UINT dfc = DFCS_BUTTONCHECK | (stateIndex == 2 ? DFCS_CHECKED : 0);
+      if (!IsWindowEnabled(s.Hwnd)) dfc |= DFCS_INACTIVE;
+      DrawFrameControl(p.Dc, &b, DFC_BUTTON, dfc);
+    }
+  }
+  if (!g.Icon.IsEmpty()) {
+    int index = (p.State & CDIS_SELECTED) ? n->SelImage : n->Image;
+    if (index >= 0) ImageList_Draw(s.Images, index, p.Dc, g.Icon.Left, g.Icon.Top, ILD_TRANSPARENT);
+  }
+  TRect tr = g.Text;
+  TRect fill = (st & TVS_FULLROWSELECT) && !(st & TVS_HASLINES) ? TRect(tr.Left, tr.Top, g.Row.Right, tr.Bottom) : tr;
+  if (p.TextBack != CLR_NONE) {
+    HBRUSH b = CreateSolidBrush(p.TextBack);
+    FillRect(p.Dc, &fill, b);
+    DeleteObject(b);
+  }
+  if (!newFont && (p.State & CDIS_HOT)) SelectObject(p.Dc, HotFontOf(s));
+  SetBkMode(p.Dc, TRANSPARENT);
+  SetTextColor(p.Dc, p.Text);
+  TRect text(tr.Left + TextPad(s), tr.Top, tr.Right, tr.Bottom);
+  DrawTextW(p.Dc, n->Text, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  if (!newFont) SelectObject(p.Dc, FontOf(s));
+  if ((p.State & CDIS_FOCUS)) DrawFocusRect(p.Dc, &fill);
+}
+
+LRESULT CustomDraw(TreeState& s, NMTVCUSTOMDRAW& cd, DWORD stage, HDC dc, const TRect& rc) {
+  cd.nmcd.dwDrawStage = stage;
+  cd.nmcd.hdc = dc;
+  cd.nmcd.rc = rc;
+  return Notify(s, cd.nmcd.hdr, NM_CUSTOMDRAW);
+}
+
+void Paint(TreeState& s, HDC dc) {
+  if (!dc) return;
+  Rebuild(s);
+  TSavedDC saved(dc);
+  DWORD st = StyleOf(s);
+  SelectObject(dc, FontOf(s));
+  TRect c = Client(s);
+  NMTVCUSTOMDRAW cd;
+  LRESULT pre = CustomDraw(s, cd, CDDS_PREPAINT, dc, c);
+  if (s.Dead) return;
+  COLORREF back = BackColor(s);
+  if (pre & CDRF_SKIPDEFAULT) return;
+  TRect clip;
+  GetClipBox(dc, &clip);
+  bool enabled = IsWindowEnabled(s.Hwnd);
+  // The handler of an item may change the tree: the rows are looked up again after each send.
+  for (int row = s.Top;; ++row) {
+    Rebuild(s);
+    if (row >= int(s.Rows.size())) break;
+    Node* n = s.Rows[size_t(row)];
+    ItemGeometry g = Geometry(s, st, n);
+    if (g.Row.Top >= c.Bottom) break;
+    TRect hit;
+    if (!IntersectRect(hit, g.Row, clip)) continue;
+    UINT_PTR id = n->Id;
+    ItemPaint p{dc, st, enabled ? ForeColor(s) : GetSysColor(COLOR_GRAYTEXT), CLR_NONE, back, 0};
+    bool showSel = s.Focused || (st & TVS_SHOWSELALWAYS);
+    if ((n == s.Sel && showSel) || n == s.Drop) {
+      p.State |= CDIS_SELECTED;
+      bool active = s.Focused || n == s.Drop;
+      p.TextBack = GetSysColor(active ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+      p.Text = GetSysColor(active ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+    }
+    if (n == s.Sel && s.Focused) p.State |= CDIS_FOCUS;
+    if (n == s.Hot && (st & TVS_TRACKSELECT)) {
+      p.State |= CDIS_HOT;
+      if (!(p.State & CDIS_SELECTED)) p.Text = GetSysColor(COLOR_HOTLIGHT);
+    }
+    if (!enabled) p.State |= CDIS_DISABLED;
+    LRESULT itemResult = CDRF_DODEFAULT;
+    if (pre & CDRF_NOTIFYITEMDRAW) {
+      cd = NMTVCUSTOMDRAW();
+      cd.nmcd.dwItemSpec = DWORD_PTR(HandleOf(n));
+      cd.nmcd.uItemState = p.State;
+      cd.nmcd.lItemlParam = n->Param;
+      cd.clrText = p.Text;
+      cd.clrTextBk = p.TextBack == CLR_NONE ? back : p.TextBack;
+      cd.iLevel = n->Level;
+      itemResult = CustomDraw(s, cd, CDDS_ITEMPREPAINT, dc, g.Row);
+      if (s.Dead) return;
+      if (!s.Items.count(id)) continue;  // deleted by the handler: the row now holds another
+      Rebuild(s);
+      g = Geometry(s, st, n);
+      p.Text = cd.clrText;
+      if (cd.clrTextBk != (p.TextBack == CLR_NONE ? back : p.TextBack)) p.TextBack = cd.clrTextBk;
+    }
+    if (!(itemResult & CDRF_SKIPDEFAULT)) DrawItem(s, p, n, g, itemResult & CDRF_NEWFONT);
+    if (itemResult & CDRF_NEWFONT) SelectObject(dc, FontOf(s));
+    if (itemResult & CDRF_NOTIFYPOSTPAINT) {
+      cd.nmcd.dwItemSpec = DWORD_PTR(HandleOf(n));
+      CustomDraw(s, cd, CDDS_ITEMPOSTPAINT, dc, g.Row);
+      if (s.Dead) return;
+    }
+    ExcludeClipRect(dc, g.Row.Left, g.Row.Top, g.Row.Right, g.Row.Bottom);
+  }
+  HBRUSH b = CreateSolidBrush(back);
+  FillRect(dc, &c, b);
+  DeleteObject(b);
+  if (pre & CDRF_NOTIFYPOSTPAINT) {
+    SelectClipRgn(dc, nullptr);
+    cd = NMTVCUSTOMDRAW();
+    CustomDraw(s, cd, CDDS_POSTPAINT, dc, c);
+  }
+}
+
+// ---- input --------------------------------------------------------------------------------------
+
+Node* HitTest(TreeState& s, TPoint p, UINT& flags) {
+  Rebuild(s);
+  TRect c = Client(s);
+  flags = 0;
+  if (p.Y < 0) flags |= TVHT_ABOVE;
+  if (p.Y >= c.Bottom) flags |= TVHT_BELOW;
+  if (p.X < 0) flags |= TVHT_TOLEFT;
+  if (p.X >= c.Right) flags |= TVHT_TORIGHT;
+  if (flags) return nullptr;
+  int row = s.Top + p.Y / std::max(1, s.ItemHeight);
+  if (row >= int(s.Rows.size())) {
+    flags = TVHT_NOWHERE;
+    return nullptr;
+  }
+  Node* n = s.Rows[size_t(row)];
+  ItemGeometry g = Geometry(s, StyleOf(s), n);
+  int half = std::max(2, Scale(s, 9) / 2) + Scale(s, 2);
+  if (g.Button && p.X >= g.ButtonX - half && p.X <= g.ButtonX + half) flags = TVHT_ONITEMBUTTON;
+  else if (!g.StateIcon.IsEmpty() && p.X >= g.StateIcon.Left && p.X < g.StateIcon.Right) flags = TVHT_ONITEMSTATEICON;
+  else if (!g.Icon.IsEmpty() && p.X >= g.Icon.Left && p.X < g.Text.Left) flags = TVHT_ONITEMICON;
+  else if (p.X >= g.Text.Left && p.X < g.Text.Right) flags = TVHT_ONITEMLABEL;
+  else if (p.X >= g.Text.Right) flags = TVHT_ONITEMRIGHT;
+  else flags = TVHT_ONITEMINDENT;
+  return n;
+}
+
+// The row to select `delta` rows from the selection (or the first row without one).
+Node* RowFrom(TreeState& s, int delta) {
+  Rebuild(s);
+  if (s.Rows.empty()) return nullptr;
+  int at = s.Sel && s.Sel->Row >= 0 ? s.Sel->Row + delta : 0;
+  return s.Rows[size_t(std::clamp(at, 0, int(s.Rows.size()) - 1))];
+}
+
+void ExpandAll(TreeState& s, Node* n) {
+  std::vector<UINT_PTR> pending{n->Id};
+  while (!pending.empty() && !s.Dead) {
+    Node* x = Find(s, reinterpret_cast<HTREEITEM>(pending.back()));
+    pending.pop_back();
+    if (!x || !HasButton(x)) continue;
+    if (!IsExpanded(x) && !Expand(s, x, TVE_EXPAND)) continue;
+    x = Find(s, reinterpret_cast<HTREEITEM>(x->Id));
+    if (!x) continue;
+    for (Node* c = x->Last; c; c = c->Prev) pending.push_back(c->Id);
+  }
+}
+
+void KeyDown(TreeState& s, WPARAM vk) {
+  NMTVKEYDOWN kd;
+  kd.wVKey = WORD(vk);
+  Notify(s, kd.hdr, TVN_KEYDOWN);
+  if (s.Dead) return;
+  DWORD st = StyleOf(s);
+  bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  Rebuild(s);
+  int page = std::max(1, PageRows(s) - 1);
+  if (ctrl) {
+    switch (vk) {
+      case VK_UP: SetTop(s, s.Top - 1); return;
+      case VK_DOWN: SetTop(s, s.Top + 1); return;
+      case VK_LEFT: SetHPos(s, s.HPos - s.Indent); return;
+      case VK_RIGHT: SetHPos(s, s.HPos + s.Indent); return;
+      case VK_PRIOR: SetTop(s, s.Top - page); return;
+      case VK_NEXT: SetTop(s, s.Top + page); return;
+      default: break;
+    }
+  }
+  Node* sel = s.Sel;
+  switch (vk) {
+    case VK_UP: Select(s, RowFrom(s, sel ? -1 : 0), TVC_BYKEYBOARD); return;
+    case VK_DOWN: Select(s, RowFrom(s, sel ? 1 : 0), TVC_BYKEYBOARD); return;
+    case VK_PRIOR: Select(s, RowFrom(s, -page), TVC_BYKEYBOARD); return;
+    case VK_NEXT: Select(s, RowFrom(s, page), TVC_BYKEYBOARD); return;
+    case VK_HOME: Select(s, s.Rows.empty() ? nullptr : s.Rows.front(), TVC_BYKEYBOARD); return;
+    case VK_END: Select(s, s.Rows.empty() ? nullptr : s.Rows.back(), TVC_BYKEYBOARD); return;
+    default: break;
+  }
+  if (!sel) {
+    if (!s.Rows.empty() && vk != VK_F2) Select(s, s.Rows.front(), TVC_BYKEYBOARD);
+    return;
+  }
+  switch (vk) {
+    case VK_LEFT:
+      if (IsExpanded(sel) && HasButton(sel)) Expand(s, sel, TVE_COLLAPSE);
+      else if (sel->Parent != &s.Root) Select(s, sel->Parent, TVC_BYKEYBOARD);
+      return;
+    case VK_BACK:
+      if (sel->Parent != &s.Root) Select(s, sel->Parent, TVC_BYKEYBOARD);
+      return;
+    case VK_RIGHT:
+      if (!HasButton(sel)) return;
+      if (!IsExpanded(sel)) Expand(s, sel, TVE_EXPAND);
+      else if (sel->First) Select(s, sel->First, TVC_BYKEYBOARD);
+      return;
+    case VK_ADD: Expand(s, sel, TVE_EXPAND); return;
+    case VK_SUBTRACT: Expand(s, sel, TVE_COLLAPSE); return;
+    case VK_MULTIPLY: ExpandAll(s, sel); return;
+    case VK_F2:
+      if (st & TVS_EDITLABELS) BeginEdit(s, sel);
+      return;
+    case VK_SPACE:
+      if (st & TVS_CHECKBOXES) ToggleCheck(s, sel);
+      return;
+    case VK_RETURN: {
+      NMHDR hdr;
+      Notify(s, hdr, NM_RETURN);
+      return;
+    }
+    default: return;
+  }
+}
+
+void CharTyped(TreeState& s, Char ch) {
+  if (ch < 0x20 || (ch == u' ' && (StyleOf(s) & TVS_CHECKBOXES))) return;
+  Rebuild(s);
+  if (s.Rows.empty()) return;
+  DWORD now = GetTickCount();
+  if (s.Prefix.empty() || now - s.LastChar > kTreeTypeAheadMs) s.Prefix.clear();
+  s.LastChar = now;
+  s.Prefix += ch;
+  // A repeated single letter steps through the rows starting with it; a longer prefix is
+  // searched for from the selection on.
+  bool same = std::all_of(s.Prefix.begin(), s.Prefix.end(), [&](Char c) { return Fold(c) == Fold(s.Prefix[0]); });
+  String find = same ? String(1, s.Prefix[0]) : s.Prefix;
+  int n = int(s.Rows.size());
+  int start = s.Sel && s.Sel->Row >= 0 ? s.Sel->Row : -1;
+  int from = (same || start < 0) ? start + 1 : start;
+  for (int k = 0; k < n; ++k) {
+    Node* x = s.Rows[size_t(((from + k) % n + n) % n)];
+    if (StartsNoCase(x->Text, find)) {
+      Select(s, x, TVC_BYKEYBOARD);
+      return;
+    }
+  }
+}
+
+void MouseDown(TreeState& s, TPoint p, bool dbl) {
+  UINT flags = 0;
+  Node* n = HitTest(s, p, flags);
+  if (s.Edit) EndEdit(s, false);
+  if (s.Dead) return;
+  if (n && !s.Items.count(n->Id)) n = nullptr;
+  DWORD st = StyleOf(s);
+  if (!n) return;
+  UINT_PTR id = n->Id;
+  if (flags & TVHT_ONITEMBUTTON) {
+    Expand(s, n, TVE_TOGGLE);
+    return;
+  }
+  if (flags & TVHT_ONITEMSTATEICON) {
+    ToggleCheck(s, n);
+    if (!Alive(s, id)) return;
+  }
+  bool onItem = (flags & (TVHT_ONITEM)) || ((st & TVS_FULLROWSELECT) && (flags & (TVHT_ONITEMRIGHT | TVHT_ONITEMINDENT)));
+  if (!onItem) return;
+  if (!Select(s, n, TVC_BYMOUSE) || !Alive(s, id)) return;
+  NMHDR hdr;
+  LRESULT handled = Notify(s, hdr, dbl ? NM_DBLCLK : NM_CLICK);
+  if (!Alive(s, id)) return;
+  if (dbl && !handled && !(flags & TVHT_ONITEMSTATEICON)) Expand(s, n, TVE_TOGGLE);
+}
+
+void SetHot(TreeState& s, Node* n) {
+  if (n == s.Hot) return;
+  InvalidateNode(s, s.Hot);
+  s.Hot = n;
+  InvalidateNode(s, n);
+}
+
+int ThumbPosition(HWND h, int bar, WPARAM wp) {
+  // The message carries 16 bits; the scroll information holds the whole position as the
+  // tracking position (a drag of the bar) or the position (set by whoever posted the message).
+  int to = int(HIWORD(wp));
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_TRACKPOS | SIF_POS;
+  if (GetScrollInfo(h, bar, &si) && si.nMax > 0xFFFF) {
+    if (LOWORD(wp) == SB_THUMBTRACK && WORD(si.nTrackPos) == WORD(to)) to = si.nTrackPos;
+    else if (WORD(si.nPos) == WORD(to)) to = si.nPos;
+  }
+  return to;
+}
+
+void Scroll(TreeState& s, int bar, WPARAM wp) {
+  Rebuild(s);
+  bool horz = bar == SB_HORZ;
+  int pos = horz ? s.HPos : s.Top;
+  int page = horz ? Client(s).Width() : std::max(1, PageRows(s) - 1);
+  int line = horz ? std::max(1, s.Indent) : 1;
+  int to = pos;
+  switch (LOWORD(wp)) {
+    case SB_LINEUP: to = pos - line; break;
+    case SB_LINEDOWN: to = pos + line; break;
+    case SB_PAGEUP: to = pos - page; break;
+    case SB_PAGEDOWN: to = pos + page; break;
+    case SB_TOP: to = 0; break;
+    case SB_BOTTOM: to = 1 << 30; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: to = ThumbPosition(s.Hwnd, bar, wp); break;
+    default: return;
+  }
+  if (horz) SetHPos(s, to);
+  else SetTop(s, to);
+}
+
+// ---- messages -----------------------------------------------------------------------------------
+
+LRESULT ItemMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
+  DWORD st = StyleOf(s);
+  switch (msg) {
+    case TVM_INSERTITEMW: return reinterpret_cast<LRESULT>(Insert(s, reinterpret_cast<const TVINSERTSTRUCTW*>(lp)));
+    case TVM_DELETEITEM: {
+      HTREEITEM h = reinterpret_cast<HTREEITEM>(lp);
+      if (!h || h == TVI_ROOT) {
+        DeleteAll(s);
+        return 1;
+      }
+      Node* n = Find(s, h);
+      if (!n) return 0;
+      DeleteNode(s, n);
+      return 1;
+    }
+    case TVM_EXPAND: return Expand(s, Find(s, reinterpret_cast<HTREEITEM>(lp)), UINT(wp)) ? 1 : 0;
+    case TVM_GETNEXTITEM: {
+      HTREEITEM h = reinterpret_cast<HTREEITEM>(lp);
+      Node* from = (h == TVI_ROOT || !h) ? (wp == TVGN_CHILD ? &s.Root : nullptr) : Find(s, h);
+      if (h && h != TVI_ROOT && !from) return 0;
+      if (from == &s.Root) return reinterpret_cast<LRESULT>(HandleOf(s.Root.First));
+      return reinterpret_cast<LRESULT>(HandleOf(NextItem(s, UINT(wp), from)));
+    }
+    case TVM_SELECTITEM: {
+      HTREEITEM h = reinterpret_cast<HTREEITEM>(lp);
+      Node* n = h ? Find(s, h) : nullptr;
+      if (h && !n) return 0;
+      switch (wp & 0xFF) {
+        case TVGN_CARET: return Select(s, n, TVC_UNKNOWN) ? 1 : 0;
+        case TVGN_DROPHILITE:
+          InvalidateNode(s, s.Drop);
+          s.Drop = n;
+          InvalidateNode(s, n);
+          return 1;
+        case TVGN_FIRSTVISIBLE:
+          if (!n || !EnsureVisible(s, n)) return 0;
+          SetTop(s, n->Row);
+          return 1;
+        default: return 0;
+      }
+    }
+    case TVM_GETITEMW: {
+      auto* item = reinterpret_cast<TVITEMW*>(lp);
+      if (!item) return 0;
+      Node* n = Find(s, item->hItem);
+      if (!n) return 0;
+      if (item->mask & TVIF_TEXT) {
+        if (item->pszText && item->cchTextMax > 0) {
+          size_t len = std::min(n->Text.size(), size_t(item->cchTextMax - 1));
+          std::copy(n->Text.begin(), n->Text.begin() + std::ptrdiff_t(len), item->pszText);
+          item->pszText[len] = 0;
+        }
+      }
+      if (item->mask & TVIF_IMAGE) item->iImage = n->Image;
+      if (item->mask & TVIF_SELECTEDIMAGE) item->iSelectedImage = n->SelImage;
+      if (item->mask & TVIF_PARAM) item->lParam = n->Param;
+      if (item->mask & TVIF_STATE) item->state = n->State & item->stateMask;
+      if (item->mask & TVIF_CHILDREN) item->cChildren = HasButton(n) ? 1 : 0;
+      return 1;
+    }
+    case TVM_SETITEMW: {
+      auto* item = reinterpret_cast<const TVITEMW*>(lp);
+      if (!item) return 0;
+      Node* n = Find(s, item->hItem);
+      if (!n) return 0;
+      UINT_PTR id = n->Id;
+      if (item->mask & TVIF_TEXT) {
+        n->Text = item->pszText ? String(item->pszText) : String();
+        n->TextWidth = -1;
+        s.RowsDirty = true;
+      }
+      if (item->mask & TVIF_IMAGE) n->Image = item->iImage;
+      if (item->mask & TVIF_SELECTEDIMAGE) n->SelImage = item->iSelectedImage;
+      if (item->mask & TVIF_PARAM) n->Param = item->lParam;
+      if (item->mask & TVIF_CHILDREN) n->Children = item->cChildren;
+      InvalidateNode(s, n);
+      if (item->mask & TVIF_STATE) {
+        // The caret is moved with TVM_SELECTITEM; the state image asks the parent first.
+        UINT mask = item->stateMask & ~(TVIS_SELECTED | TVIS_EXPANDEDONCE);
+        UINT plain = mask & ~TVIS_STATEIMAGEMASK;
+        UINT before = n->State;
+        n->State = (n->State & ~plain) | (item->state & plain);
+        if ((before ^ n->State) & TVIS_EXPANDED) Changed(s);
+        if (mask & TVIS_STATEIMAGEMASK) {
+          if (!ChangeState(s, n, item->state, TVIS_STATEIMAGEMASK)) return s.Dead || !Alive(s, id) ? 0 : 1;
+        }
+      }
+      return 1;
+    }
+    case TVM_GETITEMSTATE: {
+      Node* n = Find(s, reinterpret_cast<HTREEITEM>(wp));
+      return n ? LRESULT(n->State & UINT(lp)) : 0;
+    }
+    case TVM_GETITEMRECT: {
+      if (!lp) return 0;
+      Node* n = Find(s, *reinterpret_cast<HTREEITEM*>(lp));
+      if (!n || !IsShown(n)) return 0;
+      Rebuild(s);
+      if (n->Row < 0) return 0;
+      ItemGeometry g = Geometry(s, st, n);
+      *reinterpret_cast<TRect*>(lp) = wp ? g.Text : g.Row;
+      return 1;
+    }
+    case TVM_HITTEST: {
+      auto* ht = reinterpret_cast<TVHITTESTINFO*>(lp);
+      if (!ht) return 0;
+      ht->hItem = HandleOf(HitTest(s, ht->pt, ht->flags));
+      return reinterpret_cast<LRESULT>(ht->hItem);
+    }
+    case TVM_GETCOUNT: return LRESULT(s.Items.size());
+    case TVM_GETVISIBLECOUNT: return PageRows(s);
+    case TVM_ENSUREVISIBLE: {
+      Node* n = Find(s, reinterpret_cast<HTREEITEM>(lp));
+      return n && EnsureVisible(s, n) ? 1 : 0;
+    }
+    case TVM_GETIMAGELIST:
+      if (wp == TVSIL_NORMAL) return reinterpret_cast<LRESULT>(s.Images);
+      if (wp == TVSIL_STATE) return reinterpret_cast<LRESULT>(s.StateImages);
+      return 0;
+    case TVM_SETIMAGELIST: {
+      HIMAGELIST list = reinterpret_cast<HIMAGELIST>(lp);
+      HIMAGELIST old;
+      if (wp == TVSIL_NORMAL) {
+        old = s.Images;
+        s.Images = list;
+      } else if (wp == TVSIL_STATE) {
+        old = s.StateImages;
+        s.StateImages = list;
+      } else {
+        return 0;
+      }
+      UpdateMetrics(s);
+      Changed(s);
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case TVM_SETBKCOLOR:
+    case TVM_SETTEXTCOLOR: {
+      COLORREF& slot = msg == TVM_SETBKCOLOR ? s.Back : s.Fore;
+      COLORREF old = slot;
+      slot = COLORREF(lp);
+      InvalidateAll(s);
+      return old == CLR_NONE ? -1 : LRESULT(old);
+    }
+    case TVM_GETBKCOLOR: return s.Back == CLR_NONE ? -1 : LRESULT(s.Back);
+    case TVM_GETTEXTCOLOR: return s.Fore == CLR_NONE ? -1 : LRESULT(s.Fore);
+    case TVM_GETINDENT: return s.Indent;
+    case TVM_SETINDENT: {
+      // Narrower than a button leaves no room for it; such a request is refused.
+      int v = int(INT_PTR(wp));
+      if (v < Scale(s, 9) + 2) return 0;
+      s.Indent = v;
+      s.CustomIndent = true;
+      Changed(s);
+      return 1;
+    }
+    case TVM_GETITEMHEIGHT: return s.ItemHeight;
+    case TVM_SETITEMHEIGHT: {
+      int old = s.ItemHeight;
+      int v = int(INT_PTR(wp));
+      if (v == -1) {
+        s.CustomHeight = false;
+      } else {
+        if (v < 1) return -1;  // nothing to hit or scroll by
+        s.CustomHeight = true;
+        s.ItemHeight = (st & TVS_NONEVENHEIGHT) ? v : v + (v & 1);
+      }
+      UpdateMetrics(s);
+      Changed(s);
+      return old;
+    }
+    case TVM_EDITLABELW: {
+      if (!(st & TVS_EDITLABELS)) return 0;
+      return reinterpret_cast<LRESULT>(BeginEdit(s, Find(s, reinterpret_cast<HTREEITEM>(lp))));
+    }
+    case TVM_ENDEDITLABELNOW:
+      if (!s.Edit) return 0;
+      EndEdit(s, wp != 0);
+      return 1;
+    case TVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(s.Edit);
+    default: return DefWindowProcW(s.Hwnd, msg, wp, lp);
+  }
+}
+
+LRESULT TreeMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
+  HWND h = s.Hwnd;
+  switch (msg) {
+    case WM_CREATE:
+      UpdateMetrics(s);
+      UpdateScroll(s);
+      return 0;
+    case WM_SETFONT:
+      s.Font = reinterpret_cast<HFONT>(wp);
+      if (s.HotFont) DeleteObject(s.HotFont);
+      s.HotFont = nullptr;
+      ForgetTextWidths(s);
+      UpdateMetrics(s);
+      s.RowsDirty = true;
+      if (lp) InvalidateAll(s);
+      return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(s.Font);
+    case WM_SETREDRAW:
+      s.Redraw = wp != 0;
+      if (s.Redraw) {
+        s.RowsDirty = true;
+        Rebuild(s);
+        InvalidateRect(h, nullptr, true);
+      }
+      return 0;
+    case WM_STYLECHANGED:
+      UpdateMetrics(s);
+      Changed(s);
+      return 0;
+    case WM_DPICHANGED_AFTERPARENT:
+      UpdateMetrics(s);
+      ForgetTextWidths(s);
+      Changed(s);
+      return 0;
+    case WM_SIZE:
+      Rebuild(s);
+      s.Top = std::clamp(s.Top, 0, MaxTop(s));
+      s.HPos = std::clamp(s.HPos, 0, MaxHPos(s));
+      UpdateScroll(s);
+      InvalidateAll(s);
+      return 0;
+    case WM_ENABLE: InvalidateAll(s); return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFOCUS: {
+      s.Focused = true;
+      InvalidateNode(s, s.Sel);
+      NMHDR hdr;
+      Notify(s, hdr, NM_SETFOCUS);
+      return 0;
+    }
+    case WM_KILLFOCUS: {
+      s.Focused = false;
+      InvalidateNode(s, s.Sel);
+      NMHDR hdr;
+      Notify(s, hdr, NM_KILLFOCUS);
+      return 0;
+    }
+    case WM_ERASEBKGND: return 1;  // WM_PAINT fills every pixel
+    case WM_PAINT: {
+      Rebuild(s);
+      if (wp) {
+        Paint(s, reinterpret_cast<HDC>(wp));
+        return 0;
+      }
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      Paint(s, dc);
+      if (!s.Dead) EndPaint(h, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT: Paint(s, reinterpret_cast<HDC>(wp)); return 0;
+    case WM_KEYDOWN: KeyDown(s, wp); return 0;
+    case WM_CHAR: CharTyped(s, Char(wp)); return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (GetFocus() != h) {
+        SetFocus(h);
+        if (s.Dead) return 0;
+      }
+      MouseDown(s, LParamToPoint(lp), msg == WM_LBUTTONDBLCLK);
+      return 0;
+    case WM_RBUTTONDOWN: {
+      NMHDR hdr;
+      Notify(s, hdr, NM_RCLICK);
+      return 0;
+    }
+    case WM_MOUSEMOVE: {
+      if (!(StyleOf(s) & TVS_TRACKSELECT)) return 0;
+      UINT flags = 0;
+      Node* n = HitTest(s, LParamToPoint(lp), flags);
+      SetHot(s, (flags & TVHT_ONITEM) ? n : nullptr);
+      if (!s.TrackingLeave) {
+        TRACKMOUSEEVENT tme;
+        tme.dwFlags = TME_LEAVE;
+        tme.hwndTrack = h;
+        s.TrackingLeave = TrackMouseEvent(&tme);
+      }
+      return 0;
+    }
+    case WM_MOUSELEAVE:
+      s.TrackingLeave = false;
+      SetHot(s, nullptr);
+      return 0;
+    case WM_MOUSEWHEEL: SetTop(s, s.Top - GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA * 3); return 0;
+    case WM_VSCROLL: Scroll(s, SB_VERT, wp); return 0;
+    case WM_HSCROLL: Scroll(s, SB_HORZ, wp); return 0;
+    case WM_DESTROY:
+      if (s.Edit) {
+        s.Edit = nullptr;
+        s.Editing = nullptr;
+      }
+      DeleteAll(s);
+      return 0;
+    default: return ItemMessage(s, msg, wp, lp);
+  }
+}
+
+}  // namespace
+
+LRESULT TreeViewWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto& all = Trees();
+  if (msg == WM_NCCREATE) {
+    auto s = std::make_shared<TreeState>();
+    s->Hwnd = hwnd;
+    s->Root.Level = -1;
+    all[hwnd] = s;
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+  auto it = all.find(hwnd);
+  if (it == all.end()) return DefWindowProcW(hwnd, msg, wp, lp);
+  TreePtr keep = it->second;  // alive for this message, whatever the parent does
+  if (msg == WM_NCDESTROY) {
+    keep->Dead = true;
+    if (keep->HotFont) DeleteObject(keep->HotFont);
+    keep->HotFont = nullptr;
+    if (keep->EditSubclass) FreeWndProcInstance(keep->EditSubclass);
+    keep->EditSubclass = nullptr;
+    keep->Rows.clear();
+    keep->Items.clear();
+    all.erase(hwnd);
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+  if (keep->Dead) return 0;
+  return TreeMessage(*keep, msg, wp, lp);
+}
+
+}  // namespace vcl

@@ -1,0 +1,197 @@
+// Tree view wrappers: nodes kept across window re-creation, the stored "Items.NodeData" form
+// read and written back, the change and expansion events refusing through the native
+// notifications, GetNodeAt, and the advanced custom-draw event skipping the default drawing.
+#include "host/classes/Filer.h"
+#include "host/classes/TypInfo.h"
+#include "host/vcl/TreeCtrls.h"
+#include "host/win/ctl/TreeView.h"
+#include "tests/vcl/VclTest.h"
+
+namespace vcl::vcltest {
+namespace {
+
+class TTreeRoot : public TTestRoot {
+ public:
+  static const TClass Class;
+  const TClass* ClassType() const override { return &Class; }
+  using TTestRoot::TTestRoot;
+};
+const TClass TTreeRoot::Class = TClass::Define<TTreeRoot, TTestRoot>(u"TTreeRoot");
+
+class TreeCtrls : public VclTest {
+ protected:
+  void SetUp() override {
+    VclTest::SetUp();
+    RegisterTreeControlClasses();
+    static bool once = [] {
+      RegisterClass(&TTreeRoot::Class);
+      return true;
+    }();
+    (void)once;
+  }
+  struct Events : TObject {
+    std::vector<String> Log;
+    bool AllowChange = true, AllowExpand = true, Default = true;
+    void Changing(TObject*, TTreeNode* n, bool& allow) {
+      Log.push_back(u"changing " + n->Text());
+      allow = AllowChange;
+    }
+    void Changed(TObject*, TTreeNode* n) { Log.push_back(u"change " + n->Text()); }
+    void Expanding(TObject*, TTreeNode* n, bool& allow) {
+      Log.push_back(u"expanding " + n->Text());
+      allow = AllowExpand;
+    }
+    void Expanded(TObject*, TTreeNode* n) { Log.push_back(u"expanded " + n->Text()); }
+    void Draw(TCustomTreeView*, TTreeNode* n, TCustomDrawState, TCustomDrawStage stage, bool&, bool& def) {
+      Log.push_back((stage == cdPrePaint ? u"pre " : u"post ") + n->Text());
+      def = Default;
+    }
+  };
+};
+
+TEST_F(TreeCtrls, NodesSurviveWindowRecreation) {
+  TTestRoot* root = MakeRoot();
+  auto* tree = new TTreeView(root);
+  TTreeNode* fruit = tree->Items()->Add(nullptr, u"Fruit");
+  TTreeNode* apple = tree->Items()->AddChild(fruit, u"Apple");
+  tree->Items()->AddChild(fruit, u"Pear");
+  tree->Items()->AddFirst(fruit, u"Bread");
+  fruit->SetExpanded(true);
+  tree->SetSelected(apple);
+  tree->SetBounds(10, 10, 150, 150);
+  tree->SetParent(root);
+  Pump();
+  ASSERT_TRUE(tree->HandleAllocated());
+  EXPECT_EQ(SendMessageW(tree->Handle(), TVM_GETCOUNT, 0, 0), 4);
+  EXPECT_EQ(tree->Items()->GetFirstNode()->Text(), u"Bread");
+  EXPECT_TRUE(fruit->Expanded());
+  EXPECT_EQ(tree->Selected(), apple);
+  EXPECT_EQ(apple->Level(), 1);
+  EXPECT_EQ(fruit->Count(), 2);
+  EXPECT_EQ(apple->getNextSibling()->Text(), u"Pear");
+  tree->SetShowLines(false);  // re-creates the window
+  Pump();
+  EXPECT_EQ(SendMessageW(tree->Handle(), TVM_GETCOUNT, 0, 0), 4);
+  EXPECT_TRUE(fruit->Expanded());
+  EXPECT_EQ(tree->Selected(), apple);
+  apple->Delete();
+  EXPECT_EQ(tree->Items()->Count(), 3);
+  EXPECT_EQ(SendMessageW(tree->Handle(), TVM_GETCOUNT, 0, 0), 3);
+  EXPECT_THROW(fruit->Item(5), EListError);
+  EXPECT_THROW(tree->SetIndent(0), EInvalidOperation);
+}
+
+TEST_F(TreeCtrls, StoredNodesAreReadAndWrittenBack) {
+  auto root = std::make_unique<TTreeRoot>();
+  ReadComponentFromText(u"object Root: TTreeRoot\n"
+                        u"  Left = 10\n  Top = 10\n  Width = 300\n  Height = 200\n"
+                        u"  object Tree: TTreeView\n"
+                        u"    Left = 8\n    Top = 8\n    Width = 160\n    Height = 150\n"
+                        u"    CheckBoxes = True\n"
+                        u"    Items.NodeData = (\n"
+                        u"      0 'Fruit' 1 2 2 True\n"
+                        u"      1 'Apple' 3 3 1 False\n"
+                        u"      2 'Seed' -1 -1 1 False\n"
+                        u"      0 'Bread' 0 0 1 False)\n"
+                        u"  end\n"
+                        u"end\n",
+                        root.get(), u"tree.txt");
+  auto* tree = dynamic_cast<TTreeView*>(root->FindComponent(u"Tree"));
+  ASSERT_TRUE(tree);
+  root->Show();
+  Pump();
+  ASSERT_TRUE(tree->HandleAllocated());
+  TTreeNode* fruit = tree->Items()->GetFirstNode();
+  ASSERT_TRUE(fruit);
+  EXPECT_EQ(tree->Items()->Count(), 4);
+  EXPECT_TRUE(fruit->Expanded());
+  EXPECT_EQ(fruit->ImageIndex(), 1);
+  EXPECT_EQ(fruit->SelectedIndex(), 2);
+  EXPECT_EQ(fruit->StateIndex(), 2);
+  EXPECT_EQ(fruit->Item(0)->Item(0)->Text(), u"Seed");
+  // Written back and read again, the nodes come out the same.
+  fruit->Item(0)->SetStateIndex(2);
+  String text = WriteComponentText(root.get());
+  auto again = std::make_unique<TTreeRoot>();
+  ReadComponentFromText(text, again.get(), u"again.txt");
+  auto* copy = dynamic_cast<TTreeView*>(again->FindComponent(u"Tree"));
+  ASSERT_TRUE(copy);
+  ASSERT_EQ(copy->Items()->Count(), 4);
+  for (int i = 0; i < 4; ++i) {
+    TTreeNode* a = tree->Items()->Item(i);
+    TTreeNode* b = copy->Items()->Item(i);
+    EXPECT_EQ(a->Text(), b->Text());
+    EXPECT_EQ(a->Level(), b->Level());
+    EXPECT_EQ(a->ImageIndex(), b->ImageIndex());
+    EXPECT_EQ(a->StateIndex(), b->StateIndex());
+    EXPECT_EQ(a->Expanded(), b->Expanded()) << i;
+  }
+  // A level deeper than its place allows names the node.
+  auto bad = std::make_unique<TTreeRoot>();
+  try {
+    ReadComponentFromText(u"object Root: TTreeRoot\n  object Tree: TTreeView\n"
+                          u"    Items.NodeData = (\n      2 'Lost' 0 0 0 False)\n  end\nend\n",
+                          bad.get(), u"bad.txt");
+    ADD_FAILURE() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_NE(e.Message().find(u"'Lost'"), String::npos);
+  }
+}
+
+TEST_F(TreeCtrls, EventsRefuseThroughTheNativeNotifications) {
+  TTestRoot* root = MakeRoot();
+  auto* tree = new TTreeView(root);
+  tree->SetBounds(10, 10, 150, 150);
+  tree->SetParent(root);
+  TTreeNode* fruit = tree->Items()->Add(nullptr, u"Fruit");
+  tree->Items()->AddChild(fruit, u"Apple");
+  TTreeNode* bread = tree->Items()->Add(nullptr, u"Bread");
+  Events ev;
+  tree->SetOnChanging({&ev, &Events::Changing});
+  tree->SetOnChange({&ev, &Events::Changed});
+  tree->SetOnExpanding({&ev, &Events::Expanding});
+  tree->SetOnExpanded({&ev, &Events::Expanded});
+  Pump();
+  ev.AllowExpand = false;
+  fruit->SetExpanded(true);
+  EXPECT_FALSE(fruit->Expanded());
+  ev.AllowExpand = true;
+  fruit->SetExpanded(true);
+  EXPECT_TRUE(fruit->Expanded());
+  ev.AllowChange = false;
+  tree->SetSelected(bread);
+  EXPECT_EQ(tree->Selected(), nullptr);
+  ev.AllowChange = true;
+  tree->SetSelected(bread);
+  EXPECT_EQ(tree->Selected(), bread);
+  std::vector<String> want{u"expanding Fruit", u"expanding Fruit", u"expanded Fruit",
+                           u"changing Bread", u"changing Bread", u"change Bread"};
+  EXPECT_EQ(ev.Log, want);
+  TRect r = bread->DisplayRect(true);
+  EXPECT_EQ(tree->GetNodeAt(r.Left + 2, r.Top + 2), bread);
+  EXPECT_EQ(tree->GetNodeAt(r.Left + 2, r.Bottom + 200), nullptr);
+  EXPECT_TRUE(fruit->Item(0)->DisplayRect(false).Top > 0);
+}
+
+TEST_F(TreeCtrls, AdvancedCustomDrawCanTakeOverTheItem) {
+  TTestRoot* root = MakeRoot();
+  auto* tree = new TTreeView(root);
+  tree->SetBounds(10, 10, 150, 150);
+  tree->SetParent(root);
+  tree->Items()->Add(nullptr, u"Only");
+  Events ev;
+  tree->SetOnAdvancedCustomDrawItem({&ev, &Events::Draw});
+  Pump();
+  ev.Log.clear();
+  InvalidateRect(tree->Handle(), nullptr, true);
+  Pump();
+  EXPECT_EQ(ev.Log, (std::vector<String>{u"pre Only", u"post Only"}));
+  ev.Default = false;  // the handler draws: no default drawing and no post-paint stage
+  ev.Log.clear();
+  InvalidateRect(tree->Handle(), nullptr, true);
+  Pump();
+  EXPECT_EQ(ev.Log, (std::vector<String>{u"pre Only"}));
+}
+
+}  // namespace
+}  // namespace vcl::vcltest
