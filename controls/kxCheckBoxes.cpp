@@ -20,8 +20,6 @@ using namespace vcl;
 
 namespace {
 
-bool Loading(const TComponent* c) { return c->ComponentState().Contains(csLoading); }
-
 // Folds a value into a digest of the glow inputs.
 template <class T>
 void Mix(std::size_t& key, const T& v) {

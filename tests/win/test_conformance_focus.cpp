@@ -51,7 +51,9 @@ TEST_F(Activation, ShowMinimizedKeepsTheWindowActiveWhileMinimizeDoesNot) {
     ShowWindow(w, c.Command);
     EXPECT_TRUE(IsIconic(w));
     EXPECT_EQ(GetActiveWindow() == w, c.StaysActive);
-    if (!c.StaysActive) EXPECT_EQ(GetActiveWindow(), other);
+    if (!c.StaysActive) {
+      EXPECT_EQ(GetActiveWindow(), other);
+    }
     DestroyWindow(w);
   }
 }
