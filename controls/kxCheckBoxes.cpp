@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "controls/kxPanels.h"
 #include "draw/kxButtonLayout.h"
 #include "draw/kxStyleUtils.h"
 #include "draw/kxStyledPaintButtons.h"
@@ -146,7 +147,7 @@ void TkxCustomCheckBox::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   TColor color = GetCheckBoxTextColor(state, this);
   if (state != kxsDisabled && FUseFontColorToStyleColor)
     color = ColorToStyleColor(Font()->Color(), this);
-  canvas->Font()->Assign(Font());
+  AssignCanvasFont(canvas, Font());
   if (StyleElements().Contains(seFont) && (IsCustomStyle(this) || state == kxsDisabled))
     canvas->Font()->SetColor(color);
 

@@ -422,3 +422,41 @@ TEST_F(CheckBoxes, LoadingCheckedThenStateFiresNothingAndRoundTrips) {
 
 }  // namespace
 }  // namespace ctltest
+
+namespace ctltest {
+namespace {
+
+// The rows holding dark (caption) pixels right of the box in a painted check box.
+int CaptionInkHeight(TkxCheckBox* c, int fromX) {
+  TBitmap b;
+  b.SetPixelFormat(pf32bit);
+  b.SetSize(c->Width(), c->Height());
+  b.Canvas()->Brush()->SetColor(clWhite);
+  b.Canvas()->FillRect(TRect(0, 0, c->Width(), c->Height()));
+  static_cast<TPaintable<TkxCheckBox>*>(c)->DrawControl(b.Canvas(), kxsNormal);
+  int top = -1, bottom = -1;
+  for (int y = 0; y < c->Height(); ++y)
+    for (int x = fromX; x < c->Width(); ++x)
+      if ((Rgb(&b, x, y) & 0xFF) < 0x80) {
+        if (top < 0) top = y;
+        bottom = y;
+        break;
+      }
+  return top < 0 ? 0 : bottom - top + 1;
+}
+
+TEST_F(CheckBoxes, TheCaptionIsDrawnAtTheControlsDensity) {
+  auto* c = new TPaintable<TkxCheckBox>(FOwner.get());
+  c->SetBounds(10, 10, 150, 30);
+  c->SetParent(Root);
+  c->SetCaption(u"Hg");
+  const int at96 = CaptionInkHeight(c, 16);
+  ASSERT_GT(at96, 4);
+  Root->ScaleForPPI(192);
+  const int at192 = CaptionInkHeight(c, 30);
+  EXPECT_GE(at192, 2 * at96 - 2) << "the caption follows the font's own density";
+  EXPECT_LE(at192, 2 * at96 + 2);
+}
+
+}  // namespace
+}  // namespace ctltest
