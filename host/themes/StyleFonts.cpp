@@ -30,14 +30,14 @@ LOGFONTW SystemFont(TStyleFontKind kind, int dpi) {
 HFONT StyleFontHandle(TCustomStyleServices* style, TStyleFontKind kind, int dpi, bool bold) {
   if (dpi <= 0) dpi = 96;
   LOGFONTW lf = SystemFont(kind, dpi);
-  TStyleFontSpec spec = style ? style->GetStyleFont(kind) : TStyleFontSpec{};
-  if (spec.Size > 0) {
-    size_t n = std::min(spec.Face.size(), size_t(LF_FACESIZE - 1));
+  TStyleFontSpec font = style ? style->GetStyleFont(kind) : TStyleFontSpec{};
+  if (font.Size > 0) {
+    size_t n = std::min(font.Face.size(), size_t(LF_FACESIZE - 1));
     std::fill(std::begin(lf.lfFaceName), std::end(lf.lfFaceName), Char(0));
-    std::copy_n(spec.Face.begin(), n, lf.lfFaceName);
-    lf.lfHeight = -MulDiv(spec.Size, dpi, 72);
-    lf.lfWeight = spec.Bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = spec.Italic ? 1 : 0;
+    std::copy_n(font.Face.begin(), n, lf.lfFaceName);
+    lf.lfHeight = -MulDiv(font.Size, dpi, 72);
+    lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = font.Italic ? 1 : 0;
   }
   if (bold) lf.lfWeight = FW_BOLD;
   lf.lfQuality = ANTIALIASED_QUALITY;

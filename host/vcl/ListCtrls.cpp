@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "host/graphics/CanvasBinding.h"
 #include "host/classes/TypInfo.h"
 #include "host/rtl/NumFormat.h"
 #include "host/gdi/GdiDraw.h"
@@ -20,18 +21,6 @@ namespace {
 [[noreturn]] void ListIndexError(StringView what, int index) {
   throw EListError(String(what) + u" index out of bounds (" + IntToStr(index) + u")");
 }
-
-// Binds a canvas to a device context for one scope.
-class TCanvasBinding {
- public:
-  TCanvasBinding(TCanvas& canvas, HDC dc) : FCanvas(canvas) { FCanvas.SetHandle(dc); }
-  ~TCanvasBinding() { FCanvas.SetHandle(nullptr); }
-  TCanvasBinding(const TCanvasBinding&) = delete;
-  TCanvasBinding& operator=(const TCanvasBinding&) = delete;
-
- private:
-  TCanvas& FCanvas;
-};
 
 }  // namespace
 
@@ -520,7 +509,7 @@ void TCustomListBox::CNDrawItem(TMessage& m) {
   m.Result = 1;
   if (!d || d->rcItem.IsEmpty()) return;
   TOwnerDrawState state = OwnerDrawStateOf(d->itemState);
-  TCanvasBinding binding(*FCanvas, d->hDC);
+  TCanvasBinding binding(FCanvas.get(), d->hDC);
   FCanvas->Font()->SetPixelsPerInch(CurrentPPI());
   FCanvas->Font()->Assign(Font());
   FCanvas->Brush()->Assign(Brush());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 
+#include "host/graphics/CanvasBinding.h"
 #include "host/classes/Filer.h"
 #include "host/classes/TypInfo.h"
 #include "host/graphics/ImgList.h"
@@ -22,17 +23,6 @@ namespace {
 [[noreturn]] void NodeIndexError(int index) {
   throw EListError(u"Tree node index out of bounds (" + IntToStr(index) + u")");
 }
-
-class TCanvasBinding {
- public:
-  TCanvasBinding(TCanvas& canvas, HDC dc) : FCanvas(canvas) { FCanvas.SetHandle(dc); }
-  ~TCanvasBinding() { FCanvas.SetHandle(nullptr); }
-  TCanvasBinding(const TCanvasBinding&) = delete;
-  TCanvasBinding& operator=(const TCanvasBinding&) = delete;
-
- private:
-  TCanvas& FCanvas;
-};
 
 TCustomDrawState DrawState(UINT s) {
   TCustomDrawState state;
@@ -618,7 +608,7 @@ LRESULT TCustomTreeView::CustomDraw(void* record) {
   if (!(stage & CDDS_ITEM)) return CDRF_DODEFAULT;
   TTreeNode* node = FItems->FindItem(reinterpret_cast<HTREEITEM>(cd->nmcd.dwItemSpec));
   if (!node) return CDRF_DODEFAULT;
-  TCanvasBinding binding(*FCanvas, cd->nmcd.hdc);
+  TCanvasBinding binding(FCanvas.get(), cd->nmcd.hdc);
   FCanvas->Font()->SetPixelsPerInch(CurrentPPI());
   FCanvas->Font()->Assign(Font());
   FCanvas->Font()->SetColor(TColor(cd->clrText));
