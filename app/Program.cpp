@@ -1,7 +1,7 @@
 #include "app/Program.h"
 
 #include "app/Unit1.h"
-#include "controls/kxLibrary.h"
+#include "advanced/kxLibrary.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/Application.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "controls/kxControls.h"
-#include "controls/kxLibrary.h"
+#include "advanced/kxLibrary.h"
 #include "host/classes/TypInfo.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/rtl/Resources.h"

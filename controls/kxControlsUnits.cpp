@@ -1,5 +1,5 @@
-// The library's units in their order of start.
-#include "controls/kxLibrary.h"
+// The units of the host framework and of the controls layer in their order of start.
+#include "controls/kxControlsUnits.h"
 
 #include "controls/kxControls.h"
 #include "draw/kxSystem.h"
@@ -29,6 +29,6 @@ const TkxUnit Units[] = {
 
 }  // namespace
 
-std::span<const TkxUnit> LibraryUnits() { return Units; }
+std::span<const TkxUnit> ControlsUnits() { return Units; }
 
 }  // namespace kx
