@@ -357,7 +357,9 @@ class TBinaryFormatter {
   std::vector<Byte> Out;
 
   void Object(const TFormObject& o) {
-    if (!o.Flags.Empty()) {
+    // A class name of 240 bytes or more starts with a byte that reads as the flags prefix, so
+    // such an object always carries the prefix, with no flag set if it has none.
+    if (!o.Flags.Empty() || NameBytes(o.ClassName).size() >= 0xF0) {
       Out.push_back(static_cast<Byte>(0xF0 | o.Flags.Bits()));
       if (o.Flags.Contains(ffChildPos)) WriteInt(o.ChildPos);
     }
@@ -373,10 +375,15 @@ class TBinaryFormatter {
   void Bytes(UInt64 v, int n) {
     for (int i = 0; i < n; ++i) Out.push_back(static_cast<Byte>(v >> (8 * i)));
   }
-  void ShortString(StringView s) {
+  // A name as the binary form stores it (UTF-8, at most 255 bytes), in Utf8Name.
+  const std::string& NameBytes(StringView s) {
     if (!NameToUtf8(s, Utf8Name)) throw EWriteError(u"Name not storable in a binary form: " + String(s));
     if (Utf8Name.size() > 255)
       throw EWriteError(u"Name too long for a binary form: " + String(s.substr(0, 40)) + u"...");
+    return Utf8Name;
+  }
+  void ShortString(StringView s) {
+    NameBytes(s);
     Out.push_back(static_cast<Byte>(Utf8Name.size()));
     Out.insert(Out.end(), Utf8Name.begin(), Utf8Name.end());
   }

@@ -174,6 +174,24 @@ TEST_F(StoredFormsTest, BinaryTextBinaryKeepsEveryStoredByte) {
   EXPECT_EQ(ObjectTextToBinary(ObjectBinaryToText(far)), far);
 }
 
+TEST_F(StoredFormsTest, LongClassNamesAreNotReadBackAsFlags) {
+  // A child's 8-bit class name of 233 bytes grows to 241 bytes of UTF-8 when written again;
+  // its length byte must not read back as the flags prefix (0xF0 and above).
+  std::string name(233, 'C');
+  for (size_t i = 1; i < name.size(); i += 29) name[i] = '\xE9';
+  std::string data = std::string("TPF0\x07TWidget\x01" "F\x00", 15) + std::string(1, '\xE9') + name +
+                     std::string("\x01" "G\x00\x00\x00\x00", 6);
+  TFormObject tree = ParseFormBinary(Bytes(data));
+  ASSERT_EQ(tree.Children.size(), 1u);
+  std::vector<Byte> again = FormatFormBinary(tree);
+  TFormObject reread = ParseFormBinary(again);
+  ASSERT_EQ(reread.Children.size(), 1u);
+  EXPECT_EQ(reread.Children[0].ClassName, tree.Children[0].ClassName);
+  EXPECT_EQ(reread.Children[0].Name, u"G");
+  EXPECT_TRUE(reread.Children[0].Flags.Empty());
+  EXPECT_EQ(FormatFormBinary(reread), again);
+}
+
 TEST_F(StoredFormsTest, CapsHoldAtTheLimitAndRefuseOnePast) {
   auto withLString = [](size_t n, Byte type) {
     std::vector<Byte> b = Bytes("TPF0\x07TWidget\x01" "F\x04" "Data");
