@@ -275,6 +275,14 @@ TEST_F(WindowMenus, CommandsAreFoundInTheSystemsOrder) {
     EXPECT_EQ(TextOf(root, c.Id), String(c.Text));
   }
   EXPECT_EQ(GetMenuState(root, 42, MF_BYCOMMAND), UINT(-1));
+  // The default item is looked for in the menu's own level only: the first item with the
+  // number there, a popup item included; a command inside a sub-menu is not found.
+  EXPECT_FALSE(SetMenuDefaultItem(root, 4, false));
+  ASSERT_TRUE(SetMenuDefaultItem(root, 5, false));
+  EXPECT_EQ(GetMenuDefaultItem(root, true, 0), 0u);  // popup A, before the command "five"
+  ASSERT_TRUE(SetMenuDefaultItem(root, 9, false));
+  EXPECT_EQ(GetMenuDefaultItem(root, true, 0), 3u);
+  EXPECT_EQ(GetMenuDefaultItem(root, false, 0), 9u);
   DestroyMenu(root);
 }
 

@@ -558,12 +558,15 @@ BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPos) {
     menus::MenuChanged(m);
     return true;
   }
+  // Unlike the other by-command calls, the default item is looked for in this menu's own level
+  // only, popup items included (their id is the sub-menu's handle unless one was set); the
+  // first item with the number is taken.
   Item* target = nullptr;
   if (byPos) {
     if (item < m->Items.size()) target = &m->Items[item];
   } else {
-    for (Item& it : m->Items)
-      if (!it.SubMenu && it.Id == item) target = &it;
+    auto it = std::find_if(m->Items.begin(), m->Items.end(), [&](const Item& i) { return i.Id == item; });
+    if (it != m->Items.end()) target = &*it;
   }
   if (!target) return false;
   target->State |= MFS_DEFAULT;
