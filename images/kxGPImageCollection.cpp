@@ -14,6 +14,7 @@
 #include "host/graphics/Graphic.h"
 #include "host/graphics/GraphicsObjects.h"
 #include "host/graphics/PngImage.h"
+#include "host/rtl/ScopeGuards.h"
 #include "images/kxGPVirtualImageList.h"
 
 namespace kx {
@@ -94,18 +95,16 @@ void TkxGPImageCollectionItem::Assign(TPersistent* source) {
   }
   if (s == this) return;
   // The pictures are copied with their change events detached; GPB is rebuilt once below.
-  FBitmap->SetOnChange(nullptr);
-  FPngImage->SetOnChange(nullptr);
-  try {
+  {
+    FBitmap->SetOnChange(nullptr);
+    FPngImage->SetOnChange(nullptr);
+    TFinally attach([this] {
+      FBitmap->SetOnChange(TNotifyEvent(this, &TkxGPImageCollectionItem::BitmapChanged));
+      FPngImage->SetOnChange(TNotifyEvent(this, &TkxGPImageCollectionItem::PngChanged));
+    });
     FBitmap->Assign(s->FBitmap.get());
     FPngImage->Assign(s->FPngImage.get());
-  } catch (...) {
-    FBitmap->SetOnChange(TNotifyEvent(this, &TkxGPImageCollectionItem::BitmapChanged));
-    FPngImage->SetOnChange(TNotifyEvent(this, &TkxGPImageCollectionItem::PngChanged));
-    throw;
   }
-  FBitmap->SetOnChange(TNotifyEvent(this, &TkxGPImageCollectionItem::BitmapChanged));
-  FPngImage->SetOnChange(TNotifyEvent(this, &TkxGPImageCollectionItem::PngChanged));
   FOptions->Assign(s->FOptions.get());
   FDrawStyle = s->FDrawStyle;
   FTileOffsetX = s->FTileOffsetX;
@@ -128,14 +127,12 @@ void TkxGPImageCollectionItem::Assign(TPersistent* source) {
 void TkxGPImageCollectionItem::SetBitmap(TBitmap* v) { FBitmap->Assign(v); }
 
 void TkxGPImageCollectionItem::SetPngImage(TPngImage* v) {
-  FPngImage->SetOnChange(nullptr);
-  try {
+  {
+    FPngImage->SetOnChange(nullptr);
+    TFinally attach(
+        [this] { FPngImage->SetOnChange(TNotifyEvent(this, &TkxGPImageCollectionItem::PngChanged)); });
     FPngImage->Assign(v);
-  } catch (...) {
-    FPngImage->SetOnChange(TNotifyEvent(this, &TkxGPImageCollectionItem::PngChanged));
-    throw;
   }
-  FPngImage->SetOnChange(TNotifyEvent(this, &TkxGPImageCollectionItem::PngChanged));
   PngChanged(FPngImage.get());
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "host/rtl/Resources.h"
+#include "host/rtl/ScopeGuards.h"
 #include "host/rtl/Streams.h"
 #include "host/themes/ClassicStyle.h"
 #include "host/themes/CustomStyle.h"
@@ -129,8 +130,8 @@ void Activate(TCustomStyleServices* style) {
 void TStyleManager::Initialize() {
   TRegistry& r = Reg();
   if (r.Initialized || r.Initializing) return;
-  r.Initializing = true;
-  try {
+  {
+    TFlagScope initializing(r.Initializing);
     r.System = TSystemStyle::Create();
     r.Active = r.System.get();
     for (const String& name : ResourceNames(u"VCLSTYLE")) {
@@ -157,11 +158,7 @@ void TStyleManager::Initialize() {
             reg.Active == reg.System.get() ? SystemServices(previous) : reg.Active;
         NotifySwitch(before, ActiveStyle());
       });
-  } catch (...) {
-    r.Initializing = false;
-    throw;
   }
-  r.Initializing = false;
   r.Initialized = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "host/platform/VirtualKeys.h"
 
@@ -26,6 +27,12 @@ void CopyRows(cairo_surface_t* from, cairo_surface_t* to, const Rect& r) {
 Rect SurfaceRect(cairo_surface_t* s) {
   return {0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
 }
+
+// An image surface owned by the scope that made it.
+struct TSurfaceRelease {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using TSurfaceRef = std::unique_ptr<cairo_surface_t, TSurfaceRelease>;
 
 void WritePng(cairo_surface_t* s, const std::string& path) {
   cairo_status_t st = cairo_surface_write_to_png(s, path.c_str());
@@ -358,24 +365,11 @@ void HeadlessBackend::SaveSurfacePng(SurfaceId id, const std::string& path) cons
       cairo_image_surface_get_data(s.Back), CAIRO_FORMAT_RGB24,
       cairo_image_surface_get_width(s.Back), cairo_image_surface_get_height(s.Back),
       cairo_image_surface_get_stride(s.Back));
-  try {
-    WritePng(view, path);
-  } catch (...) {
-    cairo_surface_destroy(view);
-    throw;
-  }
-  cairo_surface_destroy(view);
+  WritePng(TSurfaceRef(view).get(), path);
 }
 
 void HeadlessBackend::SaveScreenPng(const std::string& path) const {
-  cairo_surface_t* img = ComposeScreen();
-  try {
-    WritePng(img, path);
-  } catch (...) {
-    cairo_surface_destroy(img);
-    throw;
-  }
-  cairo_surface_destroy(img);
+  WritePng(TSurfaceRef(ComposeScreen()).get(), path);
 }
 
 void HeadlessBackend::SaveScreenPng(const std::string& path, const Rect& area) const {
@@ -391,13 +385,7 @@ void HeadlessBackend::SaveScreenPng(const std::string& path, const Rect& area) c
   cairo_paint(cr);
   cairo_destroy(cr);
   cairo_surface_destroy(img);
-  try {
-    WritePng(part, path);
-  } catch (...) {
-    cairo_surface_destroy(part);
-    throw;
-  }
-  cairo_surface_destroy(part);
+  WritePng(TSurfaceRef(part).get(), path);
 }
 
 // ---- Clipboard, shell ------------------------------------------------------------------------
