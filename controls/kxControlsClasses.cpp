@@ -22,6 +22,7 @@ void RegisterKxControlClasses() {
                      &TkxLabel::Class, &TkxButtonColorOptions::Class,
                      &TkxCustomButtonControl::Class, &TkxButton::Class,
                      &TkxCustomCheckBox::Class, &TkxCheckBox::Class, &TkxRadioButton::Class});
+    RegisterClasses({&TkxCustomScrollBox::Class, &TkxScrollBox::Class});
     return true;
   }();
   (void)done;
