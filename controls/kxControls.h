@@ -7,3 +7,4 @@
 #include "controls/kxCustomControl.h"
 #include "controls/kxLabels.h"
 #include "controls/kxPanels.h"
+#include "controls/kxScrollBox.h"

@@ -2,6 +2,7 @@
 // descriptions, and registration.
 #include "controls/kxControls.h"
 #include "host/classes/TypInfo.h"
+#include "images/kxGPImageCollection.h"
 
 namespace kx {
 
@@ -18,10 +19,12 @@ const TClass TkxCustomControl::Class =
 void RegisterKxControlClasses() {
   static const bool done = [] {
     RegisterControlClasses();
+    RegisterImageClasses();  // wallpapers and images are read with the controls
     RegisterClasses({&TkxCustomControl::Class, &TkxCustomActiveControl::Class, &TkxPanel::Class,
                      &TkxLabel::Class, &TkxButtonColorOptions::Class,
                      &TkxCustomButtonControl::Class, &TkxButton::Class,
                      &TkxCustomCheckBox::Class, &TkxCheckBox::Class, &TkxRadioButton::Class});
+    RegisterClasses({&TkxCustomScrollBox::Class, &TkxScrollBox::Class});
     return true;
   }();
   (void)done;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/kxFluentOpaque.h"
 #include "draw/kxGlow.h"
 #include "draw/kxSystem.h"
 #include "host/gdi/GdiDraw.h"
@@ -17,8 +18,6 @@ namespace kx {
 using namespace vcl;
 
 namespace {
-
-constexpr UINT_PTR kFluentRedrawTimer = 101;
 
 bool HasUsableSize(const TBitmap* b, int width, int height) {
   return b && !b->Empty() && b->Width() == width && b->Height() == height;
@@ -45,17 +44,11 @@ void TkxCustomControl::SetStorePaintBuffer(bool value) {
 void TkxCustomControl::SetTransparentBackground(bool value) { FTransparentBackground = value; }
 
 bool TkxCustomControl::IsFluentUIOpaqueActive() const {
-  return !ComponentState().Contains(csDesigning) && FFluentUIOpaque && IsWindows10() &&
-         WindowsBuildNumber() >= 17134;
+  return FluentUIOpaqueActive(this, FFluentUIOpaque);
 }
 
 void TkxCustomControl::SetFluentUIOpaque(bool value) {
-  if (FFluentUIOpaque == value) return;
-  FFluentUIOpaque = value;
-  TComponentState s = ComponentState();
-  if (s.Contains(csDesigning) || s.Contains(csLoading) || s.Contains(csDestroying)) return;
-  // The layered style is a creation parameter: the window is made again to take it.
-  if (IsWindows10() && WindowsBuildNumber() >= 17134) Perform(CM_RECREATEWND, 0, 0);
+  ChangeFluentUIOpaque(this, FFluentUIOpaque, value);
 }
 
 void TkxCustomControl::SetDrawTextMode(TkxDrawTextMode value) {
@@ -212,12 +205,7 @@ void TkxCustomControl::Dispatch(TMessage& m) {
 
 void TkxCustomControl::WndProc(TMessage& m) {
   TCustomControl::WndProc(m);
-  if (m.Msg == WM_TIMER && m.WParam == kFluentRedrawTimer && IsFluentUIOpaqueActive() &&
-      HandleAllocated()) {
-    KillTimer(Handle(), kFluentRedrawTimer);
-    RedrawWindow(Handle(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-  }
+  if (m.Msg == WM_TIMER) FluentUIOpaqueTimer(this, m, IsFluentUIOpaqueActive());
 }
 
 void TkxCustomControl::WMPaint(TMessage& m) {
@@ -266,16 +254,14 @@ void TkxCustomControl::CMEnabledChanged(TMessage& m) {
 
 void TkxCustomControl::CreateParams(TCreateParams& params) {
   TCustomControl::CreateParams(params);
-  if (IsFluentUIOpaqueActive()) params.ExStyle |= WS_EX_LAYERED;
+  AddFluentUIOpaqueParams(params, IsFluentUIOpaqueActive());
 }
 
 void TkxCustomControl::CreateWnd() {
   TCustomControl::CreateWnd();
   if (!IsFluentUIOpaqueActive()) return;
   FTransparentBackground = false;
-  SetLayeredWindowAttributes(Handle(), 0, 255, LWA_ALPHA);
-  // One full redraw shortly after creation, once the layered window shows.
-  if (Visible()) SetTimer(Handle(), kFluentRedrawTimer, 10, nullptr);
+  StartFluentUIOpaque(this);
 }
 
 void TkxCustomControl::SetBounds(int left, int top, int width, int height) {
