@@ -290,6 +290,8 @@ int TabbedText(HDC dc, int x, int y, StringView text, int tabCount, const int* t
       if (pending.Right) pos = std::max(pos, pending.X - w);  // never back over earlier text
       if (draw) segments.push_back({run, pos});
       pos += w;
+    } else if (pending.Right) {
+      pos = std::max(pos, pending.X);  // nothing between two tabs: the stop is reached
     }
     pending = {0, false};
     if (b < text.size()) {
@@ -349,12 +351,19 @@ DWORD GetTabbedTextExtentW(HDC dc, const Char* text, int count, int tabCount, co
 
 namespace {
 
+// A tab length in average character widths as pixels, kept within what a line can hold
+// whatever length the caller gave.
+int TabPixels(int length, int aveCharWidth) {
+  constexpr long long kLimit = 1 << 20;
+  return int(std::clamp((long long)length * std::max(1, aveCharWidth), -kLimit, kLimit));
+}
+
 int DrawTextImpl(HDC dc, const Char* text, int count, TRect* rect, UINT format,
                  DRAWTEXTPARAMS* params, Char* writable) {
   // No text at all draws and measures nothing.
   if (!dc || !rect || !text) return 0;
   const size_t n = Length(text, count);
-  int tabLength = params && params->iTabLength > 0 ? params->iTabLength : 8;
+  int tabLength = 8;
   if (format & DT_TABSTOP) {
     // The tab length sits in bits 8..15. The flags of the low half of that byte (DT_NOCLIP,
     // DT_EXTERNALLEADING, DT_CALCRECT, DT_NOPREFIX) keep their meaning; those of the high half
@@ -363,6 +372,9 @@ int DrawTextImpl(HDC dc, const Char* text, int count, TRect* rect, UINT format,
     if (tabLength == 0) tabLength = 8;
     format &= ~UINT(DT_INTERNAL | DT_EDITCONTROL | DT_PATH_ELLIPSIS | DT_END_ELLIPSIS);
   }
+  // DrawTextExW's record gives the length when it has one; a negative length makes the stops
+  // right-aligned, as negative stops of the tabbed-text functions are.
+  if (params && params->iTabLength != 0) tabLength = params->iTabLength;
   FontRef font = FontOf(dc);
   const TEXTMETRICW& tm = font->Tm;
   const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
@@ -381,7 +393,7 @@ int DrawTextImpl(HDC dc, const Char* text, int count, TRect* rect, UINT format,
   const int rightMargin = params ? params->iRightMargin : 0;
   const int width = rect->Width() - leftMargin - rightMargin;
   LayoutRef layout = GetTextLayout(font, StringView(text ? text : u"", n), format, width,
-                                   tabLength * std::max(1, int(tm.tmAveCharWidth)), dc->TextCharExtra);
+                                   TabPixels(tabLength, int(tm.tmAveCharWidth)), dc->TextCharExtra);
   const int height = int(layout->Lines.size()) * lineHeight;
   if (params) params->uiLengthDrawn = UINT(n);
 

@@ -11,13 +11,15 @@
 //   Spaces at a break are dropped. A word longer than the line is kept whole (the line gets
 //   wider), except with DT_EDITCONTROL, where it is broken between characters.
 // - DT_EXPANDTABS: tabs advance to the next multiple of the tab interval from the line start;
-//   without it a tab is shown as a space.
+//   without it a tab is shown as a space. A negative interval (DrawTextExW's tab length) makes
+//   right-aligned stops: the text after the tab ends at the stop.
 // - Ellipses ("..."): a line wider than the width is cut at the end (DT_END_ELLIPSIS), at the
 //   end of a whole word (DT_WORD_ELLIPSIS) or in the middle keeping the part after the last
 //   path separator (DT_PATH_ELLIPSIS).
 // - DT_RTLREADING: right-to-left paragraph direction (bidi reordering, mirrored tab pieces);
 //   horizontal alignment stays physical, as in Win32.
 #include <algorithm>
+#include <cstdlib>
 
 #include "host/gdi/TextInternal.h"
 
@@ -51,21 +53,36 @@ struct Engine {
   const FontRef& Font;
   UINT Flags;
   int Width;     // available line width
-  int TabWidth;  // tab interval in pixels (> 0)
+  int TabWidth;  // tab interval in pixels (< 0: right-aligned stops every -TabWidth)
   int Extra;
   bool Rtl;
 
-  int NextStop(int x) const { return (x / TabWidth + 1) * TabWidth; }
+  int NextStop(int x) const {
+    const int step = std::abs(TabWidth);
+    return (x / step + 1) * step;
+  }
+
+  // The pen position after the tab at unit i of p[0, n), the pen at x before it. At a
+  // right-aligned stop the text up to the next tab ends at the stop, never going back over
+  // what came before.
+  int AfterTab(const Char* p, int n, const std::vector<int>& adv, int i, int x) const {
+    const int stop = NextStop(x);
+    if (TabWidth > 0) return stop;
+    int w = 0;
+    for (int k = i + 1; k < n && p[k] != u'\t'; ++k) w += adv[size_t(k)];
+    return std::max(x, stop - w);
+  }
 
   // Pen position before every unit and at the end (tabs expanded).
   void Positions(const Run& r, std::vector<int>& pos) const {
-    pos.resize(r.Text.size() + 1);
+    const int n = int(r.Text.size());
+    pos.resize(size_t(n) + 1);
     int x = 0;
-    for (size_t i = 0; i < r.Text.size(); ++i) {
-      pos[i] = x;
-      x = r.Text[i] == u'\t' ? NextStop(x) : x + r.Adv[i];
+    for (int i = 0; i < n; ++i) {
+      pos[size_t(i)] = x;
+      x = r.Text[size_t(i)] == u'\t' ? AfterTab(r.Text.data(), n, r.Adv, i, x) : x + r.Adv[size_t(i)];
     }
-    pos[r.Text.size()] = x;
+    pos[size_t(n)] = x;
   }
 
   bool IsOpportunity(const Char* p, int q, int n, bool wide) const {
@@ -99,7 +116,7 @@ struct Engine {
       int x = 0, i = start, brk = -1;
       bool overflow = false;
       for (; i < n; ++i) {
-        int w = p[i] == u'\t' ? NextStop(x) - x : adv[size_t(i)];
+        int w = p[i] == u'\t' ? AfterTab(p, n, adv, i, x) - x : adv[size_t(i)];
         if (!IsSpace(p[i]) && x + w > Width && i > start) {
           overflow = true;
           break;
@@ -249,7 +266,7 @@ LayoutRef BuildLayout(const FontRef& font, StringView text, UINT flags, int widt
   layout->Font = font;
   layout->Rtl = (flags & DT_RTLREADING) != 0;
   layout->Extra = extra;
-  const Engine engine{font, flags, width, tabWidth > 0 ? tabWidth : 8 * std::max(1, int(font->Tm.tmAveCharWidth)),
+  const Engine engine{font, flags, width, tabWidth != 0 ? tabWidth : 8 * std::max(1, int(font->Tm.tmAveCharWidth)),
                       extra, layout->Rtl};
 
   // Prefix characters out, line-break and tab handling in; src maps units back to the source.

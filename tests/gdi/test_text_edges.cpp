@@ -1,6 +1,7 @@
 // DrawTextW and DrawTextExW at their edges (no text, a count of 0, empty text, measuring placed
 // text, DT_TABSTOP with the flags it shares a byte with, the DRAWTEXTPARAMS size) and
 // right-aligned (negative) tab stops of the tabbed-text functions.
+#include <climits>
 #include <vector>
 
 #include "tests/gdi/test_text_support.h"
@@ -126,6 +127,7 @@ TEST(TabbedTextEdges, NegativeStopsAlignTheTextAfterThemToTheRight) {
       {"left then right", u"a\tbb\tc", {40, -150}, 150},
       {"right then left", u"a\tbb\tc", {-60, 150}, 150 + cc},
       {"text wider than the room keeps going", u"a\tbb", {-(a + 1)}, a + bb},
+      {"two tabs in a row reach both stops", u"\t\tbb", {-40, -150}, 150},
       {"past the last stop: the default interval", u"a\tbb\tc\tc", {40, -150},
        (150 / interval + 1) * interval + cc},
   };
@@ -141,4 +143,64 @@ TEST(TabbedTextEdges, NegativeStopsAlignTheTextAfterThemToTheRight) {
   TRect ink = c.InkBounds();
   EXPECT_LE(ink.Right, 200);
   EXPECT_GE(ink.Left, 200 - bb);
+}
+
+TEST(TabbedTextEdges, DrawTextExNegativeTabLengthMakesRightAlignedStops) {
+  Canvas c(300, 40);
+  const int ave = c.Metrics().tmAveCharWidth;
+  const int a = c.Extent(u"a").cx, bb = c.Extent(u"bb").cx;
+  const int longer = c.Extent(u"a long piece").cx;
+  struct Case {
+    const char* Name;
+    const Char* Text;
+    int TabLength;
+    UINT Format;
+    int Width;  // of the measured rectangle
+  };
+  const Case cases[] = {
+      {"left stops", u"a\tbb", 10, 0, 10 * ave + bb},
+      {"a right stop ends the piece at it", u"a\tbb", -10, 0, 10 * ave},
+      {"stops repeat, each right-aligned", u"a\tbb\tbb", -10, 0, 20 * ave},
+      {"two tabs in a row reach two stops", u"\t\tbb", -10, 0, 20 * ave},
+      {"a tab at the end reaches its stop", u"a\t", -10, 0, 10 * ave},
+      {"wider than the room: never back over the text", u"a\ta long piece", -1, 0, a + longer},
+      {"DT_TABSTOP takes the record's length", u"a\tbb", -10, DT_TABSTOP | (12 << 8), 10 * ave},
+      {"no length in the record: the format's", u"a\tbb", 0, DT_TABSTOP | (4 << 8), 4 * ave + bb},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    DRAWTEXTPARAMS p;
+    p.iTabLength = k.TabLength;
+    TRect r{0, 0, 0, 0};
+    DrawTextExW(c.Dc, k.Text, -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | k.Format, &p);
+    EXPECT_EQ(r.Width(), k.Width);
+  }
+  // Drawn, the piece after the tab ends at the stop; several lines align alike.
+  DRAWTEXTPARAMS p;
+  p.iTabLength = -20;
+  TRect r{0, 0, 300, 40};
+  DrawTextExW(c.Dc, u"a\tbb\n\tbb", -1, &r, DT_EXPANDTABS, &p);
+  TRect ink = c.InkBounds({a + 1, 0, 300, 40});
+  EXPECT_LE(ink.Right, 20 * ave);
+  EXPECT_GE(ink.Left, 20 * ave - bb);
+  // Any length, however large, is measured without overflowing.
+  for (int huge : {INT_MAX, INT_MIN, -65536}) {
+    p.iTabLength = huge;
+    TRect big{0, 0, 0, 0};
+    DrawTextExW(c.Dc, u"a\tb", -1, &big, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS, &p);
+    EXPECT_GT(big.Width(), 0);
+  }
+}
+
+TEST(DrawTextEdges, TabStopKeepsNoClip) {
+  // 1 << 8 is DT_NOCLIP: text drawn into a rectangle too small for it is not clipped to it;
+  // 2 << 8 (DT_EXTERNALLEADING) leaves the clipping on.
+  Canvas c(200, 60);
+  TRect tiny{10, 10, 12, 12};
+  DrawTextW(c.Dc, u"Wide text", -1, &tiny, DT_SINGLELINE | DT_TABSTOP | (1 << 8));
+  EXPECT_GT(c.InkBounds().Right, 20);
+  Canvas clipped(200, 60);
+  TRect same{10, 10, 12, 12};
+  DrawTextW(clipped.Dc, u"Wide text", -1, &same, DT_SINGLELINE | DT_TABSTOP | (2 << 8));
+  EXPECT_LE(clipped.InkBounds().Right, 12);
 }
