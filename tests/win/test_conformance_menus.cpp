@@ -210,8 +210,33 @@ TEST_F(WindowMenus, AppendInsertAndModifyKeepWhatWin32Keeps) {
     EXPECT_EQ(GetMenuState(m, 0, MF_BYPOSITION), c.State);
   }
   EXPECT_EQ(GetMenuDefaultItem(m, true, GMDI_USEDISABLED), UINT(-1));
-  // MF_POPUP with a handle that is not a menu is refused.
-  EXPECT_FALSE(AppendMenuW(m, MF_POPUP, UINT_PTR(0x7777), u"bad"));
+  // A sub-menu handle that is not a menu is refused by every way of adding or changing an item,
+  // and the menu is left as it was.
+  AppendMenuW(m, MF_STRING, 60, u"Target");
+  const int count = GetMenuItemCount(m);
+  const UINT_PTR notAMenu = 0x7777;
+  MENUITEMINFOW sub;
+  sub.fMask = MIIM_SUBMENU | MIIM_STRING;
+  sub.hSubMenu = reinterpret_cast<HMENU>(notAMenu);
+  sub.dwTypeData = const_cast<Char*>(u"bad");
+  struct Refused {
+    const char* Name;
+    std::function<BOOL()> Do;
+  };
+  const Refused refused[] = {
+      {"AppendMenu", [&] { return AppendMenuW(m, MF_POPUP, notAMenu, u"bad"); }},
+      {"InsertMenu", [&] { return InsertMenuW(m, 0, MF_BYPOSITION | MF_POPUP, notAMenu, u"bad"); }},
+      {"ModifyMenu", [&] { return ModifyMenuW(m, 60, MF_BYCOMMAND | MF_POPUP, notAMenu, u"bad"); }},
+      {"InsertMenuItem", [&] { return InsertMenuItemW(m, 0, true, &sub); }},
+      {"SetMenuItemInfo", [&] { return SetMenuItemInfoW(m, 60, false, &sub); }},
+  };
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.Name);
+    EXPECT_FALSE(r.Do());
+    EXPECT_EQ(GetMenuItemCount(m), count);
+    EXPECT_EQ(GetMenuString(m, 60, MF_BYCOMMAND), u"Target");
+    EXPECT_EQ(GetSubMenu(m, UINT(count - 1)), nullptr);
+  }
 
   // ModifyMenu changes the text, id and flags it is given; the item data, the check-mark
   // bitmaps and the default state stay.

@@ -230,16 +230,94 @@ TEST_F(ScrollInfo, TheApiReachesAControlThroughItsMessages) {
     EXPECT_EQ(seen.front(), c.Msg);
   }
   EXPECT_EQ(GetScrollPos(sb, SB_CTL), 7);
-  // Without the redraw flag a new position paints nothing; with it, the bar repaints.
-  Pump();
-  seen.clear();
-  SetScrollPos(sb, SB_CTL, 9, false);
-  Pump();
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), WM_PAINT), 0);
-  SetScrollPos(sb, SB_CTL, 11, true);
-  Pump();
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), WM_PAINT), 1);
+  // Without the redraw flag a change paints nothing; with it, the bar repaints once.
+  struct Redraw {
+    const char* Name;
+    std::function<void(BOOL)> Do;
+  };
+  int step = 0;
+  const Redraw redraws[] = {
+      {"SetScrollPos", [&](BOOL r) { SetScrollPos(sb, SB_CTL, 9 + ++step, r); }},
+      {"SetScrollRange", [&](BOOL r) { SetScrollRange(sb, SB_CTL, 0, 70 + ++step, r); }},
+      {"SetScrollInfo", [&](BOOL r) {
+         ::vcl::SCROLLINFO pos;
+         pos.fMask = SIF_POS;
+         pos.nPos = 20 + ++step;
+         SetScrollInfo(sb, SB_CTL, &pos, r);
+       }},
+  };
+  for (const Redraw& r : redraws) {
+    SCOPED_TRACE(r.Name);
+    for (BOOL redraw : {BOOL(false), BOOL(true)}) {
+      Pump();
+      seen.clear();
+      r.Do(redraw);
+      Pump();
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), WM_PAINT), redraw ? 1 : 0);
+    }
+  }
   gSeen = nullptr;
+}
+
+namespace {
+
+WNDPROC gRealBar = nullptr;
+
+// Answers the scroll-bar messages itself, never handing them to the control.
+LRESULT CALLBACK_Answering(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  switch (m) {
+    case SBM_GETPOS: return 42;
+    case SBM_SETPOS: return 3;
+    case SBM_SETRANGE:
+    case SBM_SETRANGEREDRAW: return 4;
+    case SBM_GETRANGE:
+      *reinterpret_cast<int*>(wp) = 5;
+      *reinterpret_cast<int*>(lp) = 9;
+      return 0;
+    case SBM_SETSCROLLINFO: return 6;
+    case SBM_GETSCROLLINFO: reinterpret_cast<::vcl::SCROLLINFO*>(lp)->nPos = 77; return 1;
+    case SBM_ENABLE_ARROWS: return 1;
+    case SBM_GETSCROLLBARINFO: return 0;
+    default: return CallWindowProcW(gRealBar, h, m, wp, lp);
+  }
+}
+
+}  // namespace
+
+TEST_F(ScrollInfo, ASubclassAnsweringTheMessagesDecidesWhatTheApiReports) {
+  HWND sb = Bar();
+  gRealBar = LongToProc(SetWindowLongPtrW(sb, GWLP_WNDPROC, ProcToLong(CALLBACK_Answering)));
+  ::vcl::SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  si.nMin = 0;
+  si.nMax = 50;
+  si.nPage = 10;
+  si.nPos = 3;
+  SCROLLBARINFO sbi;
+  int mn = -1, mx = -1;
+  struct Call {
+    const char* Name;
+    std::function<LRESULT()> Do;
+    LRESULT Result;
+  };
+  const Call calls[] = {
+      {"GetScrollPos", [&] { return LRESULT(GetScrollPos(sb, SB_CTL)); }, 42},
+      {"SetScrollPos", [&] { return LRESULT(SetScrollPos(sb, SB_CTL, 30, true)); }, 3},
+      {"SetScrollInfo", [&] { return LRESULT(SetScrollInfo(sb, SB_CTL, &si, true)); }, 6},
+      {"GetScrollInfo", [&] { return LRESULT(GetScrollInfo(sb, SB_CTL, &si) ? si.nPos : -1); }, 77},
+      {"GetScrollRange", [&] { GetScrollRange(sb, SB_CTL, &mn, &mx); return LRESULT(mn * 10 + mx); }, 59},
+      {"EnableScrollBar", [&] { return LRESULT(EnableScrollBar(sb, SB_CTL, ESB_DISABLE_BOTH)); }, 1},
+      {"GetScrollBarInfo", [&] { return LRESULT(GetScrollBarInfo(sb, OBJID_CLIENT, &sbi)); }, 0},
+  };
+  for (const Call& c : calls) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(c.Do(), c.Result);
+  }
+  EXPECT_TRUE(SetScrollRange(sb, SB_CTL, 0, 100, false));
+  // The control itself was never reached: its range is still empty and its window enabled.
+  SetWindowLongPtrW(sb, GWLP_WNDPROC, ProcToLong(gRealBar));
+  ExpectRange(Read(sb, SB_CTL), {true, 0, 0, 0});
+  EXPECT_TRUE(IsWindowEnabled(sb));
 }
 
 namespace {

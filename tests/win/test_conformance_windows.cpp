@@ -1,4 +1,6 @@
 // Parents and owners as Win32 reports them: GetParent, GA_ROOTOWNER and EnumChildWindows.
+#include <vector>
+
 #include "tests/win/WinTestUtil.h"
 
 using namespace vcl;
@@ -276,4 +278,50 @@ TEST_F(Placement, OwnedPopupsComeOnTopAndFollowATopmostOwner) {
   EXPECT_NE(GetWindowLongW(tip, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   EXPECT_EQ(GetTopWindow(nullptr), tip);
   (void)other;
+}
+
+namespace {
+
+std::vector<HWND> ZOrder(HWND first) {
+  std::vector<HWND> out;
+  for (HWND h = first; h; h = GetWindow(h, GW_HWNDNEXT)) out.push_back(h);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(Placement, AnInsertAfterWindowThatIsNotASiblingLeavesTheOrderAlone) {
+  HWND top = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, TRect(0, 0, 300, 300));
+  HWND other = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, TRect(0, 0, 300, 300));
+  HWND a = MakeWindow(WS_CHILD | WS_VISIBLE, TRect(0, 0, 50, 50), top);
+  HWND b = MakeWindow(WS_CHILD | WS_VISIBLE, TRect(10, 10, 60, 60), top);
+  HWND c = MakeWindow(WS_CHILD | WS_VISIBLE, TRect(20, 20, 70, 70), top);
+  HWND grandChild = MakeWindow(WS_CHILD | WS_VISIBLE, TRect(0, 0, 5, 5), a);
+  HWND foreign = MakeWindow(WS_CHILD | WS_VISIBLE, TRect(0, 0, 5, 5), other);
+  struct Case {
+    const char* Name;
+    HWND Window, After;
+    HWND Parent;  // whose children's order is watched (nullptr: the top-level windows)
+  };
+  const Case cases[] = {
+      {"a child of another window", a, foreign, top},
+      {"a grandchild", c, grandChild, top},
+      {"the parent itself", b, top, top},
+      {"a top-level window", a, other, top},
+      {"a top-level window after a child", other, b, nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    auto order = [&] { return ZOrder(k.Parent ? GetWindow(k.Parent, GW_CHILD) : GetTopWindow(nullptr)); };
+    const std::vector<HWND> before = order();
+    EXPECT_TRUE(SetWindowPos(k.Window, k.After, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+    EXPECT_EQ(order(), before);
+  }
+  // A sibling does move it: the first child goes below the last.
+  const std::vector<HWND> children = ZOrder(GetWindow(top, GW_CHILD));
+  ASSERT_EQ(children.size(), 3u);
+  EXPECT_TRUE(SetWindowPos(children.front(), children.back(), 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+  EXPECT_EQ(ZOrder(GetWindow(top, GW_CHILD)),
+            (std::vector<HWND>{children[1], children[2], children[0]}));
 }
