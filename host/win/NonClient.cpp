@@ -100,7 +100,7 @@ LRESULT DefNcHitTest(WindowObject* w, TPoint screen) {
     if (l.SysMenu.Contains(p)) return HTSYSMENU;
     return HTCAPTION;
   }
-  if (IsTopLevel(w) && w->Menu && p.Y < client.Top && p.Y >= l.Caption.Bottom) return HTMENU;
+  if (MenuBarLine(w).Contains(p)) return HTMENU;
 
   // Scroll bars and the size box between them.
   TRect vs = ScrollBarRect(w, SB_VERT), hs = ScrollBarRect(w, SB_HORZ);
@@ -266,6 +266,11 @@ void DrawNonClient(WindowObject* w, HDC dc) {
     int b = GetSystemMetricsForDpi(SM_CXBORDER, dpi);
     FrameLine(dc, r, GetSysColor(COLOR_WINDOWFRAME), b);
     r.Inflate(-b, -b);
+  }
+  // The menu bar lies between the frame and the client edge.
+  if (TRect bar = MenuBarLine(w); !bar.IsEmpty()) {
+    PaintMenuBar(w, dc);
+    r.Top = std::max(r.Top, bar.Bottom);
   }
   if (ex & WS_EX_CLIENTEDGE) {
     SunkenEdge(dc, r);
@@ -452,6 +457,7 @@ LRESULT DefNcLButtonDown(WindowObject* w, WPARAM hit, LPARAM lp) {
   WinState& s = Wm();
   switch (LRESULT(hit)) {
     case HTCAPTION: return SendMessageW(w, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lp);
+    case HTMENU: return SendMessageW(w, WM_SYSCOMMAND, SC_MOUSEMENU + HTMENU, lp);
     case HTLEFT:
     case HTRIGHT:
     case HTTOP:
@@ -627,6 +633,7 @@ LRESULT DefSysCommand(WindowObject* w, WPARAM cmd, LPARAM lp) {
       return 0;
     case SC_VSCROLL: StartScrollTracking(w, SB_VERT, LParamToPoint(lp)); return 0;
     case SC_HSCROLL: StartScrollTracking(w, SB_HORZ, LParamToPoint(lp)); return 0;
+    case SC_MOUSEMENU: PressMenuBar(w, LParamToPoint(lp)); return 0;
     default: return 0;
   }
 }

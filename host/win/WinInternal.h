@@ -371,6 +371,12 @@ LRESULT DefSysCommand(WindowObject* w, WPARAM cmd, LPARAM lp);
 CaptionLayout GetCaptionLayout(const WindowObject* w);
 void DrawNonClient(WindowObject* w, HDC dc);  // dc origin at the window's top left
 void RedrawFrameNow(WindowObject* w);
+// ---- The menu bar of a top-level window (ctl/MenuBar.cpp) ------------------------------------------
+// The line of the frame the bar takes, in window coordinates (empty without a bar).
+TRect MenuBarLine(WindowObject* w);
+void PaintMenuBar(WindowObject* w, HDC dc);  // dc origin at the window's top left
+// A press on the bar: opens the item's sub-menu beneath it, or sends a command item's WM_COMMAND.
+void PressMenuBar(WindowObject* w, TPoint screen);
 void ScrollHotTrack(WindowObject* w, int bar, TPoint screen);  // bar -1 clears
 bool ScrollBarVisible(const WindowObject* w, int bar);
 // Scroll bar rectangle in window coordinates (empty when not shown).

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/ctl/Menus.h"
 #include "tests/win/WinTestUtil.h"
 
@@ -397,4 +398,85 @@ TEST_F(WindowMenus, TrackingStartsWithInitMenuAndSkipsAnEmptyPopup) {
   EXPECT_EQ(HMENU(init->WParam), filled);
   DestroyMenu(empty);
   DestroyMenu(filled);
+}
+
+TEST_F(WindowMenus, TheBarShowsItsItemsAndOpensThemWhenClicked) {
+  HMENU bar = CreateMenu();
+  HMENU file = PopupItem(bar, 100, u"&File");
+  AppendMenuW(file, MF_STRING, 10, u"&Open");
+  AppendMenuW(bar, MF_STRING, 30, u"&Help");
+  AppendMenuW(bar, MF_STRING | MF_GRAYED, 31, u"Gray");
+  HWND top = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, TRect(100, 100, 500, 400));
+  ASSERT_TRUE(SetMenu(top, bar));
+  Pump();
+
+  // Items side by side across the bar's line, from its left end.
+  MENUBARINFO whole;
+  ASSERT_TRUE(GetMenuBarInfo(top, OBJID_MENU, 0, &whole));
+  std::vector<TRect> items;
+  for (LONG i = 1; i <= 3; ++i) {
+    MENUBARINFO mbi;
+    ASSERT_TRUE(GetMenuBarInfo(top, OBJID_MENU, i, &mbi)) << i;
+    EXPECT_EQ(mbi.rcBar.Top, whole.rcBar.Top);
+    EXPECT_EQ(mbi.rcBar.Bottom, whole.rcBar.Bottom);
+    EXPECT_EQ(mbi.rcBar.Left, items.empty() ? whole.rcBar.Left : items.back().Right);
+    EXPECT_GT(mbi.rcBar.Width(), 0);
+    items.push_back(mbi.rcBar);
+  }
+  MENUBARINFO past;
+  EXPECT_FALSE(GetMenuBarInfo(top, OBJID_MENU, 4, &past));
+
+  // Painted in the bar's colour, with the first caption's ink inside its item.
+  TRect wr;
+  GetWindowRect(top, &wr);
+  const COLORREF c = GetSysColor(COLOR_MENUBAR);
+  const std::uint32_t back = Px(GetRValue(c), GetGValue(c), GetBValue(c));
+  const TRect end = whole.rcBar.Offsetted(-wr.Left, -wr.Top);
+  EXPECT_EQ(PixelAt(top, end.Right - 2, end.Top + 1), back);
+  int ink = 0;
+  const TRect first = items[0].Offsetted(-wr.Left, -wr.Top);
+  for (int y = first.Top; y < first.Bottom; ++y)
+    for (int x = first.Left; x < first.Right; ++x) ink += PixelAt(top, x, y) != back;
+  EXPECT_GT(ink, 0);
+  EXPECT_EQ(SendMessageW(top, WM_NCHITTEST, 0, PointToLParam(items[0].CenterPoint())), HTMENU);
+
+  TRect popup;
+  bool litWhileOpen = false;
+  Handlers()[top] = [&](HWND, UINT m, WPARAM, LPARAM lp, LRESULT&) {
+    if (m == WM_ENTERIDLE) {
+      GetWindowRect(HWND(lp), &popup);
+      litWhileOpen = (GetMenuState(bar, 0, MF_BYPOSITION) & MF_HILITE) != 0;
+      EndMenu();
+    }
+    return false;
+  };
+  struct Case {
+    const char* Name;
+    size_t Item;
+    bool Opens;
+    UINT Command;  // the WM_COMMAND that arrives, 0 for none
+  };
+  const Case cases[] = {
+      {"a sub-menu opens beneath its item", 0, true, 0},
+      {"a command item sends its command", 1, false, 30},
+      {"a grayed item does nothing", 2, false, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    Log().clear();
+    popup = TRect();
+    Headless().InjectClick(items[k.Item].CenterPoint().X, items[k.Item].CenterPoint().Y);
+    Pump();
+    EXPECT_EQ(Count(top, WM_INITMENUPOPUP) > 0, k.Opens);
+    const Logged* cmd = Last(top, WM_COMMAND);
+    EXPECT_EQ(cmd ? UINT(LOWORD(cmd->WParam)) : 0u, k.Command);
+    if (k.Opens) {
+      EXPECT_EQ(popup.Left, items[k.Item].Left);
+      EXPECT_EQ(popup.Top, items[k.Item].Bottom);
+      EXPECT_TRUE(litWhileOpen);
+    }
+    EXPECT_EQ(GetMenuState(bar, UINT(k.Item), MF_BYPOSITION) & MF_HILITE, 0u);
+  }
+  SetMenu(top, nullptr);
+  DestroyMenu(bar);
 }

@@ -1,7 +1,9 @@
 // Window menus: the menu bar a top-level window holds (SetMenu, GetMenu, GetMenuBarInfo), the
 // window's system menu, highlighting items, and menus built from in-memory templates.
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "host/win/WinInternal.h"
 #include "host/win/ctl/MenuInternal.h"
@@ -149,6 +151,122 @@ const BYTE* ReadExItems(const BYTE* base, HMENU menu, const BYTE* p, int depth, 
 }  // namespace
 
 // ---- The menu bar ------------------------------------------------------------------------------------
+// The bar is one line under the caption, inside the frame and outside the client edge. Its items
+// stand side by side from the left, each its caption (or bitmap) with 6 pixels on either side at
+// 96 DPI; items past the right end are cut off (the bar does not wrap onto a second line).
+// Known limits: owner-drawn bar items are not measured or drawn by their owner, and the bar is
+// reached by the mouse only (no F10/Alt keyboard access, no moving on to the next item while a
+// sub-menu is open).
+
+namespace {
+
+int BarPad(UINT dpi) { return MulDiv(6, int(dpi), 96); }
+
+// The items' rectangles, in window coordinates, one per item (separators are empty).
+std::vector<TRect> BarItems(WindowObject* w) {
+  std::vector<TRect> out;
+  TRect line = MenuBarLine(w);
+  MenuObject* m = menus::LiveMenu(w->Menu);
+  if (line.IsEmpty() || !m) return out;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, menus::MenuFont(w->Dpi, false));
+  int x = line.Left;
+  for (const menus::Item& it : m->Items) {
+    int width = 0;
+    if (it.Separator()) {
+      out.push_back(TRect(x, line.Top, x, line.Bottom));
+      continue;
+    }
+    if (it.Type & MFT_BITMAP) {
+      BITMAP bm;
+      if (it.Bitmap && GetObject(it.Bitmap, &bm)) width = bm.bmWidth;
+    } else if (!it.Text.empty()) {
+      TRect r;
+      String caption = it.Text.substr(0, it.Text.find(u'\t'));
+      DrawTextW(dc, caption, &r, DT_SINGLELINE | DT_CALCRECT);
+      width = r.Width();
+    }
+    width += 2 * BarPad(w->Dpi);
+    out.push_back(TRect(x, line.Top, x + width, line.Bottom));
+    x += width;
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return out;
+}
+
+}  // namespace
+
+TRect MenuBarLine(WindowObject* w) {
+  if (!w || !IsTopLevel(w) || (w->Style & WS_CHILD) || !w->Menu || (w->Style & WS_MINIMIZE)) return {};
+  TRect in = NonClientInsets(w->Style & ~(WS_VSCROLL | WS_HSCROLL),
+                             w->ExStyle & ~(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), w->Dpi, false);
+  TRect line(in.Left, in.Top, w->WindowRect.Width() - in.Right,
+             in.Top + GetSystemMetricsForDpi(SM_CYMENU, w->Dpi));
+  if (line.Right < line.Left) line.Right = line.Left;
+  return line;
+}
+
+void PaintMenuBar(WindowObject* w, HDC dc) {
+  TRect line = MenuBarLine(w);
+  if (line.IsEmpty()) return;
+  WmFillSolid(dc, line, GetSysColor(COLOR_MENUBAR));
+  MenuObject* m = menus::LiveMenu(w->Menu);
+  if (!m) return;
+  const std::vector<TRect> items = BarItems(w);
+  int saved = SaveDC(dc);
+  IntersectClipRect(dc, line.Left, line.Top, line.Right, line.Bottom);
+  SelectObject(dc, menus::MenuFont(w->Dpi, false));
+  SetBkMode(dc, TRANSPARENT);
+  for (size_t i = 0; i < items.size() && i < m->Items.size(); ++i) {
+    const menus::Item& it = m->Items[i];
+    TRect r = items[i];
+    if (it.Separator() || r.Left >= line.Right) continue;
+    const bool grayed = it.Grayed() || it.Disabled();
+    if ((it.State & MFS_HILITE) && !grayed) WmFillSolid(dc, r, menus::kHotFill);
+    if (it.Type & MFT_BITMAP) {
+      BITMAP bm;
+      if (it.Bitmap && GetObject(it.Bitmap, &bm)) {
+        const int h = std::abs(bm.bmHeight);
+        menus::DrawBitmap(dc, it.Bitmap, r.Left + BarPad(w->Dpi), r.Top + (r.Height() - h) / 2, {bm.bmWidth, h});
+      }
+      continue;
+    }
+    SetTextColor(dc, GetSysColor(grayed ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+    String caption = it.Text.substr(0, it.Text.find(u'\t'));
+    DrawTextW(dc, caption, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  }
+  RestoreDC(dc, saved);
+}
+
+void PressMenuBar(WindowObject* w, TPoint screen) {
+  HWND hwnd = w;
+  HMENU bar = w->Menu;
+  const std::vector<TRect> items = BarItems(w);
+  const TPoint o = WindowOrigin(w);
+  const TPoint p{screen.X - o.X, screen.Y - o.Y};
+  size_t index = items.size();
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].Contains(p)) index = i;
+  MenuObject* m = menus::LiveMenu(bar);
+  if (!m || index >= m->Items.size()) return;
+  const menus::Item& it = m->Items[index];
+  if (it.Separator() || it.Grayed() || it.Disabled()) return;
+  HMENU sub = menus::LiveMenu(it.SubMenu) ? it.SubMenu : nullptr;
+  if (!sub) {
+    PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(WORD(it.Id), 0), 0);
+    return;
+  }
+  // The item stays highlighted while its sub-menu is open beneath it.
+  const UINT id = UINT(index);
+  HiliteMenuItem(hwnd, bar, id, MF_BYPOSITION | MF_HILITE);
+  const TRect r = items[index];
+  TrackPopupMenu(sub, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, o.X + r.Left, o.Y + r.Bottom, 0,
+                 hwnd, nullptr);
+  // The handlers may have changed the bar, or destroyed the window, meanwhile.
+  if (!IsWindow(hwnd) || !IsMenu(bar)) return;
+  HiliteMenuItem(hwnd, bar, id, MF_BYPOSITION | MF_UNHILITE);
+}
 
 HMENU GetMenu(HWND hwnd) {
   WindowObject* w = Live(hwnd);
@@ -168,20 +286,28 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
   return true;
 }
 
+BOOL DrawMenuBar(HWND hwnd) {
+  WindowObject* w = Live(hwnd);
+  if (!w || MenuBarLine(w).IsEmpty()) return false;
+  RedrawFrameNow(w);
+  return true;
+}
+
 BOOL GetMenuBarInfo(HWND hwnd, LONG objectId, LONG item, MENUBARINFO* info) {
   WindowObject* w = Live(hwnd);
   if (!w || !info || info->cbSize != sizeof(MENUBARINFO) || item < 0) return false;
   MENUBARINFO out;
   if (objectId == OBJID_MENU) {
-    // Known limit: the bar's items are not laid out here, so only the whole bar is reported.
-    if ((w->Style & WS_CHILD) || !w->Menu || item > 0) return false;
-    // The line between the caption and the client area.
-    TRect ins = NonClientInsets(w->Style & ~(WS_VSCROLL | WS_HSCROLL),
-                                w->ExStyle & ~WS_EX_CLIENTEDGE, w->Dpi, false);
+    TRect line = MenuBarLine(w);
+    if (line.IsEmpty()) return false;
     TPoint o = WindowOrigin(w);
-    out.rcBar = TRect(ins.Left, ins.Top, w->WindowRect.Width() - ins.Right,
-                      ins.Top + GetSystemMetricsForDpi(SM_CYMENU, w->Dpi))
-                    .Offsetted(o.X, o.Y);
+    if (item == 0) {
+      out.rcBar = line.Offsetted(o.X, o.Y);
+    } else {
+      std::vector<TRect> items = BarItems(w);
+      if (size_t(item) > items.size()) return false;
+      out.rcBar = items[size_t(item - 1)].Offsetted(o.X, o.Y);
+    }
     out.hMenu = w->Menu;
     out.fBarFocused = TrackedMenu() == w->Menu;
   } else if (objectId == OBJID_CLIENT) {
@@ -221,7 +347,12 @@ BOOL HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT flags) {
     it->State |= MFS_HILITE;
   else
     it->State &= ~MFS_HILITE;
-  if (before != it->State) menus::MenuChanged(owner);
+  if (before != it->State) {
+    menus::MenuChanged(owner);
+    // An item of the window's bar shows its new state at once.
+    WindowObject* w = Live(hwnd);
+    if (w && w->Menu == menu && !MenuBarLine(w).IsEmpty()) RedrawFrameNow(w);
+  }
   return true;
 }
 

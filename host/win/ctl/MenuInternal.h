@@ -98,6 +98,14 @@ void TrackerSelect(Level& level, int index);
 void TrackerMouseAtCursor();
 void TrackerCaptureLost(HWND hwnd);
 
+// The menu font at a density (kept for the process's lifetime).
+HFONT MenuFont(UINT dpi, bool bold);
+// Copies a bitmap's top left z.cx x z.cy pixels to (x, y).
+void DrawBitmap(HDC dc, HBITMAP b, int x, int y, TSize z);
+// The fill and frame of a highlighted item.
+constexpr COLORREF kHotFill = RGB(0xCC, 0xE8, 0xFF);
+constexpr COLORREF kHotFrame = RGB(0x99, 0xD1, 0xFF);
+
 constexpr UINT_PTR kHoverTimer = 1;
 // The deepest nesting of sub-menus a menu tree may have (levels, the outermost menu included).
 constexpr int kMaxMenuDepth = 30;

@@ -17,21 +17,13 @@ namespace vcl {
 
 namespace menus {
 
-namespace {
-
-constexpr COLORREF kBack = RGB(0xF2, 0xF2, 0xF2);
-constexpr COLORREF kBorder = RGB(0xCC, 0xCC, 0xCC);
-constexpr COLORREF kHotFill = RGB(0xCC, 0xE8, 0xFF);
-constexpr COLORREF kHotFrame = RGB(0x99, 0xD1, 0xFF);
-constexpr COLORREF kHotDisabled = RGB(0xE6, 0xE6, 0xE6);
-constexpr COLORREF kSeparator = RGB(0xD7, 0xD7, 0xD7);
-
-std::unordered_map<HWND, Level*>& Windows() {
-  static auto* map = new std::unordered_map<HWND, Level*>;
-  return *map;
+void DrawBitmap(HDC dc, HBITMAP b, int x, int y, TSize z) {
+  HDC mem = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(mem, AsGdiObj(b));
+  BitBlt(dc, x, y, z.cx, z.cy, mem, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  DeleteDC(mem);
 }
-
-int Px(int v, UINT dpi) { return MulDiv(v, int(dpi), 96); }
 
 HFONT MenuFont(UINT dpi, bool bold) {
   static auto* cache = new std::map<std::pair<UINT, bool>, HFONT>;  // process lifetime
@@ -46,6 +38,20 @@ HFONT MenuFont(UINT dpi, bool bold) {
   cache->emplace(key, f);
   return f;
 }
+
+namespace {
+
+constexpr COLORREF kBack = RGB(0xF2, 0xF2, 0xF2);
+constexpr COLORREF kBorder = RGB(0xCC, 0xCC, 0xCC);
+constexpr COLORREF kHotDisabled = RGB(0xE6, 0xE6, 0xE6);
+constexpr COLORREF kSeparator = RGB(0xD7, 0xD7, 0xD7);
+
+std::unordered_map<HWND, Level*>& Windows() {
+  static auto* map = new std::unordered_map<HWND, Level*>;
+  return *map;
+}
+
+int Px(int v, UINT dpi) { return MulDiv(v, int(dpi), 96); }
 
 void SplitText(const String& text, String& caption, String& shortcut) {
   size_t tab = text.find(u'\t');
@@ -94,14 +100,6 @@ void SendDrawItem(const Level& l, const Item& it, int index, HDC dc) {
   int saved = SaveDC(dc);
   SendMessageW(l.Owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&d));
   RestoreDC(dc, saved);
-}
-
-void DrawBitmap(HDC dc, HBITMAP b, int x, int y, TSize z) {
-  HDC mem = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(mem, AsGdiObj(b));
-  BitBlt(dc, x, y, z.cx, z.cy, mem, 0, 0, SRCCOPY);
-  SelectObject(mem, old);
-  DeleteDC(mem);
 }
 
 void Frame(HDC dc, const TRect& r, COLORREF frame, COLORREF fill) {

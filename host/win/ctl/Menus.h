@@ -245,9 +245,12 @@ HMENU TrackedMenu();
 
 // ---- Window menus -----------------------------------------------------------------------------------
 // The menu bar of a top-level window (nullptr for none; child windows have none). Setting it
-// recalculates the frame; the window does not own the menu.
+// recalculates the frame; the window does not own the menu. The bar shows the menu's items side
+// by side; a click on one opens its sub-menu beneath it (or sends a command item's WM_COMMAND).
+// DrawMenuBar repaints the bar after its menu changed.
 HMENU GetMenu(HWND hwnd);
 BOOL SetMenu(HWND hwnd, HMENU menu);
+BOOL DrawMenuBar(HWND hwnd);
 
 constexpr LONG OBJID_MENU = LONG(0xFFFFFFFD);
 constexpr LONG OBJID_SYSMENU = LONG(0xFFFFFFFF);
@@ -259,7 +262,7 @@ struct MENUBARINFO {
   BOOL fBarFocused = false;  // the menu is being tracked
   BOOL fFocused = false;     // the item is the highlighted one
 };
-// OBJID_MENU: a window's menu bar (item 0 only); OBJID_CLIENT: a menu window "#32768" (item 0
+// OBJID_MENU: a window's menu bar (item 0 the bar, item n its n-th item); OBJID_CLIENT: a menu window "#32768" (item 0
 // the window, item n its n-th item); OBJID_SYSMENU: the system-menu icon of the caption.
 BOOL GetMenuBarInfo(HWND hwnd, LONG objectId, LONG item, MENUBARINFO* info);
 // Sets (MF_HILITE) or clears (MF_UNHILITE) an item's highlight.
