@@ -218,6 +218,9 @@ void PaintMenuBar(WindowObject* w, HDC dc) {
   IntersectClipRect(dc, line.Left, line.Top, line.Right, line.Bottom);
   SelectObject(dc, menus::MenuFont(w->Dpi, false));
   SetBkMode(dc, TRANSPARENT);
+  // Access keys are underlined only when the system shows keyboard cues, as in popup menus.
+  BOOL cues = false;
+  SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cues, 0);
   for (size_t i = 0; i < items.size() && i < m->Items.size(); ++i) {
     const menus::Item& it = m->Items[i];
     TRect r = items[i];
@@ -234,7 +237,7 @@ void PaintMenuBar(WindowObject* w, HDC dc) {
     }
     SetTextColor(dc, GetSysColor(grayed ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
     String caption = it.Text.substr(0, it.Text.find(u'\t'));
-    DrawTextW(dc, caption, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    DrawTextW(dc, caption, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER | (cues ? 0 : DT_HIDEPREFIX));
   }
   RestoreDC(dc, saved);
 }
