@@ -471,6 +471,9 @@ TEST_F(WindowMenus, TheBarShowsItsItemsAndOpensThemWhenClicked) {
     const Logged* cmd = Last(top, WM_COMMAND);
     EXPECT_EQ(cmd ? UINT(LOWORD(cmd->WParam)) : 0u, k.Command);
     if (k.Opens) {
+      const Logged* init = Last(top, WM_INITMENU);
+      ASSERT_TRUE(init);
+      EXPECT_EQ(HMENU(init->WParam), bar);  // the bar, not the sub-menu
       EXPECT_EQ(popup.Left, items[k.Item].Left);
       EXPECT_EQ(popup.Top, items[k.Item].Bottom);
       EXPECT_TRUE(litWhileOpen);

@@ -264,8 +264,8 @@ void PressMenuBar(WindowObject* w, TPoint screen) {
   const UINT id = UINT(index);
   HiliteMenuItem(hwnd, bar, id, MF_BYPOSITION | MF_HILITE);
   const TRect r = items[index];
-  TrackPopupMenu(sub, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, o.X + r.Left, o.Y + r.Bottom, 0,
-                 hwnd, nullptr);
+  menus::Track(sub, bar, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, o.X + r.Left, o.Y + r.Bottom,
+               hwnd, nullptr);
   // The handlers may have changed the bar, or destroyed the window, meanwhile.
   if (!IsWindow(hwnd) || !IsMenu(bar)) return;
   HiliteMenuItem(hwnd, bar, id, MF_BYPOSITION | MF_UNHILITE);

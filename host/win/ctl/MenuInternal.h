@@ -98,6 +98,8 @@ void TrackerSelect(Level& level, int index);
 void TrackerMouseAtCursor();
 void TrackerCaptureLost(HWND hwnd);
 
+// TrackPopupMenuEx, WM_INITMENU carrying `initMenu` (a window's bar when one of its items opens).
+int Track(HMENU menu, HMENU initMenu, UINT flags, int x, int y, HWND owner, const TPMPARAMS* params);
 // The menu font at a density (kept for the process's lifetime).
 HFONT MenuFont(UINT dpi, bool bold);
 // Copies a bitmap's top left z.cx x z.cy pixels to (x, y).

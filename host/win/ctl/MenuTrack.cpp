@@ -593,8 +593,9 @@ void TrackerCaptureLost(HWND hwnd) {
 
 }  // namespace menus
 
-int TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TPMPARAMS* params) {
-  using namespace menus;
+namespace menus {
+
+int Track(HMENU menu, HMENU initMenu, UINT flags, int x, int y, HWND owner, const TPMPARAMS* params) {
   MenuObject* m = LiveMenu(menu);
   if (!m || m->Shown || !IsWindow(owner) || gTracker) return 0;
   MenuTracker t;
@@ -611,7 +612,7 @@ int TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TPM
     TrackScope scope(t);
     if (t.Notify) {
       SendMessageW(owner, WM_ENTERMENULOOP, WPARAM(true), 0);
-      if (IsWindow(owner)) SendMessageW(owner, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+      if (IsWindow(owner)) SendMessageW(owner, WM_INITMENU, reinterpret_cast<WPARAM>(initMenu), 0);
       if (!LiveMenu(menu) || !IsWindow(owner)) t.Done = true;
     }
     const TRect* exclude = params && params->cbSize >= sizeof(TPMPARAMS) ? &params->rcExclude : nullptr;
@@ -627,6 +628,12 @@ int TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TPM
   if (flags & TPM_RETURNCMD) return int(t.Command);
   if (t.Notify && IsWindow(owner)) PostMessageW(owner, WM_COMMAND, MAKEWPARAM(WORD(t.Command), 0), 0);
   return 1;
+}
+
+}  // namespace menus
+
+int TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TPMPARAMS* params) {
+  return menus::Track(menu, menu, flags, x, y, owner, params);
 }
 
 int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const TRect*) {
