@@ -198,7 +198,8 @@ std::vector<TRect> BarItems(WindowObject* w) {
 }  // namespace
 
 TRect MenuBarLine(WindowObject* w) {
-  if (!w || !IsTopLevel(w) || (w->Style & WS_CHILD) || !w->Menu || (w->Style & WS_MINIMIZE)) return {};
+  // Where the frame reserves it: a top-level window with a menu, not minimised.
+  if (!w || !IsTopLevel(w) || !w->Menu || (w->Style & WS_MINIMIZE)) return {};
   TRect in = NonClientInsets(w->Style & ~(WS_VSCROLL | WS_HSCROLL),
                              w->ExStyle & ~(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), w->Dpi, false);
   TRect line(in.Left, in.Top, w->WindowRect.Width() - in.Right,
