@@ -2007,7 +2007,7 @@ object ButtonsForm: TForm
       Left = 118
       Top = 626
       Width = 104
-      Height = 30
+      Height = 44
       Caption = 'Bottom'
       SplitButton = True
       DropDownMenu = Menu1
