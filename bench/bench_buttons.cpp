@@ -1,19 +1,55 @@
 // Buttons: the hover repaint of a glowing push button with a caption and a 16-pixel glyph
 // (normal and hot in turn, the halos kept), and a full paint of 24 buttons, one per style
-// kind, warm and cold, at 96 and 192 pixels per inch.
+// kind, warm and cold, at 96 and 192 pixels per inch. The C++ allocations of each repaint
+// are counted (the "allocs" counter: allocations per iteration).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "controls/kxButtons.h"
 #include "host/graphics/ImgList.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/WinUser.h"
 
+// Every operator new of the program is counted, so a benchmark can tell how many
+// allocations an iteration made (the C libraries' own mallocs, cairo's and Pango's, are not).
+namespace {
+std::atomic<long long> gNews{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  gNews.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 
 using namespace vcl;
 using namespace kx;
+
+// Reports the operator-new calls per iteration of the timed loop as the "allocs" counter.
+class TAllocCount {
+ public:
+  explicit TAllocCount(benchmark::State& state) : FState(state), FStart(gNews.load()) {}
+  ~TAllocCount() {
+    const long long n = gNews.load() - FStart;
+    FState.counters["allocs"] =
+        benchmark::Counter(double(n), benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  benchmark::State& FState;
+  long long FStart;
+};
 
 // A button whose shown state the benchmark chooses.
 class TBenchButton : public TkxButton {
@@ -107,6 +143,9 @@ void HoverRepaint(benchmark::State& state, int ppi) {
   b->GlowEffect()->SetStates(TkxsCtrlStates{kxsNormal, kxsHot, kxsPressed, kxsFocused});
   scene.Scale(ppi);
   b->RePaintControl();
+  b->Shown = kxsHot;
+  b->RePaintControl();
+  TAllocCount count(state);
   for (auto _ : state) {
     b->Shown = b->Shown == kxsNormal ? kxsHot : kxsNormal;
     b->RePaintControl();
@@ -136,6 +175,7 @@ void FullPaintWarm(benchmark::State& state, int ppi, TBackground background = kP
   AddAll(scene);
   scene.Scale(ppi);
   PaintAll(scene);
+  TAllocCount count(state);
   for (auto _ : state) PaintAll(scene);
 }
 void FullPaintCold(benchmark::State& state, int ppi) {

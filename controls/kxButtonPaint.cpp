@@ -183,13 +183,6 @@ TColor TkxButton::DrawFace(TCanvas* canvas, const TRect& rect, TkxsCtrlState sta
   }
 }
 
-bool TkxButton::CheckGlowBuffer(const TGlowInputs& inputs) {
-  const bool rebuild = FUpdateGlowBuffer || !(inputs == FStoredGlow);
-  FStoredGlow = inputs;
-  FUpdateGlowBuffer = false;
-  return rebuild;
-}
-
 void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   if (!canvas || !canvas->Handle()) return;
   const HDC dc = canvas->Handle();
@@ -404,13 +397,12 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
           DrawDropDownButton(canvas, a, state == kxsDisabled ? kxsDisabled : kxsNormal, this,
                              scale, rtl);
       } else if (custom && StylingOptions.ModernArrows) {
-        if (FArrowDirection == kxadRight)
+        if (FArrowDirection == TkxButtonArrowDirection::kxadRight)
           DrawChevronGlyph(canvas, a, arrowColor, scale, kxadRight);
         else
           DrawDropDownArrow(canvas, a, arrowColor, scale);
       } else {
-        DrawArrowGlyph(canvas, a, arrowColor, scale,
-                       FArrowDirection == kxadRight ? kxadRight : kxadDown);
+        DrawArrowGlyph(canvas, a, arrowColor, scale, ArrowGlyphDirection(FArrowDirection));
       }
     }
     if (FSplitButton) {
@@ -481,36 +473,7 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
           layout == blGlyphTop || layout == blGlyphBottom || FCaptionCenterAlignment;
       TkxGlowParams params;
       if (glowOn && GetGlowParams(state, params)) {
-        TGlowInputs in;
-        in.Caption = caption;
-        in.Width = w;
-        in.Height = h;
-        in.GlowColor = params.Color;
-        in.GlowSize = params.Size;
-        in.GlowAlpha = params.Alpha;
-        in.GlowOffset = params.Offset;
-        in.Intensive = params.Intensive;
-        in.Content = r;
-        in.FontName = canvas->Font()->Name();
-        in.FontHeight = canvas->Font()->Height();
-        in.FontStyle = canvas->Font()->Style();
-        in.ImageIndex = o.ImageIndex;
-        in.Spacing = o.Spacing;
-        in.Margin = o.Margin;
-        in.Layout = layout;
-        in.Images = FImages;
-        in.ImagesWidth = FImages ? FImages->Width() : 0;
-        in.ImagesHeight = FImages ? FImages->Height() : 0;
-        in.WordWrap = FWordWrap;
-        in.CaptionCenter = FCaptionCenterAlignment;
-        in.RightToLeft = rtl;
-        in.GlyphGlow = FImageGlow;
-        TkxButtonContentGlow glow;
-        glow.Params = params;
-        glow.TextBuffer = &FGlowBuffer;
-        glow.ImageBuffer = &FGlowImageBuffer;
-        glow.Rebuild = CheckGlowBuffer(in);
-        glow.GlyphGlow = FImageGlow ? kxggGlow : kxggNone;
+        const TkxButtonContentGlow glow = GlowRequest(canvas, o, params);
         if (centred)
           DrawButtonContentCentredWithGlow(canvas, o, glow);
         else

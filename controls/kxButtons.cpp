@@ -4,8 +4,11 @@
 // kxButtonPaint.cpp.
 #include "controls/kxButtons.h"
 
+#include "draw/kxButtonLayout.h"
 #include "draw/kxStyleUtils.h"
+#include "host/graphics/Canvas.h"
 #include "host/graphics/GraphicsObjects.h"
+#include "host/rtl/Assert.h"
 #include "images/kxImageCollection.h"
 #include "host/graphics/ImgList.h"
 #include "host/rtl/ScopeGuards.h"
@@ -169,7 +172,7 @@ KX_REPAINTING_SETTER(TkxCustomButtonControl, Spacing, int)
 KX_REPAINTING_SETTER(TkxCustomButtonControl, ImageIndex, int)
 KX_REPAINTING_SETTER(TkxCustomButtonControl, WordWrap, bool)
 KX_REPAINTING_SETTER(TkxCustomButtonControl, ArrowPosition, TkxArrowPosition)
-KX_REPAINTING_SETTER(TkxCustomButtonControl, ArrowDirection, TkxArrowDirection)
+KX_REPAINTING_SETTER(TkxCustomButtonControl, ArrowDirection, TkxButtonArrowDirection)
 KX_REPAINTING_SETTER(TkxCustomButtonControl, ToggleMode, bool)
 KX_REPAINTING_SETTER(TkxCustomButtonControl, CustomDropDown, bool)
 KX_REPAINTING_SETTER(TkxCustomButtonControl, ShowMenuArrow, bool)
@@ -252,6 +255,7 @@ void TkxCustomButtonControl::Notification(TComponent* component, TOperation oper
 void TkxCustomButtonControl::ChangeScale(int M, int D, bool isDpiChange) {
   TkxCustomActiveControl::ChangeScale(M, D, isDpiChange);
   FSplitWidth = MulDiv(FSplitWidth, M, D);
+  PaintInputChanged();
 }
 
 // ---- state ---------------------------------------------------------------------------------------
@@ -393,6 +397,50 @@ void TkxCustomButtonControl::CancelPress() {
   if (!BeingDestroyed(this)) RePaintControl();
 }
 
+// ---- glow caches ----------------------------------------------------------------------------------
+
+TkxButtonContentGlow TkxCustomButtonControl::GlowRequest(TCanvas* canvas,
+                                                         const TkxButtonContentOptions& content,
+                                                         const TkxGlowParams& params) {
+  KX_ASSERT(canvas);
+  TGlowInputs in;
+  in.Caption = String(content.Text);
+  in.Width = Width();
+  in.Height = Height();
+  in.GlowColor = params.Color;
+  in.GlowSize = params.Size;
+  in.GlowAlpha = params.Alpha;
+  in.GlowOffset = params.Offset;
+  in.Intensive = params.Intensive;
+  in.Content = content.Rect;
+  in.FontName = canvas->Font()->Name();
+  in.FontHeight = canvas->Font()->Height();
+  in.FontStyle = canvas->Font()->Style();
+  in.ImageIndex = content.ImageIndex;
+  in.Spacing = content.Spacing;
+  in.Margin = content.Margin;
+  in.Layout = content.Layout;
+  in.Images = content.Images;
+  in.ImagesWidth = content.Images ? content.Images->Width() : 0;
+  in.ImagesHeight = content.Images ? content.Images->Height() : 0;
+  in.Scale = content.Scale;
+  in.WordWrap = content.WordWrap == kxwwWordWrap;
+  in.CaptionCenter = FCaptionCenterAlignment;
+  in.RightToLeft = content.Reading == kxroRightToLeft;
+  in.GlyphGlow = FImageGlow;
+  in.Enabled = content.Look == kxglEnabled;
+  in.NoPrefix = content.Prefix == kxpmNoPrefix;
+  TkxButtonContentGlow glow;
+  glow.Params = params;
+  glow.TextBuffer = &FGlowBuffer;
+  glow.ImageBuffer = &FGlowImageBuffer;
+  glow.Rebuild = FUpdateGlowBuffer || !(in == FStoredGlow);
+  glow.GlyphGlow = FImageGlow ? kxggGlow : kxggNone;
+  FStoredGlow = std::move(in);
+  FUpdateGlowBuffer = false;
+  return glow;
+}
+
 // ---- drop-downs -----------------------------------------------------------------------------------
 
 bool TkxCustomButtonControl::OpenDropDown(bool AArrowPart) {
@@ -412,7 +460,7 @@ bool TkxCustomButtonControl::OpenDropDown(bool AArrowPart) {
       at = {r.Left + r.Width() / 2, r.Bottom};
     else if (IsBiDiRightToLeft() || FDropDownMenu->Alignment() == paRight)
       at = {r.Right, r.Bottom};
-    else if (FArrowDirection == kxadRight)
+    else if (FArrowDirection == TkxButtonArrowDirection::kxadRight)
       at = {r.Right, r.Top};
     FDropDownMenu->SetPopupComponent(this);
     // The host shows the menu modally and runs the chosen item before returning.
@@ -1017,7 +1065,7 @@ const TClass TkxButton::Class = TClass::Define<TkxButton, TkxCustomButtonControl
       c.Property(u"Down", &T::Down, &T::SetDown).Default(false);
       c.Property(u"ArrowPosition", &T::ArrowPosition, &T::SetArrowPosition).Default(kxapRight);
       c.Property(u"ArrowDirection", &T::ArrowDirection, &T::SetArrowDirection)
-          .Default(kxadDefault);
+          .Default(TkxButtonArrowDirection::kxadDefault);
       c.Property(u"OnDropDown", &T::FOnDropDown);
       c.Property(u"OnCloseUp", &T::FOnCloseUp);
       c.Property(u"Default", &T::Default, &T::SetDefault).Default(false);

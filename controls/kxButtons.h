@@ -22,13 +22,21 @@ class TFont;
 namespace kx {
 
 class TkxCustomImageCollection;
+struct TkxButtonContentOptions;
+struct TkxButtonContentGlow;
 // The gallery menu a button can open; declared where it is built.
 class TkxGalleryMenu;
 
-// The direction a button's menu opens in: kxadDefault (below the button) or kxadRight.
-constexpr TkxArrowDirection kxadDefault = TkxArrowDirection(0);
-constexpr vcl::TEnumNames EnumNames(TkxArrowDirection) {
-  return {u"TkxArrowDirection", u"kxadDefault kxadLeft kxadRight kxadUp kxadDown"};
+// The direction a button's menu opens in (ArrowDirection): below the button, or to its right.
+// Scoped, as the glyph routines' TkxArrowDirection already names kxadRight; descriptions store
+// kxadDefault and kxadRight.
+enum class TkxButtonArrowDirection { kxadDefault, kxadRight };
+constexpr vcl::TEnumNames EnumNames(TkxButtonArrowDirection) {
+  return {u"TkxButtonArrowDirection", u"kxadDefault kxadRight"};
+}
+// The way the arrow glyph of a menu opening in `direction` points: down or right.
+constexpr TkxArrowDirection ArrowGlyphDirection(TkxButtonArrowDirection direction) {
+  return direction == TkxButtonArrowDirection::kxadRight ? kxadRight : kxadDown;
 }
 
 // Where a button's drop-down arrow and split part sit.
@@ -271,8 +279,8 @@ class TkxCustomButtonControl : public TkxCustomActiveControl {
   TkxArrowPosition ArrowPosition() const { return FArrowPosition; }
   void SetArrowPosition(TkxArrowPosition value);
   // kxadRight opens the menu to the right of the button; any other value below it.
-  TkxArrowDirection ArrowDirection() const { return FArrowDirection; }
-  void SetArrowDirection(TkxArrowDirection value);
+  TkxButtonArrowDirection ArrowDirection() const { return FArrowDirection; }
+  void SetArrowDirection(TkxButtonArrowDirection value);
   void SetTransparentBackground(bool value) override;
   using TkxCustomActiveControl::Animation;
   using TkxCustomActiveControl::SetAnimation;
@@ -294,6 +302,10 @@ class TkxCustomButtonControl : public TkxCustomActiveControl {
   bool MenuTracking() const { return FMenuTracking; }
   bool DropDownCall() const { return FDropDownCall; }
   bool Repeating() const { return FRepeatClickTimer != nullptr; }
+  // The halos the last glowing paint blended (nullptr before the first one or after a
+  // rebuild was asked): the caption's and the glyph's.
+  const vcl::TBitmap* GlowBuffer() const { return FGlowBuffer.get(); }
+  const vcl::TBitmap* GlowImageBuffer() const { return FGlowImageBuffer.get(); }
   // Expires when the button is freed.
   std::weak_ptr<bool> LifeToken() const { return FLifeToken; }
 
@@ -320,9 +332,9 @@ class TkxCustomButtonControl : public TkxCustomActiveControl {
   // Not built yet (no gallery class exists): answers false, and GalleryMenu stays unset.
   virtual bool ShowGalleryMenu(bool AArrowPart) { return false; }
   // Something the paint depends on beyond the stored properties changed (the glow options,
-  // the image list's images, the reading direction); the setters repaint afterwards.
-  // Subclasses that keep caches of their paint mark them stale here.
-  virtual void PaintInputChanged() {}
+  // the image list's images, the reading direction, the scale): the glow caches are rebuilt
+  // at the next glowing paint. The setters repaint afterwards.
+  void PaintInputChanged() { FUpdateGlowBuffer = true; }
 
   TkxsCtrlState GetCtrlState() override;
   void DoMouseEnter() override;
@@ -353,6 +365,11 @@ class TkxCustomButtonControl : public TkxCustomActiveControl {
   void StopRepeatClick();
   // Ends a press or key hold without a click (capture, focus or visibility lost).
   void CancelPress();
+  // The glow request of a glowing paint of `content` with `params` in the canvas's font,
+  // over the control's two halo caches: they are rebuilt when these inputs differ from those
+  // of the last glowing paint or a rebuild was asked (PaintInputChanged). Stores the inputs.
+  TkxButtonContentGlow GlowRequest(vcl::TCanvas* canvas, const TkxButtonContentOptions& content,
+                                   const TkxGlowParams& params);
 
   vcl::TButtonLayout FLayout = vcl::blGlyphLeft;
   vcl::TCustomImageList* FImages = nullptr;
@@ -391,7 +408,7 @@ class TkxCustomButtonControl : public TkxCustomActiveControl {
   bool FDisableClick = false;
   int FSplitWidth = 19;
   TkxArrowPosition FArrowPosition = kxapRight;
-  TkxArrowDirection FArrowDirection = kxadDefault;
+  TkxButtonArrowDirection FArrowDirection = TkxButtonArrowDirection::kxadDefault;
   bool FDropDownCall = false;
   // OnClick is the host's FOnClick, raised by ButtonClick only.
 
@@ -417,6 +434,31 @@ class TkxCustomButtonControl : public TkxCustomActiveControl {
   bool FInRepeatClick = false;
   // Set while a left release is handled: the capture it gives up is no lost press.
   bool FInMouseRelease = false;
+
+  // What the glow caches were built for; a glowing paint with other inputs rebuilds them.
+  struct TGlowInputs {
+    vcl::String Caption;
+    int Width = 0, Height = 0;
+    vcl::TColor GlowColor = vcl::clNone;
+    int GlowSize = 0, GlowAlpha = 0, GlowOffset = 0;
+    bool Intensive = false;
+    vcl::TRect Content;
+    vcl::String FontName;
+    int FontHeight = 0;
+    vcl::TFontStyles FontStyle;
+    int ImageIndex = -1, Spacing = 0, Margin = 0;
+    vcl::TButtonLayout Layout = vcl::blGlyphLeft;
+    vcl::TCustomImageList* Images = nullptr;
+    int ImagesWidth = 0, ImagesHeight = 0;
+    double Scale = 1;
+    bool WordWrap = false, CaptionCenter = false, RightToLeft = false, GlyphGlow = false;
+    bool Enabled = true, NoPrefix = false;
+    bool operator==(const TGlowInputs&) const = default;
+  };
+  std::unique_ptr<vcl::TBitmap> FGlowBuffer;
+  std::unique_ptr<vcl::TBitmap> FGlowImageBuffer;
+  TGlowInputs FStoredGlow;
+  bool FUpdateGlowBuffer = true;
 };
 
 // ---- TkxButton -------------------------------------------------------------------------------
@@ -542,40 +584,10 @@ class TkxButton : public TkxCustomButtonControl {
   void TitleFontChanged(vcl::TObject* sender);
 
   // ==== Painting: defined in kxButtonPaint.cpp ================================================
-  // (glow caches and paint helpers belong here)
- public:
-  // The halos the last glowing paint blended (nullptr before the first one or after a
-  // rebuild was asked): the caption's and the glyph's.
-  const vcl::TBitmap* GlowBuffer() const { return FGlowBuffer.get(); }
-  const vcl::TBitmap* GlowImageBuffer() const { return FGlowImageBuffer.get(); }
-
  protected:
   void DrawControl(vcl::TCanvas* canvas, TkxsCtrlState state) override;
-  // Marks the glow caches for a rebuild at the next glowing paint.
-  void PaintInputChanged() override { FUpdateGlowBuffer = true; }
 
  private:
-  // What the glow caches were built for; a glowing paint with other inputs rebuilds them.
-  struct TGlowInputs {
-    vcl::String Caption;
-    int Width = 0, Height = 0;
-    vcl::TColor GlowColor = vcl::clNone;
-    int GlowSize = 0, GlowAlpha = 0, GlowOffset = 0;
-    bool Intensive = false;
-    vcl::TRect Content;
-    vcl::String FontName;
-    int FontHeight = 0;
-    vcl::TFontStyles FontStyle;
-    int ImageIndex = -1, Spacing = 0, Margin = 0;
-    vcl::TButtonLayout Layout = vcl::blGlyphLeft;
-    vcl::TCustomImageList* Images = nullptr;
-    int ImagesWidth = 0, ImagesHeight = 0;
-    bool WordWrap = false, CaptionCenter = false, RightToLeft = false, GlyphGlow = false;
-    bool operator==(const TGlowInputs&) const = default;
-  };
-  // Whether the caches must be rebuilt for these inputs; stores them and clears
-  // FUpdateGlowBuffer.
-  bool CheckGlowBuffer(const TGlowInputs& inputs);
   // The face of the style kind over `rect` in a state, returning the caption colour of the
   // kind for the state (focusRect: the face routines' own focus rectangle).
   vcl::TColor DrawFace(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state,
@@ -583,11 +595,6 @@ class TkxButton : public TkxCustomButtonControl {
   // The custom image of a state over `rect`; false when the collection lacks it.
   bool DrawCustomImage(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state);
   int CustomImageIndex(TkxsCtrlState state) const;
-
-  std::unique_ptr<vcl::TBitmap> FGlowBuffer;
-  std::unique_ptr<vcl::TBitmap> FGlowImageBuffer;
-  TGlowInputs FStoredGlow;
-  bool FUpdateGlowBuffer = true;
   // ==== end of painting ========================================================================
 };
 

@@ -2,8 +2,6 @@
 // groups per parent, and the classes' metadata for window descriptions.
 #include "controls/kxCheckBoxes.h"
 
-#include <functional>
-
 #include "controls/kxPanels.h"
 #include "draw/kxButtonLayout.h"
 #include "draw/kxStyleUtils.h"
@@ -19,15 +17,6 @@ namespace kx {
 
 using namespace vcl;
 
-namespace {
-
-// Folds a value into a digest of the glow inputs.
-template <class T>
-void Mix(std::size_t& key, const T& v) {
-  key ^= std::hash<T>{}(v) + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2);
-}
-
-}  // namespace
 
 int TkxCheckImageIndexes::ForState(TkxsCtrlState state) const {
   int index = -1;
@@ -130,7 +119,7 @@ void TkxCustomCheckBox::ChangeScale(int M, int D, bool isDpiChange) {
   TkxCustomButtonControl::ChangeScale(M, D, isDpiChange);
   FSpacing = MulDiv(FSpacing, M, D);
   if (FMargin > 0) FMargin = MulDiv(FMargin, M, D);
-  FUpdateGlowBuffer = true;
+  PaintInputChanged();
 }
 
 void TkxCustomCheckBox::FireClick() {
@@ -151,23 +140,35 @@ void TkxCustomCheckBox::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   if (StyleElements().Contains(seFont) && (IsCustomStyle(this) || state == kxsDisabled))
     canvas->Font()->SetColor(color);
 
-  // 2. The box.
+  // 2. The box, at the outer edge of its part: the room between box and caption stays on the
+  // caption's side, at the right as at the left.
   TRect box, r;
   SplitBox(box, r);
+  const bool boxRight = BoxAtRight();
   if (UsesCustomImages()) {
     const int index = CurrentImages().ForState(state);
     if (FCustomImages->IsIndexAvailable(index)) {
-      // The image at its own size at the box's left, centred vertically (never stretched
-      // to the control's height).
+      // The image at its own size, centred vertically (never stretched to the control's
+      // height).
       const int w = FCustomImages->GetWidth(index, scale);
       const int h = FCustomImages->GetHeight(index, scale);
       const int top = box.Top + (box.Height() - h) / 2;
-      FCustomImages->Draw(canvas, TRect(box.Left, top, box.Left + w, top + h), index, scale);
+      const int left = boxRight ? box.Right - w : box.Left;
+      FCustomImages->Draw(canvas, TRect(left, top, left + w, top + h), index, scale);
     }
   } else {
     box.Top += 1;
+    // The style's routines draw the box at the rectangle's left edge.
+    if (boxRight) box.Left = box.Right - GetCheckBoxSize(this, scale);
     DrawStyledBox(canvas, box, state);
   }
+
+  // The layout as the reading order shows it: right to left, the caption keeps to the box.
+  TButtonLayout layout = FLayout;
+  if (rtl && layout == blGlyphLeft)
+    layout = blGlyphRight;
+  else if (rtl && layout == blGlyphRight)
+    layout = blGlyphLeft;
 
   // 3. and 4. The caption's room.
   canvas->Brush()->SetStyle(bsClear);
@@ -176,19 +177,19 @@ void TkxCustomCheckBox::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
     const int in = FGlowEffect->GlowSize() / 2;
     r.Inflate(-in, -in);
   } else if (FShowFocusRect) {
-    if (FLayout == blGlyphLeft && BoxAtRight()) r.Offset(2, 0);
-    else if (FLayout == blGlyphRight && !BoxAtRight()) r.Offset(-2, 0);
+    if (layout == blGlyphLeft && boxRight) r.Offset(2, 0);
+    else if (layout == blGlyphRight && !boxRight) r.Offset(-2, 0);
   }
   if (r.Right < r.Left || r.Bottom < r.Top) return;
 
   // 5. and 6. Glyph and caption. The margin is the paint's own (the stored Margin stays).
-  const bool vertical = FLayout == blGlyphTop || FLayout == blGlyphBottom;
+  const bool vertical = layout == blGlyphTop || layout == blGlyphBottom;
   const String caption = Caption();
   TkxButtonContentOptions o;
   o.Rect = r;
   o.Margin = vertical ? -1 : 0;
   o.Spacing = FSpacing;
-  o.Layout = FLayout;
+  o.Layout = layout;
   o.WordWrap = FWordWrap ? kxwwWordWrap : kxwwSingleLine;
   o.Scale = scale;
   o.Reading = rtl ? kxroRightToLeft : kxroLeftToRight;
@@ -199,37 +200,7 @@ void TkxCustomCheckBox::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   o.Focus = FCanFocused && Focused() && FShowFocusRect ? kxfmDotted : kxfmNone;
   TkxGlowParams params;
   if (glowOn && GetGlowParams(state, params)) {
-    std::size_t key = 0;
-    Mix(key, caption);
-    Mix(key, r.Left);
-    Mix(key, r.Top);
-    Mix(key, r.Right);
-    Mix(key, r.Bottom);
-    Mix(key, int(params.Color));
-    Mix(key, params.Size);
-    Mix(key, params.Alpha);
-    Mix(key, params.Offset);
-    Mix(key, params.Intensive);
-    Mix(key, canvas->Font()->Name());
-    Mix(key, canvas->Font()->Height());
-    Mix(key, int(canvas->Font()->Style().Bits()));
-    Mix(key, FImageIndex);
-    Mix(key, FSpacing);
-    Mix(key, int(FLayout));
-    Mix(key, static_cast<const void*>(FImages));
-    Mix(key, FImages ? FImages->Width() : 0);
-    Mix(key, FImages ? FImages->Height() : 0);
-    Mix(key, FWordWrap);
-    Mix(key, rtl);
-    Mix(key, FImageGlow);
-    TkxButtonContentGlow glow;
-    glow.Params = params;
-    glow.TextBuffer = &FGlowBuffer;
-    glow.ImageBuffer = &FGlowImageBuffer;
-    glow.Rebuild = FUpdateGlowBuffer || key != FStoredGlowKey;
-    glow.GlyphGlow = FImageGlow ? kxggGlow : kxggNone;
-    FStoredGlowKey = key;
-    FUpdateGlowBuffer = false;
+    const TkxButtonContentGlow glow = GlowRequest(canvas, o, params);
     if (vertical)
       DrawButtonContentCentredWithGlow(canvas, o, glow);
     else

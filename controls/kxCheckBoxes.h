@@ -81,7 +81,6 @@ class TkxCustomCheckBox : public TkxCustomButtonControl {
   bool GetGlowParams(TkxsCtrlState state, TkxGlowParams& params) override;
   void AcceleratorClick() override { ButtonClick(); }
   void ChangeScale(int M, int D, bool isDpiChange) override;
-  void PaintInputChanged() override { FUpdateGlowBuffer = true; }
 
   // Runs the click of the button base (OnClick or the action) with the guard held, so a
   // handler that changes the check state does not click again from inside its own click; the
@@ -100,12 +99,6 @@ class TkxCustomCheckBox : public TkxCustomButtonControl {
   vcl::TAlignment FAlignment = vcl::taRightJustify;
   bool FUseFontColorToStyleColor = false;
   TkxCustomImageCollection* FCustomImages = nullptr;
-  std::unique_ptr<vcl::TBitmap> FGlowBuffer;
-  std::unique_ptr<vcl::TBitmap> FGlowImageBuffer;
-  // The halos are made again only when what they show changed (a digest of the inputs; one
-  // stored-inputs record shared with TkxButton in the button base would be better).
-  std::size_t FStoredGlowKey = 0;
-  bool FUpdateGlowBuffer = true;
 };
 
 class TkxCheckBox : public TkxCustomCheckBox {

@@ -490,6 +490,44 @@ TEST_F(ButtonPaint, HaloIsRebuiltForItsInputsButNotOnHover) {
 
 namespace ctltest {
 
+// A glowing tab among tab-kind buttons of the same caption keeps its own halo: nothing of the
+// halo is shared between buttons or keyed by the caption.
+TEST_F(ButtonPaint, AGlowingTabKeepsItsHaloBesideTabsOfTheSameCaption) {
+  TStyleManager::SetStyle(u"Sky");
+  auto glowing = [&] {
+    auto* b = MakeButton(kxbsTab, u"Tab");
+    b->SetBounds(0, 0, 104, 28);
+    b->GlowEffect()->SetEnabled(true);
+    b->GlowEffect()->SetStates(TkxsCtrlStates{kxsNormal, kxsHot, kxsPressed, kxsFocused});
+    return b;
+  };
+  auto* alone = glowing();
+  const auto aloneShown = Paint(alone, kxsNormal)->Pixels(TRect(0, 0, 104, 28));
+  alone->GlowEffect()->SetEnabled(false);
+  const auto plain = Paint(alone, kxsNormal)->Pixels(TRect(0, 0, 104, 28));
+  EXPECT_NE(aloneShown, plain) << "the halo shows";
+  delete alone;
+
+  std::vector<TPaintButton*> others;
+  for (TkxsCtrlState s : {kxsNormal, kxsPressed, kxsDisabled}) {
+    auto* o = glowing();
+    if (s != kxsNormal) o->GlowEffect()->SetEnabled(false);
+    Paint(o, s);
+    others.push_back(o);
+  }
+  auto* b = glowing();
+  Paint(others[0], kxsNormal);
+  auto first = Paint(b, kxsNormal);
+  Paint(others[0], kxsHot);
+  Paint(others[1], kxsPressed);
+  auto again = Paint(b, kxsNormal);
+  EXPECT_EQ(first->Pixels(TRect(0, 0, 104, 28)), aloneShown);
+  EXPECT_EQ(again->Pixels(TRect(0, 0, 104, 28)), aloneShown);
+  EXPECT_NE(b->GlowBuffer(), others[0]->GlowBuffer());
+  for (auto* o : others) delete o;
+  delete b;
+}
+
 TEST_F(ButtonPaint, TitleLineMovesTheContentDown) {
   auto* b = MakeButton(kxbsTransparent, u"Caption");
   b->SetBounds(0, 0, 100, 50);

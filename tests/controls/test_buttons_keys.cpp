@@ -39,6 +39,24 @@ TEST_F(ButtonKeys, SpaceAndEnterClickPlainButtonsOnce) {
   EXPECT_EQ(b->GetCtrlState(), kxsFocused);
 }
 
+// Only a key hold of the button's own clicks: Space pressed while another control had the
+// focus and released over the button is a stray release.
+TEST_F(ButtonKeys, SpaceReleasedWithoutItsOwnPressDoesNotClick) {
+  auto* b = Add(20, 20);
+  auto* edit = new TEdit(Form);
+  edit->SetParent(Form);
+  edit->SetBounds(200, 20, 100, 24);
+  edit->SetFocus();
+  Pump();
+  Key(VK_SPACE, true);
+  b->SetFocus();
+  Pump();
+  Key(VK_SPACE, false);
+  EXPECT_EQ(Clicks[b], 0);
+  EXPECT_FALSE(b->IsHeldDown());
+  EXPECT_EQ(ClicksOfStroke(b, VK_SPACE), 1) << "its own stroke still clicks";
+}
+
 TEST_F(ButtonKeys, ToggleAndGroupButtonsClickOncePerChange) {
   auto* t = Add(20, 20);
   t->SetToggleMode(true);
@@ -401,13 +419,22 @@ TEST_F(ButtonKeys, AStoredButtonReadsBackItsBehaviour) {
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->GroupIndex(), 2);
   EXPECT_TRUE(b->Down());
-  EXPECT_EQ(b->ArrowDirection(), kxadRight);
+  EXPECT_EQ(b->ArrowDirection(), TkxButtonArrowDirection::kxadRight);
   EXPECT_EQ(b->ArrowPosition(), kxapBottom);
   EXPECT_EQ(b->StyleKind(), kxbsLink);
   EXPECT_EQ(b->ImageMargin(), 12);
   EXPECT_EQ(Clicks[b], 0);
   EXPECT_THROW(ReadComponentFromText(u"object B: TkxButton\n  StyleKind = kxbsNope\nend\n", nullptr),
                EReadError);
+  // A menu opens below or to the right: the glyphs' other directions are no value here, and
+  // the error names the property.
+  try {
+    delete ReadComponentFromText(u"object B: TkxButton\n  ArrowDirection = kxadUp\nend\n",
+                                 nullptr);
+    ADD_FAILURE() << "kxadUp was accepted";
+  } catch (const EReadError& e) {
+    EXPECT_NE(e.Message().find(u"ArrowDirection"), String::npos) << StringToUtf8(e.Message());
+  }
 }
 
 }  // namespace

@@ -363,7 +363,7 @@ TEST_F(ButtonMenus, TheMenuOpensAtTheCornerItsAlignmentAndDirectionChoose) {
   Menu->SetAlignment(paRight);
   EXPECT_EQ(open(), TPoint(r.Right, r.Bottom));
   Menu->SetAlignment(paLeft);
-  b->SetArrowDirection(kxadRight);
+  b->SetArrowDirection(TkxButtonArrowDirection::kxadRight);
   EXPECT_EQ(open(), TPoint(r.Right, r.Top));
   b->SetBiDiMode(bdRightToLeft);
   EXPECT_EQ(open(), TPoint(r.Right, r.Bottom));

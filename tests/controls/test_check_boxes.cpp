@@ -249,6 +249,40 @@ TEST_F(CheckBoxes, TheBoxSideFollowsAlignmentAndReadingOrder) {
     EXPECT_EQ(c->CaptionRect(), k.right ? Rect(0, 0, 150 - g, 30) : Rect(g, 0, 150, 30));
   }
   EXPECT_THROW(c->SetAlignment(taCenter), EInvalidOperation);
+
+  // Right to left the control is the mirror of left to right: the box at the right edge, the
+  // caption ending beside it with the same room between them.
+  auto* p = new TPaintable<TkxCheckBox>(FOwner.get());
+  p->SetBounds(0, 0, 150, 30);
+  p->SetCaption(u"Ab");
+  p->SetShowFocusRect(false);
+  auto inked = [&](TBiDiMode bidi) {
+    p->SetBiDiMode(bidi);
+    TBitmap b;
+    b.SetPixelFormat(pf32bit);
+    b.SetSize(150, 30);
+    b.Canvas()->Brush()->SetColor(clWhite);
+    b.Canvas()->FillRect(TRect(0, 0, 150, 30));
+    p->DrawControl(b.Canvas(), kxsNormal);
+    std::vector<bool> column(150, false);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 150; ++x)
+        if (Rgb(&b, x, y) != 0xFFFFFFu) column[x] = true;
+    return column;
+  };
+  const auto ltr = inked(bdLeftToRight);
+  const auto rtl = inked(bdRightToLeft);
+  int ltrEnd = 0, rtlStart = 150;
+  for (int x = g; x < 150; ++x)
+    if (ltr[x]) ltrEnd = x;
+  for (int x = 150 - g - 1; x >= 0; --x)
+    if (rtl[x]) rtlStart = x;
+  EXPECT_TRUE(ltr[0]) << "the box at the left edge";
+  EXPECT_TRUE(rtl[149]) << "the box at the right edge";
+  EXPECT_FALSE(rtl[150 - g]) << "the room lies between box and caption";
+  EXPECT_TRUE(rtl[150 - g - 1] || rtl[150 - g - 2] || rtl[150 - g - 3])
+      << "the caption ends beside the box";
+  EXPECT_GT(rtlStart, 150 - ltrEnd - 4) << "the caption is not left at the far side";
 }
 
 TEST_F(CheckBoxes, CustomImagesFollowStateWithTheirFallbacks) {
@@ -283,10 +317,12 @@ TEST_F(CheckBoxes, CustomImagesFollowStateWithTheirFallbacks) {
   // A normal index the collection lacks draws no box at all.
   c->SetCustomGrayedImageIndex(40);
   EXPECT_EQ(Paint(c, kxsNormal, 4, 15), 0xFFFFFFu);
-  // Box at the right: the image sits W + 5 from the right edge.
+  // Box at the right: the image keeps to the right edge, the room of its part (W + 5) lies
+  // towards the caption.
   c->SetAlignment(taLeftJustify);
   c->SetState(cbChecked);
-  EXPECT_EQ(Paint(c, kxsNormal, 150 - 21 + 2, 15), 0x0000FFu);
+  EXPECT_EQ(Paint(c, kxsNormal, 150 - 16 + 2, 15), 0x0000FFu);
+  EXPECT_EQ(Paint(c, kxsNormal, 150 - 21 + 2, 15), 0xFFFFFFu);
   EXPECT_EQ(c->CaptionRect().Right, 150 - 16 - 7);
 
   // The radio button keeps W + 5 for its caption; freeing the collection clears it.
@@ -456,6 +492,52 @@ TEST_F(CheckBoxes, TheCaptionIsDrawnAtTheControlsDensity) {
   const int at192 = CaptionInkHeight(c, 30);
   EXPECT_GE(at192, 2 * at96 - 2) << "the caption follows the font's own density";
   EXPECT_LE(at192, 2 * at96 + 2);
+}
+
+}  // namespace
+}  // namespace ctltest
+
+namespace ctltest {
+namespace {
+
+// The halo of a glowing check box is made once for what it shows: hovering blends the kept
+// halo, a changed caption, glow or reading order makes it again.
+TEST_F(CheckBoxes, TheHaloIsKeptOnHoverAndRemadeForItsInputs) {
+  auto* c = new TPaintable<TkxCheckBox>(FOwner.get());
+  c->SetParent(Root);
+  c->SetBounds(0, 0, 140, 30);
+  c->SetCaption(u"Glowing");
+  auto* glow = c->GlowEffect();
+  glow->SetEnabled(true);
+  glow->SetStates(TkxsCtrlStates{kxsNormal, kxsHot});
+  Paint(c, kxsNormal, 0, 0);
+  ASSERT_NE(c->GlowBuffer(), nullptr);
+  // A mark no halo has: it survives only while the halo is not made again.
+  auto mark = [&] { const_cast<TBitmap*>(c->GlowBuffer())->SetSize(1, 1); };
+  auto remade = [&] { return c->GlowBuffer() && c->GlowBuffer()->Width() != 1; };
+  mark();
+  Paint(c, kxsHot, 0, 0);
+  Paint(c, kxsNormal, 0, 0);
+  EXPECT_FALSE(remade()) << "hover blends the kept halo";
+  struct TChange {
+    const char* What;
+    std::function<void()> Do;
+  } changes[] = {
+      {"caption", [&] { c->SetCaption(u"Glowing more"); }},
+      {"colour", [&] { glow->SetColor(clRed); }},
+      {"size", [&] { glow->SetGlowSize(9); }},
+      {"intensive", [&] { glow->SetIntensive(!glow->Intensive()); }},
+      {"offset", [&] { glow->SetOffset(2); }},
+      {"reading order", [&] { c->SetBiDiMode(bdRightToLeft); }},
+      {"font", [&] { c->Font()->SetHeight(-15); }},
+  };
+  for (auto& k : changes) {
+    SCOPED_TRACE(k.What);
+    mark();
+    k.Do();
+    Paint(c, kxsNormal, 0, 0);
+    EXPECT_TRUE(remade());
+  }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "host/vcl/Application.h"
 #include "host/vcl/StdCtrls.h"
 #include "host/win/WinInternal.h"
+#include "images/kxGPVirtualImageList.h"
 
 extern "C" {
 // Process-lifetime caches of system libraries (font configuration, layout engines), not leaks
@@ -352,6 +353,11 @@ int Run(const TOptions& o) {
     form = app::Form1;
   } else {
     form = LoadDescription(o.File);
+    // Nothing rescales a form's virtual image lists with its density yet: a description's
+    // lists are sized here for the form's density, so glyphs are rendered at it.
+    for (int i = 0; i < form->ComponentCount(); ++i)
+      if (auto* list = dynamic_cast<kx::TkxGPVirtualImageList*>(form->Components(i)))
+        list->SetScaleFactor(form->ScaleFactor());
   }
   form->Show();
   Settle();
