@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "controls/kxScrollBarUpDown.h"
 #include "controls/kxScrollBox.h"
 #include "host/gdi/Gdi.h"
 #include "host/gdi/GdiDraw.h"
@@ -638,6 +639,8 @@ struct TRegistration {
 const TRegistration* Registrations(std::size_t& count) {
   static const TRegistration list[] = {
       {&TkxCustomScrollBox::Class, StyleHookClass<TkxScrollBoxStyleHook>()},
+      {&TkxScrollBar::Class, StyleHookClass<TkxScrollBarStyleHook>()},
+      {&TkxUpDown::Class, StyleHookClass<TkxUpDownStyleHook>()},
   };
   count = std::size(list);
   return list;

@@ -142,8 +142,8 @@ class TkxScrollBoxStyleHook : public TkxScrollingStyleHook {
   void WndProc(vcl::TMessage& message) override;
 };
 
-// Registers the hooks of the library's scrolling controls (the scroll box) and takes them
-// back: the start and end of the kxControls unit.
+// Registers the hooks of the library's scrolling controls (scroll box, scroll bar, up-down)
+// and takes them back: the start and end of the kxControls unit.
 void RegisterKxScrollingStyleHooks();
 void UnregisterKxScrollingStyleHooks();
 

@@ -4,14 +4,17 @@
 // drag (past the end, a lost capture); the mapped thumb; the scroll box's own background under
 // a custom style.
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "ControlsTest.h"
+#include "controls/kxScrollBarUpDown.h"
 #include "controls/kxScrollBox.h"
 #include "controls/kxScrollingStyleHooks.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/rtl/NumFormat.h"
 #include "host/themes/StyleManager.h"
+#include "host/themes/StyledFrame.h"
 #include "host/vcl/Edits.h"
 #include "host/vcl/ListCtrls.h"
 #include "host/vcl/TreeCtrls.h"
@@ -485,6 +488,134 @@ TEST_F(ScrollingHooks, TheScrollBoxShowsItsWallpaperUnderACustomStyle) {
   EXPECT_EQ(Shown(40, 40), 0x20C040u);
   UnregisterKxScrollingStyleHooks();
   EXPECT_EQ(TStyleManager::StyleHookClassOf(TkxScrollBox::Class), TStyleManager::StyleHookClassOf(TScrollBox::Class));
+}
+
+}  // namespace
+}  // namespace ctltest
+
+namespace ctltest {
+namespace {
+
+// An up-down whose own handling of a press raises while Armed.
+class TRaisingUpDown : public TkxUpDown {
+ public:
+  using TkxUpDown::TkxUpDown;
+  bool Armed = false;
+  int Raised = 0;
+  void Dispatch(TMessage& m) override {
+    if (m.Msg == WM_LBUTTONDOWN && Armed) {
+      ++Raised;
+      throw std::runtime_error("pressed");
+    }
+    TkxUpDown::Dispatch(m);
+  }
+};
+
+class BarHooks : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    RegisterKxScrollingStyleHooks();
+    TStyleManager::SetStyle(u"Windows10 Dark");
+  }
+  void TearDown() override {
+    TStyleManager::SetStyle(u"Windows");
+    FOwner.reset();
+    UnregisterKxScrollingStyleHooks();
+    ControlsTest::TearDown();
+  }
+  template <class T>
+  T* Place(TRect r) {
+    auto* c = new T(FOwner.get());
+    c->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+    c->SetParentWindow(FTop);
+    c->HandleNeeded();
+    wintest::Pump();
+    return c;
+  }
+  // Every pixel of the element drawn alone shows at r (test window coordinates).
+  ::testing::AssertionResult ShowsElement(TThemedSpin e, TRect r) {
+    TBitmap ref;
+    ref.SetSize(r.Width(), r.Height());
+    TCustomStyleServices* s = TStyleManager::ActiveStyle();
+    ref.Canvas()->Brush()->SetColor(s->GetSystemColor(clBtnFace));
+    ref.Canvas()->FillRect(TRect(0, 0, r.Width(), r.Height()));
+    s->DrawElement(ref.Canvas()->Handle(), s->GetElementDetails(e), TRect(0, 0, r.Width(), r.Height()), nullptr, 96);
+    for (int y = 0; y < r.Height(); ++y)
+      for (int x = 0; x < r.Width(); ++x)
+        if (Shown(r.Left + x, r.Top + y) != Rgb(&ref, x, y))
+          return ::testing::AssertionFailure() << "at " << x << "," << y;
+    return ::testing::AssertionSuccess();
+  }
+};
+
+TEST_F(BarHooks, TheUpDownShowsTheStylesSpinButtonsAndTheirStates) {
+  auto* ud = Place<TkxUpDown>(Rect(10, 10, 27, 40));
+  auto* hook = dynamic_cast<TkxUpDownStyleHook*>(TStyleManager::StyleHookOf(ud));
+  ASSERT_NE(hook, nullptr);
+  EXPECT_TRUE(ShowsElement(tsUpNormal, Rect(10, 10, 27, 25)));
+  EXPECT_TRUE(ShowsElement(tsDownNormal, Rect(10, 25, 27, 40)));
+  // Held: the lower button shows pressed, and the position went down.
+  ud->SetPosition(5);
+  TPoint lower = wintest::ScreenOf(FTop, {18, 33});
+  wintest::Headless().InjectMouseMove(lower.X, lower.Y);
+  wintest::Pump();
+  EXPECT_TRUE(hook->DownHot());
+  EXPECT_TRUE(ShowsElement(tsDownHot, Rect(10, 25, 27, 40)));
+  wintest::Headless().InjectMouseButton(platform::MouseButton::Left, true);
+  wintest::Pump();
+  EXPECT_TRUE(hook->DownPressed());
+  EXPECT_TRUE(ShowsElement(tsDownPressed, Rect(10, 25, 27, 40)));
+  wintest::Headless().InjectMouseButton(platform::MouseButton::Left, false);
+  wintest::Pump();
+  EXPECT_FALSE(hook->DownPressed());
+  EXPECT_EQ(ud->Position(), 4);
+  // Side by side with the horizontal orientation.
+  auto* horz = Place<TkxUpDown>(Rect(40, 10, 80, 27));
+  horz->SetOrientation(udHorizontal);
+  horz->SetBounds(40, 10, 40, 17);
+  horz->HandleNeeded();
+  wintest::Pump();
+  EXPECT_TRUE(ShowsElement(tsDownHorzNormal, Rect(40, 10, 60, 27)));
+  EXPECT_TRUE(ShowsElement(tsUpHorzNormal, Rect(60, 10, 80, 27)));
+}
+
+TEST_F(BarHooks, AnUpDownWhoseHandlingRaisesStillPaints) {
+  auto* ud = Place<TRaisingUpDown>(Rect(10, 10, 27, 40));
+  ud->Armed = true;
+  // The control's exception handling (or the caller) gets the exception.
+  try {
+    SendMessageW(ud->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  } catch (const std::runtime_error&) {
+  }
+  ASSERT_EQ(ud->Raised, 1);
+  EXPECT_NE(GetWindowLongW(ud->Handle(), GWL_STYLE) & WS_VISIBLE, 0) << "redrawing is back on";
+  ud->Armed = false;
+  InvalidateRect(ud->Handle(), nullptr, true);
+  wintest::Pump();
+  EXPECT_TRUE(ShowsElement(tsUpNormal, Rect(10, 10, 27, 25)));
+}
+
+TEST_F(BarHooks, TheScrollBarIsPaintedInTheStyle) {
+  auto* bar = Place<TkxScrollBar>(Rect(10, 50, 170, 67));
+  EXPECT_FALSE(bar->TabStop());
+  bar->SetPageSize(20);
+  bar->SetPosition(40);
+  wintest::Pump();
+  ASSERT_NE(dynamic_cast<TkxScrollBarStyleHook*>(TStyleManager::StyleHookOf(bar)), nullptr);
+  SCROLLBARINFO info;
+  ASSERT_TRUE(GetScrollBarInfo(bar->Handle(), OBJID_CLIENT, &info));
+  TBitmap ref;
+  ref.SetSize(160, 17);
+  DrawStyledScrollBar(ref.Canvas()->Handle(), TStyleManager::ActiveStyle(), TRect(0, 0, 160, 17), info, false, 96);
+  int differ = 0;
+  for (int y = 0; y < 17; ++y)
+    for (int x = 0; x < 160; ++x) differ += Shown(10 + x, 50 + y) != Rgb(&ref, x, y);
+  EXPECT_EQ(differ, 0);
+  // The system style leaves the native look.
+  TStyleManager::SetStyle(u"Windows");
+  wintest::Pump();
+  EXPECT_EQ(TStyleManager::StyleHookOf(bar), nullptr);
 }
 
 }  // namespace
