@@ -13,6 +13,7 @@
 #include "host/gdi/GdiDraw.h"
 #include "host/graphics/Graphics.h"
 #include "host/themes/StyledFrame.h"
+#include "host/win/ctl/TreeView.h"
 #include "host/win/WinUser.h"
 
 namespace kx {
@@ -604,6 +605,37 @@ void TkxListBoxStyleHook::WndProc(TMessage& m) {
   TkxScrollingStyleHook::WndProc(m);
   // The items paint the whole list.
   if (m.Msg == CM_STYLEELEMENTSCHANGED || m.Msg == CM_COLORCHANGED) SetOverrideEraseBkgnd(false);
+}
+
+// ---- TkxTreeViewStyleHook --------------------------------------------------------------------------
+
+TkxTreeViewStyleHook::TkxTreeViewStyleHook(TWinControl* control) : TkxScrollingStyleHook(control) {
+  SetOverrideEraseBkgnd(false);
+  UpdateColors();
+}
+
+void TkxTreeViewStyleHook::UpdateColors() {
+  TkxScrollingStyleHook::UpdateColors();
+  TWinControl* c = Control();
+  TCustomStyleServices* s = StyleServices();
+  TColor back = StyleElementsContain(seClient) ? s->GetStyleColor(scTreeView) : c->Color();
+  TColor text = StyleElementsContain(seFont) ? s->GetStyleFontColor(sfTreeItemTextNormal) : c->Font()->Color();
+  SetColors(back, text);
+}
+
+void TkxTreeViewStyleHook::WndProc(TMessage& m) {
+  switch (m.Msg) {
+    case TVM_SETBKCOLOR: m.LParam = LPARAM(ColorToRGB(Color())); break;
+    case TVM_SETTEXTCOLOR: m.LParam = LPARAM(ColorToRGB(FontColor())); break;
+    default: break;
+  }
+  TkxScrollingStyleHook::WndProc(m);
+  switch (m.Msg) {
+    case CM_STYLEELEMENTSCHANGED:
+    case CM_COLORCHANGED: SetOverrideEraseBkgnd(false); break;
+    case WM_ERASEBKGND: RepaintScrollBars(); break;
+    default: break;
+  }
 }
 
 // ---- TkxScrollBoxStyleHook -------------------------------------------------------------------------

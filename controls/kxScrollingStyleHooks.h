@@ -2,8 +2,8 @@
 // (TkxScrollWindow) exactly over a scrolling control's native scroll bars and paints the
 // style's scroll bar parts in them, while every mouse message falls through to the control;
 // the hook shows hot and pressed parts, leaves arrow and track clicks to the native bar and
-// drags the thumb itself. TkxListBoxStyleHook and TkxScrollBoxStyleHook add the colours and the
-// background of their controls.
+// drags the thumb itself. TkxListBoxStyleHook, TkxTreeViewStyleHook and TkxScrollBoxStyleHook add
+// the colours and the background of their controls.
 #pragma once
 #include <memory>
 
@@ -125,6 +125,17 @@ class TkxScrollingStyleHook : public vcl::TScrollingStyleHook {
 class TkxListBoxStyleHook : public TkxScrollingStyleHook {
  public:
   explicit TkxListBoxStyleHook(vcl::TWinControl* control);
+  void UpdateColors() override;
+
+ protected:
+  void WndProc(vcl::TMessage& message) override;
+};
+
+// Tree views: the colours the control is given (TVM_SETBKCOLOR, TVM_SETTEXTCOLOR) become the
+// style's tree-view colour and tree-item text colour; the tree erases itself.
+class TkxTreeViewStyleHook : public TkxScrollingStyleHook {
+ public:
+  explicit TkxTreeViewStyleHook(vcl::TWinControl* control);
   void UpdateColors() override;
 
  protected:

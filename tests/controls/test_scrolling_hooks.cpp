@@ -19,6 +19,7 @@
 #include "host/vcl/ListCtrls.h"
 #include "host/vcl/TreeCtrls.h"
 #include "host/win/ctl/ListBox.h"
+#include "host/win/ctl/TreeView.h"
 #include "images/kxImageCollection.h"
 
 namespace ctltest {
@@ -79,7 +80,7 @@ class ScrollingHooks : public ControlsTest {
   void SetUp() override {
     ControlsTest::SetUp();
     TStyleManager::RegisterStyleHook(TCustomListBox::Class, StyleHookClass<TkxListBoxStyleHook>());
-    TStyleManager::RegisterStyleHook(TCustomTreeView::Class, StyleHookClass<TkxScrollingStyleHook>());
+    TStyleManager::RegisterStyleHook(TCustomTreeView::Class, StyleHookClass<TkxTreeViewStyleHook>());
     TStyleManager::RegisterStyleHook(TCustomMemo::Class, StyleHookClass<TkxScrollingStyleHook>());
     TStyleManager::SetStyle(u"Windows10");
   }
@@ -87,7 +88,7 @@ class ScrollingHooks : public ControlsTest {
     TStyleManager::SetStyle(u"Windows");
     FOwner.reset();
     TStyleManager::UnRegisterStyleHook(TCustomMemo::Class, StyleHookClass<TkxScrollingStyleHook>());
-    TStyleManager::UnRegisterStyleHook(TCustomTreeView::Class, StyleHookClass<TkxScrollingStyleHook>());
+    TStyleManager::UnRegisterStyleHook(TCustomTreeView::Class, StyleHookClass<TkxTreeViewStyleHook>());
     TStyleManager::UnRegisterStyleHook(TCustomListBox::Class, StyleHookClass<TkxListBoxStyleHook>());
     if (!FMonitors.empty()) wintest::Headless().SetMonitors(FMonitors);
     wintest::Pump();
@@ -197,6 +198,10 @@ TEST_F(ScrollingHooks, OverlaysCoverTheNativeBarsOfListsTreesAndMemos) {
   EXPECT_TRUE(CoversVerticalBar(tree, 100 - 2 - W));
   TMemoBox* memo = Memo(Rect(110, 110, 210, 210), TFrame::Border, 40);
   EXPECT_TRUE(CoversVerticalBar(memo, 100 - 1 - W));
+  // The tree's colours, whatever it is given, are the style's.
+  SendMessageW(tree->Handle(), TVM_SETBKCOLOR, 0, LPARAM(RGB(255, 0, 0)));
+  EXPECT_EQ(COLORREF(SendMessageW(tree->Handle(), TVM_GETBKCOLOR, 0, 0)),
+            COLORREF(ColorToRGB(TStyleManager::ActiveStyle()->GetStyleColor(scTreeView))));
 
   // The overlays are transparent to the mouse: the list beneath gets the point.
   TRect over = ScreenRectOf(Overlay(edge, kxsbkVert));
