@@ -18,6 +18,7 @@
 #include "host/vcl/Edits.h"
 #include "host/vcl/ListCtrls.h"
 #include "host/vcl/TreeCtrls.h"
+#include "host/win/ctl/Edit.h"
 #include "host/win/ctl/ListBox.h"
 #include "host/win/ctl/TreeView.h"
 #include "images/kxImageCollection.h"
@@ -341,6 +342,28 @@ TEST_F(ScrollingHooks, ADragPastTheEndStopsAtTheLastPageAndPostsNothingMore) {
   EXPECT_EQ(l->Count(SB_THUMBPOSITION), 1);
   EXPECT_EQ(l->Count(SB_ENDSCROLL), 1);
   EXPECT_NE(GetCapture(), l->Handle());
+}
+
+TEST_F(ScrollingHooks, AMemoTakesTheWholePositionOfAPostedThumbTrack) {
+  // More lines than 16 bits count: the hook's drag sets the position and posts its low word.
+  TMemoBox* m = Host<TMemoBox>(Rect(5, 5, 125, 125), TFrame::Edge);
+  m->SetScrollBars(TScrollStyle::ssVertical);
+  m->SetWordWrap(false);
+  String text;
+  for (int i = 0; i < 70000; ++i) text += u"x\r\n";
+  m->HandleNeeded();
+  SetWindowText(m->Handle(), text);
+  wintest::Pump();
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(m->Handle(), SB_VERT, &si));
+  ASSERT_GT(si.nMax, 0xFFFF);
+  si.fMask = SIF_POS;
+  si.nPos = 68000;
+  SetScrollInfo(m->Handle(), SB_VERT, &si, false);
+  PostMessageW(m->Handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, WORD(68000)), 0);
+  wintest::Pump();
+  EXPECT_EQ(SendMessageW(m->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0), 68000);
 }
 
 TEST_F(ScrollingHooks, ALostCaptureEndsTheDrag) {
