@@ -366,6 +366,28 @@ TEST_F(ScrollingHooks, AMemoTakesTheWholePositionOfAPostedThumbTrack) {
   EXPECT_EQ(SendMessageW(m->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0), 68000);
 }
 
+TEST_F(ScrollingHooks, HotPartsFollowTheMouse) {
+  TList* l = List(Rect(5, 5, 125, 125), 200);
+  TkxScrollingStyleHook* h = Hook(l);
+  MoveTo(ScreenOfWindowPoint(l, h->SliderRect(kxsbkVert).CenterPoint()));
+  EXPECT_EQ(h->SliderState(kxsbkVert), tsThumbBtnVertHot);
+  MoveTo(ScreenOfWindowPoint(l, h->EndButtonRect(kxsbkVert).CenterPoint()));
+  EXPECT_EQ(h->SliderState(kxsbkVert), tsThumbBtnVertNormal);
+  EXPECT_EQ(h->EndState(kxsbkVert), tsArrowBtnDownHot);
+  // Pressed while held, the native bar scrolling by a line; hot again on release.
+  Button(true);
+  EXPECT_EQ(h->EndState(kxsbkVert), tsArrowBtnDownPressed);
+  Button(false);
+  EXPECT_GT(SendMessageW(l->Handle(), LB_GETTOPINDEX, 0, 0), 0);
+  EXPECT_NE(h->EndState(kxsbkVert), tsArrowBtnDownPressed);
+  // Away from the control: everything normal.
+  MoveTo(wintest::ScreenOf(FTop, {200, 170}));
+  wintest::AdvanceClock(300);
+  wintest::Pump();
+  EXPECT_EQ(h->EndState(kxsbkVert), tsArrowBtnDownNormal);
+  EXPECT_EQ(h->SliderState(kxsbkVert), tsThumbBtnVertNormal);
+}
+
 TEST_F(ScrollingHooks, ALostCaptureEndsTheDrag) {
   TList* l = List(Rect(5, 5, 125, 125), 200);
   TkxScrollingStyleHook* h = Hook(l);
