@@ -37,9 +37,35 @@ void TkxScrollBarStyleHook::Paint(TCanvas& canvas) {
   TRect c;
   GetClientRect(Handle(), &c);
   const bool vert = (GetWindowLongW(Handle(), GWL_STYLE) & SBS_VERT) != 0;
-  // A disabled control shows every part disabled.
+  // A disabled control shows every part disabled; the part under the mouse is hot while
+  // nothing is pressed.
   if (!IsWindowEnabled(Handle())) info.rgstate[0] |= STATE_SYSTEM_UNAVAILABLE;
+  bool pressed = false;
+  for (DWORD st : info.rgstate) pressed = pressed || (st & STATE_SYSTEM_PRESSED);
+  if (FHotPart > 0 && FHotPart <= CCHILDREN_SCROLLBAR && !pressed)
+    info.rgstate[FHotPart] |= STATE_SYSTEM_HOTTRACKED;
   DrawStyledScrollBar(canvas.Handle(), StyleServices(), c, info, vert, Control()->CurrentPPI());
+}
+
+int TkxScrollBarStyleHook::PartAt(TPoint p) const {
+  SCROLLBARINFO info;
+  TRect c;
+  GetClientRect(Handle(), &c);
+  if (!c.Contains(p) || !GetScrollBarInfo(Handle(), OBJID_CLIENT, &info)) return 0;
+  const bool vert = (GetWindowLongW(Handle(), GWL_STYLE) & SBS_VERT) != 0;
+  const int at = vert ? p.Y : p.X, len = vert ? c.Height() : c.Width();
+  if (at < info.dxyLineButton) return 1;
+  if (at >= len - info.dxyLineButton) return 5;
+  if (info.xyThumbBottom > info.xyThumbTop) {
+    if (at < info.xyThumbTop) return 2;
+    if (at < info.xyThumbBottom) return 3;
+  }
+  return 4;
+}
+
+void TkxScrollBarStyleHook::MouseLeave() {
+  FHotPart = 0;
+  TMouseTrackControlStyleHook::MouseLeave();
 }
 
 void TkxScrollBarStyleHook::WndProc(TMessage& m) {
@@ -56,6 +82,7 @@ void TkxScrollBarStyleHook::WndProc(TMessage& m) {
     case WM_MOUSEWHEEL:
       // The native bar does the work; its parts may have changed state.
       CallDefaultProc(m);
+      if (m.Msg == WM_MOUSEMOVE) FHotPart = PartAt(LParamToPoint(m.LParam));
       Invalidate();
       TMouseTrackControlStyleHook::WndProc(m);
       SetHandled(true);

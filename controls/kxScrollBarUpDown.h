@@ -28,11 +28,19 @@ class TkxUpDown : public vcl::TUpDown {
 class TkxScrollBarStyleHook : public vcl::TMouseTrackControlStyleHook {
  public:
   explicit TkxScrollBarStyleHook(vcl::TWinControl* control);
+  // The part under the mouse (SCROLLBARINFO's part numbers: 1 and 5 the arrows, 3 the thumb,
+  // 2 and 4 the track), 0 for none.
+  int HotPart() const { return FHotPart; }
 
  protected:
   void WndProc(vcl::TMessage& message) override;
   void Paint(vcl::TCanvas& canvas) override;
   void PaintBackground(vcl::TCanvas& canvas) override;
+  void MouseLeave() override;
+
+ private:
+  int PartAt(vcl::TPoint client) const;
+  int FHotPart = 0;
 };
 
 // Paints an up-down in the style: two halves (stacked, or side by side with UDS_HORZ) as the

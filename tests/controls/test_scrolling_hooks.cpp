@@ -662,6 +662,16 @@ TEST_F(BarHooks, TheScrollBarIsPaintedInTheStyle) {
   for (int y = 0; y < 17; ++y)
     for (int x = 0; x < 160; ++x) differ += Shown(10 + x, 50 + y) != Rgb(&ref, x, y);
   EXPECT_EQ(differ, 0);
+  // The thumb under the mouse is hot.
+  auto* hook = dynamic_cast<TkxScrollBarStyleHook*>(TStyleManager::StyleHookOf(bar));
+  const TPoint thumb((info.xyThumbTop + info.xyThumbBottom) / 2, 8);
+  TPoint at = wintest::ScreenOf(FTop, {10 + thumb.X, 50 + thumb.Y});
+  wintest::Headless().InjectMouseMove(at.X, at.Y);
+  wintest::Pump();
+  EXPECT_EQ(hook->HotPart(), 3);
+  info.rgstate[3] |= STATE_SYSTEM_HOTTRACKED;
+  DrawStyledScrollBar(ref.Canvas()->Handle(), TStyleManager::ActiveStyle(), TRect(0, 0, 160, 17), info, false, 96);
+  EXPECT_EQ(Shown(10 + thumb.X, 50 + 3), Rgb(&ref, thumb.X, 3));
   // The system style leaves the native look.
   TStyleManager::SetStyle(u"Windows");
   wintest::Pump();
