@@ -1,6 +1,6 @@
 // The scrolling style hooks: overlay windows over the native scroll bars, their geometry and
-// painting, hot and pressed parts, the hook's own thumb drag, and the list-box and scroll-box
-// hooks with their registration.
+// painting, hot and pressed parts, the hook's own thumb drag, and the list-box, tree-view and
+// scroll-box hooks with the unit's registration.
 #include "controls/kxScrollingStyleHooks.h"
 
 #include <algorithm>
