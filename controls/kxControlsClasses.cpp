@@ -1,6 +1,7 @@
 // Class metadata of the library's controls: names and published properties for window
 // descriptions, and registration.
 #include "controls/kxControls.h"
+#include "controls/kxScrollBarUpDown.h"
 #include "host/classes/TypInfo.h"
 #include "images/kxGPImageCollection.h"
 
@@ -25,6 +26,7 @@ void RegisterKxControlClasses() {
                      &TkxCustomButtonControl::Class, &TkxButton::Class,
                      &TkxCustomCheckBox::Class, &TkxCheckBox::Class, &TkxRadioButton::Class});
     RegisterClasses({&TkxCustomScrollBox::Class, &TkxScrollBox::Class});
+    RegisterKxScrollBarUpDownClasses();
     return true;
   }();
   (void)done;

@@ -2,6 +2,7 @@
 #include "controls/kxControlsUnits.h"
 
 #include "controls/kxControls.h"
+#include "controls/kxScrollingStyleHooks.h"
 #include "draw/kxSystem.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/Mask.h"
@@ -21,10 +22,15 @@ void InitializeHost() {
   vcl::TStyleManager::Initialize();
 }
 
+void InitializeControls() {
+  RegisterKxControlClasses();
+  RegisterKxScrollingStyleHooks();
+}
+
 const TkxUnit Units[] = {
     {"host framework", InitializeHost, nullptr},
     {"kxDrawUtils", InitializeDrawUtils, FinalizeDrawUtils},
-    {"kxControls", RegisterKxControlClasses, nullptr},
+    {"kxControls", InitializeControls, UnregisterKxScrollingStyleHooks},
 };
 
 }  // namespace

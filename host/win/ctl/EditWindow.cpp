@@ -817,11 +817,16 @@ void OnScrollMessage(HWND h, UINT msg, WPARAM wp) {
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
       // Others send these with their own position (the word in wParam); the bar's track
-      // position when it is ours that is dragged.
+      // position when it is ours that is dragged. The word carries 16 bits: the scroll
+      // information holds the whole position, as the tracking position (a drag of the bar) or
+      // the position (set by whoever posted the message).
       target = HIWORD(wp);
       SCROLLINFO si;
-      si.fMask = SIF_TRACKPOS;
-      if (GetScrollInfo(h, vert ? SB_VERT : SB_HORZ, &si) && si.nTrackPos > 0xFFFF) target = si.nTrackPos;
+      si.fMask = SIF_TRACKPOS | SIF_POS | SIF_RANGE;
+      if (GetScrollInfo(h, vert ? SB_VERT : SB_HORZ, &si) && si.nMax > 0xFFFF) {
+        if (LOWORD(wp) == SB_THUMBTRACK && WORD(si.nTrackPos) == WORD(target)) target = si.nTrackPos;
+        else if (WORD(si.nPos) == WORD(target)) target = si.nPos;
+      }
       break;
     }
     default: return;
