@@ -448,7 +448,7 @@ void TkxAdvancedPager::PageDestroying(TkxAdvancedPagerPage* page) {
 }
 
 void TkxAdvancedPager::UpdateTabs() {
-  if (Loading() || Destroying()) return;
+  if (Loading() || Destroying() || FChangingScale) return;
   FScrollOffset = 0;
   ArrangeTabs();
   CheckScrollVisible();
@@ -674,10 +674,15 @@ void TkxAdvancedPager::SetTabIndex(int value) {
   if (value != FTabIndex && !ComponentState().Contains(csDesigning) && !Loading() &&
       FocusInActivePage()) {
     // Only a focused control inside the page being left can refuse the change.
+    // The focus moves to the pager (the form when the pager cannot take it), so a keyboard
+    // user stays in the pager; a control that takes the focus back refuses the change.
     if (TCustomForm* form = GetParentForm(this)) {
       form->SetActiveControl(nullptr);
-      if (FocusInActivePage() && form->HandleAllocated()) ::vcl::SetFocus(form->Handle());
-      if (form->ActiveControl() || FocusInActivePage()) {
+      if (FocusInActivePage()) {
+        if (CanFocus()) ::vcl::SetFocus(Handle());
+        else if (form->HandleAllocated()) ::vcl::SetFocus(form->Handle());
+      }
+      if (FocusInActivePage()) {
         FStopSetFocus = true;
         return;
       }
@@ -986,6 +991,10 @@ void TkxAdvancedPager::WndProc(TMessage& message) {
 void TkxAdvancedPager::WMSize(TMessage& message) {
   TkxCustomControl::WMSize(message);
   if (!FTabs) return;
+  if (FChangingScale) {
+    FOldWidth = Width();
+    return;
+  }
   const bool wasScrolling = FScrollVisible;
   if (Width() != FOldWidth && FOldWidth != -1) {
     CheckScrollVisible();
@@ -1034,9 +1043,15 @@ void TkxAdvancedPager::ChangeScale(int M, int D, bool isDpiChange) {
     FTabsRightOffset = MulDiv(FTabsRightOffset, M, D);
     if (!Loading()) FTabsScaling = true;
   }
-  TkxCustomControl::ChangeScale(M, D, isDpiChange);
+  {
+    // The metrics are scaled before the bounds and the font: no layout in between.
+    TFlagScope scaling(FChangingScale);
+    TkxCustomControl::ChangeScale(M, D, isDpiChange);
+  }
   for (TkxTabScrollButton* b : {FLeftScrollButton, FRightScrollButton})
     if (b) b->SetScaleFactor(FScaleFactor);
+  if (FActivePage) FActivePage->SetBounds(0, 0, 0, 0);
+  UpdateTabs();
   if (FTabsScaling && HandleAllocated()) SetTimer(Handle(), kScaleSettleTimer, kScaleSettleDelay, nullptr);
 }
 

@@ -376,6 +376,8 @@ class TkxAdvancedPager : public TkxCustomControl {
   int FCloseButtonSize = 16;
   bool FStopSetFocus = false;
   bool FDestroying = false;
+  // Inside the framework's part of a scale change (bounds and font follow the metrics).
+  bool FChangingScale = false;
   // The canvas tab captions are measured on outside painting.
   std::unique_ptr<vcl::TBitmap> FMeasure;
   // Sub-notch wheel deltas (touchpads), added up until they make a notch.
