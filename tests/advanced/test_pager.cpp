@@ -8,6 +8,7 @@
 #include <string>
 
 #include "advanced/kxAdvancedPager.h"
+#include "host/platform/headless/HeadlessBackend.h"
 #include "host/themes/StyleManager.h"
 #include "host/win/WinUser.h"
 #include "tests/win/WinTestUtil.h"
@@ -406,6 +407,80 @@ TEST_F(Pager, TheSelectedTabCoversThePageBorder) {
   const int ox = (other.Left + other.Right) / 2;
   EXPECT_EQ(wintest::PixelAt(FTop, ox, 0), wintest::PixelAt(FTop, ox, 1));
   EXPECT_NE(wintest::PixelAt(FTop, x, 0), wintest::PixelAt(FTop, ox, 0));
+}
+
+TEST_F(Pager, NeighboursOfTheSelectedTabHaveTheirFacingEdgeCut) {
+  AddTabs(4);
+  P->SetTabIndex(1);
+  P->Repaint();
+  wintest::Pump();
+  const TRect after = P->Tabs()->Items(2)->TabRect, other = P->Tabs()->Items(3)->TabRect;
+  const int y = (after.Top + after.Bottom) / 2;
+  // An ordinary tab shows its left border; the one right of the selected tab does not.
+  EXPECT_NE(wintest::PixelAt(FTop, other.Left, y), wintest::PixelAt(FTop, other.Left + 4, y));
+  EXPECT_EQ(wintest::PixelAt(FTop, after.Left, y), wintest::PixelAt(FTop, after.Left + 4, y));
+  const TRect before = P->Tabs()->Items(0)->TabRect;
+  EXPECT_EQ(wintest::PixelAt(FTop, before.Right - 1, y), wintest::PixelAt(FTop, before.Right - 5, y));
+}
+
+TEST_F(Pager, TheFocusRectangleShowsOnlyWithTheFocus) {
+  AddTabs(2);
+  P->SetTabIndex(0);
+  P->Repaint();
+  wintest::Pump();
+  const TRect r = P->Tabs()->Items(0)->TabRect;
+  auto row = [&] {
+    std::string s;
+    for (int x = r.Left + 4; x < r.Left + 30; ++x) s += std::to_string(wintest::PixelAt(FTop, x, r.Top + 4)) + ",";
+    return s;
+  };
+  const std::string unfocused = row();
+  ::vcl::SetFocus(P->Handle());
+  P->Repaint();
+  wintest::Pump();
+  ASSERT_TRUE(P->Focused());
+  EXPECT_NE(row(), unfocused);
+  ::vcl::SetFocus(FTop);
+  P->Repaint();
+  wintest::Pump();
+  EXPECT_EQ(row(), unfocused);
+}
+
+TEST_F(Pager, AHeldCloseButtonShowsItsPressedFace) {
+  P->SetShowCloseButtons(true);
+  AddTabs(2);
+  P->Repaint();
+  wintest::Pump();
+  TkxAdvancedPagerTab* tab = P->Tabs()->Items(1);
+  const TRect b = tab->CloseButtonRect;
+  ASSERT_FALSE(b.IsEmpty());
+  const std::uint32_t plain = wintest::PixelAt(FTop, b.Left + 1, b.Top + 1);
+  auto& input = wintest::Headless();
+  const TPoint on = P->ClientToScreen(Centre(b));
+  input.InjectMouseMove(on.X, on.Y);
+  wintest::Pump();
+  input.InjectMouseButton(platform::MouseButton::Left, true);
+  wintest::Pump();
+  EXPECT_TRUE(tab->CloseButtonMouseDown);
+  EXPECT_NE(wintest::PixelAt(FTop, b.Left + 1, b.Top + 1), plain);
+  // Moving off it while held removes the face.
+  const TPoint off = P->ClientToScreen(TPoint(tab->TabRect.Left + 3, 10));
+  input.InjectMouseMove(off.X, off.Y);
+  wintest::Pump();
+  EXPECT_FALSE(tab->CloseButtonMouseDown);
+  EXPECT_EQ(wintest::PixelAt(FTop, b.Left + 1, b.Top + 1), plain);
+  input.InjectMouseButton(platform::MouseButton::Left, false);
+  wintest::Pump();
+  EXPECT_EQ(P->Tabs()->Count(), 2);  // released away from the button: nothing closes
+  EXPECT_TRUE(tab->Visible());
+}
+
+TEST_F(Pager, CaptionsWithAnAmpersandAreMeasuredAsDrawn) {
+  AddTabs(2);
+  P->Tabs()->Items(0)->SetCaption(u"A&B");
+  P->Tabs()->Items(1)->SetCaption(u"AB");
+  // The "&" is drawn (no prefix processing), so it is measured too.
+  EXPECT_GT(P->GetTabWidth(0), P->GetTabWidth(1));
 }
 
 }  // namespace
