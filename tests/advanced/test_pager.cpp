@@ -36,6 +36,9 @@ class TRecorder : public TObject {
     Log += Pager->ActivePage() && Pager->ActivePage()->Visible() ? "(old shown) " : " ";
   }
   void Changed(TObject*) { Log += "changed" + std::to_string(Pager->TabIndex()) + " "; }
+  void DrawParams(int index, TkxsCtrlState, TCanvas* canvas) {
+    if (index == 1) canvas->Font()->SetSize(canvas->Font()->Size() * 2);
+  }
   void Close(TObject* sender, bool& can) {
     CloseSender = sender;
     Log += "close ";
@@ -481,6 +484,36 @@ TEST_F(Pager, CaptionsWithAnAmpersandAreMeasuredAsDrawn) {
   P->Tabs()->Items(1)->SetCaption(u"AB");
   // The "&" is drawn (no prefix processing), so it is measured too.
   EXPECT_GT(P->GetTabWidth(0), P->GetTabWidth(1));
+}
+
+TEST_F(Pager, TheDrawParamsHandlerCanWidenATab) {
+  AddTabs(2);
+  const int plain = P->GetTabWidth(1);
+  ASSERT_EQ(plain, P->GetTabWidth(0));
+  P->SetOnGetTabDrawParams(TkxGetAdvTabDrawParamsEvent(&Rec, &TRecorder::DrawParams));
+  EXPECT_GT(P->GetTabWidth(1), plain);
+  EXPECT_EQ(P->GetTabWidth(0), plain);
+}
+
+TEST_F(Pager, RightToLeftScrollsTowardsTheLeftEnd) {
+  AddTabs(5);
+  P->SetBiDiMode(bdRightToLeft);
+  P->SetWidth(15 + TotalWidth() + 15 - 60);
+  P->SetTabIndex(0);
+  P->ArrangeTabs();
+  ASSERT_TRUE(P->ScrollVisible());
+  EXPECT_EQ(P->Tabs()->Items(0)->TabRect.Right, P->Width() - 30);
+  // The first tab reaching under the left button is the one one step brings in.
+  EXPECT_EQ(P->RightTabIndex(), -1);
+  ASSERT_GE(P->LeftTabIndex(), 0);
+  for (int guard = 0; guard < 10 && P->LeftTabIndex() >= 0; ++guard) {
+    P->ScrollLeft();
+    P->ArrangeTabs();
+    EXPECT_GE(P->ScrollOffset(), 0);
+  }
+  EXPECT_EQ(P->LeftTabIndex(), -1);
+  EXPECT_EQ(P->Tabs()->Items(4)->TabRect.Left, 30);
+  EXPECT_GE(P->RightTabIndex(), 0);
 }
 
 }  // namespace
