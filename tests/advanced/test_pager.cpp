@@ -516,4 +516,25 @@ TEST_F(Pager, RightToLeftScrollsTowardsTheLeftEnd) {
   EXPECT_GE(P->RightTabIndex(), 0);
 }
 
+TEST_F(Pager, APageFreedByOtherCodeTakesItsTabAlong) {
+  AddTabs(3);
+  P->SetTabIndex(1);
+  TkxAdvancedPagerTab* last = P->Tabs()->Items(2);
+  delete PageOf(1);  // the selected page
+  ASSERT_EQ(P->Tabs()->Count(), 2);
+  EXPECT_EQ(P->Tabs()->Items(1), last);
+  EXPECT_EQ(P->TabIndex(), 1);  // the tab that moved into its place
+  EXPECT_EQ(P->ActivePage(), PageOf(1));
+  EXPECT_TRUE(PageOf(1)->Visible());
+  delete PageOf(0);  // before the selected one
+  EXPECT_EQ(P->TabIndex(), 0);
+  EXPECT_EQ(P->ActivePage(), last->Page());
+  delete PageOf(0);
+  EXPECT_EQ(P->Tabs()->Count(), 0);
+  EXPECT_EQ(P->TabIndex(), -1);
+  EXPECT_EQ(P->ActivePage(), nullptr);
+  P->Repaint();  // nothing left that points at a freed page
+  wintest::Pump();
+}
+
 }  // namespace
