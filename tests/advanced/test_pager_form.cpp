@@ -173,11 +173,9 @@ TEST_F(PagerForm, StripControlsStayAboveThePagesAndHearOfBackgroundChanges) {
     const TPoint p = P->ClientToScreen(TPoint(6, 50));
     EXPECT_EQ(WindowFromPoint(p), child->Handle()) << "after selecting " << i;
   }
-  const int pageBefore = 0;
   child->BackgroundChanges = 0;
   P->SetWallpaperIndex(3);
   EXPECT_EQ(child->BackgroundChanges, 1);
-  (void)pageBefore;
 }
 
 TEST_F(PagerForm, AStoredPagerReadsBackWithItsPages) {
