@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "controls/kxPanels.h"
 #include "draw/kxStyleUtils.h"
@@ -535,7 +536,13 @@ void TkxAdvancedPager::CheckScrollVisible() { FScrollVisible = Overflows(); }
 
 void TkxAdvancedPager::ArrangeTabs() {
   if (!FTabs) return;
-  CheckScrollVisible();
+  // Each visible tab is measured once per pass: for the overflow check and the placing.
+  std::vector<int>& widths = FLayoutWidths;
+  widths.assign(size_t(FTabs->Count()), 0);
+  int total = 0;
+  for (int i = 0; i < FTabs->Count(); ++i)
+    if (FTabs->Items(i)->FVisible) total += widths[size_t(i)] = GetTabWidth(i);
+  FScrollVisible = FTabsLeftOffset + total > Width() - FTabsRightOffset;
   const int b = ButtonWidthIfScrolling();
   FLeftTabIndex = FRightTabIndex = -1;
   const int leftEdge = FTabsLeftOffset + b, rightEdge = Width() - FTabsRightOffset - b;
@@ -544,7 +551,7 @@ void TkxAdvancedPager::ArrangeTabs() {
     for (int i = 0; i < FTabs->Count(); ++i) {
       TkxAdvancedPagerTab* tab = FTabs->Items(i);
       if (!tab->FVisible) continue;
-      const int w = GetTabWidth(i);
+      const int w = widths[size_t(i)];
       tab->TabRect = TRect(x, 0, x + w, FTabHeight);
       if (tab->TabRect.Left < leftEdge) FLeftTabIndex = i;
       if (tab->TabRect.Right > rightEdge && FRightTabIndex == -1) FRightTabIndex = i;
@@ -555,7 +562,7 @@ void TkxAdvancedPager::ArrangeTabs() {
     for (int i = 0; i < FTabs->Count(); ++i) {
       TkxAdvancedPagerTab* tab = FTabs->Items(i);
       if (!tab->FVisible) continue;
-      const int w = GetTabWidth(i);
+      const int w = widths[size_t(i)];
       tab->TabRect = TRect(x - w, 0, x, FTabHeight);
       if (tab->TabRect.Left < leftEdge && FLeftTabIndex == -1) FLeftTabIndex = i;
       if (tab->TabRect.Right > rightEdge) FRightTabIndex = i;

@@ -6,6 +6,7 @@
 // buttons (TkxTabScrollButton). Painting is in kxAdvancedPagerPaint.cpp.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "controls/kxButtons.h"
 #include "controls/kxScrollBox.h"
@@ -376,6 +377,8 @@ class TkxAdvancedPager : public TkxCustomControl {
   int FCloseButtonSize = 16;
   bool FStopSetFocus = false;
   bool FDestroying = false;
+  // The widths of the last layout pass, by tab index (0 for hidden tabs).
+  std::vector<int> FLayoutWidths;
   // Inside the framework's part of a scale change (bounds and font follow the metrics).
   bool FChangingScale = false;
   // The canvas tab captions are measured on outside painting.
