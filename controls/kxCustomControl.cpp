@@ -272,8 +272,14 @@ void TkxCustomControl::SetBounds(int left, int top, int width, int height) {
         children.emplace_back(k, k->FForceDraw);
         k->FForceDraw = true;
       }
-  TFinally restore([&children] {
-    for (auto& [child, old] : children) child->FForceDraw = old;
+  // A child freed during the resize (a control dropping its parts) is no longer restored.
+  TFinally restore([this, &children] {
+    for (auto& [child, old] : children)
+      for (int i = 0; i < ControlCount(); ++i)
+        if (Controls(i) == child) {
+          child->FForceDraw = old;
+          break;
+        }
   });
   TFlagScope force(FForceDraw);
   TCustomControl::SetBounds(left, top, width, height);

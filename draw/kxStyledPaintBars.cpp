@@ -191,6 +191,36 @@ void DrawTabButton(TCanvas* canvas, const TRect& rect, TkxsCtrlState state,
   ClassicTab(canvas, r);
 }
 
+void DrawPagerTabItem(TCanvas* canvas, const TRect& rect, TkxsCtrlState state, TkxTabEdge edge,
+                      const TComponent* control) {
+  if (!canvas || rect.IsEmpty()) return;
+  TPaintStyle style = PaintStyleOf(control);
+  if (style.Enabled) {
+    const bool leftEdge = edge == kxteLeftEdge && !style.Custom;
+    TThemedTab part = ttTabItemNormal;
+    if (state == kxsFocused)
+      part = leftEdge ? ttTabItemLeftEdgeSelected : ttTabItemSelected;
+    else if (leftEdge && IsWindows10())
+      part = state == kxsHot        ? ttTabItemLeftEdgeHot
+             : state == kxsDisabled ? ttTabItemLeftEdgeDisabled
+                                    : ttTabItemLeftEdgeNormal;
+    else if (state == kxsHot)
+      part = ttTabItemHot;
+    DrawDetail(canvas, style, GetElementDetails(part), rect);
+    return;
+  }
+  detail::FillSolid(canvas, rect, clBtnFace);
+  canvas->Pen()->SetWidth(1);
+  canvas->Pen()->SetStyle(psSolid);
+  const int l = rect.Left, t = rect.Top, r = rect.Right - 1, b = rect.Bottom;
+  Line(canvas, clBtnHighlight, l, b, l, t);
+  Line(canvas, clBtnHighlight, l, t, r, t);
+  Line(canvas, cl3DDkShadow, r, t, r, b);
+  Line(canvas, cl3DLight, l + 1, b, l + 1, t + 1);
+  Line(canvas, cl3DLight, l + 1, t + 1, r - 1, t + 1);
+  Line(canvas, clBtnShadow, r - 1, t + 1, r - 1, b);
+}
+
 void DrawPopupItemSelection(TCanvas* canvas, const TRect& rect, const TComponent* control,
                             Byte alpha) {
   if (!canvas || rect.IsEmpty()) return;

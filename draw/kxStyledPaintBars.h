@@ -55,6 +55,13 @@ void DrawTabSheetBody(vcl::TCanvas* canvas, const vcl::TRect& rect,
 // classic tab is an outline over clBtnFace, unselected tabs starting 2 pixels lower.
 void DrawTabButton(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state,
                    const vcl::TComponent* control);
+// The background of a pager tab filling the rectangle: selected (kxsFocused), hot, disabled
+// or normal; with `edge` kxteLeftEdge and no custom style the left-edge variants (selected
+// always, the others on Windows 10 and later). Classically clBtnFace outlined in two levels
+// up the left, along the top and down the right, open at the bottom.
+enum TkxTabEdge { kxteInner, kxteLeftEdge };
+void DrawPagerTabItem(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state,
+                      TkxTabEdge edge, const vcl::TComponent* control);
 
 // The hot item of a popup menu, blended with `alpha`; classically clHighlight.
 void DrawPopupItemSelection(vcl::TCanvas* canvas, const vcl::TRect& rect,

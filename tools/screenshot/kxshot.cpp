@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "advanced/kxAdvancedPager.h"
 #include "app/Unit1.h"
 #include "controls/kxControls.h"
 #include "host/classes/FormData.h"
@@ -60,8 +61,9 @@ const char* const kUsage =
     "  --style NAME      the style to render in (default: Glow)\n"
     "  --dpi N           the monitor's pixels per inch, 48 to 960 (default: 96)\n"
     "  --page N          show page N (from 0) of the window's pager first\n"
-    "  --hover NAME      move the mouse onto the middle of the named control\n"
-    "  --click NAME      click the middle of the named control\n"
+    "  --hover NAME      move the mouse onto the middle of the named control; NAME:X,Y\n"
+    "                    onto that point of its client area (a tab, say)\n"
+    "  --click NAME      click the middle of the named control (or NAME:X,Y)\n"
     "  --type NAME:TEXT  focus the named control and type TEXT\n"
     "  --key VK          press and release a key: a number (13, 0x0D) or a name (VK_RETURN,\n"
     "                    VK_TAB, VK_F1, A ...)\n"
@@ -280,15 +282,32 @@ TControl* FindControlNamed(TCustomForm* form, const std::string& name, const cha
 
 TPoint MiddleOnScreen(TControl* c) { return c->ClientToScreen(TPoint(c->Width() / 2, c->Height() / 2)); }
 
+// The screen point of a step's target: "NAME" is the middle of the control, "NAME:X,Y" a point
+// in its client coordinates (a tab of a pager, say), which must lie inside the control.
+TPoint TargetOnScreen(TCustomForm* form, const std::string& target, const char* step) {
+  const auto colon = target.rfind(':');
+  if (colon == std::string::npos) return MiddleOnScreen(FindControlNamed(form, target, step));
+  TControl* c = FindControlNamed(form, target.substr(0, colon), step);
+  const std::string point = target.substr(colon + 1);
+  const auto comma = point.find(',');
+  if (comma == std::string::npos)
+    throw Exception(std::string(step) + ": '" + target + "': the point is not X,Y");
+  const int x = ParseInt(point.substr(0, comma), step), y = ParseInt(point.substr(comma + 1), step);
+  if (x < 0 || y < 0 || x >= c->Width() || y >= c->Height())
+    throw Exception(std::string(step) + ": '" + target + "': the point lies outside the control (" +
+                    std::to_string(c->Width()) + " x " + std::to_string(c->Height()) + ")");
+  return c->ClientToScreen(TPoint(x, y));
+}
+
 void RunStep(TCustomForm* form, const TStep& s) {
   switch (s.Kind) {
     case TStep::Hover: {
-      TPoint p = MiddleOnScreen(FindControlNamed(form, s.Target, "--hover"));
+      TPoint p = TargetOnScreen(form, s.Target, "--hover");
       Headless().InjectMouseMove(p.X, p.Y);
       break;
     }
     case TStep::Click: {
-      TPoint p = MiddleOnScreen(FindControlNamed(form, s.Target, "--click"));
+      TPoint p = TargetOnScreen(form, s.Target, "--click");
       Headless().InjectMouseMove(p.X, p.Y);
       Application->ProcessMessages();
       Headless().InjectClick(p.X, p.Y);
@@ -314,15 +333,19 @@ void RunStep(TCustomForm* form, const TStep& s) {
   Settle();
 }
 
-// Shows page N of the first component that publishes ActivePageIndex (a pager).
+// Shows page N of the first pager: a component that publishes ActivePageIndex, or the
+// advanced pager's TabIndex.
 void ShowPage(TCustomForm* form, int page) {
   std::vector<TComponent*> pending{form};
   while (!pending.empty()) {
     TComponent* c = pending.back();
     pending.pop_back();
-    if (GetPropInfo(c->ClassType(), u"ActivePageIndex")) {
-      SetPropValue(c, u"ActivePageIndex", TPropValue(Int64(page)));
-      Int64 now = std::get<Int64>(GetPropValue(c, u"ActivePageIndex"));
+    const Char* prop = GetPropInfo(c->ClassType(), u"ActivePageIndex") ? u"ActivePageIndex"
+                       : c->ClassType()->InheritsFrom(&kx::TkxAdvancedPager::Class) ? u"TabIndex"
+                                                                                      : nullptr;
+    if (prop) {
+      SetPropValue(c, prop, TPropValue(Int64(page)));
+      Int64 now = std::get<Int64>(GetPropValue(c, prop));
       if (now != page)
         throw Exception("--page: " + StringToUtf8(c->Name()) + " has no page " + std::to_string(page));
       return;

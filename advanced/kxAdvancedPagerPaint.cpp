@@ -1,0 +1,242 @@
+// Painting of the advanced pager: background, the border of the page area, the strip's
+// images, and each tab with its background element, image, caption, glow, focus rectangle
+// and close button.
+#include <algorithm>
+
+#include "advanced/kxAdvancedPager.h"
+#include "controls/kxPanels.h"
+#include "draw/kxBitmapUtils.h"
+#include "draw/kxButtonLayout.h"
+#include "draw/kxGlow.h"
+#include "draw/kxStyleUtils.h"
+#include "draw/kxStyledPaintBars.h"
+#include "draw/kxStyledPaintBorders.h"
+#include "draw/kxStyledPaintButtons.h"
+#include "draw/kxStyledPaintGlyphs.h"
+#include "draw/kxStyledPaintText.h"
+#include "host/gdi/GdiDraw.h"
+#include "host/gdi/GdiText.h"
+#include "host/graphics/ImgList.h"
+#include "images/kxImageCollection.h"
+
+namespace kx {
+
+using namespace vcl;
+
+namespace {
+
+// Saves the DC and restores it at the end of the scope.
+class TSavedDC {
+ public:
+  explicit TSavedDC(TCanvas* canvas) : FDC(canvas->Handle()), FSaved(SaveDC(FDC)) {}
+  ~TSavedDC() { RestoreDC(FDC, FSaved); }
+  TSavedDC(const TSavedDC&) = delete;
+  TSavedDC& operator=(const TSavedDC&) = delete;
+
+ private:
+  HDC FDC;
+  int FSaved;
+};
+
+void ClipTo(TCanvas* canvas, const TRect& r) {
+  IntersectClipRect(canvas->Handle(), r.Left, r.Top, r.Right, r.Bottom);
+}
+
+}  // namespace
+
+// What one tab paint needs beyond the pager's fields.
+struct TkxPagerPainter {
+  TkxAdvancedPager* P;
+  TCanvas* Canvas;
+  bool Custom;
+
+  void DrawTab(int index, TkxTabEdge edge) {
+    TkxAdvancedPagerTab* tab = P->FTabs->Items(index);
+    if (tab->FPage && tab->FPage == P->FActivePage && tab->FEnabled && tab->FVisible &&
+        P->FTabIndex == -1)
+      P->FTabIndex = index;
+    TkxsCtrlState state = kxsNormal;
+    if (P->FActivePage && tab->FPage == P->FActivePage && tab->FEnabled && tab->FVisible)
+      state = kxsFocused;
+    else if (tab->Active)
+      state = kxsHot;
+    else if (!tab->FEnabled)
+      state = kxsDisabled;
+
+    AssignCanvasFont(Canvas, P->Font());
+    TColor textColor = P->Font()->Color();
+    if (P->StyleElements().Contains(seFont) && Custom) {
+      if (state == kxsHot || state == kxsFocused || P->FShowInActiveTab)
+        textColor = GetTabTextColor(state, P);
+      else
+        textColor = GetCheckBoxTextColor(state, P);
+    } else if (!Custom && state == kxsDisabled) {
+      textColor = GetTabTextColor(kxsDisabled, P);
+    }
+
+    TRect r = tab->TabRect;
+    if (state != kxsFocused && P->FShowInActiveTab) {
+      r.Top += 2;
+      TRect r2 = r;
+      if (index == P->FTabIndexBeforeFocused) r2.Right += 2;
+      else if (index == P->FTabIndexAfterFocused) r2.Left -= 2;
+      TSavedDC saved(Canvas);
+      // The edge facing the selected tab is cut off.
+      if (r2.Width() > r.Width()) ClipTo(Canvas, r);
+      DrawPagerTabItem(Canvas, r2, state, edge, P);
+    } else if (state == kxsFocused || state == kxsHot) {
+      TRect e = r;
+      if (state == kxsFocused) e.Bottom += 2;  // covers the page area's top border
+      TSavedDC saved(Canvas);
+      DrawPagerTabItem(Canvas, e, state, edge, P);
+    }
+
+    TkxButtonGlowEffect* glow = P->FTabGlowEffect.get();
+    Canvas->Brush()->SetStyle(bsClear);
+    Canvas->Font()->SetColor(textColor);
+    const bool rtl = P->IsBiDiRightToLeft();
+    TRect text = r;
+    if (rtl) text.Right -= P->FTabMargin;
+    else text.Left += P->FTabMargin;
+    if (!P->Focused() && state == kxsFocused) state = kxsPressed;
+    if (P->FOnGetTabDrawParams) P->FOnGetTabDrawParams(index, state, Canvas);
+    TkxGlowParams glowParams;
+    const bool glowing =
+        glow->Enabled() && glow->States().Contains(state) && glow->GetStateParams(state, glowParams);
+
+    const bool hasImage = P->FTabImages && tab->FImageIndex >= 0 &&
+                          tab->FImageIndex < P->FTabImages->Count();
+    if (hasImage) {
+      TkxButtonContentOptions o;
+      o.Rect = text;
+      o.Margin = 0;
+      o.Spacing = P->FTabSpacing;
+      o.Layout = rtl ? blGlyphRight : blGlyphLeft;
+      o.WordWrap = kxwwWordWrap;
+      o.Reading = rtl ? kxroRightToLeft : kxroLeftToRight;
+      o.Look = tab->FEnabled && P->Enabled() ? kxglEnabled : kxglDisabled;
+      o.Images = P->FTabImages;
+      o.ImageIndex = tab->FImageIndex;
+      o.Text = tab->FCaption;
+      o.Prefix = kxpmNoPrefix;
+      if (glowing) {
+        TkxButtonContentGlow g;
+        g.Params = glowParams;
+        g.Rebuild = true;
+        DrawButtonContentWithGlow(Canvas, o, g);
+      } else {
+        DrawButtonContent(Canvas, o);
+      }
+    } else if (!tab->FCaption.empty()) {
+      TRect m(0, 0, std::max(text.Width(), 1), 0);
+      DrawTextW(Canvas->Handle(), tab->FCaption.c_str(), int(tab->FCaption.size()), &m,
+                DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+      const int h = m.Height();
+      const int top = std::max(r.Top + r.Height() / 2 - h / 2, r.Top);
+      TRect t(text.Left, top, text.Right - 2, top + h);
+      const UINT flags = DT_SINGLELINE | DT_NOPREFIX | (rtl ? DT_RIGHT | DT_RTLREADING : 0);
+      if (glowing)
+        DrawTextWithGlow(Canvas, t, tab->FCaption, flags, glowParams.Offset, glowParams.Color,
+                         glowParams.Size, glowParams.Intensive, glowParams.Alpha, rtl, true);
+      else
+        DrawTextW(Canvas->Handle(), tab->FCaption.c_str(), int(tab->FCaption.size()), &t, flags);
+    }
+
+    if (P->Focused() && state == kxsFocused && P->FShowFocusRect) {
+      TRect f = tab->TabRect;
+      f.Inflate(-4, -4);
+      f.Bottom += 1;
+      DrawFocusRectDotted(Canvas, f, textColor, P->CurrentScaleFactor());
+    }
+
+    if (P->FShowCloseButtons && tab->FShowCloseButton) {
+      TSavedDC saved(Canvas);
+      TRect area = tab->TabRect;
+      if (state != kxsFocused && state != kxsPressed && P->FShowInActiveTab) area.Top += 2;
+      const int s = P->FCloseButtonSize;
+      if (rtl) area.Right = area.Left + s + 15;
+      else area.Left = area.Right - (s + 15);
+      const int cx = (area.Left + area.Right) / 2, cy = (area.Top + area.Bottom) / 2;
+      TRect b(cx - s / 2, cy - s / 2, cx - s / 2 + s + 2, cy - s / 2 + s + 1);
+      tab->CloseButtonRect = b;
+      TColor glyph = textColor;
+      if (tab->CloseButtonMouseDown) {
+        DrawToolButtonFace(Canvas, b, kxsPressed, P);
+        glyph = GetToolButtonTextColor(kxsPressed, P);
+      } else if (tab->CloseButtonMouseIn) {
+        DrawToolButtonFace(Canvas, b, kxsHot, P);
+        glyph = GetToolButtonTextColor(kxsHot, P);
+      }
+      DrawCloseGlyph(Canvas, b, glyph, P->CurrentScaleFactor());
+    }
+  }
+};
+
+void TkxAdvancedPager::DrawControl(TCanvas* canvas, TkxsCtrlState) {
+  const TRect strip(0, 0, Width(), FTabHeight), page(0, FTabHeight, Width(), Height());
+  const bool custom = IsCustomStyle(this);
+  if (!FTransparentBackground) {
+    TColor c = StyleElements().Contains(seClient) ? ColorToStyleColor(Color(), this) : Color();
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(c);
+    canvas->FillRect(page);
+    canvas->FillRect(strip);
+  }
+  switch (FBorderStyle) {
+    case kxapbsFrame: DrawTabSheetBody(canvas, page, this); break;
+    case kxapbsLine:
+    case kxapbsLine2: {
+      // Only the top rows of the sheet body show, as a line.
+      const int n = FBorderStyle == kxapbsLine ? 1 : 2;
+      TSavedDC saved(canvas);
+      ClipTo(canvas, TRect(page.Left, page.Top, page.Right, page.Top + n));
+      DrawTabSheetBody(canvas, TRect(page.Left - 6, page.Top, page.Right + 6, page.Top + n + 6),
+                       this);
+      break;
+    }
+    case kxapbsNone: break;
+  }
+  if (FCustomImages && FCustomImages->IsIndexAvailable(FCustomBackgroundImageIndex))
+    FCustomImages->Draw(canvas, strip, FCustomBackgroundImageIndex, FScaleFactor);
+  if (FWallpapers && FWallpapers->IsIndexAvailable(FWallpaperIndex))
+    FWallpapers->Draw(canvas, strip, FWallpaperIndex, FScaleFactor);
+
+  FTabIndexBeforeFocused = FTabIndexAfterFocused = -1;
+  for (int i = FTabIndex - 1; i >= 0 && FTabIndex < FTabs->Count(); --i)
+    if (FTabs->Items(i)->FVisible) {
+      FTabIndexBeforeFocused = i;
+      break;
+    }
+  if (FTabIndex >= 0)
+    for (int i = FTabIndex + 1; i < FTabs->Count(); ++i)
+      if (FTabs->Items(i)->FVisible) {
+        FTabIndexAfterFocused = i;
+        break;
+      }
+
+  if (!FGetControlBG) {
+    TSavedDC saved(canvas);
+    ArrangeTabs();
+    ClipTo(canvas, TRect(FTabsLeftOffset, 0, Width() - FTabsRightOffset, FTabHeight + 2));
+    TkxPagerPainter painter{this, canvas, custom};
+    bool firstDone = false;
+    for (int i = 0; i < FTabs->Count(); ++i) {
+      TkxAdvancedPagerTab* tab = FTabs->Items(i);
+      if (!tab->FVisible) continue;
+      const bool selected = i == FTabIndex;
+      bool leftEdge = FTabsLeftOffset == 0 && tab->TabRect.Left == 0;
+      if (!firstDone && ((selected && !tab->FEnabled) || !selected)) {
+        leftEdge = true;
+        firstDone = true;
+      } else if (!FShowInActiveTab) {
+        leftEdge = !selected && !custom;
+      }
+      if (selected && tab->FEnabled) firstDone = true;
+      painter.DrawTab(i, leftEdge ? kxteLeftEdge : kxteInner);
+    }
+  }
+  if (FCustomImages && FCustomImages->IsIndexAvailable(FCustomOverContentImageIndex))
+    FCustomImages->Draw(canvas, strip, FCustomOverContentImageIndex, FScaleFactor);
+}
+
+}  // namespace kx
