@@ -159,10 +159,14 @@ class TWriter : public TFiler {
 
 // Reads a textual description into `root` (nullptr: creates it) and returns the root.
 TComponent* ReadComponentFromText(StringView text, TComponent* root, StringView sourceName = {});
+// codePage (here and in the converters): of 8-bit text and of a binary form's 8-bit strings;
+// 0 is the process default (DefaultFormCodePage).
 // Reads a binary description from the stream's current position to its end.
-TComponent* ReadComponent(TStream* stream, TComponent* root = nullptr, StringView sourceName = {});
+TComponent* ReadComponent(TStream* stream, TComponent* root = nullptr, StringView sourceName = {},
+                          Word codePage = 0);
 // Text or binary data, told apart by the "TPF0" signature (embedded resources, files).
-TComponent* ReadComponentData(std::span<const Byte> data, TComponent* root, StringView sourceName = {});
+TComponent* ReadComponentData(std::span<const Byte> data, TComponent* root, StringView sourceName = {},
+                              Word codePage = 0);
 
 String WriteComponentText(TComponent* root);
 void WriteComponentBinary(TComponent* root, TStream* stream);
@@ -170,8 +174,8 @@ std::vector<Byte> WriteComponentBinary(TComponent* root);
 
 // Converters between the two forms. Text streams hold UTF-8.
 std::vector<Byte> ObjectTextToBinary(StringView text, StringView sourceName = {});
-String ObjectBinaryToText(std::span<const Byte> data, StringView sourceName = {});
-void ObjectTextToBinary(TStream* input, TStream* output, StringView sourceName = {});
-void ObjectBinaryToText(TStream* input, TStream* output, StringView sourceName = {});
+String ObjectBinaryToText(std::span<const Byte> data, StringView sourceName = {}, Word codePage = 0);
+void ObjectTextToBinary(TStream* input, TStream* output, StringView sourceName = {}, Word codePage = 0);
+void ObjectBinaryToText(TStream* input, TStream* output, StringView sourceName = {}, Word codePage = 0);
 
 }  // namespace vcl

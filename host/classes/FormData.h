@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "host/classes/Sets.h"
+#include "host/rtl/ReaderLimits.h"
 #include "host/rtl/SysUtils.h"
 
 namespace vcl {
@@ -97,13 +98,7 @@ struct TFormObject {
   TFormPos Pos;
 };
 
-// The readers' caps: what a stored description may hold before it is refused as damaged.
-// Deepest nesting of objects, lists and collections.
-constexpr int MaxFormNesting = 200;
-// Longest string value, in characters (bytes of an 8-bit or UTF-8 string): 16 Mi.
-constexpr size_t MaxFormString = size_t(1) << 24;
-// Largest binary block ({...} / vaBinary), in bytes: 64 MiB.
-constexpr size_t MaxFormBinary = size_t(1) << 26;
+// The readers' caps (MaxFormNesting, MaxFormString, MaxFormBinary) are in host/rtl/ReaderLimits.h.
 
 // Parse errors raise EReadError "<source>: line L, column C: <what>" (text) or
 // "<source>: offset N: <what>" (binary).

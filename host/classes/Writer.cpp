@@ -275,12 +275,13 @@ TComponent* ReadComponentFromText(StringView text, TComponent* root, StringView 
   return Read(ParseFormText(text, sourceName), root, sourceName);
 }
 
-TComponent* ReadComponent(TStream* stream, TComponent* root, StringView sourceName) {
-  return Read(ParseFormBinary(ReadRest(stream), sourceName), root, sourceName);
+TComponent* ReadComponent(TStream* stream, TComponent* root, StringView sourceName, Word codePage) {
+  return Read(ParseFormBinary(ReadRest(stream), sourceName, codePage), root, sourceName);
 }
 
-TComponent* ReadComponentData(std::span<const Byte> data, TComponent* root, StringView sourceName) {
-  return Read(ParseForm(data, sourceName), root, sourceName);
+TComponent* ReadComponentData(std::span<const Byte> data, TComponent* root, StringView sourceName,
+                              Word codePage) {
+  return Read(ParseForm(data, sourceName, codePage), root, sourceName);
 }
 
 String WriteComponentText(TComponent* root) {
@@ -302,18 +303,18 @@ std::vector<Byte> ObjectTextToBinary(StringView text, StringView sourceName) {
   return FormatFormBinary(ParseFormText(text, sourceName));
 }
 
-String ObjectBinaryToText(std::span<const Byte> data, StringView sourceName) {
-  return FormatFormText(ParseFormBinary(data, sourceName));
+String ObjectBinaryToText(std::span<const Byte> data, StringView sourceName, Word codePage) {
+  return FormatFormText(ParseFormBinary(data, sourceName, codePage));
 }
 
-void ObjectTextToBinary(TStream* input, TStream* output, StringView sourceName) {
+void ObjectTextToBinary(TStream* input, TStream* output, StringView sourceName, Word codePage) {
   std::vector<Byte> text = ReadRest(input);
-  std::vector<Byte> bytes = FormatFormBinary(ParseForm(text, sourceName));
+  std::vector<Byte> bytes = FormatFormBinary(ParseForm(text, sourceName, codePage));
   output->WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
 }
 
-void ObjectBinaryToText(TStream* input, TStream* output, StringView sourceName) {
-  std::string text = StringToUtf8(ObjectBinaryToText(ReadRest(input), sourceName));
+void ObjectBinaryToText(TStream* input, TStream* output, StringView sourceName, Word codePage) {
+  std::string text = StringToUtf8(ObjectBinaryToText(ReadRest(input), sourceName, codePage));
   output->WriteBuffer(text.data(), static_cast<Int64>(text.size()));
 }
 

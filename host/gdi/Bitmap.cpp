@@ -4,12 +4,11 @@
 #include <limits>
 
 #include "host/gdi/GdiInternal.h"
+#include "host/rtl/ReaderLimits.h"
 
 namespace vcl {
 
 namespace {
-
-constexpr long long kMaxPixels = 1LL << 28;  // 256 Mpixel: refuse anything larger
 
 int StrideFor(int width, int bpp) { return ((width * bpp + 31) / 32) * 4; }
 
@@ -17,7 +16,7 @@ bool ValidBpp(int bpp) { return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24 ||
 
 BitmapObject* NewBitmap(int width, int height, int bpp, bool topDown) {
   if (width <= 0 || height <= 0 || !ValidBpp(bpp)) return nullptr;
-  if ((long long)width * height > kMaxPixels) return nullptr;
+  if ((long long)width * height > MaxImagePixels) return nullptr;
   auto* b = new BitmapObject;
   b->Width = width;
   b->Height = height;

@@ -122,7 +122,7 @@ void BmpDecoder::ReadHeaders() {
   }
   if (width <= 0 || height <= 0)
     Fail("invalid size " + std::to_string(width) + "x" + std::to_string(height));
-  if (width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels)
+  if (!ImageSizeWithinCaps(width, height))
     Fail("image too large (" + std::to_string(width) + "x" + std::to_string(height) + ")");
   Width = int(width);
   Height = int(height);
@@ -340,8 +340,7 @@ TDecodedImage DecodeBmp(const void* data, size_t size, StringView sourceName) {
 
 std::vector<Byte> EncodeBmp(const std::uint32_t* pixels, int width, int height, int strideWords,
                             int bitCount) {
-  if (!pixels || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
-      std::int64_t(width) * height > kMaxImagePixels || strideWords < width ||
+  if (!pixels || !ImageSizeWithinCaps(width, height) || strideWords < width ||
       (bitCount != 24 && bitCount != 32))
     throw EInvalidGraphicOperation("EncodeBmp: invalid image (size " + std::to_string(width) +
                                    "x" + std::to_string(height) + ", stride " +

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/gdi/Gdi.h"
+#include "host/rtl/ReaderLimits.h"
 #include "host/rtl/System.h"
 
 namespace vcl {
@@ -36,9 +37,7 @@ struct TDecodedImage {
   std::uint32_t Pixel(int x, int y) const { return Pixels[size_t(y) * size_t(Width) + size_t(x)]; }
 };
 
-// Largest accepted image: each side at most this many pixels, and at most kMaxImagePixels.
-constexpr int kMaxImageSide = 32768;
-constexpr std::int64_t kMaxImagePixels = std::int64_t(1) << 28;  // 256 Mpixel
+// Largest accepted image: MaxImageSide and MaxImagePixels (host/rtl/ReaderLimits.h).
 
 bool IsPngSignature(const void* data, size_t size);
 bool IsBmpSignature(const void* data, size_t size);  // "BM" followed by room for the headers

@@ -10,6 +10,7 @@
 
 #include "host/gdi/BlendKernels.h"
 #include "host/gdi/GdiInternal.h"
+#include "host/rtl/ReaderLimits.h"
 
 namespace vcl {
 
@@ -32,7 +33,6 @@ struct ImageListObject {
 
 namespace {
 
-constexpr int kMaxSide = 32768;
 constexpr int kMaxInitial = 1024;
 
 // Live lists, so a destroyed or foreign handle is refused instead of dereferenced.
@@ -290,7 +290,7 @@ void CopyCell(ImageListObject* il, int to, int from) {
 }  // namespace
 
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow) {
-  if (cx <= 0 || cy <= 0 || cx > kMaxSide || cy > kMaxSide) return nullptr;
+  if (cx <= 0 || cy <= 0 || cx > MaxImageSide || cy > MaxImageSide) return nullptr;
   auto* il = new ImageListObject;
   il->Cx = cx;
   il->Cy = cy;
@@ -378,7 +378,7 @@ int ImageList_GetImageCount(HIMAGELIST himl) {
 
 bool ImageList_SetImageCount(HIMAGELIST himl, UINT count) {
   ImageListObject* il = Valid(himl);
-  if (!il || count > UINT(kMaxSide) * 64) return false;
+  if (!il || count > UINT(MaxImageSide) * 64) return false;
   int n = int(count);
   if (n > il->Count) {
     if (!Reserve(il, n)) return false;
@@ -402,7 +402,7 @@ bool ImageList_GetIconSize(HIMAGELIST himl, int* cx, int* cy) {
 
 bool ImageList_SetIconSize(HIMAGELIST himl, int cx, int cy) {
   ImageListObject* il = Valid(himl);
-  if (!il || cx <= 0 || cy <= 0 || cx > kMaxSide || cy > kMaxSide) return false;
+  if (!il || cx <= 0 || cy <= 0 || cx > MaxImageSide || cy > MaxImageSide) return false;
   FreeStorage(il);
   il->Cx = cx;
   il->Cy = cy;

@@ -89,7 +89,7 @@ bool ReadPngImage(PngReadContext& ctx) {
   if (setjmp(png_jmpbuf(png))) return false;
 
   png_set_read_fn(png, &ctx, OnPngRead);
-  png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+  png_set_user_limits(png, MaxImageSide, MaxImageSide);
 #ifdef PNG_IGNORE_ADLER32
   // The chunk CRCs already guard the compressed data; the zlib checksum only costs time.
   png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
@@ -99,7 +99,7 @@ bool ReadPngImage(PngReadContext& ctx) {
   png_uint_32 width = 0, height = 0;
   int depth = 0, colorType = 0, interlace = 0;
   png_get_IHDR(png, info, &width, &height, &depth, &colorType, &interlace, nullptr, nullptr);
-  if (std::uint64_t(width) * height > std::uint64_t(kMaxImagePixels))
+  if (std::uint64_t(width) * height > std::uint64_t(MaxImagePixels))
     png_error(png, "image too large (more than 256 Mpixel)");
   std::uint64_t rawBits = std::uint64_t(width) * height * png_get_channels(png, info) * depth;
   if (rawBits / 8 > ctx.Idat * kMaxInflateRatio + kInflateSlack)
@@ -230,7 +230,7 @@ TDecodedImage DecodePng(const void* data, size_t size, StringView sourceName) {
 
 std::vector<Byte> EncodePng(const std::uint32_t* pixels, int width, int height,
                             int strideWords) {
-  if (!pixels || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
+  if (!pixels || width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide ||
       strideWords < width)
     throw EInvalidGraphicOperation("EncodePng: invalid image (size " + std::to_string(width) +
                                    "x" + std::to_string(height) + ", stride " +

@@ -20,9 +20,6 @@ using graphics_detail::TTempImage;
 
 namespace {
 
-constexpr int kMaxSide = 32768;
-constexpr Int64 kMaxPixels = Int64(1) << 28;
-
 int BppOf(TPixelFormat f) {
   switch (f) {
     case pf1bit: return 1;
@@ -82,7 +79,7 @@ void FillPalette(RGBQUAD* pal, int bpp) {
 
 // A zero-filled top-down DIB section of the format; raises when it cannot be made.
 HBITMAP NewDib(int w, int h, TPixelFormat f) {
-  if (w > kMaxSide || h > kMaxSide || Int64(w) * h > kMaxPixels)
+  if (w > MaxImageSide || h > MaxImageSide || Int64(w) * h > MaxImagePixels)
     throw EInvalidGraphicOperation(u"Bitmap size " + S(std::to_string(w)) + u" x " +
                                    S(std::to_string(h)) + u" is too large");
   BITMAPINFO bi{};

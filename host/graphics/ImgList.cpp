@@ -127,7 +127,7 @@ TCustomImageList::~TCustomImageList() {
 
 void TCustomImageList::Initialize(int width, int height) {
   RegisterGraphicsClasses();
-  if (width < 1 || height < 1 || width > 32768 || height > 32768)
+  if (width < 1 || height < 1 || width > MaxImageSide || height > MaxImageSide)
     Error(u"invalid image size " + S(std::to_string(width)) + u" x " + S(std::to_string(height)));
   FWidth = width;
   FHeight = height;
@@ -218,7 +218,7 @@ void TCustomImageList::Assign(TPersistent* source) {
 // ---- settings -------------------------------------------------------------------------------
 
 void TCustomImageList::SetSize(int width, int height) {
-  if (width < 1 || height < 1 || width > 32768 || height > 32768)
+  if (width < 1 || height < 1 || width > MaxImageSide || height > MaxImageSide)
     Error(u"invalid image size " + S(std::to_string(width)) + u" x " + S(std::to_string(height)));
   if (width == FWidth && height == FHeight) return;
   FWidth = width;

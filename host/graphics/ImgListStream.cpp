@@ -41,7 +41,6 @@ namespace {
 constexpr char kSignature[4] = {'K', 'X', 'I', 'L'};
 constexpr std::uint16_t kVersion = 1;
 constexpr std::uint16_t kHasMasks = 1;
-constexpr int kMaxGridSide = 32768;
 
 struct TGrid {
   int Cols = 0;
@@ -53,9 +52,9 @@ struct TGrid {
 
 bool MakeGrid(int w, int h, Int64 n, TGrid& g) {
   if (n <= 0) return true;
-  g.Cols = int(std::min<Int64>(n, kMaxGridSide / w));
+  g.Cols = int(std::min<Int64>(n, MaxImageSide / w));
   Int64 rows = (n + g.Cols - 1) / g.Cols;
-  if (rows * h > kMaxGridSide) return false;
+  if (rows * h > MaxImageSide) return false;
   g.Rows = int(rows);
   g.PixelWidth = g.Cols * w;
   g.PixelHeight = g.Rows * h;
@@ -127,7 +126,7 @@ void TCustomImageList::ReadData(TStream* stream) {
   int w = stream->ReadData<std::int32_t>();
   int h = stream->ReadData<std::int32_t>();
   int n = stream->ReadData<std::int32_t>();
-  if (w < 1 || h < 1 || w > 32768 || h > 32768)
+  if (w < 1 || h < 1 || w > MaxImageSide || h > MaxImageSide)
     fail(u"invalid image size " + S(std::to_string(w)) + u" x " + S(std::to_string(h)));
   TGrid grid;
   if (n < 0 || !MakeGrid(w, h, n, grid)) fail(u"invalid image count " + S(std::to_string(n)));

@@ -76,8 +76,8 @@ std::uint32_t TPngImage::Pixel(int x, int y) const {
 }
 
 void TPngImage::SetSize(int width, int height) {
-  if (width < 0 || height < 0 || width > kMaxImageSide || height > kMaxImageSide ||
-      Int64(width) * height > kMaxImagePixels)
+  if (width < 0 || height < 0 || width > MaxImageSide || height > MaxImageSide ||
+      Int64(width) * height > MaxImagePixels)
     throw EInvalidGraphicOperation(u"Invalid PNG size " + S(std::to_string(width)) + u" x " +
                                    S(std::to_string(height)));
   if (width == 0 || height == 0) {

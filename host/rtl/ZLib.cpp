@@ -159,7 +159,7 @@ struct TZDecompressionStream::Impl {
   Int64 start = 0;      // source position where the compressed data begins
   Int64 position = 0;   // decompressed bytes delivered
   UInt64 consumed = 0;  // compressed bytes read from the source
-  size_t maxOutput = ZDefaultMaxOutput;
+  size_t maxOutput = MaxInflatedSize;
   bool sourceEnd = false;
   bool streamEnd = false;
   std::vector<Byte> in = std::vector<Byte>(kBufferSize);

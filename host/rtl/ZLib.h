@@ -3,21 +3,20 @@
 //
 // Corrupt, truncated or oversized compressed data raises EZDecompressionError with a message
 // that says what went wrong; nothing reads outside the given input and no loop runs without
-// progress. Decompressing is capped at a maximum output size (default ZDefaultMaxOutput) so
+// progress. Decompressing is capped at a maximum output size (default MaxInflatedSize, host/rtl/ReaderLimits.h) so
 // that a small hostile input cannot exhaust memory.
 #pragma once
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "host/rtl/ReaderLimits.h"
 #include "host/rtl/Streams.h"
 #include "host/rtl/System.h"
 
 namespace vcl {
 
 enum TZCompressionLevel { zcNone, zcFastest, zcDefault, zcMax };
-
-inline constexpr size_t ZDefaultMaxOutput = size_t(256) << 20;  // 256 MiB
 
 // Compresses everything written to it into `dest`, which must outlive this stream.
 // Write-only: Read and seeking raise EZCompressionError, except Seek(0, soCurrent), which
@@ -54,7 +53,7 @@ class TZCompressionStream : public TStream {
 //   seek), so data that follows can be read from it.
 class TZDecompressionStream : public TStream {
  public:
-  explicit TZDecompressionStream(TStream* source, size_t maxOutput = ZDefaultMaxOutput);
+  explicit TZDecompressionStream(TStream* source, size_t maxOutput = MaxInflatedSize);
   ~TZDecompressionStream() override;
 
   Int64 Read(void* buffer, Int64 count) override;
@@ -73,6 +72,6 @@ std::vector<Byte> ZCompress(const Byte* data, size_t size, TZCompressionLevel le
 // Decompresses one complete zlib stream; bytes after its end are ignored. `expectedSizeHint`
 // (when known) sizes the output buffer up front.
 std::vector<Byte> ZDecompress(const Byte* data, size_t size, size_t expectedSizeHint = 0,
-                              size_t maxOutput = ZDefaultMaxOutput);
+                              size_t maxOutput = MaxInflatedSize);
 
 }  // namespace vcl

@@ -7,6 +7,7 @@
 
 #include "TestClasses.h"
 #include "host/classes/FormCodePage.h"
+#include "host/rtl/Streams.h"
 #include "host/rtl/NumFormat.h"
 
 using namespace vcl;
@@ -97,9 +98,28 @@ TEST_F(StoredFormsTest, EightBitTextIsReadWithItsCodePage) {
   // Windows-1251, per call: the same bytes are Cyrillic.
   const std::vector<Byte> cyrillic = Bytes("object F: TWidget\r\n  Caption = '\xCF\xF0\xE8\xE2\xE5\xF2'\r\nend\r\n");
   EXPECT_EQ(ParseForm(cyrillic, u"old.dfm", 1251).Props[0].Value.Str, u"Привет");
+  TWidget widget(nullptr);
+  ReadComponentData(cyrillic, &widget, u"old.dfm", 1251);
+  EXPECT_EQ(widget.Caption(), u"Привет");
+  // The converters and the stream reader take the code page per call as well; binary -> text
+  // -> binary keeps the 8-bit bytes when both steps use it.
+  const std::vector<Byte> cyrillicBinary =
+      Bytes("TPF0\x07TWidget\x01" "F\x07" "Caption\x06\x06\xCF\xF0\xE8\xE2\xE5\xF2\x00\x00");
+  std::string cyrillicText = StringToUtf8(ObjectBinaryToText(cyrillicBinary, u"old.dfm", 1251));
+  TCustomMemoryStream textIn(cyrillicText.data(), static_cast<Int64>(cyrillicText.size()));
+  TMemoryStream binaryOut;
+  ObjectTextToBinary(&textIn, &binaryOut, u"old.dfm", 1251);
+  EXPECT_EQ(std::vector<Byte>(binaryOut.Memory(), binaryOut.Memory() + binaryOut.Size()), cyrillicBinary);
+  TCustomMemoryStream binaryIn(cyrillicBinary.data(), static_cast<Int64>(cyrillicBinary.size()));
+  TWidget fromStream(nullptr);
+  ReadComponent(&binaryIn, &fromStream, u"old.dfm", 1251);
+  EXPECT_EQ(fromStream.Caption(), u"Привет");
   // ... and process-wide.
   SetDefaultFormCodePage(1251);
   EXPECT_EQ(ParseForm(cyrillic, u"old.dfm").Props[0].Value.Str, u"Привет");
+  // 0x98 is the one byte Windows-1251 leaves undefined.
+  EXPECT_EQ(ReadError(Bytes("object F: TWidget\r\n  Caption = '\xCF\xF0\x98'\r\nend\r\n")),
+            u"old.dfm: line 2, column 16: byte $98 at offset 34 is not a character of code page 1251");
   SetDefaultFormCodePage(0);
   EXPECT_EQ(DefaultFormCodePage(), 1252);
   EXPECT_THROW(SetDefaultFormCodePage(4), EConvertError);
@@ -222,4 +242,15 @@ TEST_F(StoredFormsTest, CapsHoldAtTheLimitAndRefuseOnePast) {
   };
   EXPECT_NO_THROW(ParseForm(nested(MaxFormNesting)));
   EXPECT_NE(ReadError(nested(MaxFormNesting + 1)).find(u"Objects nested too deeply"), String::npos);
+  // Values count on from their object: a property is one level below it, each list one more.
+  auto lists = [](int levels, bool binary) {
+    const int k = levels - 1;  // lists around the innermost value
+    if (!binary) return Bytes("object F: TWidget\n  P = " + std::string(k, '(') + "1" + std::string(k, ')') + "\nend\n");
+    return Bytes(std::string("TPF0\x07TWidget\x01" "F\x01P", 16) + std::string(k, '\x01') + "\x02\x01" +
+                 std::string(k + 2, '\0'));
+  };
+  for (bool binary : {false, true}) {
+    EXPECT_NO_THROW(ParseForm(lists(MaxFormNesting, binary))) << binary;
+    EXPECT_NE(ReadError(lists(MaxFormNesting + 1, binary)).find(u"Values nested too deeply"), String::npos) << binary;
+  }
 }

@@ -33,6 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const EWriteError&) {
       // not representable in the other form
     }
+  } else {
+    // Binary -> text -> binary -> text gives the same text (the text form has no double type of
+    // its own: a double comes back as extended, so the second binary may differ from the first).
+    try {
+      String text = ObjectBinaryToText(FormatFormBinary(tree));
+      Check(ObjectBinaryToText(ObjectTextToBinary(text)) == text);
+    } catch (const EWriteError&) {
+      // not representable in text (non-finite floats, names that are not identifiers)
+    }
   }
   // Formatting what parsed: text reproduces itself; binary too.
   try {

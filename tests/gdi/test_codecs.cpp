@@ -491,6 +491,41 @@ TEST(Codecs, PngSizeBombsAreRefusedBeforeAllocating) {
   EXPECT_NE(withSize(32768, 32768).find("too large"), std::string::npos);
 }
 
+TEST(Codecs, ImagesAtTheSizeCapsDecodeAndOnePastAreRefused) {
+  EXPECT_TRUE(ImageSizeWithinCaps(MaxImageSide, 1));
+  EXPECT_FALSE(ImageSizeWithinCaps(MaxImageSide + 1, 1));
+  EXPECT_TRUE(ImageSizeWithinCaps(16384, MaxImagePixels / 16384));
+  EXPECT_FALSE(ImageSizeWithinCaps(16384, MaxImagePixels / 16384 + 1));
+  // A row as wide as the cap decodes in both formats; one pixel wider is refused.
+  std::vector<std::uint32_t> row = Gradient(MaxImageSide, 1, true);
+  std::vector<Byte> png = EncodePng(row.data(), MaxImageSide, 1, MaxImageSide);
+  EXPECT_EQ(DecodePng(png.data(), png.size(), u"wide.png").Pixels, row);
+  PutBE(png, 16, MaxImageSide + 1);
+  FixCrcs(png);
+  EXPECT_THROW(DecodePng(png.data(), png.size(), u"wide.png"), EInvalidGraphic);
+  std::vector<Byte> bmp = EncodeBmp(row.data(), MaxImageSide, 1, MaxImageSide, 32);
+  EXPECT_EQ(Decode(bmp).Width, MaxImageSide);
+  BmpSpec s;
+  s.Width = MaxImageSide + 1;
+  s.Height = 1;
+  s.Pixels.resize(size_t(MaxImageSide + 1) * 3 + 1);
+  EXPECT_NE(DecodeError(BuildBmp(s)).find("too large"), std::string::npos);
+  // Past the pixel cap with both sides within theirs: refused from the header alone.
+  s.Width = 16384;
+  s.Height = int(MaxImagePixels / 16384 + 1);
+  EXPECT_NE(DecodeError(BuildBmp(s)).find("too large"), std::string::npos);
+  PutBE(png, 16, 16384);
+  PutBE(png, 20, std::uint32_t(MaxImagePixels / 16384 + 1));
+  FixCrcs(png);
+  std::string err;
+  try {
+    DecodePng(png.data(), png.size(), u"tall.png");
+  } catch (const EInvalidGraphic& e) {
+    err = e.what();
+  }
+  EXPECT_NE(err.find("too large"), std::string::npos) << err;
+}
+
 TEST(Codecs, MutatedFilesDecodeOrRaiseButNeverCrash) {
   std::vector<std::uint32_t> grad = Gradient(6, 5, true);
   std::mt19937 rng(12345);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -181,6 +182,33 @@ TEST(ZLib, OutputLimitStopsDecompressionBombs) {
   TMemoryStream out;
   EXPECT_THROW(out.CopyFrom(&z, 0), EZDecompressionError);
   EXPECT_LE(out.Size(), 1 << 20);
+}
+
+TEST(ZLib, TheDefaultCapHoldsAtItsSizeAndRefusesOneBytePast) {
+  // Streams of zeros inflating to exactly the cap and to one byte more, read in 1 MiB pieces.
+  const std::vector<Byte> zeros(1 << 20, 0);
+  auto packed = [&](size_t size) {
+    TMemoryStream dest;
+    TZCompressionStream z(&dest, zcFastest);
+    for (size_t left = size; left > 0;) {
+      const size_t n = std::min(left, zeros.size());
+      z.WriteBuffer(zeros.data(), static_cast<Int64>(n));
+      left -= n;
+    }
+    z.Finish();
+    return std::vector<Byte>(static_cast<const Byte*>(dest.Memory()),
+                             static_cast<const Byte*>(dest.Memory()) + dest.Size());
+  };
+  auto inflated = [&](const std::vector<Byte>& data) {
+    TCustomMemoryStream src(data.data(), static_cast<Int64>(data.size()));
+    TZDecompressionStream z(&src);
+    std::vector<Byte> piece(1 << 20);
+    UInt64 total = 0;
+    while (Int64 n = z.Read(piece.data(), static_cast<Int64>(piece.size()))) total += static_cast<UInt64>(n);
+    return total;
+  };
+  EXPECT_EQ(inflated(packed(MaxInflatedSize)), MaxInflatedSize);
+  EXPECT_THROW(inflated(packed(MaxInflatedSize + 1)), EZDecompressionError);
 }
 
 TEST(ZLib, CompressionStreamReportsDestinationFailures) {

@@ -46,15 +46,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/rtl/ReaderLimits.h"
 #include "host/themes/StyleTypes.h"
 
 namespace vcl {
 
 // The marker every packed style starts with.
 inline constexpr std::string_view StyleFileSignature = "VCL_STYLE 2.0";
-// Limits of what the loader accepts.
-inline constexpr size_t MaxPackedStyleSize = size_t(4) << 20;
-inline constexpr size_t MaxStyleSourceSize = size_t(2) << 20;
+// Limits of what the loader accepts: MaxPackedStyleSize and MaxStyleSourceSize
+// (host/rtl/ReaderLimits.h).
 
 // A colour with straight alpha: 0xAARRGGBB.
 using TArgb = std::uint32_t;
