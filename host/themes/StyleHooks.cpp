@@ -103,10 +103,10 @@ void TStyleHookBase::UpdateFont() {
   if (font) {
     FFont->SetHandle(font);
   } else {
-    TStyleFontSpec spec = StyleServices()->GetStyleFont(sfkDefault);
-    if (spec.Size > 0) {
-      FFont->SetName(spec.Face);
-      FFont->SetSize(spec.Size);
+    TStyleFontSpec fontSpec = StyleServices()->GetStyleFont(sfkDefault);
+    if (fontSpec.Size > 0) {
+      FFont->SetName(fontSpec.Face);
+      FFont->SetSize(fontSpec.Size);
     }
   }
   FFont->SetColor(FFontColor);
