@@ -1,7 +1,9 @@
 // The engine's own control hooks, registered when the registry starts: the frame of forms, the
 // scroll bars of scrolling controls, the colours of list boxes, the text edits and the combo
-// boxes. Later registrations for these classes (or their descendants) take over.
+// boxes, and the painter of the native controls' parts. Later registrations for these classes
+// (or their descendants) take over.
 #include "host/themes/ComboStyleHook.h"
+#include "host/themes/ControlPartStyle.h"
 #include "host/themes/EditStyleHook.h"
 #include "host/themes/FormStyleHook.h"
 #include "host/themes/ListStyleHooks.h"
@@ -15,6 +17,7 @@
 namespace vcl::detail {
 
 void RegisterDefaultControlStyleHooks() {
+  InstallControlPartPainter();  // the parts the native controls draw in their style
   TStyleManager::RegisterStyleHook(TScrollingWinControl::Class, StyleHookClass<TScrollingStyleHook>());
   TStyleManager::RegisterStyleHook(TCustomForm::Class, StyleHookClass<TFormStyleHook>());
   TStyleManager::RegisterStyleHook(TCustomListBox::Class, StyleHookClass<TListBoxStyleHook>());
