@@ -650,7 +650,11 @@ void TCheckListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int
     if (index >= 0) {
       TRect r = ItemRect(index);
       bool inCheck = UseRightToLeftAlignment() ? r.Right - x < CheckWidth() : x - r.Left < CheckWidth();
-      if (inCheck) ToggleClickCheck(index);
+      if (inCheck) {
+        TDestroyCheck alive(this);
+        ToggleClickCheck(index);
+        if (alive.Destroyed()) return;  // freed by OnClickCheck
+      }
     }
   }
   TCustomListBox::MouseDown(button, shift, x, y);

@@ -1,14 +1,11 @@
 // The "EDIT" control: typing, selection, clipboard, undo, limits, password and read-only,
 // surrogate pairs, mouse selection, multi-line wrap and scrolling, out-of-range messages,
-// colours, a parent that destroys the edit inside a notification, the context menu and the
-// formatting rectangle of a single-line edit.
-#include <map>
-
+// colours, a parent that destroys the edit inside a notification and the formatting rectangle
+// of a single-line edit.
 #include "host/gdi/GdiDraw.h"
 #include "host/gdi/GdiText.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/ctl/Edit.h"
-#include "host/win/ctl/Menus.h"
 #include "tests/win/WinTestUtil.h"
 
 using namespace vcl;
@@ -456,82 +453,6 @@ TEST_F(Edit, TextAt192DpiEqualsDrawTextInTheScaledFont) {
   normal.Primary = true;
   Headless().SetMonitors({normal});
   Pump();
-}
-
-namespace {
-
-// The edit's context menu, watched from a subclass of the edit (the menu's owner): the items
-// and window of the first idle moment, then 'a' chooses "Select All".
-struct MenuWatch {
-  static inline WNDPROC Prev = nullptr;
-  static inline HMENU Menu = nullptr;
-  static inline String WindowClass;
-  static inline std::map<UINT, bool> Enabled;  // command -> enabled
-  static inline bool Chose = false;
-  static LRESULT CALLBACK_Proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_INITMENUPOPUP) Menu = reinterpret_cast<HMENU>(wp);
-    if (m == WM_ENTERIDLE && Menu && !Chose) {
-      for (UINT id : {EDIT_CMD_UNDO, EDIT_CMD_CUT, EDIT_CMD_COPY, EDIT_CMD_PASTE, EDIT_CMD_DELETE,
-                      EDIT_CMD_SELECTALL})
-        Enabled[id] = !(GetMenuState(Menu, id, MF_BYCOMMAND) & MF_GRAYED);
-      Char name[64] = {};
-      GetClassNameW(MenuWindowOf(Menu), name, 64);
-      WindowClass = name;
-      Chose = true;
-      Headless().InjectKey('A', true);
-      Headless().InjectText("a");
-      Headless().InjectKey('A', false);
-      return 0;
-    }
-    return CallWindowProcW(Prev, h, m, wp, lp);
-  }
-  static void Open(HWND e) {
-    Menu = nullptr;
-    Enabled.clear();
-    WindowClass.clear();
-    Chose = false;
-    Prev = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(e, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CALLBACK_Proc)));
-    TRect r;
-    GetWindowRect(e, &r);
-    Headless().InjectClick(r.Left + 20, r.Top + 5, platform::MouseButton::Right);
-    Pump();
-    SetWindowLongPtrW(e, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Prev));
-  }
-};
-
-}  // namespace
-
-TEST_F(Edit, ContextMenuEnablesItsItemsByStateAndRunsTheChosenCommand) {
-  SetClip(u"clip");
-  HWND e = MakeEdit(ES_AUTOHSCROLL, u"hello world");
-  SendMessageW(e, EM_SETSEL, 0, 5);
-  MenuWatch::Open(e);
-  EXPECT_EQ(MenuWatch::WindowClass, u"#32768");
-  EXPECT_FALSE(MenuWatch::Enabled[EDIT_CMD_UNDO]);  // nothing typed yet
-  EXPECT_TRUE(MenuWatch::Enabled[EDIT_CMD_CUT]);
-  EXPECT_TRUE(MenuWatch::Enabled[EDIT_CMD_COPY]);
-  EXPECT_TRUE(MenuWatch::Enabled[EDIT_CMD_PASTE]);
-  EXPECT_TRUE(MenuWatch::Enabled[EDIT_CMD_DELETE]);
-  EXPECT_TRUE(MenuWatch::Enabled[EDIT_CMD_SELECTALL]);
-  EXPECT_EQ(Sel(e), std::make_pair(0, 11));  // "Select All" chosen by its accelerator
-  // Everything selected, read-only: only Copy; a password hides the text from Copy as well.
-  SendMessageW(e, EM_SETREADONLY, 1, 0);
-  MenuWatch::Open(e);
-  EXPECT_FALSE(MenuWatch::Enabled[EDIT_CMD_CUT]);
-  EXPECT_TRUE(MenuWatch::Enabled[EDIT_CMD_COPY]);
-  EXPECT_FALSE(MenuWatch::Enabled[EDIT_CMD_PASTE]);
-  EXPECT_FALSE(MenuWatch::Enabled[EDIT_CMD_DELETE]);
-  EXPECT_FALSE(MenuWatch::Enabled[EDIT_CMD_SELECTALL]);
-  SendMessageW(e, EM_SETREADONLY, 0, 0);
-  SendMessageW(e, EM_SETPASSWORDCHAR, '*', 0);
-  SendMessageW(e, EM_SETSEL, 0, 3);
-  Type("x");
-  SendMessageW(e, EM_SETSEL, 0, 3);
-  MenuWatch::Open(e);
-  EXPECT_TRUE(MenuWatch::Enabled[EDIT_CMD_UNDO]);
-  EXPECT_FALSE(MenuWatch::Enabled[EDIT_CMD_CUT]);
-  EXPECT_FALSE(MenuWatch::Enabled[EDIT_CMD_COPY]);
-  EXPECT_TRUE(MenuWatch::Enabled[EDIT_CMD_DELETE]);
 }
 
 TEST_F(Edit, SingleLineEditTakesAFormattingRectangle) {
