@@ -1,7 +1,9 @@
 // The engine's own control hooks, registered when the registry starts: the frame of forms, the
-// scroll bars of scrolling controls, the colours of list boxes, the text edits and the combo
-// boxes. Later registrations for these classes (or their descendants) take over.
+// scroll bars of scrolling controls, the colours of list boxes, the frames of tree views, the
+// text edits and the combo boxes, and the painter of the native controls' parts. Later
+// registrations for these classes (or their descendants) take over.
 #include "host/themes/ComboStyleHook.h"
+#include "host/themes/ControlPartStyle.h"
 #include "host/themes/EditStyleHook.h"
 #include "host/themes/FormStyleHook.h"
 #include "host/themes/ListStyleHooks.h"
@@ -10,14 +12,17 @@
 #include "host/vcl/Edits.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/ListCtrls.h"
+#include "host/vcl/TreeCtrls.h"
 #include "host/themes/StyleSwitch.h"
 
 namespace vcl::detail {
 
 void RegisterDefaultControlStyleHooks() {
+  InstallControlPartPainter();  // the parts the native controls draw in their style
   TStyleManager::RegisterStyleHook(TScrollingWinControl::Class, StyleHookClass<TScrollingStyleHook>());
   TStyleManager::RegisterStyleHook(TCustomForm::Class, StyleHookClass<TFormStyleHook>());
   TStyleManager::RegisterStyleHook(TCustomListBox::Class, StyleHookClass<TListBoxStyleHook>());
+  TStyleManager::RegisterStyleHook(TCustomTreeView::Class, StyleHookClass<TTreeViewStyleHook>());
   TStyleManager::RegisterStyleHook(TCustomEdit::Class, StyleHookClass<TEditStyleHook>());
   TStyleManager::RegisterStyleHook(TCustomComboBox::Class, StyleHookClass<TComboBoxStyleHook>());
 }

@@ -1,4 +1,4 @@
-// The engine's hook of list boxes under a custom style.
+// The engine's hooks of list boxes and tree views under a custom style.
 #include "host/themes/ListStyleHooks.h"
 
 #include "host/gdi/Gdi.h"
@@ -37,6 +37,15 @@ void TListBoxStyleHook::WndProc(TMessage& msg) {
     case CM_ENABLEDCHANGED: UpdateColors(); break;
     default: break;
   }
+  TScrollingStyleHook::WndProc(msg);
+  if (msg.Msg == CM_STYLEELEMENTSCHANGED || msg.Msg == CM_COLORCHANGED) SetOverrideEraseBkgnd(false);
+}
+
+TTreeViewStyleHook::TTreeViewStyleHook(TWinControl* control) : TScrollingStyleHook(control) {
+  SetOverrideEraseBkgnd(false);
+}
+
+void TTreeViewStyleHook::WndProc(TMessage& msg) {
   TScrollingStyleHook::WndProc(msg);
   if (msg.Msg == CM_STYLEELEMENTSCHANGED || msg.Msg == CM_COLORCHANGED) SetOverrideEraseBkgnd(false);
 }

@@ -1,4 +1,4 @@
-// The engine's hook of list boxes under a custom style (ListStyleHooks.cpp).
+// The engine's hooks of list boxes and tree views under a custom style (ListStyleHooks.cpp).
 #pragma once
 #include "host/themes/ScrollingStyleHook.h"
 
@@ -11,6 +11,16 @@ class TListBoxStyleHook : public TScrollingStyleHook {
  public:
   explicit TListBoxStyleHook(TWinControl* control);
   void UpdateColors() override;
+
+ protected:
+  void WndProc(TMessage& msg) override;
+};
+
+// The border and scroll bars of tree views in the style; the tree paints its rows (and their
+// colours) itself, so the hook does not erase the background.
+class TTreeViewStyleHook : public TScrollingStyleHook {
+ public:
+  explicit TTreeViewStyleHook(TWinControl* control);
 
  protected:
   void WndProc(TMessage& msg) override;

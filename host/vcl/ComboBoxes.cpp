@@ -12,6 +12,7 @@
 #include "host/rtl/NumFormat.h"
 #include "host/vcl/ControlMessages.h"
 #include "host/win/ctl/ComboBox.h"
+#include "host/win/ctl/ControlParts.h"
 #include "host/win/ctl/OwnerDraw.h"
 
 namespace vcl {
@@ -358,8 +359,9 @@ void TCustomComboBox::CNDrawItem(TMessage& m) {
   FCanvas->Font()->Assign(Font());
   FCanvas->Brush()->Assign(Brush());
   if (state.Contains(odSelected)) {
-    FCanvas->Brush()->SetColor(clHighlight);
-    FCanvas->Font()->SetColor(clHighlightText);
+    TItemColors high = SelectedItemColors(Handle(), TItemKind::ComboItem);
+    FCanvas->Brush()->SetColor(TColor(high.Back));
+    FCanvas->Font()->SetColor(TColor(high.Text));
   }
   DrawItem(int(d->itemID), d->rcItem, state);
   if (state.Contains(odFocused)) DrawFocusRect(d->hDC, &d->rcItem);

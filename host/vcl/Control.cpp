@@ -338,6 +338,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 }
 
 TControl::~TControl() {
+  for (TDestroyCheck* c = FDestroyChecks; c; c = c->FPrev) c->FDestroyed = true;
   SetAction(nullptr);
   ctl::ForgetDragControl(this);
   if (ctl::CaptureControl() == this) SetCaptureControl(nullptr);
@@ -914,8 +915,9 @@ void TControl::DoContextPopup(TPoint mousePos, bool& handled) {
 }
 
 void TControl::WMMouseButton(TMessage& m) {
-  DefaultHandler(m);
-  if (FControlStyle.Contains(csNoStdEvents)) return;
+  TDestroyCheck alive(this);
+  DefaultHandler(m);  // a native control raises its events here
+  if (alive.Destroyed() || FControlStyle.Contains(csNoStdEvents)) return;
   TPoint p = MousePos(m);
   TShiftState shift = KeysToShiftState(MouseKeys(m));
   TMouseButton button = mbLeft;
@@ -937,6 +939,7 @@ void TControl::WMMouseButton(TMessage& m) {
       if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
       if (FControlStyle.Contains(csClickEvents)) FControlState.Include(csClicked);
       if (dbl && FControlStyle.Contains(csDoubleClicks)) DblClick();
+      if (alive.Destroyed()) return;
     }
     MouseDown(button, shift, p.X, p.Y);
     return;
@@ -946,6 +949,7 @@ void TControl::WMMouseButton(TMessage& m) {
     if (FControlState.Contains(csClicked)) {
       FControlState.Exclude(csClicked);
       if (ClientRect().Contains(p)) Click();
+      if (alive.Destroyed()) return;
     }
   }
   MouseUp(button, shift, p.X, p.Y);

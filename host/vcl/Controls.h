@@ -360,6 +360,28 @@ class TControl : public TComponent {
   ~TControl() override;
   void BeforeDestruction() override;
 
+  // Learns whether the control is freed while the check lasts (an event handler may free the
+  // control it is the handler of): code that goes on after an event, or after the window's own
+  // procedure (which may raise events), asks Destroyed() before touching the control again.
+  class TDestroyCheck {
+   public:
+    explicit TDestroyCheck(TControl* control) : FControl(control), FPrev(control->FDestroyChecks) {
+      control->FDestroyChecks = this;
+    }
+    ~TDestroyCheck() {
+      if (!FDestroyed) FControl->FDestroyChecks = FPrev;
+    }
+    TDestroyCheck(const TDestroyCheck&) = delete;
+    TDestroyCheck& operator=(const TDestroyCheck&) = delete;
+    bool Destroyed() const { return FDestroyed; }
+
+   private:
+    friend class TControl;
+    TControl* FControl;
+    TDestroyCheck* FPrev;
+    bool FDestroyed = false;
+  };
+
   // ---- tree ----
   TWinControl* Parent() const { return FParent; }
   virtual void SetParent(TWinControl* parent);
@@ -761,6 +783,7 @@ class TControl : public TComponent {
   TGestureEvent FOnGesture;
 
  private:
+  TDestroyCheck* FDestroyChecks = nullptr;  // the innermost running check
   friend class TWinControl;
   friend class TControlCanvas;
   friend class TDragSession;

@@ -6,11 +6,13 @@
 #include <mutex>
 
 #include "host/graphics/CanvasBinding.h"
+#include "host/classes/Filer.h"
 #include "host/classes/TypInfo.h"
 #include "host/rtl/NumFormat.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/gdi/GdiText.h"
 #include "host/vcl/ControlMessages.h"
+#include "host/win/ctl/ControlParts.h"
 #include "host/win/ctl/ListBox.h"
 #include "host/win/ctl/OwnerDraw.h"
 
@@ -518,8 +520,9 @@ void TCustomListBox::CNDrawItem(TMessage& m) {
   FCanvas->Brush()->SetColor(TColor(GetBkColor(d->hDC)));
   FCanvas->Font()->SetColor(TColor(GetTextColor(d->hDC)));
   if (state.Contains(odSelected)) {
-    FCanvas->Brush()->SetColor(clHighlight);
-    FCanvas->Font()->SetColor(clHighlightText);
+    TItemColors high = SelectedItemColors(d->hwndItem, TItemKind::ListItem);
+    FCanvas->Brush()->SetColor(TColor(high.Back));
+    FCanvas->Font()->SetColor(TColor(high.Text));
   }
   if (int(d->itemID) >= 0) DrawItem(int(d->itemID), d->rcItem, state);
   else FCanvas->FillRect(d->rcItem);
@@ -561,6 +564,34 @@ const TClass TCheckListBox::Class =
     });
 
 TCheckListBox::TCheckListBox(TComponent* owner) : TCustomListBox(owner) { SetStyle(lbOwnerDrawFixed); }
+
+void TCheckListBox::DefineProperties(TFiler* filer) {
+  TCustomListBox::DefineProperties(filer);
+  size_t stored = FStates.size();
+  while (stored && FStates[stored - 1] == cbUnchecked) --stored;
+  filer->DefineProperty(
+      u"CheckStates",
+      [this](TReader& reader) {
+        // Read before or after the items: kept as they come, the list may be shorter.
+        FStates.clear();
+        reader.ReadListBegin();
+        while (!reader.EndOfList()) {
+          Integer v = reader.ReadInteger();
+          if (v < 0 || v > 2)
+            throw EReadError(u"Check list box '" + Name() + u"': CheckStates value " + IntToStr(v) +
+                             u" at index " + IntToStr(int(FStates.size())) + u" is not 0, 1 or 2");
+          FStates.push_back(TCheckBoxState(v));
+        }
+        reader.ReadListEnd();
+        Invalidate();
+      },
+      [this, stored](TWriter& writer) {
+        writer.WriteListBegin();
+        for (size_t i = 0; i < stored; ++i) writer.WriteInteger(int(FStates[i]));
+        writer.WriteListEnd();
+      },
+      stored > 0);
+}
 
 int TCheckListBox::CheckWidth() const { return MulDiv(13 + 4, CurrentPPI(), 96); }
 
@@ -619,7 +650,11 @@ void TCheckListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int
     if (index >= 0) {
       TRect r = ItemRect(index);
       bool inCheck = UseRightToLeftAlignment() ? r.Right - x < CheckWidth() : x - r.Left < CheckWidth();
-      if (inCheck) ToggleClickCheck(index);
+      if (inCheck) {
+        TDestroyCheck alive(this);
+        ToggleClickCheck(index);
+        if (alive.Destroyed()) return;  // freed by OnClickCheck
+      }
     }
   }
   TCustomListBox::MouseDown(button, shift, x, y);
@@ -643,12 +678,16 @@ void TCheckListBox::Dispatch(TMessage& m) {
     int box = std::min(MulDiv(13, CurrentPPI(), 96), std::max(1, area.Height() - 2));
     TRect b = TRect::FromSize(area.Left + (area.Width() - box) / 2,
                               area.Top + (area.Height() - box) / 2, box, box);
-    UINT st = DFCS_BUTTONCHECK;
     TCheckBoxState s = State(int(d->itemID));
-    if (s == cbChecked) st |= DFCS_CHECKED;
-    if (s == cbGrayed) st = DFCS_BUTTON3STATE | DFCS_CHECKED;
-    if (!Enabled()) st |= DFCS_INACTIVE;
-    DrawFrameControl(d->hDC, &b, DFC_BUTTON, st);
+    UINT part = (s == cbChecked ? cpsChecked : s == cbGrayed ? cpsMixed : cpsNormal) |
+                (Enabled() ? cpsNormal : cpsDisabled);
+    if (!DrawControlPart({Handle(), d->hDC, b, TControlPart::CheckBox, part})) {
+      UINT st = DFCS_BUTTONCHECK;
+      if (s == cbChecked) st |= DFCS_CHECKED;
+      if (s == cbGrayed) st = DFCS_BUTTON3STATE | DFCS_CHECKED;
+      if (!Enabled()) st |= DFCS_INACTIVE;
+      DrawFrameControl(d->hDC, &b, DFC_BUTTON, st);
+    }
     if (rtl) d->rcItem.Right -= w;
     else d->rcItem.Left += w;
   }

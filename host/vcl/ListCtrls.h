@@ -190,6 +190,9 @@ class TCheckListBox : public TCustomListBox {
   void Dispatch(TMessage& message) override;
 
  protected:
+  // The stored form of the item states: "CheckStates", one 0 (unchecked), 1 (checked) or
+  // 2 (grayed) per item up to the last item that is not unchecked.
+  void DefineProperties(TFiler* filer) override;
   void KeyPress(Char& key) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   virtual void ClickCheck();

@@ -575,7 +575,11 @@ bool TCustomTreeView::CanChange(TTreeNode* node) {
   return allow;
 }
 
-void TCustomTreeView::Change(TTreeNode* node) { FOnChange(this, node); }
+void TCustomTreeView::Change(TTreeNode* node) {
+  // The nodes going with the tree move the selection: no event for a tree being freed.
+  if (ComponentState().Contains(csDestroying)) return;
+  FOnChange(this, node);
+}
 
 bool TCustomTreeView::CanExpand(TTreeNode* node) {
   bool allow = true;

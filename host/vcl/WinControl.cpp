@@ -652,9 +652,12 @@ void TWinControl::Notification(TComponent* component, TOperation operation) {
 // ---- message chain -------------------------------------------------------------------------------------
 
 void TWinControl::MainWndProc(TMessage& m) {
+  TDestroyCheck alive(this);
   try {
     FWindowProc(m);
+    if (alive.Destroyed()) return;  // freed by a handler of this message
   } catch (...) {
+    if (alive.Destroyed()) throw;
     if (TControlExceptionHandler h = ControlExceptionHandler()) {
       h(this);
       return;

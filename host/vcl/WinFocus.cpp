@@ -198,6 +198,7 @@ bool TWinControl::DoKeyPress(TMessage& m) {
 }
 
 void TWinControl::WMKeyMessage(TMessage& m) {
+  TDestroyCheck alive(this);
   bool used = false;
   switch (m.Msg) {
     case WM_KEYDOWN:
@@ -207,6 +208,7 @@ void TWinControl::WMKeyMessage(TMessage& m) {
     case WM_CHAR: used = DoKeyPress(m); break;
     default: break;
   }
+  if (alive.Destroyed()) return;  // freed by a key handler
   if (used) {
     m.Result = 0;
     return;

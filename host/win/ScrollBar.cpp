@@ -5,6 +5,7 @@
 
 #include "host/win/PlatformFacts.h"
 #include "host/win/WinInternal.h"
+#include "host/win/ctl/ControlParts.h"
 
 namespace vcl {
 
@@ -698,7 +699,7 @@ LRESULT ScrollBarControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       GetClientRect(hwnd, &r);
       if (w->Style & (SBS_SIZEBOX | SBS_SIZEGRIP))
         WmFillSolid(dc, r, GetSysColor(COLOR_BTNFACE));
-      else
+      else if (!DrawControlPart({hwnd, dc, r, TControlPart::ScrollBar, cpsNormal}))  // the style's look
         DrawScrollBar(w, dc, SB_CTL, r, (w->Style & SBS_VERT) != 0);
       EndPaint(hwnd, &ps);
       return 0;

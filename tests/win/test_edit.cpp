@@ -1,6 +1,7 @@
 // The "EDIT" control: typing, selection, clipboard, undo, limits, password and read-only,
 // surrogate pairs, mouse selection, multi-line wrap and scrolling, out-of-range messages,
-// colours and a parent that destroys the edit inside a notification.
+// colours, a parent that destroys the edit inside a notification and the formatting rectangle
+// of a single-line edit.
 #include "host/gdi/GdiDraw.h"
 #include "host/gdi/GdiText.h"
 #include "host/platform/headless/HeadlessBackend.h"
@@ -452,4 +453,37 @@ TEST_F(Edit, TextAt192DpiEqualsDrawTextInTheScaledFont) {
   normal.Primary = true;
   Headless().SetMonitors({normal});
   Pump();
+}
+
+TEST_F(Edit, SingleLineEditTakesAFormattingRectangle) {
+  HWND e = MakeEdit(ES_AUTOHSCROLL, u"abc", TRect(10, 10, 210, 50));
+  TRect def;
+  SendMessageW(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&def));
+  SendMessageW(e, EM_SETSEL, 0, 0);
+  TPoint before;
+  GetCaretPos(&before);
+  // The line sits at the top of the new rectangle, the caret with it.
+  TRect fr(40, 12, 160, 30);
+  SendMessageW(e, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&fr));
+  TRect got;
+  SendMessageW(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&got));
+  EXPECT_EQ(got, fr);
+  TPoint caret;
+  GetCaretPos(&caret);
+  EXPECT_EQ(caret.X - before.X, fr.Left - def.Left);
+  EXPECT_EQ(caret.Y, fr.Top);
+  // A rectangle turned inside out is emptied, not kept; none at all restores the default.
+  TRect bad(100, 30, 50, 10);
+  SendMessageW(e, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&bad));
+  SendMessageW(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&got));
+  EXPECT_TRUE(got.IsEmpty());
+  SendMessageW(e, EM_SETRECT, 0, 0);
+  SendMessageW(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&got));
+  EXPECT_EQ(got, def);
+  // Typing still works in the single line, and the text stays one line.
+  SendMessageW(e, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&fr));
+  SendMessageW(e, EM_SETSEL, 3, 3);
+  Type("de");
+  EXPECT_EQ(GetWindowText(e), u"abcde");
+  EXPECT_EQ(SendMessageW(e, EM_GETLINECOUNT, 0, 0), 1);
 }

@@ -3,7 +3,7 @@ object NativeControlsForm: TForm
   Top = 0
   Caption = 'Native controls'
   ClientHeight = 400
-  ClientWidth = 420
+  ClientWidth = 628
   Color = clBtnFace
   Font.Color = clWindowText
   Font.Height = -11
@@ -149,5 +149,107 @@ object NativeControlsForm: TForm
       0 'Vegetables' -1 -1 1 False
       1 'Carrot' -1 -1 1 False
       0 'Bread' -1 -1 1 False)
+  end
+  object ListStandard: TListBox
+    Left = 420
+    Top = 8
+    Width = 200
+    Height = 69
+    ItemIndex = 1
+    TabOrder = 12
+    Items.Strings = (
+      'Standard list, gypsy'
+      'Selected item'
+      'Third item'
+      'Fourth item'
+      'Fifth item'
+      'Sixth item')
+  end
+  object ListOwnerDraw: TListBox
+    Left = 420
+    Top = 84
+    Width = 200
+    Height = 56
+    Style = lbOwnerDrawFixed
+    ItemHeight = 17
+    ItemIndex = 0
+    TabOrder = 13
+    Items.Strings = (
+      'Owner-drawn, jumpy'
+      'Second'
+      'Third')
+  end
+  object ListMulti: TListBox
+    Left = 420
+    Top = 148
+    Width = 200
+    Height = 56
+    MultiSelect = True
+    ExtendedSelect = True
+    ItemIndex = 2
+    TabOrder = 14
+    Items.Strings = (
+      'Multi-select'
+      'Shift and Ctrl'
+      'Extend the selection'
+      'Quietly')
+  end
+  object CheckList: TCheckListBox
+    Left = 420
+    Top = 212
+    Width = 200
+    Height = 69
+    AllowGrayed = True
+    ItemIndex = 0
+    TabOrder = 15
+    Items.Strings = (
+      'Checked, gypsy'
+      'Grayed'
+      'Unchecked'
+      'Checked again')
+    CheckStates = (
+      1
+      2
+      0
+      1)
+  end
+  object EditBuddy: TEdit
+    Left = 200
+    Top = 276
+    Width = 64
+    Height = 21
+    TabOrder = 16
+    Text = '42'
+  end
+  object UpDownBuddy: TUpDown
+    Left = 264
+    Top = 276
+    Width = 17
+    Height = 21
+    Associate = EditBuddy
+    Max = 1000
+    Position = 42
+    TabOrder = 17
+  end
+  object ScrollBarHorz: TScrollBar
+    Left = 200
+    Top = 308
+    Width = 212
+    Height = 17
+    Max = 100
+    PageSize = 20
+    Position = 30
+    TabOrder = 18
+  end
+  object ScrollBarVert: TScrollBar
+    Left = 603
+    Top = 292
+    Width = 17
+    Height = 100
+    Kind = sbVertical
+    Max = 100
+    PageSize = 25
+    Position = 60
+    TabOrder = 19
   end
 end

@@ -27,6 +27,7 @@
 #include "host/gdi/GdiText.h"
 #include "host/win/Messages.h"
 #include "host/win/PaintMessage.h"
+#include "host/win/ctl/ControlParts.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/Edit.h"
 #include "host/win/ctl/ListBox.h"
@@ -533,10 +534,13 @@ bool DrawFieldItem(ComboState& s, HDC dc, const TRect& r, UINT state, int index,
     return !s.Dead;
   }
   bool sel = state & ODS_SELECTED;
-  FillRect(dc, &r, sel ? GetSysColorBrush(COLOR_HIGHLIGHT) : back);
+  TItemColors high = sel ? SelectedItemColors(s.Hwnd, TItemKind::ComboItem) : TItemColors{};
+  HBRUSH selBrush = sel ? CreateSolidBrush(high.Back) : nullptr;
+  FillRect(dc, &r, sel ? selBrush : back);
+  if (selBrush) DeleteObject(selBrush);
   if (index >= 0) {
     SetTextColor(dc, (state & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT)
-                     : sel                  ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                     : sel                  ? high.Text
                                             : GetTextColor(dc));
     SetBkMode(dc, TRANSPARENT);
     TRect tr(r.Left + Scaled(s, 2), r.Top, r.Right, r.Bottom);
@@ -546,8 +550,8 @@ bool DrawFieldItem(ComboState& s, HDC dc, const TRect& r, UINT state, int index,
   return true;
 }
 
-// The classic look: a custom style's hook (TComboBoxStyleHook) draws its frame and button over
-// this; the themed system look is not drawn here yet.
+// The frame and button in the combo's style (ControlParts.h), classic without themes; a custom
+// style's hook (TComboBoxStyleHook) draws its hot and focused frame over this.
 void Paint(ComboState& s, HDC dc) {
   if (!dc) return;
   TSavedDC saved(dc);
@@ -561,14 +565,18 @@ void Paint(ComboState& s, HDC dc) {
     FillRect(dc, &rest, GetSysColorBrush(COLOR_3DFACE));
   }
   TRect inner = closed;
-  DrawScaledEdge(s, dc, inner);
+  bool enabled = IsWindowEnabled(s.Hwnd);
+  UINT frameState = !enabled ? cpsDisabled : (s.Focused || s.Dropped) ? cpsFocused : cpsNormal;
+  if (!DrawControlPart({s.Hwnd, dc, closed, TControlPart::ComboFrame, frameState})) DrawScaledEdge(s, dc, inner);
   InflateRect(inner, -Frame(s), -Frame(s));
   FillRect(dc, &inner, back);
-  bool enabled = IsWindowEnabled(s.Hwnd);
   if (!IsSimple(s)) {
     TRect b = ButtonRect(s);
-    UINT state = DFCS_SCROLLCOMBOBOX | (s.Dropped ? DFCS_PUSHED | DFCS_FLAT : 0) | (enabled ? 0 : DFCS_INACTIVE);
-    DrawFrameControl(dc, &b, DFC_SCROLL, state);
+    UINT partState = !enabled ? cpsDisabled : s.Dropped ? cpsPressed : cpsNormal;
+    if (!DrawControlPart({s.Hwnd, dc, b, TControlPart::ComboButton, partState})) {
+      UINT state = DFCS_SCROLLCOMBOBOX | (s.Dropped ? DFCS_PUSHED | DFCS_FLAT : 0) | (enabled ? 0 : DFCS_INACTIVE);
+      DrawFrameControl(dc, &b, DFC_SCROLL, state);
+    }
   }
   if (s.Edit) return;
   UINT state = enabled ? 0 : ODS_DISABLED;

@@ -20,6 +20,7 @@
 #include "host/win/Messages.h"
 #include "host/win/PaintMessage.h"
 #include "host/win/WinUser.h"
+#include "host/win/ctl/ControlParts.h"
 #include "host/win/ctl/OwnerDraw.h"
 
 namespace vcl {
@@ -497,9 +498,13 @@ struct PaintColors {
 void DrawStandardItem(ListState& s, DWORD st, HDC dc, int i, const TRect& r, UINT state,
                       const PaintColors& colors) {
   bool sel = state & ODS_SELECTED;
-  FillRect(dc, &r, sel ? GetSysColorBrush(COLOR_HIGHLIGHT) : colors.Brush);
+  // The selection in the highlight of the list's style (the system's under the system style).
+  TItemColors high = sel ? SelectedItemColors(s.Hwnd, TItemKind::ListItem) : TItemColors{};
+  HBRUSH selBrush = sel ? CreateSolidBrush(high.Back) : nullptr;
+  FillRect(dc, &r, sel ? selBrush : colors.Brush);
+  if (selBrush) DeleteObject(selBrush);
   COLORREF text = (state & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT)
-                  : sel                  ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                  : sel                  ? high.Text
                                          : colors.Text;
   SetTextColor(dc, text);
   SetBkMode(dc, TRANSPARENT);

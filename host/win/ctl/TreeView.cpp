@@ -19,6 +19,7 @@
 #include "host/gdi/GdiDraw.h"
 #include "host/gdi/GdiText.h"
 #include "host/win/WinUser.h"
+#include "host/win/ctl/ControlParts.h"
 #include "host/win/ctl/Edit.h"
 
 namespace vcl {
@@ -759,6 +760,12 @@ void DrawLinesAndButton(TreeState& s, const ItemPaint& p, Node* n, const ItemGeo
     }
   }
   if (!g.Button) return;
+  // The style's glyph in a square as wide as the indent allows, else the classic box.
+  int side = std::max(2, std::min(Scale(s, 16), s.Indent) / 2);
+  TRect area(g.ButtonX - side, mid - side, g.ButtonX + side + 1, mid + side + 1);
+  UINT glyphState = (IsExpanded(n) ? cpsExpanded : cpsNormal) | (n == s.Hot ? cpsHot : cpsNormal) |
+                    (IsWindowEnabled(s.Hwnd) ? cpsNormal : cpsDisabled);
+  if (DrawControlPart({s.Hwnd, p.Dc, area, TControlPart::TreeButton, glyphState})) return;
   int half = std::max(2, Scale(s, 9) / 2);
   TRect box(g.ButtonX - half, mid - half, g.ButtonX + half + 1, mid + half + 1);
   HBRUSH back = CreateSolidBrush(p.Back);
@@ -808,9 +815,13 @@ void DrawItem(TreeState& s, const ItemPaint& p, Node* n, const ItemGeometry& g, 
       int box = Scale(s, 13);
       TRect b = TRect::FromSize(g.StateIcon.Left + (g.StateIcon.Width() - box) / 2,
                                 g.StateIcon.Top + (g.StateIcon.Height() - box) / 2, box, box);
-      UINT dfc = DFCS_BUTTONCHECK | (stateIndex == 2 ? DFCS_CHECKED : 0);
-      if (!IsWindowEnabled(s.Hwnd)) dfc |= DFCS_INACTIVE;
-      DrawFrameControl(p.Dc, &b, DFC_BUTTON, dfc);
+      bool enabled = IsWindowEnabled(s.Hwnd);
+      UINT partState = (stateIndex == 2 ? cpsChecked : cpsNormal) | (enabled ? cpsNormal : cpsDisabled);
+      if (!DrawControlPart({s.Hwnd, p.Dc, b, TControlPart::CheckBox, partState})) {
+        UINT dfc = DFCS_BUTTONCHECK | (stateIndex == 2 ? DFCS_CHECKED : 0);
+        if (!enabled) dfc |= DFCS_INACTIVE;
+        DrawFrameControl(p.Dc, &b, DFC_BUTTON, dfc);
+      }
     }
   }
   if (!g.Icon.IsEmpty()) {
@@ -870,8 +881,10 @@ void Paint(TreeState& s, HDC dc) {
     if ((n == s.Sel && showSel) || n == s.Drop) {
       p.State |= CDIS_SELECTED;
       bool active = s.Focused || n == s.Drop;
-      p.TextBack = GetSysColor(active ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
-      p.Text = GetSysColor(active ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+      TItemColors high = active ? SelectedItemColors(s.Hwnd, TItemKind::TreeItem)
+                                : TItemColors{GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNTEXT)};
+      p.TextBack = high.Back;
+      p.Text = high.Text;
     }
     if (n == s.Sel && s.Focused) p.State |= CDIS_FOCUS;
     if (n == s.Hot && (st & TVS_TRACKSELECT)) {

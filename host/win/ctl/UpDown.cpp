@@ -16,6 +16,7 @@
 #include "host/gdi/GdiDraw.h"
 #include "host/win/PaintMessage.h"
 #include "host/win/WinUser.h"
+#include "host/win/ctl/ControlParts.h"
 
 namespace vcl {
 
@@ -255,6 +256,10 @@ void Paint(UpDownState& s, HDC dc) {
   bool enabled = IsWindowEnabled(s.Hwnd);
   for (Part p : {Part::Up, Part::Down}) {
     TRect r = PartRect(s, p);
+    TControlPart part = horz ? (p == Part::Up ? TControlPart::SpinRight : TControlPart::SpinLeft)
+                             : (p == Part::Up ? TControlPart::SpinUp : TControlPart::SpinDown);
+    UINT partState = !enabled ? cpsDisabled : s.Pressed == p ? cpsPressed : cpsNormal;
+    if (DrawControlPart({s.Hwnd, dc, r, part, partState})) continue;
     UINT state = horz ? (p == Part::Up ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT)
                       : (p == Part::Up ? DFCS_SCROLLUP : DFCS_SCROLLDOWN);
     if (s.Pressed == p) state |= DFCS_PUSHED;

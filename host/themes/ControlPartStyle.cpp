@@ -1,0 +1,105 @@
+// The painter of the native controls' parts: check boxes, tree buttons, combo frames and
+// buttons, up-down arrows and stand-alone scroll bars drawn through the style services of the
+// control that owns the window, and the style's highlight for selected items.
+//
+// The style of a window is that of its control (the per-control rule of StyleServices); a
+// window without a control of its own (the edit or dropped list of a combo box) takes its
+// parent's or owner's. While that style is the system style with themes off (its services are
+// not enabled), the painter declines and the control draws the classic part itself, except for
+// scroll bars, which the classic services draw as well.
+#include "host/themes/ControlPartStyle.h"
+
+#include "host/rtl/Assert.h"
+#include "host/themes/StyleManager.h"
+#include "host/themes/StyledFrame.h"
+#include "host/vcl/Controls.h"
+#include "host/win/WinUser.h"
+#include "host/win/ctl/ControlParts.h"
+
+namespace vcl::detail {
+
+namespace {
+
+TCustomStyleServices* StyleOfWindow(HWND window) {
+  for (HWND w = window; w;) {
+    if (TWinControl* c = FindControl(w)) return StyleServices(c);
+    bool child = DWORD(GetWindowLongW(w, GWL_STYLE)) & WS_CHILD;
+    w = child ? GetParent(w) : GetWindow(w, GW_OWNER);
+  }
+  return StyleServices();
+}
+
+// The detail's offset for a state, in the order every family keeps: normal, hot, pressed,
+// disabled.
+int StateOffset(UINT state) {
+  return (state & cpsDisabled) ? 3 : (state & cpsPressed) ? 2 : (state & cpsHot) ? 1 : 0;
+}
+
+TThemedElementDetails DetailsOf(const TControlPartPaint& p) {
+  int k = StateOffset(p.State);
+  switch (p.Part) {
+    case TControlPart::CheckBox: {
+      int base = (p.State & cpsMixed)     ? tbCheckBoxMixedNormal
+                 : (p.State & cpsChecked) ? tbCheckBoxCheckedNormal
+                                          : tbCheckBoxUncheckedNormal;
+      return GetElementDetails(TThemedButton(base + k));
+    }
+    case TControlPart::TreeButton: {
+      bool open = p.State & cpsExpanded;
+      bool hot = (p.State & cpsHot) && !(p.State & cpsDisabled);
+      return GetElementDetails(hot ? (open ? ttHotGlyphOpened : ttHotGlyphClosed)
+                                   : (open ? ttGlyphOpened : ttGlyphClosed));
+    }
+    case TControlPart::ComboFrame:
+      return GetElementDetails((p.State & cpsDisabled)  ? tcBorderDisabled
+                               : (p.State & cpsFocused) ? tcBorderFocused
+                               : (p.State & cpsHot)     ? tcBorderHot
+                                                        : tcBorderNormal);
+    case TControlPart::ComboButton: return GetElementDetails(TThemedComboBox(tcDropDownButtonNormal + k));
+    case TControlPart::SpinUp: return GetElementDetails(TThemedSpin(tsUpNormal + k));
+    case TControlPart::SpinDown: return GetElementDetails(TThemedSpin(tsDownNormal + k));
+    case TControlPart::SpinRight: return GetElementDetails(TThemedSpin(tsUpHorzNormal + k));
+    case TControlPart::SpinLeft: return GetElementDetails(TThemedSpin(tsDownHorzNormal + k));
+    case TControlPart::ScrollBar: break;
+  }
+  KX_ASSERT(false && "no element for the part");
+  return GetElementDetails(tbCheckBoxUncheckedNormal);
+}
+
+class TStyledPartPainter final : public TControlPartPainter {
+ public:
+  bool DrawPart(const TControlPartPaint& p) override {
+    TCustomStyleServices* s = StyleOfWindow(p.Window);
+    if (!s) return false;
+    int dpi = int(GetDpiForWindow(p.Window));
+    if (p.Part == TControlPart::ScrollBar) {
+      // The themed system look is the window manager's own bar.
+      if (s->IsSystemStyle() && s->Enabled()) return false;
+      SCROLLBARINFO info;
+      info.cbSize = sizeof(info);
+      if (!GetScrollBarInfo(p.Window, OBJID_CLIENT, &info)) return false;
+      bool vertical = DWORD(GetWindowLongW(p.Window, GWL_STYLE)) & SBS_VERT;
+      DrawStyledScrollBar(p.Dc, s, p.Rect, info, vertical, dpi);
+      return true;
+    }
+    if (!s->Enabled()) return false;
+    return s->DrawElement(p.Dc, DetailsOf(p), p.Rect, nullptr, dpi);
+  }
+
+  bool SelectedItemColors(HWND window, TItemKind, TItemColors& colors) override {
+    TCustomStyleServices* s = StyleOfWindow(window);
+    if (!s || s->IsSystemStyle()) return false;
+    colors.Back = COLORREF(s->ColorToRGB(clHighlight));
+    colors.Text = COLORREF(s->ColorToRGB(clHighlightText));
+    return true;
+  }
+};
+
+}  // namespace
+
+void InstallControlPartPainter() {
+  static TStyledPartPainter painter;  // process lifetime
+  SetControlPartPainter(&painter);
+}
+
+}  // namespace vcl::detail

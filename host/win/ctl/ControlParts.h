@@ -1,0 +1,68 @@
+// The parts of the native control classes that the style of their window draws: check boxes of
+// list items and tree nodes, the buttons of tree nodes, the frame and drop-down button of a combo
+// box, the arrows of an up-down control, whole scroll-bar controls, and the colours of selected
+// items. The style engine sits above this layer and installs the painter; without one, or when
+// it declines (the classic look, themes off), the control draws the classic part itself.
+#pragma once
+#include "host/win/WinTypes.h"
+
+namespace vcl {
+
+enum class TControlPart : int {
+  CheckBox,     // a check box: list items, tree-node state images
+  TreeButton,   // the expand/collapse button of a tree node
+  ComboFrame,   // the border round the closed part of a combo box
+  ComboButton,  // the drop-down button of a combo box
+  SpinUp,       // the arrows of an up-down control, vertical ...
+  SpinDown,
+  SpinRight,    // ... and horizontal
+  SpinLeft,
+  ScrollBar,    // a whole scroll-bar control (SB_CTL) in Rect
+};
+
+// The state of a part (bits).
+enum TControlPartState : UINT {
+  cpsNormal = 0,
+  cpsHot = 0x01,
+  cpsPressed = 0x02,
+  cpsDisabled = 0x04,
+  cpsChecked = 0x08,   // check boxes
+  cpsMixed = 0x10,     // check boxes: the third state
+  cpsExpanded = 0x20,  // tree buttons
+  cpsFocused = 0x40,   // combo frames
+};
+
+// One part to draw: Window decides the style, Rect is in the coordinates of Dc.
+struct TControlPartPaint {
+  HWND Window = nullptr;
+  HDC Dc = nullptr;
+  TRect Rect;
+  TControlPart Part = TControlPart::CheckBox;
+  UINT State = cpsNormal;
+};
+
+enum class TItemKind : int { ListItem, ComboItem, TreeItem };
+
+// The colours of a selected item.
+struct TItemColors {
+  COLORREF Back = 0;
+  COLORREF Text = 0;
+};
+
+class TControlPartPainter {
+ public:
+  virtual ~TControlPartPainter() = default;
+  // Draws the part in the window's style; false leaves it to the control's classic drawing.
+  virtual bool DrawPart(const TControlPartPaint& paint) = 0;
+  // The selected-item colours of the window's style; false: the system highlight colours.
+  virtual bool SelectedItemColors(HWND window, TItemKind kind, TItemColors& colors) = 0;
+};
+
+// Installs the painter (nullptr: none); the caller keeps it alive while installed.
+void SetControlPartPainter(TControlPartPainter* painter);
+// Draws through the installed painter; false when there is none or it declined.
+bool DrawControlPart(const TControlPartPaint& paint);
+// The selected-item colours: the style's, else COLOR_HIGHLIGHT and COLOR_HIGHLIGHTTEXT.
+TItemColors SelectedItemColors(HWND window, TItemKind kind);
+
+}  // namespace vcl
