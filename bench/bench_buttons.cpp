@@ -10,6 +10,7 @@
 #include <new>
 
 #include "controls/kxButtons.h"
+#include "bench/BenchImages.h"
 #include "host/graphics/ImgList.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/WinUser.h"
@@ -75,20 +76,7 @@ class TBenchBack : public TkxCustomControl {
   }
 };
 
-std::unique_ptr<TImageList> Glyphs() {
-  auto il = std::make_unique<TImageList>(16, 16);
-  il->SetColorDepth(cd32Bit);
-  TBitmap g;
-  g.SetPixelFormat(pf32bit);
-  g.SetSize(16, 16);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x)
-      static_cast<std::uint32_t*>(g.ScanLine(y))[x] =
-          (x > 2 && x < 13 && y > 2 && y < 13) ? 0xFF2060C0u : 0;
-  g.SetAlphaFormat(afDefined);
-  il->Add(&g, nullptr);
-  return il;
-}
+std::unique_ptr<TImageList> Glyphs() { return benchimg::SquareGlyphList(16, 2); }
 
 struct Scene {
   std::unique_ptr<TComponent> Owner;

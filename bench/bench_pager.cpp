@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "advanced/kxAdvancedPager.h"
+#include "bench/BenchImages.h"
 #include "host/graphics/ImgList.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/WinUser.h"
@@ -17,20 +18,7 @@ namespace {
 using namespace vcl;
 using namespace kx;
 
-std::unique_ptr<TImageList> TabIcons() {
-  auto il = std::make_unique<TImageList>(24, 24);
-  il->SetColorDepth(cd32Bit);
-  TBitmap g;
-  g.SetPixelFormat(pf32bit);
-  g.SetSize(24, 24);
-  for (int y = 0; y < 24; ++y)
-    for (int x = 0; x < 24; ++x)
-      static_cast<std::uint32_t*>(g.ScanLine(y))[x] =
-          (x > 3 && x < 20 && y > 3 && y < 20) ? 0xFF2060C0u : 0;
-  g.SetAlphaFormat(afDefined);
-  il->Add(&g, nullptr);
-  return il;
-}
+std::unique_ptr<TImageList> TabIcons() { return benchimg::SquareGlyphList(24, 3); }
 
 struct PagerScene {
   std::unique_ptr<TImageList> Icons = TabIcons();
