@@ -10,6 +10,7 @@
 #include "draw/kxStyleUtils.h"
 #include "draw/kxStylingOptions.h"
 #include "draw/kxSystem.h"
+#include "host/classes/Filer.h"
 #include "host/classes/TypInfo.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/themes/StyleManager.h"
@@ -508,6 +509,72 @@ TEST_F(TrackBars, OptionsAssignCopyPublishedValuesButNotTheThumbSize) {
   EXPECT_EQ(d.Size(), 0);
   EXPECT_EQ(d.FrameColor(), clBlue);
   EXPECT_EQ(Log.LastChanges, 1) << "one change for the whole copy";
+}
+
+// The root of a description, with the handler its track bars bind.
+class TTrackRoot : public TCustomControl {
+ public:
+  static const TClass Class;
+  const TClass* ClassType() const override { return &Class; }
+  explicit TTrackRoot(TComponent* owner = nullptr) : TCustomControl(owner) {}
+  std::vector<int> Values;
+  void Changed(TObject* s) { Values.push_back(static_cast<TkxCustomTrackBar*>(s)->Value()); }
+};
+const TClass TTrackRoot::Class = TClass::Define<TTrackRoot, TCustomControl>(u"TTrackRoot", [](auto& c) {
+  c.Method(u"Changed", &TTrackRoot::Changed);
+});
+
+TEST_F(TrackBars, DescriptionsStoreTheRangeOptionsAndEventsAndRefuseBadSizes) {
+  RegisterClass(&TTrackRoot::Class);
+  auto root = std::make_unique<TTrackRoot>();
+  const char16_t text[] =
+      u"object Root: TTrackRoot\n"
+      u"  object Track1: TkxTrackBar\n"
+      u"    MinValue = 200\n"
+      u"    MaxValue = 300\n"
+      u"    Value = 250\n"
+      u"    Vertical = True\n"
+      u"    TrackOptions.StyleKind = kxtsColor\n"
+      u"    TrackOptions.FrameColor = clRed\n"
+      u"    ThumbOptions.Width = 12\n"
+      u"    ThumbOptions.Height = 6\n"
+      u"    ThumbOptions.Cursor = crHandPoint\n"
+      u"    OnChange = Changed\n"
+      u"  end\n"
+      u"end\n";
+  ReadComponentFromText(text, root.get(), u"track.txt");
+  auto* t = dynamic_cast<TkxTrackBar*>(root->FindComponent(u"Track1"));
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->MinValue(), 200);
+  EXPECT_EQ(t->MaxValue(), 300);
+  EXPECT_EQ(t->Value(), 250) << "the range read before the value keeps it";
+  EXPECT_TRUE(t->Vertical());
+  EXPECT_EQ(t->TrackOptions()->StyleKind(), kxtsColor);
+  EXPECT_EQ(t->TrackOptions()->FrameColor(), clRed);
+  EXPECT_EQ(t->ThumbOptions()->Width(), 12);
+  EXPECT_EQ(t->ThumbOptions()->Cursor(), crHandPoint);
+  EXPECT_TRUE(root->Values.empty());
+  t->SetValue(260);
+  EXPECT_EQ(root->Values, (std::vector<int>{260}));
+
+  String written = WriteComponentText(root.get());
+  auto again = std::make_unique<TTrackRoot>();
+  ReadComponentFromText(written, again.get(), u"again.txt");
+  EXPECT_EQ(WriteComponentText(again.get()), written);
+
+  const char16_t bad[] =
+      u"object Root: TTrackRoot\n"
+      u"  object Track1: TkxTrackBar\n"
+      u"    ThumbOptions.Height = -2\n"
+      u"  end\n"
+      u"end\n";
+  auto third = std::make_unique<TTrackRoot>();
+  try {
+    ReadComponentFromText(bad, third.get(), u"bad.txt");
+    ADD_FAILURE();
+  } catch (const Exception& e) {
+    EXPECT_NE(e.Message().find(u"ThumbOptions.Height"), String::npos) << StringToUtf8(e.Message());
+  }
 }
 
 // ---- the pop-up's window ---------------------------------------------------------------------
