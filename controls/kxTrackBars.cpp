@@ -262,8 +262,17 @@ void TkxCustomTrackBar::SetShowFocusRect(bool value) {
 }
 
 void TkxCustomTrackBar::SetCanFocused(bool value) {
+  const bool changed = FCanFocused != value;
   FCanFocused = value;
   SetTabStop(value);
+  // The focus rectangle shows only while the control takes the focus.
+  if (changed && Focused()) RePaintControl();
+}
+
+void TkxCustomTrackBar::SetReadOnly(bool value) {
+  FReadOnly = value;
+  // A read-only track bar handles no release: a drag held now would stay pressed for good.
+  if (value && FDown) EndDrag(false);
 }
 
 void TkxCustomTrackBar::SetTransparentBackground(bool value) {

@@ -217,7 +217,8 @@ class TkxCustomTrackBar : public TkxCustomControl {
   bool Vertical() const { return FVertical; }
   void SetVertical(bool value);
   bool ReadOnly() const { return FReadOnly; }
-  void SetReadOnly(bool value) { FReadOnly = value; }
+  // Turning it on ends a drag in progress (the thumb shows released).
+  void SetReadOnly(bool value);
   bool ShowFocusRect() const { return FShowFocusRect; }
   void SetShowFocusRect(bool value);
   // Whether the control takes the focus and the keys (also sets TabStop).

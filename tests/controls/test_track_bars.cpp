@@ -225,6 +225,18 @@ TEST_F(TrackBars, ReadOnlyIgnoresTheUserButFollowsCode) {
   EXPECT_EQ(Log.Changes + Log.LastChanges + Log.Starts, 0);
   t->SetValue(20);
   EXPECT_EQ(Log.Values, (std::vector<int>{20}));
+
+  // Made read-only in the middle of a drag: the drag ends there.
+  t->SetReadOnly(false);
+  t->CalcGeometry();
+  MoveTo(10 + t->ThumbRect().Left + 2, 20);
+  Button(true);
+  ASSERT_TRUE(t->Dragging());
+  t->SetReadOnly(true);
+  EXPECT_FALSE(t->Dragging());
+  MoveTo(10 + 90, 20);
+  Button(false);
+  EXPECT_EQ(t->Value(), 20);
 }
 
 TEST_F(TrackBars, KeysStepAndJumpAndArrowsStayWithTheControl) {
