@@ -92,21 +92,23 @@ TkxsCtrlState TkxCustomEdit::EditState() const {
 // ---- the frame -------------------------------------------------------------------------------------
 
 void TkxCustomEdit::WMNCCalcSize(TMessage& m) {
-  const bool line = FBorderKind == kxebBottomLine || FBorderKind == kxebBottomActiveLine;
-  if (BorderStyle() != bsSingle || !(line || FBorderKind == kxebColorFrame)) {
+  if (BorderStyle() != bsSingle) {
     TCustomMaskEdit::Dispatch(m);
     return;
   }
   TRect* r = m.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam)->rgrc[0]
                       : reinterpret_cast<TRect*>(m.LParam);
   if (r) {
-    if (line) {
+    if (FBorderKind == kxebBottomLine || FBorderKind == kxebBottomActiveLine) {
       r->Bottom = std::max(r->Top, r->Bottom - 1);
     } else {
-      r->Left += 1;
-      r->Top += 1;
-      r->Right = std::max(r->Left, r->Right - 1);
-      r->Bottom = std::max(r->Top, r->Bottom - 1);
+      // The standard edit border is 2 pixels at every density (the frame painting covers
+      // exactly that; the window manager's client edge grows with the density).
+      const int f = FrameWidth();
+      r->Left += f;
+      r->Top += f;
+      r->Right = std::max(r->Left, r->Right - f);
+      r->Bottom = std::max(r->Top, r->Bottom - f);
     }
   }
   m.Result = 0;

@@ -541,8 +541,14 @@ bool TkxCustomEdit::HandleChar(TMessage& m) {
       return true;
     case u'\r':
     case 0x1B: {
-      if (FInheritedKeys) return false;
       TDestroyCheck alive(this);
+      if (FInheritedKeys) {
+        // The host edit's key handling as it stands, but the key never reaches the
+        // multi-line window (a line break would split the single line).
+        Char key = c;
+        if (!ComponentState().Contains(csDesigning)) KeyPress(key);
+        return true;
+      }
       // OnKeyPress once, then (Escape) the mask's own handling of the key.
       Char key = c;
       if (!ComponentState().Contains(csDesigning)) OnKeyPress()(this, key);

@@ -109,8 +109,15 @@ TEST_F(Edits, ButtonWidthsRefuseSmallValuesAndComboButtonsFollowTheSystem) {
   EXPECT_NE(b->Width(), 40) << "a combo button reads the system width";
   // Scaling doubles widths through the same rule.
   b->SetComboButton(false);
+  b->SetVisible(true);
+  e->SetContentMarginRight(3);
   e->ScaleForPPI(192);
   EXPECT_EQ(b->Width(), 80);
+  EXPECT_EQ(e->ContentMarginRight(), 6);
+  Advance(10);
+  TRect native;
+  SendMessageW(e->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&native));
+  EXPECT_EQ(native.Right, e->ClientWidth() - 6 - 80 - 2) << "the text rectangle after scaling";
 }
 
 TEST_F(Edits, ButtonsHitTestAsTheirOwnCodes) {
@@ -307,6 +314,16 @@ TEST_F(Edits, EnterAndEscapeReachTheFormsButtonsNeverTheText) {
   EXPECT_EQ(m->Text(), u"   ");
   EXPECT_EQ(keys.Keys.back(), Char(27));
   EXPECT_EQ(Clicks[cancel], 2);
+
+  // With the host's own key handling Enter reaches OnKeyPress but still no line break.
+  e->FInheritedKeys = true;
+  e->SetFocus();
+  Pump();
+  const size_t before = keys.Keys.size();
+  Stroke(VK_RETURN);
+  EXPECT_EQ(keys.Keys.size(), before + 1);
+  EXPECT_EQ(e->Text(), u"ab");
+  EXPECT_EQ(Clicks[ok], 1) << "not a dialog key then";
 }
 
 TEST_F(Edits, TabMovesOnAndCtrlASelectsAll) {
@@ -341,6 +358,10 @@ TEST_F(Edits, TabMovesOnAndCtrlASelectsAll) {
   Stroke('V');
   Key(VK_CONTROL, false);
   EXPECT_EQ(next->Text(), u"xyzxyz");
+  Key(VK_CONTROL, true);
+  Stroke('Z');
+  Key(VK_CONTROL, false);
+  EXPECT_EQ(next->Text(), u"xyz") << "Ctrl+Z takes the paste back";
 }
 
 TEST_F(Edits, PasteStripsEveryLineBreakAndKeepsTheLimits) {
