@@ -242,3 +242,65 @@ TEST_F(EditBackground, TypingReusesTheCapturedBackground) {
 
 }  // namespace
 }  // namespace edittest
+
+namespace edittest {
+namespace {
+
+// A list of solid 16 x 16 images, one per colour (0xRRGGBB).
+std::unique_ptr<TImageList> SolidImages(std::vector<std::uint32_t> colours) {
+  auto il = std::make_unique<TImageList>(16, 16);
+  il->SetColorDepth(cd32Bit);
+  for (std::uint32_t c : colours) {
+    TBitmap b;
+    b.SetPixelFormat(pf32bit);
+    b.SetSize(16, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) static_cast<std::uint32_t*>(b.ScanLine(y))[x] = 0xFF000000u | c;
+    b.SetAlphaFormat(afDefined);
+    il->Add(&b, nullptr);
+  }
+  return il;
+}
+
+TEST_F(EditPaint, ButtonImagesFollowTheStateWithTheirFallbacks) {
+  auto images = SolidImages({0xFF0000, 0x00FF00, 0x0000FF});
+  auto* e = AddEdit(10, 10, 124, 25);
+  TkxEditButton* b = e->RightButton();
+  b->SetVisible(true);
+  b->SetWidth(24);
+  b->SetStyleKind(kxbsTransparent);
+  e->SetButtonImages(images.get());
+  b->SetImageIndex(0);
+  b->SetImageHotIndex(1);
+  b->SetImagePressedIndex(2);
+  e->Perform(CM_MOUSELEAVE, 0, 0);
+  const TRect r = b->ButtonRect;
+  auto centre = [&] {
+    auto s = Snapshot(e);
+    return Px(s.get(), 2 + r.Left + r.Width() / 2, 2 + r.Top + r.Height() / 2);
+  };
+  EXPECT_EQ(centre(), 0xFF0000u);
+  b->MouseIn = true;
+  EXPECT_EQ(centre(), 0x00FF00u) << "hot image";
+  b->Down = true;
+  EXPECT_EQ(centre(), 0x0000FFu) << "pressed image while the mouse is on the button";
+  b->MouseIn = false;
+  EXPECT_EQ(centre(), 0xFF0000u) << "held off the button: the normal image";
+  // Pressed with the pressed image being the normal one: drawn translucent.
+  b->SetImagePressedIndex(0);
+  b->MouseIn = true;
+  const std::uint32_t pressed = centre();
+  EXPECT_NE(pressed, 0xFF0000u);
+  EXPECT_GT(pressed >> 16, 0xB0u);
+  b->Down = false;
+  b->MouseIn = false;
+  b->SetEnabled(false);
+  EXPECT_NE(centre(), 0xFF0000u) << "the disabled look";
+  b->SetEnabled(true);
+  b->SetImageIndex(7);
+  EXPECT_NE(centre(), 0xFF0000u) << "an index out of range draws no image";
+  e->SetButtonImages(nullptr);
+}
+
+}  // namespace
+}  // namespace edittest
