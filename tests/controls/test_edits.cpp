@@ -3,6 +3,7 @@
 // message a press sends to the focused control.
 #include "EditsTest.h"
 
+#include "host/vcl/Hints.h"
 #include "host/vcl/Menus.h"
 #include "host/win/ctl/Edit.h"
 
@@ -276,6 +277,36 @@ TEST_F(EditMenus, AMenuCommandThatFreesTheEditEndsThePressSafely) {
   Advance(20);
   EXPECT_TRUE(freed);
   EXPECT_EQ(Items.Total, 1);
+}
+
+TEST_F(Edits, AHandlerThatFreesTheEditOnAPressEndsItSafely) {
+  auto* e = AddEdit(10, 10, 104, 25);
+  e->RightButton()->SetVisible(true);
+  e->RightButton()->SetComboButton(true);
+  e->RightButton()->SetRepeatClick(true);
+  Clicks.OnEach = [&](TObject*) { delete e; };
+  e->SetOnRightButtonClick(Clicks.Event());
+  MoveTo(e, 95, 8);
+  Mouse(true);
+  Mouse(false);
+  Advance(600);
+  EXPECT_EQ(Clicks.Total, 1);
+}
+
+TEST_F(Edits, AButtonsHintShowsThroughTheApplication) {
+  auto* e = AddEdit(10, 10, 104, 25);
+  e->SetShowHint(true);
+  e->RightButton()->SetVisible(true);
+  e->RightButton()->SetHint(u"Open the list");
+  e->RightButton()->SetShowHint(true);
+  MoveTo(e, 95, 8);
+  ASSERT_NE(Application->HintWindow(), nullptr);
+  EXPECT_EQ(Application->HintControl(), e);
+  EXPECT_EQ(Application->HintWindow()->Caption(), u"Open the list");
+  EXPECT_TRUE(IsWindowVisible(Application->HintWindow()->Handle()));
+  MoveTo(e, 40, 8);
+  EXPECT_FALSE(IsWindowVisible(Application->HintWindow()->Handle()))
+      << "leaving the button hides its hint";
 }
 
 TEST_F(Edits, EnterAndEscapeReachTheFormsButtonsNeverTheText) {
