@@ -1,6 +1,11 @@
 // The "EDIT" control: one typed character with its repaint in a 200-character single-line
-// edit, and in memos of 10 and 10,000 lines (the layout is redone only around the change).
+// edit, and in memos of 10 and 10,000 lines (the layout is redone only around the change);
+// the library's edit with buttons: a keystroke's composed redraw and a button hover.
 #include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "controls/kxControls.h"
 
 #include "host/gdi/Gdi.h"
 #include "host/platform/headless/HeadlessBackend.h"
@@ -72,5 +77,75 @@ void BM_MemoKeystroke(benchmark::State& state) {
   DestroyWindow(e);
 }
 BENCHMARK(BM_MemoKeystroke)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// ---- the library's edit with buttons -------------------------------------------------------------
+// A 120 x 20 TkxEdit (at 96 DPI; 240 x 40 at 192) with a left and a right button, on a panel
+// of the parent window above (the panel passes the edit's change notifications back to it).
+
+namespace {
+
+TPanel* Host() {
+  static TPanel* host = [] {
+    Parent();
+    kx::RegisterKxControlClasses();
+    auto* p = new TPanel(nullptr);
+    p->SetBounds(0, 90, 600, 200);
+    p->SetParentWindow(Parent());
+    p->HandleNeeded();
+    return p;
+  }();
+  return host;
+}
+
+std::unique_ptr<kx::TkxEdit> MakeKxEdit(int ppi) {
+  auto e = std::make_unique<kx::TkxEdit>(nullptr);
+  e->SetAutoSize(false);
+  e->SetBounds(10, 10, 120, 20);
+  e->SetParent(Host());
+  e->LeftButton()->SetVisible(true);
+  e->RightButton()->SetVisible(true);
+  e->RightButton()->SetShowEllipses(true);
+  if (ppi != 96) e->ScaleForPPI(ppi);
+  e->SetText(u"Kexora edit");
+  e->HandleNeeded();
+  SetFocus(e->Handle());
+  Drain();
+  return e;
+}
+
+// One character typed and taken out again; each change recomposes the edit (reusing the
+// background) in one copy to the window.
+void BM_KxEditKeystroke(benchmark::State& state) {
+  auto e = MakeKxEdit(int(state.range(0)));
+  HWND h = e->Handle();
+  for (auto _ : state) {
+    SendMessageW(h, WM_CHAR, u'x', 1);
+    UpdateWindow(h);
+    SendMessageW(h, WM_CHAR, 0x08, 1);
+    UpdateWindow(h);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_KxEditKeystroke)->Arg(96)->Arg(192)->Unit(benchmark::kMicrosecond);
+
+// The pointer moves onto the right button and back onto the text: each hover change repaints
+// the edit.
+void BM_KxEditButtonHover(benchmark::State& state) {
+  auto e = MakeKxEdit(int(state.range(0)));
+  HWND h = e->Handle();
+  const kx::TkxEditButton* b = e->RightButton();
+  TPoint onButton = e->ClientToScreen(TPoint{b->ButtonRect.Left + 2, 5});
+  TPoint onText = e->ClientToScreen(TPoint{e->ClientWidth() / 2, 5});
+  for (auto _ : state) {
+    SendMessageW(h, WM_NCHITTEST, 0, PointToLParam(onButton));
+    UpdateWindow(h);
+    SendMessageW(h, WM_NCHITTEST, 0, PointToLParam(onText));
+    UpdateWindow(h);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_KxEditButtonHover)->Arg(96)->Arg(192)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

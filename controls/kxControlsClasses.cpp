@@ -29,6 +29,8 @@ void RegisterKxControlClasses() {
     RegisterClasses({&TkxCustomScrollBox::Class, &TkxScrollBox::Class});
     RegisterKxScrollBarUpDownClasses();
     RegisterKxTrackBarClasses();
+    RegisterMaskClasses();
+    RegisterClasses({&TkxEditButton::Class, &TkxCustomEdit::Class, &TkxEdit::Class});
     return true;
   }();
   (void)done;

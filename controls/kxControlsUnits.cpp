@@ -25,12 +25,18 @@ void InitializeHost() {
 void InitializeControls() {
   RegisterKxControlClasses();
   RegisterKxScrollingStyleHooks();
+  RegisterKxEditStyleHooks();
+}
+
+void FinalizeControls() {
+  UnregisterKxEditStyleHooks();
+  UnregisterKxScrollingStyleHooks();
 }
 
 const TkxUnit Units[] = {
     {"host framework", InitializeHost, nullptr},
     {"kxDrawUtils", InitializeDrawUtils, FinalizeDrawUtils},
-    {"kxControls", InitializeControls, UnregisterKxScrollingStyleHooks},
+    {"kxControls", InitializeControls, FinalizeControls},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "host/vcl/ActnList.h"
 #include "host/vcl/ControlsInternal.h"
+#include "host/vcl/Forms.h"
 #include "host/vcl/Touch.h"
 
 namespace vcl {
@@ -914,8 +915,32 @@ void TControl::DoContextPopup(TPoint mousePos, bool& handled) {
   FOnContextPopup(this, mousePos, handled);
 }
 
+bool ctl::SendCancelMode(TControl* sender) {
+  TControl::TDestroyCheck alive(sender);
+  // A form inside another form (parented) tells its own active control, then the outer one.
+  for (TControl* c = sender; c; c = c->Parent()) {
+    auto* form = dynamic_cast<TCustomForm*>(c);
+    if (!form || !form->Active() || !form->ActiveControl()) continue;
+    form->ActiveControl()->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(sender));
+    if (alive.Destroyed()) return false;
+  }
+  return true;
+}
+
 void TControl::WMMouseButton(TMessage& m) {
   TDestroyCheck alive(this);
+  switch (m.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      // Whatever mode the focused control runs ends before the press is handled.
+      if (!ctl::SendCancelMode(this)) return;
+      break;
+    default: break;
+  }
   DefaultHandler(m);  // a native control raises its events here
   if (alive.Destroyed() || FControlStyle.Contains(csNoStdEvents)) return;
   TPoint p = MousePos(m);

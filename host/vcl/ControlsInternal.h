@@ -20,5 +20,10 @@ bool VisibleAndEnabledChain(const TControl* control);
 bool DragSourceMessage(TControl* control, TMessage& message);
 // A control being destroyed leaves the running drag.
 void ForgetDragControl(TControl* control);
+// A press on `sender`: every form from the sender up that is active sends CM_CANCELMODE
+// (lParam the sender) to its active control, so a mode that control runs (an open drop-down, a
+// pop-up) ends. The mouse-button handlers call it before a press is handled. False when the
+// sender was freed meanwhile.
+bool SendCancelMode(TControl* sender);
 
 }  // namespace vcl::ctl

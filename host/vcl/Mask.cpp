@@ -340,6 +340,10 @@ void TCustomMaskEdit::KeyDown(Word& key, TShiftState shift) {
 
 void TCustomMaskEdit::KeyPress(Char& key) {
   TCustomEdit::KeyPress(key);
+  MaskKeyPress(key);
+}
+
+void TCustomMaskEdit::MaskKeyPress(Char& key) {
   if (!IsMasked() || key == 0) return;
   if (key == 0x1B) {
     Reset();

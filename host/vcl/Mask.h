@@ -97,7 +97,12 @@ class TCustomMaskEdit : public TCustomEdit {
   // Whether typing may change the text now.
   virtual bool EditCanModify();
   void KeyDown(Word& key, TShiftState shift) override;
+  // OnKeyPress, then MaskKeyPress.
   void KeyPress(Char& key) override;
+  // The mask's own handling of a typed character, without OnKeyPress: Escape restores the
+  // text the edit had on focus, Backspace blanks, other characters go through the mask. The
+  // key becomes 0 when the mask used it.
+  void MaskKeyPress(Char& key);
   void CMEnter(TMessage& message) override;
   void CMExit(TMessage& message) override;
   // Focuses the edit, places the caret at `pos` and raises EMaskEditError.

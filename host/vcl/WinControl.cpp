@@ -695,6 +695,11 @@ void TWinControl::WndProc(TMessage& m) {
           ControlAtPos(ScreenToClient(LParamToPoint(m.LParam)), false) != nullptr)
         m.Result = HTCLIENT;
       return;
+    case WM_NCLBUTTONDOWN: {
+      // A press on the frame ends the focused control's mode as a press inside does.
+      if (!ctl::SendCancelMode(this)) return;
+      break;
+    }
     case WM_CANCELMODE:
       if (FHandle && GetCapture() == FHandle && ctl::CaptureControl() &&
           ctl::CaptureControl()->FParent == this)
