@@ -2,6 +2,7 @@
 // descriptions, and registration.
 #include "controls/kxControls.h"
 #include "controls/kxScrollBarUpDown.h"
+#include "controls/kxTreeViews.h"
 #include "host/classes/TypInfo.h"
 #include "images/kxGPImageCollection.h"
 
@@ -27,6 +28,7 @@ void RegisterKxControlClasses() {
                      &TkxCustomCheckBox::Class, &TkxCheckBox::Class, &TkxRadioButton::Class});
     RegisterClasses({&TkxCustomScrollBox::Class, &TkxScrollBox::Class});
     RegisterKxScrollBarUpDownClasses();
+    RegisterKxTreeViewClasses();
     return true;
   }();
   (void)done;

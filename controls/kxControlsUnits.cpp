@@ -3,6 +3,7 @@
 
 #include "controls/kxControls.h"
 #include "controls/kxScrollingStyleHooks.h"
+#include "controls/kxTreeViews.h"
 #include "draw/kxSystem.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/Mask.h"
@@ -25,12 +26,18 @@ void InitializeHost() {
 void InitializeControls() {
   RegisterKxControlClasses();
   RegisterKxScrollingStyleHooks();
+  RegisterKxTreeViewStyleHooks();
+}
+
+void FinalizeControls() {
+  UnregisterKxTreeViewStyleHooks();
+  UnregisterKxScrollingStyleHooks();
 }
 
 const TkxUnit Units[] = {
     {"host framework", InitializeHost, nullptr},
     {"kxDrawUtils", InitializeDrawUtils, FinalizeDrawUtils},
-    {"kxControls", InitializeControls, UnregisterKxScrollingStyleHooks},
+    {"kxControls", InitializeControls, FinalizeControls},
 };
 
 }  // namespace
