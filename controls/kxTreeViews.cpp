@@ -51,13 +51,13 @@ void DottedHorz(TCanvas* canvas, int y, int x0, int x1, int phase, TColor color)
 }
 
 // A filled triangle pointing right or down, centred on (cx, cy): round(2 x scale + 1) + 1
-// lines growing by 2 pixels, the tip round(2 x scale) from the centre; the edge pixels of every
-// line and the whole base in `edge`, the inside in `fill`.
+// lines growing by 2 pixels, as deep before the centre as behind it (the tip takes the odd
+// line); the edge pixels of every line and the whole base in `edge`, the inside in `fill`.
 void DrawTreeArrow(TCanvas* canvas, int cx, int cy, double scale, TkxArrowDirection direction,
                    TColor fill, TColor edge) {
   scale = GlyphScale(scale, true);
   const int lines = Round(2 * scale + 1) + 1;
-  const int tip = Round(2 * scale);
+  const int tip = lines / 2;
   for (int k = 0; k < lines; ++k) {
     const bool base = k == lines - 1;
     // Line k runs across the arrow from -k to +k around the centre line.
@@ -117,6 +117,7 @@ void TkxCustomTreeView::CreateWnd() {
   TCustomTreeView::CreateWnd();
   UpdateDrawHandler();
   UpdateBrush();
+  UpdateItemHeight();
   if (IsFluentUIOpaqueActive()) StartFluentUIOpaque(this);
 }
 
@@ -274,7 +275,16 @@ void TkxCustomTreeView::WndProc(TMessage& m) {
     case WM_LBUTTONDBLCLK:
       if (CheckBoxes() && HandleAllocated()) {
         TPoint p = LParamToPoint(m.LParam);
-        HandleCheckInput(m, GetNodeAt(p.X, p.Y));
+        TTreeNode* node = GetNodeAt(p.X, p.Y);
+        // A style's box may be wider than the native state icon: a press anywhere on the box
+        // is passed on as one in the middle of the icon.
+        if (node && CheckBoxRect(node).Contains(p)) {
+          TRect row = node->DisplayRect(false);
+          row.Left -= GetScrollPos(Handle(), SB_HORZ);
+          const int x0 = row.Left + (node->Level() - (ShowRoot() ? 0 : 1)) * NativeIndent();
+          m.LParam = PointToLParam(TPoint(x0 + NativeIndent() + ScaleValue(16) / 2, p.Y));
+        }
+        HandleCheckInput(m, node);
         return;
       }
       break;
@@ -295,6 +305,7 @@ void TkxCustomTreeView::WndProc(TMessage& m) {
       TCustomTreeView::WndProc(m);
       UpdateBrush();
       UpdateDrawHandler();
+      UpdateItemHeight();
       if (HandleAllocated()) {
         InvalidateRect(Handle(), nullptr, true);
         UpdateWindow(Handle());
@@ -307,6 +318,36 @@ void TkxCustomTreeView::WndProc(TMessage& m) {
 }
 
 // ---- item drawing --------------------------------------------------------------------------------------
+
+TRect TkxCustomTreeView::CheckCell(const TRect& row, int x0, int indent) const {
+  const double scale = ScaleFactor();
+  // Placed 5 scaled pixels into the content and moved back by as much, 3 pixels on.
+  return TRect::FromSize(x0 + indent + Round(scale * 5) + Round(scale * -5) + 3, row.Top, Round(scale * 13),
+                         row.Height());
+}
+
+TRect TkxCustomTreeView::CheckBoxRect(TTreeNode* node) {
+  TRect row = node->DisplayRect(false);
+  if (row.IsEmpty() || !HandleAllocated()) return TRect();
+  row.Left -= GetScrollPos(Handle(), SB_HORZ);
+  const int indent = NativeIndent();
+  const TRect cell = CheckCell(row, row.Left + (node->Level() - (ShowRoot() ? 0 : 1)) * indent, indent);
+  // The style's box, centred in the cell (moved left where it is wider), as DrawTreeViewCheckBox
+  // places it.
+  const int size = GetCheckBoxSize(this, ScaleFactor());
+  int left = cell.Left + (cell.Width() - size) / 2;
+  if (left + size > cell.Right) left = cell.Right - size;
+  return TRect::FromSize(left, row.Top + (row.Height() - size) / 2, size, size);
+}
+
+void TkxCustomTreeView::UpdateItemHeight() {
+  if (!HandleAllocated()) return;
+  // The native height first; a style whose check box is taller gets rows that hold it.
+  Send(TVM_SETITEMHEIGHT, WPARAM(-1));
+  if (!CheckBoxes()) return;
+  const int needed = GetCheckBoxSize(this, ScaleFactor()) + 2;
+  if (int(Send(TVM_GETITEMHEIGHT)) < needed) Send(TVM_SETITEMHEIGHT, WPARAM(needed));
+}
 
 int TkxCustomTreeView::NativeIndent() const {
   return HandleAllocated() ? std::max(1, int(Send(TVM_GETINDENT))) : ScaleValue(Indent());
@@ -351,10 +392,8 @@ void TkxCustomTreeView::DrawItem(TTreeNode* node, TCustomDrawState state) {
   const TRect text0 = node->DisplayRect(true);
   int content = x0 + indent + FButtonSize;
   if (CheckBoxes()) {
-    TRect check = TRect::FromSize(x0 + indent + Round(scale * 5), row.Top, checkSize, row.Height());
-    content = check.Right + 5;
-    check.Offset(Round(scale * -5) + 3, 0);
-    DrawTreeViewCheckBox(canvas, check, kxsNormal, GetChecked(node), this, scale);
+    content = x0 + indent + Round(scale * 5) + checkSize + 5;
+    DrawTreeViewCheckBox(canvas, CheckCell(row, x0, indent), kxsNormal, GetChecked(node), this, scale);
   }
   DrawImage(canvas, node, state, row, content - FButtonSize, text0);
 

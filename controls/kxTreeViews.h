@@ -49,6 +49,9 @@ class TkxCustomTreeView : public vcl::TCustomTreeView {
   void SetChecked(vcl::TTreeNode* node, bool value);
   // Redraws the window, its frame and its items at once.
   void FullRedraw();
+  // Where the style's check box of a node is drawn (client coordinates; empty while the node
+  // is hidden). A press anywhere on it toggles the node.
+  vcl::TRect CheckBoxRect(vcl::TTreeNode* node);
   // Half the side of the expand button as the last item paint computed it.
   int ButtonSize() const { return FButtonSize; }
 
@@ -147,6 +150,11 @@ class TkxCustomTreeView : public vcl::TCustomTreeView {
   void HandleCheckInput(vcl::TMessage& message, vcl::TTreeNode* node);
   void UpdateBrush();
   int NativeIndent() const;
+  // The cell of a row's check box, and the box the style draws in it (row coordinates of the
+  // window; empty while the node is hidden).
+  vcl::TRect CheckCell(const vcl::TRect& row, int x0, int indent) const;
+  // Rows high enough for the style's check box.
+  void UpdateItemHeight();
   void DrawItem(vcl::TTreeNode* node, vcl::TCustomDrawState state);
   void DrawLinesAndButton(vcl::TCanvas* canvas, vcl::TTreeNode* node, const vcl::TRect& row,
                           int x0, int indent, const TItemColors& colors);

@@ -7,6 +7,7 @@
 
 #include "ControlsTest.h"
 #include "controls/kxTreeViews.h"
+#include "draw/kxStyledPaintButtons.h"
 #include "host/graphics/ImgList.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/themes/StyleManager.h"
@@ -270,6 +271,27 @@ TEST_F(TreeViews, CheckingPassesDownTheTreeAndCanBeRefused) {
   EXPECT_TRUE(t->GetChecked(a));
   EXPECT_FALSE(t->GetChecked(a1));
   EXPECT_EQ(log.Asked, asked);
+}
+
+TEST_F(TreeViews, AStylesLargerCheckBoxFitsTheRowAndTogglesWherePressed) {
+  TStyleManager::SetStyle(u"Tablet Dark");
+  TkxTreeView* t = Tree();
+  t->SetCheckBoxes(true);
+  TTreeNode* a = t->Items()->Add(nullptr, u"A");
+  t->Items()->Add(nullptr, u"B");
+  wintest::Pump();
+  const int size = GetCheckBoxSize(t, 1);
+  ASSERT_GT(size, 13);
+  TRect box = t->CheckBoxRect(a), row = a->DisplayRect(false);
+  EXPECT_EQ(box.Width(), size);
+  EXPECT_GE(box.Top, row.Top);  // the whole box inside its row
+  EXPECT_LE(box.Bottom, row.Bottom);
+  EXPECT_LE(box.Right, a->DisplayRect(true).Left);  // and left of the text
+  // Its left edge lies outside the native state icon, and still toggles the node.
+  Press(TPoint(box.Left + 1, box.Top + size / 2));
+  EXPECT_TRUE(t->GetChecked(a));
+  Press(TPoint(box.Right - 2, box.Top + size / 2));
+  EXPECT_FALSE(t->GetChecked(a));
 }
 
 TEST_F(TreeViews, DefaultDrawLeavesTheItemsToTheNativeTreeOnlyWithoutACustomStyle) {
