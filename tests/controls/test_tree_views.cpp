@@ -273,6 +273,34 @@ TEST_F(TreeViews, CheckingPassesDownTheTreeAndCanBeRefused) {
   EXPECT_EQ(log.Asked, asked);
 }
 
+// Deletes the node that became selected.
+class TDeleter : public TObject {
+ public:
+  int Deleted = 0;
+  void Changed(TObject*, TTreeNode* node) {
+    if (!node || node->Text() != u"Doomed") return;
+    ++Deleted;
+    node->Delete();
+  }
+};
+
+TEST_F(TreeViews, ANodeDeletedWhileItsPressIsHandledIsLeftAlone) {
+  TkxTreeView* t = Tree();
+  TDeleter deleter;
+  TCheckLog log;
+  t->SetOnChange(TTVChangedEvent(&deleter, &TDeleter::Changed));
+  t->SetOnNodeCheckedChanged(TkxTreeViewCheckChangedEvent(&log, &TCheckLog::NodeChanged));
+  t->SetCheckBoxes(true);
+  t->Items()->Add(nullptr, u"Keep");
+  TTreeNode* doomed = t->Items()->Add(nullptr, u"Doomed");
+  wintest::Pump();
+  TRect text = doomed->DisplayRect(true);
+  Press(TPoint(text.Left + 3, text.Top + text.Height() / 2));
+  EXPECT_EQ(deleter.Deleted, 1);
+  EXPECT_EQ(t->Items()->Count(), 1);
+  EXPECT_TRUE(log.Changed.empty());
+}
+
 TEST_F(TreeViews, AStylesLargerCheckBoxFitsTheRowAndTogglesWherePressed) {
   TStyleManager::SetStyle(u"Tablet Dark");
   TkxTreeView* t = Tree();
