@@ -520,7 +520,9 @@ void TkxCustomTreeView::DrawText(TCanvas* canvas, TTreeNode* node, TCustomDrawSt
   TBitmap* bitmap = FItemBitmap.get();
   detail::Make32(*bitmap, text.Width(), text.Height());
   TCanvas* bc = bitmap->Canvas();
-  bc->Font()->Assign(canvas->Font());
+  // The same font at the control's density as the row's canvas, so the text measures alike.
+  bc->Font()->SetPixelsPerInch(CurrentPPI());
+  bc->Font()->Assign(Font());
   const TRect r(0, 0, text.Width(), text.Height());
   bc->Font()->SetColor(colors.Text);
   detail::FillSolid(bc, r, colors.Back);

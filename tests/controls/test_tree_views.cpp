@@ -301,6 +301,43 @@ TEST_F(TreeViews, ANodeDeletedWhileItsPressIsHandledIsLeftAlone) {
   EXPECT_TRUE(log.Changed.empty());
 }
 
+TEST_F(TreeViews, SelectedTextKeepsItsSizeAt250Percent) {
+  UseDpi(240);
+  TkxTreeView* t = Tree(400, 300);
+  t->SetHideSelection(false);
+  t->SetSelectionStyle(kxstColor);
+  t->SetSelectionColor(TColor(0x0000C0));
+  t->SetSelectionTextColor(clWhite);
+  TTreeNode* n = t->Items()->Add(nullptr, u"Gypsy Wagon");
+  TTreeNode* other = t->Items()->Add(nullptr, u"Other");
+  t->SetSelected(other);
+  // The rightmost pixel of the text and the number of rows it covers: pixels that differ from
+  // `back` inside the selection's lines (1 pixel in from the row's top and bottom), where the
+  // first of those lines shows `back` (inside the selection, when there is one).
+  auto ink = [&](std::uint32_t back, int& right, int& rows) {
+    Repaint(t);
+    TRect text = n->DisplayRect(true);
+    right = -1;
+    rows = 0;
+    for (int y = text.Top + 1; y < text.Bottom - 1; ++y) {
+      bool any = false;
+      for (int x = text.Left; x < text.Right + 40; ++x)
+        if (Shown(x, text.Top + 1) == back && Shown(x, y) != back) {
+          right = std::max(right, x);
+          any = true;
+        }
+      rows += any;
+    }
+  };
+  int plainRight = 0, plainRows = 0, selRight = 0, selRows = 0;
+  ink(Back(t), plainRight, plainRows);
+  t->SetSelected(n);
+  ink(0xC00000, selRight, selRows);
+  ASSERT_GT(plainRight, 0);
+  EXPECT_NEAR(selRight, plainRight, 1);
+  EXPECT_NEAR(selRows, plainRows, 1);
+}
+
 TEST_F(TreeViews, AStylesLargerCheckBoxFitsTheRowAndTogglesWherePressed) {
   TStyleManager::SetStyle(u"Tablet Dark");
   TkxTreeView* t = Tree();
