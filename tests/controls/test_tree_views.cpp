@@ -359,6 +359,32 @@ TEST_F(TreeViews, AStylesLargerCheckBoxFitsTheRowAndTogglesWherePressed) {
   EXPECT_FALSE(t->GetChecked(a));
 }
 
+TEST_F(TreeViews, ArrowsTurnModernOnlyForTheControlsOwnWindowsStyle) {
+  TStyleManager::SetStyle(u"Windows10");
+  TkxTreeView* t = Tree();
+  TTreeNode* root = t->Items()->Add(nullptr, u"Root");
+  t->Items()->AddChild(root, u"Child");
+  root->Expand(false);
+  // The expanded arrow points down from the middle of the first cell: the classic triangle is
+  // at most 7 pixels wide, the modern chevron 9, so only the chevron reaches 4 pixels left of
+  // the line column.
+  auto reachesOut = [&] {
+    Repaint(t);
+    TRect row = root->DisplayRect(false);
+    const int column = t->Indent() / 2 - 1 - 4;
+    const std::uint32_t back = Shown(1, row.Top);
+    for (int y = row.Top; y < row.Bottom; ++y)
+      if (Shown(column, y) != back) return true;
+    return false;
+  };
+  EXPECT_FALSE(reachesOut());  // the active style's name is not the control's
+  t->SetStyleName(u"Windows10");
+  EXPECT_TRUE(reachesOut());
+  t->SetStyleName(u"");
+  t->SetButtonStyle(kxebsModernArrow);
+  EXPECT_TRUE(reachesOut());
+}
+
 TEST_F(TreeViews, DefaultDrawLeavesTheItemsToTheNativeTreeOnlyWithoutACustomStyle) {
   TkxTreeView* t = Tree();
   TCheckLog log;
