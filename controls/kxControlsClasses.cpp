@@ -3,6 +3,7 @@
 #include "controls/kxControls.h"
 #include "controls/kxScrollBarUpDown.h"
 #include "controls/kxTrackBars.h"
+#include "controls/kxTreeViews.h"
 #include "host/classes/TypInfo.h"
 #include "images/kxGPImageCollection.h"
 
@@ -31,6 +32,7 @@ void RegisterKxControlClasses() {
     RegisterKxTrackBarClasses();
     RegisterMaskClasses();
     RegisterClasses({&TkxEditButton::Class, &TkxCustomEdit::Class, &TkxEdit::Class});
+    RegisterKxTreeViewClasses();
     return true;
   }();
   (void)done;

@@ -3,6 +3,7 @@
 
 #include "controls/kxControls.h"
 #include "controls/kxScrollingStyleHooks.h"
+#include "controls/kxTreeViews.h"
 #include "draw/kxSystem.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/Mask.h"
@@ -26,9 +27,12 @@ void InitializeControls() {
   RegisterKxControlClasses();
   RegisterKxScrollingStyleHooks();
   RegisterKxEditStyleHooks();
+  RegisterKxTreeViewStyleHooks();
 }
 
+// Hooks leave in the reverse order of their registration.
 void FinalizeControls() {
+  UnregisterKxTreeViewStyleHooks();
   UnregisterKxEditStyleHooks();
   UnregisterKxScrollingStyleHooks();
 }

@@ -80,6 +80,12 @@ void TTreeNode::SetSelectedIndex(int v) {
   UpdateItem(TVIF_SELECTEDIMAGE);
 }
 
+void TTreeNode::SetExpandedImageIndex(int v) {
+  if (v == FExpandedImageIndex) return;
+  FExpandedImageIndex = v;
+  UpdateItem(0);  // no field of the window changes: the row is only redrawn
+}
+
 int TTreeNode::StateIndex() const {
   TCustomTreeView* tree = FOwner->Owner();
   if (FItemId && tree->HandleAllocated()) {
@@ -321,6 +327,7 @@ void TTreeNodes::Assign(TPersistent* source) {
     TTreeNode* n = AddChild(parent, from->Text());
     n->SetImageIndex(from->ImageIndex());
     n->SetSelectedIndex(from->SelectedIndex());
+    n->SetExpandedImageIndex(from->ExpandedImageIndex());
     n->SetStateIndex(from->StateIndex());
     n->SetData(from->Data());
     for (TTreeNode* c = from->getFirstChild(); c; c = c->getNextSibling()) copy(c, n);
@@ -393,6 +400,8 @@ const TClass TCustomTreeView::Class =
       c.Property(u"Indent", &TCustomTreeView::Indent, &TCustomTreeView::SetIndent).Default(19);
       c.Property(u"Items", &TCustomTreeView::Items, &TCustomTreeView::SetItems);
       c.Property(u"ReadOnly", &TCustomTreeView::ReadOnly, &TCustomTreeView::SetReadOnly).Default(false);
+      c.Property(u"RightClickSelect", &TCustomTreeView::RightClickSelect, &TCustomTreeView::SetRightClickSelect)
+          .Default(false);
       c.Property(u"RowSelect", &TCustomTreeView::RowSelect, &TCustomTreeView::SetRowSelect).Default(false);
       c.Property(u"ShowButtons", &TCustomTreeView::ShowButtons, &TCustomTreeView::SetShowButtons)
           .Default(true);
@@ -691,6 +700,13 @@ void TCustomTreeView::Dispatch(TMessage& m) {
   if (m.Msg == CN_NOTIFY) {
     CNNotify(m);
     return;
+  }
+  // The node under a right press (the second press of a double click as well) becomes the
+  // selection before the press is handled, so a context menu opened by it acts on that node.
+  if ((m.Msg == WM_RBUTTONDOWN || m.Msg == WM_RBUTTONDBLCLK) && FRightClickSelect && HandleAllocated()) {
+    TPoint p = LParamToPoint(m.LParam);
+    if (TTreeNode* node = GetNodeAt(p.X, p.Y)) SetSelected(node);
+    if (!HandleAllocated()) return;
   }
   TWinControl::Dispatch(m);
 }

@@ -31,6 +31,12 @@ class TTreeNode {
   void SetImageIndex(int v);
   int SelectedIndex() const { return FSelectedIndex; }
   void SetSelectedIndex(int v);
+  // The image shown while the node is expanded (-1: none; drawn by trees that draw their own
+  // items). Kept with the node only, not in the stored form.
+  int ExpandedImageIndex() const { return FExpandedImageIndex; }
+  void SetExpandedImageIndex(int v);
+  int ExpandedIndex() const { return FExpandedImageIndex; }
+  void SetExpandedIndex(int v) { SetExpandedImageIndex(v); }
   // The state image (1-based; 0 none). With check boxes 1 is unchecked and 2 checked.
   int StateIndex() const;
   void SetStateIndex(int v);
@@ -68,6 +74,7 @@ class TTreeNode {
   String FText;
   int FImageIndex = -1;
   int FSelectedIndex = -1;
+  int FExpandedImageIndex = -1;
   int FStateIndex = -1;
   void* FData = nullptr;
   bool FExpanded = false;
@@ -173,6 +180,9 @@ class TCustomTreeView : public TWinControl {
   void SetHotTrack(bool v) { SetStyleFlag(FHotTrack, v); }
   bool CheckBoxes() const { return FCheckBoxes; }
   void SetCheckBoxes(bool v) { SetStyleFlag(FCheckBoxes, v); }
+  // A right button press selects the node under the mouse first.
+  bool RightClickSelect() const { return FRightClickSelect; }
+  void SetRightClickSelect(bool v) { FRightClickSelect = v; }
   // The indentation of a level in pixels; below 1 raises EInvalidOperation naming the value.
   int Indent() const;
   void SetIndent(int v);
@@ -229,6 +239,7 @@ class TCustomTreeView : public TWinControl {
   TCustomImageList* FStateImages = nullptr;
   bool FShowButtons = true, FShowLines = true, FShowRoot = true, FReadOnly = false;
   bool FHideSelection = true, FRowSelect = false, FHotTrack = false, FCheckBoxes = false;
+  bool FRightClickSelect = false;
   int FIndent = 19;
   TBorderStyle FBorderStyle = bsSingle;
   TTreeNode* FSaveSelected = nullptr;  // kept while there is no window
