@@ -5,6 +5,7 @@
 #include "controls/kxButtons.h"
 #include "controls/kxCheckBoxes.h"
 #include "controls/kxCustomControl.h"
+#include "controls/kxGalleryMenu.h"
 #include "controls/kxLabels.h"
 #include "controls/kxPanels.h"
 #include "controls/kxScrollBox.h"

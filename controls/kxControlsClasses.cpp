@@ -27,6 +27,8 @@ void RegisterKxControlClasses() {
                      &TkxCustomCheckBox::Class, &TkxCheckBox::Class, &TkxRadioButton::Class});
     RegisterClasses({&TkxCustomScrollBox::Class, &TkxScrollBox::Class});
     RegisterKxScrollBarUpDownClasses();
+    RegisterClasses({&TkxGalleryMenuItem::Class, &TkxGalleryMenuItems::Class,
+                     &TkxGalleryMenu::Class, &TkxGalleryMenuPopupWindow::Class});
     return true;
   }();
   (void)done;
