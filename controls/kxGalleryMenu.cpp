@@ -483,6 +483,8 @@ void TkxGalleryMenuPopupWindow::AppMessage(MSG& msg, bool& handled) {
 
 // ---- mouse and hints -----------------------------------------------------------------------------
 
+// Item hints show in the host's hint window below the pointer. Known limit: the menu has no
+// HintComponent property yet, so a library hint component cannot style them.
 void TkxGalleryMenuPopupWindow::ShowItemHint(int index) {
   if (!GalleryMenu || index < 0) return;
   const String& hint = GalleryMenu->Items()->GetItem(index)->Hint();
