@@ -139,6 +139,30 @@ TEST_F(GalleryMenuTest, LaysOutCellsHeadersAndButtonsInRows) {
   EXPECT_EQ(Menu->PopupWindow()->Width(), 36 * 3 + 4);
 }
 
+TEST_F(GalleryMenuTest, PaintsTheChoicePressedTheHotItemHotAndDisabledPicturesFaded) {
+  Fill("iiid");
+  Menu->SetItemIndex(1);
+  TkxGalleryMenuPopupWindow* p = Open();
+  HWND h = p->Handle();
+  // A cell's corner shows the face only when the cell is pressed or hot.
+  auto corner = [&](int i) { return wintest::PixelAt(h, Cell(i).Left + 1, Cell(i).Top + 1); };
+  auto centre = [&](int i) {
+    return wintest::PixelAt(h, Cell(i).Left + 13, Cell(i).Top + 13);
+  };
+  const std::uint32_t plain = corner(0);
+  const std::uint32_t pressed = corner(1);
+  EXPECT_NE(pressed, plain);
+  Stroke(VK_RIGHT);  // item 0 becomes hot
+  Pump();
+  EXPECT_NE(corner(0), plain);
+  EXPECT_NE(corner(0), pressed);
+  // The picture sits centred (item i shows picture i + 1, of colour 0x203040 x (i + 2)); the
+  // disabled one is blended over the background.
+  EXPECT_EQ(centre(0), 0x203040u * 2);
+  EXPECT_NE(centre(3), 0x203040u * 5);
+  EXPECT_NE(centre(3), plain);
+}
+
 TEST_F(GalleryMenuTest, HitTestIncludesEveryEdgeAndSkipsHeadersAndDisabledItems) {
   Fill("idhi");
   TkxGalleryMenuPopupWindow* p = Open();
