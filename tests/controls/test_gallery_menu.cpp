@@ -350,6 +350,20 @@ TEST_F(GalleryMenuTest, ButtonDropsTheGalleryAndShowsTheChoice) {
   b->SetGalleryMenu(Menu);
   b->SetUseGalleryMenuCaption(true);
   Menu->Items()->GetItem(1)->SetCaption(u"Second");
+  // What the button's face shows, row by row.
+  auto face = [&] {
+    TRect wr, br;
+    GetWindowRect(Form->Handle(), &wr);
+    GetWindowRect(b->Handle(), &br);
+    std::vector<std::uint32_t> v;
+    for (int y = br.Top; y < br.Bottom; ++y)
+      for (int x = br.Left; x < br.Right; ++x)
+        v.push_back(wintest::PixelAt(Form->Handle(), x - wr.Left, y - wr.Top));
+    return v;
+  };
+  b->SetFocus();
+  Park();
+  const auto before = face();
   ClickAt(b, 10, 10);
   ASSERT_TRUE(Menu->IsOpen());
   TkxGalleryMenuPopupWindow* p = Menu->PopupWindow();
@@ -372,6 +386,12 @@ TEST_F(GalleryMenuTest, ButtonDropsTheGalleryAndShowsTheChoice) {
   EXPECT_EQ(Clicks[b], 0);
   EXPECT_FALSE(b->MenuTracking());
   EXPECT_FALSE(b->IsHeldDown());
+  // The chosen item's caption stands for the button's own.
+  Park();
+  EXPECT_NE(face(), before);
+  b->SetUseGalleryMenuCaption(false);
+  Pump();
+  EXPECT_EQ(face(), before);
 
   // Opening above it with ShowGalleryMenuFromTop.
   b->SetShowGalleryMenuFromTop(true);
