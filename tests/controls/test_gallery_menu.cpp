@@ -163,6 +163,24 @@ TEST_F(GalleryMenuTest, PaintsTheChoicePressedTheHotItemHotAndDisabledPicturesFa
   EXPECT_NE(centre(3), plain);
 }
 
+TEST_F(GalleryMenuTest, StaysInsideTheWorkArea) {
+  Fill("iiiii");
+  const TRect wa = TkxGalleryMenuPopupWindow::PopupWorkArea();
+  // Past the right edge: moved left to fit.
+  Menu->PopupFromRect(TRect(wa.Right - 10, 100, wa.Right, 120));
+  ASSERT_TRUE(Menu->IsOpen());
+  EXPECT_EQ(Menu->PopupWindow()->Left(), wa.Right - 82);
+  EXPECT_EQ(Menu->PopupWindow()->Top(), 120);
+  // Above a rectangle near the top there is no room: below it after all.
+  Menu->PopupFromRectExt(TRect(200, wa.Top + 5, 260, wa.Top + 25), true, false);
+  EXPECT_EQ(Menu->PopupWindow()->Top(), wa.Top + 25);
+  // Right-aligned to the rectangle, and above it near the bottom.
+  Menu->PopupFromRectExt(TRect(200, wa.Bottom - 30, 300, wa.Bottom - 10), false, true);
+  EXPECT_EQ(Menu->PopupWindow()->Left(), 300 - 82);
+  EXPECT_EQ(Menu->PopupWindow()->Top(), wa.Bottom - 30 - 57);
+  Menu->Hide();
+}
+
 TEST_F(GalleryMenuTest, HitTestIncludesEveryEdgeAndSkipsHeadersAndDisabledItems) {
   Fill("idhi");
   TkxGalleryMenuPopupWindow* p = Open();
