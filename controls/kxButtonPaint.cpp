@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls/kxButtons.h"
+#include "controls/kxGalleryMenu.h"
 #include "controls/kxPanels.h"
 #include "draw/kxBitmapUtils.h"
 #include "draw/kxButtonLayout.h"
@@ -459,12 +460,18 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
       o.Look = state == kxsDisabled ? kxglDisabled : kxglEnabled;
       o.Images = FImages;
       o.ImageIndex = GetImageIndex(state);
-      // The gallery menu's selected caption and image (UseGalleryMenuCaption/Image) join here
-      // once the gallery menu exists; until then the button's own are shown.
-      const String caption = FShowCaption ? Caption() : String();
+      // The gallery's choice may stand for the button's own caption and glyph.
+      const TkxGalleryMenuItem* chosen = FGalleryMenu ? FGalleryMenu->SelectedItem() : nullptr;
+      String caption = FShowCaption ? Caption() : String();
+      if (chosen && FUseGalleryMenuCaption && FShowCaption) caption = chosen->Caption();
+      if (chosen && FUseGalleryMenuImage && FGalleryMenu->Images() &&
+          FGalleryMenu->Images()->Count() > 0) {
+        o.Images = FGalleryMenu->Images();
+        o.ImageIndex = chosen->ImageIndex();
+      }
       o.Text = caption;
-      if (FImageMargin > 0 && FImages) {
-        const auto ms = ImageColumnMarginSpacing(FImageMargin, FSpacing, FImages->Width(),
+      if (FImageMargin > 0 && o.Images) {
+        const auto ms = ImageColumnMarginSpacing(FImageMargin, FSpacing, o.Images->Width(),
                                                  glowOn ? FGlowEffect->GlowSize() / 2 : 0);
         o.Margin = ms.Margin;
         o.Spacing = ms.Spacing;

@@ -4,6 +4,8 @@
 // kxButtonPaint.cpp.
 #include "controls/kxButtons.h"
 
+#include "controls/kxGalleryMenu.h"
+
 #include "draw/kxButtonLayout.h"
 #include "draw/kxStyleUtils.h"
 #include "host/graphics/Canvas.h"
@@ -132,6 +134,13 @@ TkxCustomButtonControl::TkxCustomButtonControl(TComponent* owner)
 
 TkxCustomButtonControl::~TkxCustomButtonControl() {
   FLifeToken.reset();
+  // A gallery this button opened closes first (its window is owned by the button's), and
+  // the menu forgets the button's hooks.
+  if (FGalleryMenu) {
+    FGalleryMenu->OnInternalChange = nullptr;
+    FGalleryMenu->OnInternalMenuClose = nullptr;
+    if (FGalleryMenu->Control() == this) FGalleryMenu->Hide();
+  }
   StopRepeatClick();
   if (HandleAllocated()) KillTimer(Handle(), kMenuTrackingTimer);
   // The change link leaves the image list as it is freed.
@@ -249,7 +258,58 @@ void TkxCustomButtonControl::Notification(TComponent* component, TOperation oper
     FDropDownMenu = nullptr;
     if (!BeingDestroyed(this)) RePaintControl();
   }
-  // The gallery menu clears its own reference when it arrives with its class.
+  if (component == FGalleryMenu) {
+    // A menu freed while open takes its tracking with it.
+    FGalleryMenu = nullptr;
+    if (FMenuTracking && !BeingDestroyed(this)) EndGalleryTracking();
+    else if (!BeingDestroyed(this)) RePaintControl();
+  }
+}
+
+void TkxCustomButtonControl::SetGalleryMenu(TkxGalleryMenu* value) {
+  if (value == FGalleryMenu) return;
+  if (FGalleryMenu) {
+    FGalleryMenu->OnInternalChange = nullptr;
+    FGalleryMenu->OnInternalMenuClose = nullptr;
+    FGalleryMenu->RemoveFreeNotification(this);
+  }
+  FGalleryMenu = value;
+  if (FGalleryMenu) {
+    FGalleryMenu->OnInternalChange = TNotifyEvent(this, &TkxCustomButtonControl::GalleryChanged);
+    FGalleryMenu->OnInternalMenuClose =
+        TNotifyEvent(this, &TkxCustomButtonControl::GalleryClosed);
+    FGalleryMenu->FreeNotification(this);
+  }
+  RePaintControl();
+}
+
+void TkxCustomButtonControl::GalleryChanged(TObject*) {
+  if (!Loading(this)) RePaintControl();
+}
+
+void TkxCustomButtonControl::GalleryClosed(TObject*) { EndGalleryTracking(); }
+
+void TkxCustomButtonControl::EndGalleryTracking() {
+  FPressed = false;
+  FIsDown = false;
+  FMenuDroppedDown = false;
+  FMenuTracking = false;
+  RePaintControl();
+  FOldCtrlState = GetCtrlState();
+}
+
+bool TkxCustomButtonControl::ShowGalleryMenu(bool AArrowPart) {
+  (void)AArrowPart;
+  if (!FGalleryMenu) return false;
+  std::weak_ptr<bool> alive = FLifeToken;
+  FGalleryMenu->SetScaleFactor(FScaleFactor);
+  FGalleryMenu->SetControl(this);
+  const TRect r = ClientToScreen(ClientRect());
+  if (FShowGalleryMenuFromTop || FShowGalleryMenuFromRight)
+    FGalleryMenu->PopupFromRectExt(r, FShowGalleryMenuFromTop, FShowGalleryMenuFromRight);
+  else
+    FGalleryMenu->PopupFromRect(r);
+  return !alive.expired() && FGalleryMenu && FGalleryMenu->IsOpen();
 }
 
 void TkxCustomButtonControl::ChangeScale(int M, int D, bool isDpiChange) {
@@ -1041,6 +1101,7 @@ const TClass TkxButton::Class = TClass::Define<TkxButton, TkxCustomButtonControl
       c.Property(u"AllowAllUp", &T::AllowAllUp, &T::SetAllowAllUp).Default(false);
       c.Property(u"GlowEffect", &T::GlowEffect, &T::SetGlowEffect);
       c.Property(u"ImageGlow", &T::ImageGlow, &T::SetImageGlow).Default(true);
+      c.Property(u"GalleryMenu", &T::GalleryMenu, &T::SetGalleryMenu);
       c.Property(u"ShowGalleryMenuFromTop", &T::ShowGalleryMenuFromTop,
                  &T::SetShowGalleryMenuFromTop)
           .Default(false);

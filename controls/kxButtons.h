@@ -249,6 +249,9 @@ class TkxCustomButtonControl : public TkxCustomActiveControl {
   bool ImageGlow() const { return FImageGlow; }
   void SetImageGlow(bool value);
   TkxGalleryMenu* GalleryMenu() const { return FGalleryMenu; }
+  // Attaches the button's change hook (repaint) and close hook (the pressed and tracking
+  // flags reset) to the menu, leaving the old menu's.
+  void SetGalleryMenu(TkxGalleryMenu* value);
   bool ShowGalleryMenuFromTop() const { return FShowGalleryMenuFromTop; }
   void SetShowGalleryMenuFromTop(bool value) { FShowGalleryMenuFromTop = value; }
   bool ShowGalleryMenuFromRight() const { return FShowGalleryMenuFromRight; }
@@ -327,10 +330,9 @@ class TkxCustomButtonControl : public TkxCustomActiveControl {
   virtual void UpdateGroup() {}
   // What an accelerator key does; nothing here.
   virtual void AcceleratorClick() {}
-  // Opens the gallery menu (from the split part when AArrowPart); false when none is shown.
-  // The gallery menu is built elsewhere and hooks in here.
-  // Not built yet (no gallery class exists): answers false, and GalleryMenu stays unset.
-  virtual bool ShowGalleryMenu(bool AArrowPart) { return false; }
+  // Opens the gallery menu with the button's scale and the button as its opener, below the
+  // button or as ShowGalleryMenuFromTop/Right say; false when it did not open.
+  virtual bool ShowGalleryMenu(bool AArrowPart);
   // Something the paint depends on beyond the stored properties changed (the glow options,
   // the image list's images, the reading direction, the scale): the glow caches are rebuilt
   // at the next glowing paint. The setters repaint afterwards.
@@ -424,6 +426,11 @@ class TkxCustomButtonControl : public TkxCustomActiveControl {
   void PressGroupOrToggle();
   bool IsGroupOrToggle() const { return FGroupIndex > 0 || FToggleMode; }
   void ImageListChanged(vcl::TObject* sender);
+  // The gallery menu's hooks: its index changed; it closed.
+  void GalleryChanged(vcl::TObject* sender);
+  void GalleryClosed(vcl::TObject* sender);
+  // Ends the gallery's menu tracking: the pressed and tracking flags are cleared.
+  void EndGalleryTracking();
   // Expires when the button is freed, so a handler that ran an event (a menu item, OnClick,
   // OnDropDown) can tell whether the button still exists.
   std::shared_ptr<bool> FLifeToken = std::make_shared<bool>(true);

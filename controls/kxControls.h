@@ -6,6 +6,7 @@
 #include "controls/kxCheckBoxes.h"
 #include "controls/kxCustomControl.h"
 #include "controls/kxEdits.h"
+#include "controls/kxGalleryMenu.h"
 #include "controls/kxLabels.h"
 #include "controls/kxPanels.h"
 #include "controls/kxScrollBox.h"

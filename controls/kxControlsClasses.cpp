@@ -33,6 +33,8 @@ void RegisterKxControlClasses() {
     RegisterMaskClasses();
     RegisterClasses({&TkxEditButton::Class, &TkxCustomEdit::Class, &TkxEdit::Class});
     RegisterKxTreeViewClasses();
+    RegisterClasses({&TkxGalleryMenuItem::Class, &TkxGalleryMenuItems::Class,
+                     &TkxGalleryMenu::Class, &TkxGalleryMenuPopupWindow::Class});
     return true;
   }();
   (void)done;

@@ -5,6 +5,7 @@
 
 #include "host/classes/TypInfo.h"
 #include "host/platform/Platform.h"
+#include "host/rtl/ScopeGuards.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/Hints.h"
 #include "host/vcl/Screen.h"
@@ -128,6 +129,7 @@ void TApplication::Notification(TComponent* component, TOperation operation) {
     HideHint();
   }
   if (component == FMouseControl) FMouseControl = nullptr;
+  std::erase_if(FReleased, [component](const TReleased& r) { return r.Component == component; });
   if (component == FHintSuppressed) FHintSuppressed = nullptr;
 }
 
@@ -202,6 +204,7 @@ void TApplication::HandleMessage() {
 }
 
 bool TApplication::ProcessMessage(MSG& msg) {
+  FreeReleased();
   if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
   if (msg.message == WM_QUIT) {
     FTerminate = true;
@@ -215,9 +218,15 @@ bool TApplication::ProcessMessage(MSG& msg) {
         return true;
       }
     }
+    ++FDispatchDepth;
+    TFinally leave([this] {
+      --FDispatchDepth;
+      FreeReleased();
+    });
     bool handled = false;
     OnMessage(msg, handled);
-    if (!handled && !IsHintMsg(msg) && !IsKeyMsg(msg)) {
+    // A handler that neutralised the message (set it to WM_NULL) has taken it.
+    if (!handled && msg.message != WM_NULL && !IsHintMsg(msg) && !IsKeyMsg(msg)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
@@ -225,6 +234,36 @@ bool TApplication::ProcessMessage(MSG& msg) {
     HandleException(this);
   }
   return true;
+}
+
+void TApplication::ReleaseComponent(TComponent* component) {
+  if (!component || IsReleased(component)) return;
+  if (TComponent* owner = component->Owner()) owner->RemoveComponent(component);
+  FReleased.push_back({component, FDispatchDepth});
+  component->FreeNotification(this);
+  // Wakes the loop, which frees it once the current dispatch has returned.
+  PostMessageW(Handle(), WM_NULL, 0, 0);
+}
+
+bool TApplication::IsReleased(const TComponent* component) const {
+  for (const TReleased& r : FReleased)
+    if (r.Component == component) return true;
+  return false;
+}
+
+void TApplication::FreeReleased() {
+  // Released outside any dispatch: free at the next message taken outside any dispatch.
+  for (size_t i = 0; i < FReleased.size();) {
+    const TReleased r = FReleased[i];
+    if (r.Depth > FDispatchDepth || (r.Depth == 0 && FDispatchDepth == 0)) {
+      FReleased.erase(FReleased.begin() + std::ptrdiff_t(i));
+      r.Component->RemoveFreeNotification(this);
+      delete r.Component;
+      i = 0;  // the deletion may have released or freed others
+    } else {
+      ++i;
+    }
+  }
 }
 
 void TApplication::Idle(const MSG& msg) {

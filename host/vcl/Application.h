@@ -4,6 +4,7 @@
 // machinery: which control's hint shows when, in which hint window class.
 #pragma once
 #include <exception>
+#include <vector>
 
 #include "host/classes/Component.h"
 #include "host/vcl/Controls.h"
@@ -82,6 +83,13 @@ class TApplication : public TComponent {
   void ProcessMessages();
   // Handles one message; with none waiting, idles (OnIdle, then waits for the next message).
   void HandleMessage();
+  // Frees `component` once the message being handled now has been handled, so a window may
+  // be freed from inside its own message handlers: it leaves its owner at once and is deleted
+  // by the loop when the dispatch that released it has returned (a modal loop run meanwhile
+  // does not free it early). Freed otherwise before that, it is forgotten.
+  void ReleaseComponent(TComponent* component);
+  // Whether `component` waits to be freed by ReleaseComponent.
+  bool IsReleased(const TComponent* component) const;
 
   TCustomForm* MainForm() const { return FMainForm; }
   bool ShowMainForm() const { return FShowMainForm; }
@@ -164,6 +172,9 @@ class TApplication : public TComponent {
   static LRESULT WndProcThunk(HWND, UINT, WPARAM, LPARAM);
   LRESULT AppWndProc(UINT msg, WPARAM wp, LPARAM lp);
 
+  // Frees the released components whose dispatch has returned.
+  void FreeReleased();
+
   // Hint state.
   enum class THintTimerMode { None, Show, Hide, Reshow };
   void Watch(TComponent* c);
@@ -197,6 +208,14 @@ class TApplication : public TComponent {
   THintTimerMode FTimerMode = THintTimerMode::None;
   TRect FHintCursorRect;              // screen coordinates
   UINT_PTR FHintTimer = 0;
+
+  // Components waiting for ReleaseComponent, with the dispatch depth they were released at.
+  struct TReleased {
+    TComponent* Component;
+    int Depth;
+  };
+  std::vector<TReleased> FReleased;
+  int FDispatchDepth = 0;
 };
 
 // The process-wide application, made on first use.

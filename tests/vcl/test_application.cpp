@@ -210,3 +210,84 @@ TEST_F(App, TerminatingInsideAModalFormEndsItWithCancelAndThenTheRun) {
 }
 
 }  // namespace vcl::formstest
+
+namespace vcl::formstest {
+
+// A window procedure that counts what reaches the form and can free it or pump the loop from
+// inside its own handling of WM_USER + 9.
+struct TCountingProc : TObject {
+  TForm* Form = nullptr;
+  TWndMethod Old;
+  int Nulls = 0, Reached = 0;
+  bool Release = false, PumpInside = false;
+  bool AliveAfterNestedPump = false;
+  void Wnd(TMessage& m) {
+    if (m.Msg == WM_NULL) ++Nulls;
+    if (m.Msg == WM_USER + 9) {
+      ++Reached;
+      if (Release) {
+        Application->ReleaseComponent(Form);
+        // A modal loop inside the handler does not free the form under it.
+        if (PumpInside) {
+          Application->ProcessMessages();
+          AliveAfterNestedPump = Application->IsReleased(Form);
+        }
+        Form->Caption();  // still usable here
+      }
+    }
+    Old(m);
+  }
+};
+
+TEST_F(App, AMessageNeutralisedByOnMessageIsNeverDispatched) {
+  TForm* f = NewForm();
+  f->Show();
+  Pump();
+  TCountingProc proc;
+  proc.Old = f->WindowProc();
+  f->SetWindowProc(TWndMethod(&proc, &TCountingProc::Wnd));
+  struct Neutraliser : TObject {
+    void Msg(MSG& m, bool&) {
+      if (m.message == WM_USER + 9) m.message = WM_NULL;
+    }
+  } neutraliser;
+  Application->OnMessage = TMessageEvent(&neutraliser, &Neutraliser::Msg);
+  PostMessageW(f->Handle(), WM_USER + 9, 0, 0);
+  Pump();
+  Application->OnMessage = nullptr;
+  EXPECT_EQ(proc.Reached, 0);
+  EXPECT_EQ(proc.Nulls, 0);
+  f->SetWindowProc(nullptr);
+  delete f;
+}
+
+TEST_F(App, AReleasedComponentIsFreedOnceItsDispatchHasReturned) {
+  TComponent owner(nullptr);
+  auto* f = new TForm(&owner);
+  f->SetPosition(poDesigned);
+  f->Show();
+  Pump();
+  TCountingProc proc;
+  proc.Form = f;
+  proc.Release = true;
+  proc.PumpInside = true;
+  proc.Old = f->WindowProc();
+  f->SetWindowProc(TWndMethod(&proc, &TCountingProc::Wnd));
+  PostMessageW(f->Handle(), WM_USER + 9, 0, 0);
+  Pump();
+  EXPECT_EQ(proc.Reached, 1);
+  EXPECT_TRUE(proc.AliveAfterNestedPump);
+  // Left its owner at once, and freed by the loop afterwards.
+  EXPECT_EQ(owner.ComponentCount(), 0);
+  EXPECT_FALSE(Application->IsReleased(f));
+
+  // Freed otherwise before the loop came round: forgotten, not freed twice.
+  auto* g = new TForm(nullptr);
+  Application->ReleaseComponent(g);
+  EXPECT_TRUE(Application->IsReleased(g));
+  delete g;
+  EXPECT_FALSE(Application->IsReleased(g));
+  Pump();
+}
+
+}  // namespace vcl::formstest

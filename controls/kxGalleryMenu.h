@@ -1,0 +1,273 @@
+// The gallery menu: TkxGalleryMenu, a non-visual component that drops down a grid of image
+// items, optionally mixed with full-width headers and full-width buttons, below or above a
+// screen rectangle; its items (TkxGalleryMenuItem, TkxGalleryMenuItems); and the pop-up that
+// shows them, TkxGalleryMenuPopupWindow, a panel that never takes the activation or the focus,
+// holds the mouse capture while open and watches the application's messages for the keys.
+// Popping up returns at once; the choice arrives later through the events.
+#pragma once
+#include <memory>
+
+#include "controls/kxPanels.h"
+#include "host/classes/Collection.h"
+#include "host/vcl/Application.h"
+
+namespace vcl {
+class TCustomImageList;
+class TChangeLink;
+class THintWindow;
+}  // namespace vcl
+
+namespace kx {
+
+class TkxGalleryMenu;
+
+enum TkxGalleryMenuBGStyle { kxgmPanel, kxgmToolBar, kxgmFormBackground };
+constexpr vcl::TEnumNames EnumNames(TkxGalleryMenuBGStyle) {
+  return {u"TkxGalleryMenuBGStyle", u"kxgmPanel kxgmToolBar kxgmFormBackground"};
+}
+
+enum TkxMenuHeaderStyle { kxmhsDefault, kxmhsBottomLine };
+constexpr vcl::TEnumNames EnumNames(TkxMenuHeaderStyle) {
+  return {u"TkxMenuHeaderStyle", u"kxmhsDefault kxmhsBottomLine"};
+}
+
+// ---- TkxGalleryMenuItem -------------------------------------------------------------------
+// An image cell, a full-width button (caption and glyph) or a full-width header (never
+// selectable). Setting the caption or image index repaints nothing.
+class TkxGalleryMenuItem : public vcl::TCollectionItem {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+
+  explicit TkxGalleryMenuItem(vcl::TCollection* collection);
+
+  // From another item: ImageIndex, Caption, Button, Header and Hint.
+  void Assign(vcl::TPersistent* source) override;
+
+  int ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int value) { FImageIndex = value; }
+  const vcl::String& Caption() const { return FCaption; }
+  void SetCaption(const vcl::String& value) { FCaption = value; }
+  bool Button() const { return FButton; }
+  void SetButton(bool value) { FButton = value; }
+  bool Header() const { return FHeader; }
+  void SetHeader(bool value) { FHeader = value; }
+  const vcl::String& Hint() const { return FHint; }
+  void SetHint(const vcl::String& value) { FHint = value; }
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool value) { FEnabled = value; }
+  // Raised with the menu as sender when the item is chosen.
+  const vcl::TNotifyEvent& OnClick() const { return FOnClick; }
+  void SetOnClick(const vcl::TNotifyEvent& e) { FOnClick = e; }
+  // Not a header and enabled: the mouse and the keys may land on it.
+  bool Selectable() const { return !FHeader && FEnabled; }
+
+  // The item's cell in the pop-up window, set by the layout.
+  vcl::TRect ItemRect;
+  // For users of the component; the menu does not read it.
+  vcl::TColor FColor = vcl::clNone;
+  // Draw a disabled image item as if enabled.
+  bool FShowColor = false;
+
+ private:
+  int FImageIndex = -1;
+  vcl::String FCaption;
+  vcl::TNotifyEvent FOnClick;
+  bool FButton = false;
+  bool FHeader = false;
+  vcl::String FHint;
+  bool FEnabled = true;
+};
+
+// ---- TkxGalleryMenuItems ------------------------------------------------------------------
+class TkxGalleryMenuItems : public vcl::TCollection {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+
+  explicit TkxGalleryMenuItems(TkxGalleryMenu* AGalleryMenu);
+
+  TkxGalleryMenuItem* GetItem(int index) const;  // EListError when out of range
+  void SetItem(int index, TkxGalleryMenuItem* value) { SetItems(index, value); }
+  TkxGalleryMenuItem* Add();
+  vcl::TPersistent* GetOwner() const override;
+
+  TkxGalleryMenu* GalleryMenu;
+};
+
+// ---- TkxGalleryMenuPopupWindow ------------------------------------------------------------
+class TkxGalleryMenuPopupWindow : public TkxPanel {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+
+  // Owned by its gallery menu (when the owner is one), whose background style it takes.
+  explicit TkxGalleryMenuPopupWindow(vcl::TComponent* owner);
+  ~TkxGalleryMenuPopupWindow() override;
+
+  // Lays the items out, sizes the window and shows it under PopupRect (screen coordinates),
+  // kept inside the work area.
+  void Show(const vcl::TRect& PopupRect);
+  // The same, above the rectangle with AFromTop and right-aligned to it with AFromRight.
+  void ShowExt(const vcl::TRect& PopupRect, bool AFromTop, bool AFromRight);
+  // Hides the window, gives the application's message handler and the mouse back, and then
+  // has the menu close (AProcessEvents: raise the choice's events).
+  void Hide(bool AProcessEvents);
+
+  // The item a point of the window hits: the first selectable item whose cell contains it,
+  // all four edges included; -1 for none.
+  int ItemAtPoint(int x, int y) const;
+  // The work area the pop-up is kept inside.
+  static vcl::TRect PopupWorkArea();
+
+  void SetScaleFactor(double value) { FScaleFactor = value; }
+  double ScaleFactor() const { return FScaleFactor; }
+  bool Shown() const { return FShown; }
+
+  TkxGalleryMenu* GalleryMenu = nullptr;
+  // The hot item, also the keyboard cursor.
+  int MouseInItem = -1;
+  int OldMouseInItem = -1;
+  vcl::TMessageEvent OldAppMessage;
+
+ protected:
+  void CreateParams(vcl::TCreateParams& params) override;
+  void WndProc(vcl::TMessage& message) override;
+  void DrawControl(vcl::TCanvas* canvas, TkxsCtrlState state) override;
+  void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+  void MouseMove(vcl::TShiftState shift, int x, int y) override;
+  void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+
+ private:
+  // Places the items at the current scale; returns the window's size.
+  vcl::TSize Layout();
+  // Shows the sized window at (x, y) on top, without activating it, and starts watching.
+  void ShowAt(int x, int y);
+  // The installed application message handler.
+  void AppMessage(vcl::MSG& msg, bool& handled);
+  void KeyDown(vcl::Word key);
+  int NextRight(int from) const;
+  int NextLeft(int from) const;
+  int NextDown(int from) const;
+  int NextUp(int from) const;
+  void ShowItemHint(int index);
+  void HideItemHint();
+  // The control whose style the drawing follows.
+  vcl::TComponent* DrawingControl() const;
+  void DrawImageItem(vcl::TCanvas* canvas, const TkxGalleryMenuItem& item, TkxsCtrlState state);
+  void DrawButtonItem(vcl::TCanvas* canvas, const TkxGalleryMenuItem& item,
+                      TkxsCtrlState state);
+  void DrawHeaderItem(vcl::TCanvas* canvas, const TkxGalleryMenuItem& item);
+
+  bool FDown = false;
+  bool FItemDown = false;
+  bool FShown = false;
+  std::unique_ptr<vcl::THintWindow> FHintWindow;
+};
+
+// ---- TkxGalleryMenu -----------------------------------------------------------------------
+class TkxGalleryMenu : public vcl::TComponent {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+
+  explicit TkxGalleryMenu(vcl::TComponent* owner);
+  ~TkxGalleryMenu() override;
+
+  // Shows the pop-up at a screen point, or under a screen rectangle; the Ext variants open
+  // above the rectangle (AFromTop) or right-aligned to it (AFromRight) where there is room.
+  // A pop-up already open closes first (OnMenuClose). OnMenuPopup is raised, then nothing
+  // opens without images or without items.
+  void Popup(int X, int Y);
+  void PopupFromRect(const vcl::TRect& R);
+  void PopupExt(int X, int Y, bool AFromTop, bool AFromRight);
+  void PopupFromRectExt(const vcl::TRect& R, bool AFromTop, bool AFromRight);
+  // Closes an open pop-up without raising the choice's events, and forgets the opener.
+  void Hide();
+  bool IsOpen() const { return FPopupWindow != nullptr; }
+  TkxGalleryMenuPopupWindow* PopupWindow() const { return FPopupWindow; }
+
+  vcl::TCustomImageList* Images() const { return FImages; }
+  void SetImages(vcl::TCustomImageList* value);
+  TkxGalleryMenuItems* Items() const { return FItems.get(); }
+  void SetItems(TkxGalleryMenuItems* value) { FItems->Assign(value); }
+  TkxMenuHeaderStyle HeaderStyle() const { return FHeaderStyle; }
+  void SetHeaderStyle(TkxMenuHeaderStyle value) { FHeaderStyle = value; }
+  int HeaderHeight() const { return FHeaderHeight; }
+  void SetHeaderHeight(int value);
+  int ItemIndex() const { return FItemIndex; }
+  // A header, an index past the last item or below -1 keeps the old index (-1 clears it).
+  void SetItemIndex(int value);
+  TkxGalleryMenuBGStyle BackgroundStyle() const { return FBackgroundStyle; }
+  void SetBackgroundStyle(TkxGalleryMenuBGStyle value) { FBackgroundStyle = value; }
+  vcl::TFont* ItemFont() const { return FItemFont.get(); }
+  void SetItemFont(vcl::TFont* value);
+  vcl::TFont* HeaderFont() const { return FHeaderFont.get(); }
+  void SetHeaderFont(vcl::TFont* value);
+  int ColumnsCount() const { return FColumnsCount; }
+  // Values outside 1..50 are ignored.
+  void SetColumnsCount(int value);
+  bool ShowSelectedItem() const { return FShowSelectedItem; }
+  void SetShowSelectedItem(bool value) { FShowSelectedItem = value; }
+  bool ShowHints() const { return FShowHints; }
+  void SetShowHints(bool value) { FShowHints = value; }
+  bool ButtonLeftAlignment() const { return FButtonLeftAlignment; }
+  void SetButtonLeftAlignment(bool value) { FButtonLeftAlignment = value; }
+  bool ButtonGlyphLeftAlignment() const { return FButtonGlyphLeftAlignment; }
+  void SetButtonGlyphLeftAlignment(bool value) { FButtonGlyphLeftAlignment = value; }
+  // The item at ItemIndex, or nullptr.
+  TkxGalleryMenuItem* SelectedItem() const;
+
+  // The scale of the next pop-up and the control that opens it (its style draws the pop-up;
+  // a windowed one owns the pop-up's window). The opener is forgotten when it is freed.
+  void SetScaleFactor(double value) { FScaleFactor = value; }
+  double ScaleFactor() const { return FScaleFactor; }
+  vcl::TControl* Control() const { return FControl; }
+  void SetControl(vcl::TControl* value);
+
+  vcl::TNotifyEvent OnItemClick;
+  vcl::TNotifyEvent OnChange;
+  vcl::TNotifyEvent OnMenuPopup;
+  vcl::TNotifyEvent OnMenuClose;
+  // The attached button's hooks: a changed index repaints it; the close resets its flags.
+  vcl::TNotifyEvent OnInternalChange;
+  vcl::TNotifyEvent OnInternalMenuClose;
+
+  // Not read by the menu.
+  int FScalePercent = 100;
+  // Expires when the menu is freed, so code that raised an event can tell.
+  std::weak_ptr<bool> LifeToken() const { return FLifeToken; }
+
+ protected:
+  void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
+
+ private:
+  friend class TkxGalleryMenuPopupWindow;
+  // The common steps of the four popping-up calls; show runs the pop-up's Show or ShowExt.
+  template <class F>
+  void DoPopup(F show);
+  // The pop-up was hidden: release it, raise the close events and, with AProcessEvents, the
+  // choice's.
+  void PopupClosed(bool AProcessEvents);
+
+  TkxGalleryMenuBGStyle FBackgroundStyle = kxgmPanel;
+  vcl::TCustomImageList* FImages = nullptr;
+  std::unique_ptr<TkxGalleryMenuItems> FItems;
+  int FColumnsCount = 1;
+  TkxGalleryMenuPopupWindow* FPopupWindow = nullptr;
+  bool FShowSelectedItem = true;
+  int FOldItemIndex = -1;
+  std::unique_ptr<vcl::TFont> FItemFont;
+  std::unique_ptr<vcl::TFont> FHeaderFont;
+  int FHeaderHeight = 25;
+  TkxMenuHeaderStyle FHeaderStyle = kxmhsDefault;
+  bool FShowHints = true;
+  bool FButtonLeftAlignment = false;
+  bool FButtonGlyphLeftAlignment = false;
+  int FItemIndex = -1;
+  double FScaleFactor = 1.0;
+  vcl::TControl* FControl = nullptr;
+  std::shared_ptr<bool> FLifeToken = std::make_shared<bool>(true);
+};
+
+}  // namespace kx
