@@ -6,5 +6,6 @@
 #include "controls/kxCheckBoxes.h"
 #include "controls/kxCustomControl.h"
 #include "controls/kxLabels.h"
+#include "controls/kxListBoxes.h"
 #include "controls/kxPanels.h"
 #include "controls/kxScrollBox.h"
