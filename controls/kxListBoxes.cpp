@@ -172,6 +172,16 @@ void TkxListBoxControl<TBase>::TabWidthsChanged(TObject*) {
 }
 
 template <class TBase>
+void TkxListBoxControl<TBase>::ChangeScale(int M, int D, bool isDpiChange) {
+  TBase::ChangeScale(M, D, isDpiChange);
+  if (M == D || M <= 0 || D <= 0) return;
+  for (int i = 0; i < FTabStopCount; ++i) {
+    int& stop = FTabStops[std::size_t(i)];
+    stop = int(std::min<long long>((static_cast<long long>(stop) * M + D / 2) / D, INT_MAX));
+  }
+}
+
+template <class TBase>
 void TkxListBoxControl<TBase>::AddMRUItem(StringView value) {
   if (value.empty()) return;
   TStrings* items = this->Items();

@@ -75,8 +75,9 @@ class TkxListBoxControl : public TBase {
   vcl::TColor SelectionTextColor() const { return FSelectionTextColor; }
   void SetSelectionTextColor(vcl::TColor value);
   // Tab stops in pixels from the start of the text, one per line (the first 10 count; a line
-  // that is not all digits counts as 0, a number past the integer range as the largest one).
-  // Setting copies the given lines; changing the owned list repaints.
+  // that is not all digits counts as 0, a number past the integer range as the largest one),
+  // at the density the lines were given at: a later change of density scales the stops in
+  // force, not the lines. Setting copies the given lines; changing the owned list repaints.
   vcl::TStrings* TabWidths() const;
   void SetTabWidths(vcl::TStrings* value);
   // The tab stops in force, as parsed from TabWidths.
@@ -121,6 +122,8 @@ class TkxListBoxControl : public TBase {
   void WMEraseBkgnd(vcl::TMessage& message) override;
   void WMSize(vcl::TMessage& message) override;
   void CMEnabledChanged(vcl::TMessage& message) override;
+  // The host's scaling (item height included), then the tab stops in force.
+  void ChangeScale(int M, int D, bool isDpiChange) override;
   void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
 
  private:

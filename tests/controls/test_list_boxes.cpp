@@ -232,6 +232,11 @@ TEST_F(ListBoxes, TitlesAboveTheTextAndTabStops) {
   EXPECT_EQ(l->TabStop(0), 60);
   l->TabWidths()->SetStrings(0, u"100");
   EXPECT_EQ(l->TabStop(0), 100);
+  // A new density scales the stops in force, the lines stay as given.
+  l->ScaleForPPI(192);
+  EXPECT_EQ(l->TabStop(0), 200);
+  EXPECT_EQ(l->TabStop(4), 10);
+  EXPECT_EQ(l->TabWidths()->Strings(0), u"100");
 }
 
 TEST_F(ListBoxes, TabStopsPastTheIntegerRangeSaturate) {
@@ -242,6 +247,9 @@ TEST_F(ListBoxes, TabStopsPastTheIntegerRangeSaturate) {
   EXPECT_EQ(l->TabStop(0), INT_MAX);
   EXPECT_EQ(l->TabStop(1), INT_MAX);
   EXPECT_EQ(l->TabStop(2), INT_MAX);
+  l->ScaleForPPI(192);
+  EXPECT_EQ(l->TabStop(0), INT_MAX);
+  l->ScaleForPPI(96);
   // Painting with the far stops draws the first piece and nothing past the edge.
   l->Invalidate();
   wintest::Pump();
