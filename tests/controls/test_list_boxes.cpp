@@ -16,7 +16,9 @@
 #include "draw/kxStyledPaintButtons.h"
 #include "draw/kxStyledPaintText.h"
 #include "draw/kxSystem.h"
+#include "host/classes/Filer.h"
 #include "host/classes/StringList.h"
+#include "host/classes/TypInfo.h"
 #include "host/graphics/ImgList.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/platform/VirtualKeys.h"
@@ -388,6 +390,65 @@ TEST_F(ListBoxes, TheStyleSizedCheckGlyphTogglesWhereverItIsPressed) {
   EXPECT_EQ(c->CheckGlyphSize(), GetCheckBoxSize(c, 2));
   FOwner.reset();
   UnregisterKxListBoxStyleHooks();
+}
+
+// The root of a description.
+class TListRoot : public TCustomControl {
+ public:
+  static const TClass Class;
+  const TClass* ClassType() const override { return &Class; }
+  explicit TListRoot(TComponent* owner = nullptr) : TCustomControl(owner) {}
+};
+const TClass TListRoot::Class = TClass::Define<TListRoot, TCustomControl>(u"TListRoot");
+
+TEST_F(ListBoxes, DescriptionsRoundTripTheListProperties) {
+  RegisterClass(&TListRoot::Class);
+  auto root = std::make_unique<TListRoot>();
+  const char16_t text[] =
+      u"object Root: TListRoot\n"
+      u"  object List1: TkxListBox\n"
+      u"    ItemHeight = 25\n"
+      u"    TitleDivider = '|'\n"
+      u"    SelectionStyle = kxstColor\n"
+      u"    SelectionColor = clTeal\n"
+      u"    ShowFocusRect = False\n"
+      u"    ShowLines = True\n"
+      u"    TabWidths.Strings = (\n"
+      u"      '70'\n"
+      u"      '120')\n"
+      u"    Items.Strings = (\n"
+      u"      'A|a'\n"
+      u"      'B|b')\n"
+      u"  end\n"
+      u"  object Checks1: TkxCheckListBox\n"
+      u"    ImageIndex = 2\n"
+      u"    WordBreak = True\n"
+      u"    Items.Strings = (\n"
+      u"      'One')\n"
+      u"    CheckStates = (\n"
+      u"      1)\n"
+      u"  end\n"
+      u"end\n";
+  ReadComponentFromText(text, root.get(), u"lists.txt");
+  auto* l = dynamic_cast<TkxListBox*>(root->FindComponent(u"List1"));
+  auto* c = dynamic_cast<TkxCheckListBox*>(root->FindComponent(u"Checks1"));
+  ASSERT_TRUE(l && c);
+  EXPECT_EQ(l->Style(), lbOwnerDrawFixed);
+  EXPECT_EQ(l->TitleDivider(), u"|");
+  EXPECT_EQ(l->SelectionStyle(), kxstColor);
+  EXPECT_EQ(l->SelectionColor(), clTeal);
+  EXPECT_FALSE(l->ShowFocusRect());
+  EXPECT_TRUE(l->ShowLines());
+  EXPECT_EQ(l->TabStopCount(), 2);
+  EXPECT_EQ(l->TabStop(1), 120);
+  EXPECT_EQ(c->ImageIndex(), 2);
+  EXPECT_TRUE(c->WordBreak());
+  EXPECT_TRUE(c->Checked(0));
+  const String written = WriteComponentText(root.get());
+  EXPECT_EQ(written.find(u" Style = "), String::npos) << "owner-drawn is the default";
+  auto again = std::make_unique<TListRoot>();
+  ReadComponentFromText(written, again.get(), u"again.txt");
+  EXPECT_EQ(WriteComponentText(again.get()), written);
 }
 
 }  // namespace
