@@ -66,6 +66,16 @@ class TScalableList : public TkxListBox {
   using TkxListBox::ChangeScale;
 };
 
+// The host's own virtual image list, as the library recognises it: by its class name.
+class TVirtualImageList : public TImageList {
+ public:
+  static const TClass Class;
+  const TClass* ClassType() const override { return &Class; }
+  using TImageList::TImageList;
+};
+const TClass TVirtualImageList::Class =
+    TClass::Define<TVirtualImageList, TImageList>(u"TVirtualImageList");
+
 class ListBoxes : public ControlsTest {
  protected:
   void SetUp() override {
@@ -195,6 +205,28 @@ TEST_F(ListBoxes, ImagesByItemIndexKeepTheirColumnWhenTheyRunOut) {
   EXPECT_EQ(l->Images(), nullptr);
   wintest::Pump();
   EXPECT_LT(FirstDark(0, 24), 8);
+}
+
+TEST_F(ListBoxes, DisabledListsDimTheHostsVirtualImages) {
+  TVirtualImageList images(16, 16);
+  images.SetColorDepth(cd32Bit);
+  auto solid = SolidImages({0x2000C0});
+  images.Assign(solid.get());
+  auto* l = List({u"Item0"});
+  l->SetImages(&images);
+  l->SetEnabled(false);
+  wintest::Pump();
+  // Blended at alpha 80 over the background.
+  const std::uint32_t expect = wintest::Px(BYTE((0x20 * 80 + 0xF0 * 175) / 255),
+                                           BYTE((0x00 * 80 + 0xF0 * 175) / 255),
+                                           BYTE((0xC0 * 80 + 0xE0 * 175) / 255));
+  EXPECT_TRUE(Near(At(10, 12), expect, 3)) << std::hex << At(10, 12);
+  // The check list box keeps its images enabled.
+  auto* c = List<TkxCheckListBox>({u"Item0"});
+  c->SetImages(&images);
+  c->SetEnabled(false);
+  wintest::Pump();
+  EXPECT_EQ(At(c->CheckGlyphSize() + 6 + 1 + 2 + 8, 12), 0x2000C0u);
 }
 
 TEST_F(ListBoxes, TitlesAboveTheTextAndTabStops) {
