@@ -1,7 +1,14 @@
 // Native list repaints: a full repaint of a "LISTBOX" or a "SysTreeView32" scrolled to the
 // middle of 10 or of 100,000 items should cost the same (only the visible rows are drawn).
+// The library's list box as the demo shows it (153 x 131, items "Item1" to "Item7" of 25
+// pixels, 24-pixel images): a selection change and a full repaint, at 96 and 192 DPI.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
+#include "bench/BenchImages.h"
+#include "controls/kxListBoxes.h"
+#include "controls/kxPanels.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ListBox.h"
@@ -92,5 +99,56 @@ void BM_TreeViewRepaint(benchmark::State& state) {
   DestroyWindow(tree);
 }
 BENCHMARK(BM_TreeViewRepaint)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The demo's list box on a panel of a top-level window, at a density.
+struct TDemoList {
+  std::unique_ptr<TComponent> Owner = std::make_unique<TComponent>(nullptr);
+  std::unique_ptr<TImageList> Images;
+  kx::TkxListBox* List = nullptr;
+  explicit TDemoList(int ppi) {
+    kx::RegisterKxControlClasses();
+    auto* panel = new kx::TkxPanel(Owner.get());
+    panel->SetBounds(0, 0, 200, 300);
+    panel->SetParentWindow(BenchTop());
+    Images = benchimg::SquareGlyphList(24 * ppi / 96, 2 * ppi / 96);
+    List = new kx::TkxListBox(Owner.get());
+    List->SetBounds(16, 54, 153, 131);
+    List->SetItemHeight(25);
+    List->SetImages(Images.get());
+    List->SetSelectionStyle(kx::kxstStyled);
+    for (int i = 1; i <= 7; ++i) List->Items()->Add(u"Item" + String(1, Char(u'0' + i)));
+    List->SetParent(panel);
+    if (ppi != 96) panel->ScaleForPPI(ppi);
+    List->SetItemIndex(0);
+    Drain();
+  }
+  ~TDemoList() {
+    Owner.reset();
+    Drain();
+  }
+};
+
+// range(0): pixels per inch. The selection moves between two neighbouring items.
+void BM_KxListBox_SelectionChange(benchmark::State& state) {
+  TDemoList demo(int(state.range(0)));
+  int index = 2;
+  for (auto _ : state) {
+    index = index == 2 ? 3 : 2;
+    demo.List->SetItemIndex(index);
+    Drain();
+  }
+}
+BENCHMARK(BM_KxListBox_SelectionChange)->Arg(96)->Arg(192)->Unit(benchmark::kMicrosecond);
+
+// range(0): pixels per inch.
+void BM_KxListBox_FullRepaint(benchmark::State& state) {
+  TDemoList demo(int(state.range(0)));
+  HWND h = demo.List->Handle();
+  for (auto _ : state) {
+    InvalidateRect(h, nullptr, true);
+    Drain();
+  }
+}
+BENCHMARK(BM_KxListBox_FullRepaint)->Arg(96)->Arg(192)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

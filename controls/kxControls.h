@@ -8,5 +8,6 @@
 #include "controls/kxEdits.h"
 #include "controls/kxGalleryMenu.h"
 #include "controls/kxLabels.h"
+#include "controls/kxListBoxes.h"
 #include "controls/kxPanels.h"
 #include "controls/kxScrollBox.h"

@@ -1,6 +1,7 @@
 // Class metadata of the library's controls: names and published properties for window
 // descriptions, and registration.
 #include "controls/kxControls.h"
+#include "controls/kxListBoxes.h"
 #include "controls/kxScrollBarUpDown.h"
 #include "controls/kxTrackBars.h"
 #include "controls/kxTreeViews.h"
@@ -35,6 +36,7 @@ void RegisterKxControlClasses() {
     RegisterKxTreeViewClasses();
     RegisterClasses({&TkxGalleryMenuItem::Class, &TkxGalleryMenuItems::Class,
                      &TkxGalleryMenu::Class, &TkxGalleryMenuPopupWindow::Class});
+    RegisterKxListBoxClasses();
     return true;
   }();
   (void)done;

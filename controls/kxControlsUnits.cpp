@@ -2,6 +2,7 @@
 #include "controls/kxControlsUnits.h"
 
 #include "controls/kxControls.h"
+#include "controls/kxListBoxes.h"
 #include "controls/kxScrollingStyleHooks.h"
 #include "controls/kxTreeViews.h"
 #include "draw/kxSystem.h"
@@ -28,10 +29,12 @@ void InitializeControls() {
   RegisterKxScrollingStyleHooks();
   RegisterKxEditStyleHooks();
   RegisterKxTreeViewStyleHooks();
+  RegisterKxListBoxStyleHooks();
 }
 
 // Hooks leave in the reverse order of their registration.
 void FinalizeControls() {
+  UnregisterKxListBoxStyleHooks();
   UnregisterKxTreeViewStyleHooks();
   UnregisterKxEditStyleHooks();
   UnregisterKxScrollingStyleHooks();

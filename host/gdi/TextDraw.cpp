@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "host/gdi/TextInternal.h"
 
@@ -255,17 +256,21 @@ int TabbedText(HDC dc, int x, int y, StringView text, int tabCount, const int* t
     int X;
     bool Right;
   };
+  // Stops as far out as the caller likes (up to the integer range) are reached without
+  // overflow: positions are worked out wide and kept within what a line can hold.
+  static constexpr long long kLimit = 1 << 20;
+  auto place = [](long long x) { return int(std::clamp(x, -kLimit, kLimit)); };
   auto nextStop = [&](int pos) -> Stop {
-    int rel = pos - origin;
+    const long long rel = (long long)pos - origin;
     if (tabs && tabCount == 1 && tabs[0] != 0) {
-      int step = std::abs(tabs[0]);
-      return {origin + (std::max(rel, -1) / step + 1) * step, tabs[0] < 0};
+      const long long step = std::llabs(tabs[0]);
+      return {place(origin + (std::max(rel, -1LL) / step + 1) * step), tabs[0] < 0};
     }
     if (tabs && tabCount > 1) {
       for (int i = 0; i < tabCount; ++i)
-        if (std::abs(tabs[i]) > rel) return {origin + std::abs(tabs[i]), tabs[i] < 0};
+        if (std::llabs(tabs[i]) > rel) return {place(origin + std::llabs(tabs[i])), tabs[i] < 0};
     }
-    return {origin + (std::max(rel, -1) / interval + 1) * interval, false};
+    return {place(origin + (std::max(rel, -1LL) / interval + 1) * interval), false};
   };
   struct Segment {
     RunRef Run;
