@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test;
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors
+# (KX_WERROR=OFF lifts that), and runs every test;
 # then builds the fuzz targets with clang (ASan, UBSan, libFuzzer) in a second directory and
 # runs each over its seeds for a bounded count (KX_TEST_FUZZ=0 skips this step).
 set -euo pipefail
@@ -8,7 +9,8 @@ cd "$(dirname "$0")"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 scripts/deps.sh
 build=${KX_TEST_BUILD_DIR:-build/test}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_SANITIZE=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_SANITIZE=ON \
+  -DKX_WERROR="${KX_WERROR:-ON}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 cd "$build"
@@ -22,6 +24,6 @@ cd - >/dev/null
 # Only the layers the fuzz targets need are built there (target kx_fuzz).
 fuzz=${KX_FUZZ_BUILD_DIR:-build/fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_SANITIZE=ON \
-  -DKX_FUZZ=ON >/dev/null
+  -DKX_FUZZ=ON -DKX_WERROR="${KX_WERROR:-ON}" >/dev/null
 cmake --build "$fuzz" -j "$(nproc)" --target kx_fuzz
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$fuzz" --output-on-failure -j "$(nproc)" -L fuzz

@@ -4,33 +4,14 @@
 // are counted (the "allocs" counter: allocations per iteration).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
-#include "controls/kxButtons.h"
+#include "bench/AllocCount.h"
 #include "bench/BenchImages.h"
+#include "controls/kxButtons.h"
 #include "host/graphics/ImgList.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/WinUser.h"
-
-// Every operator new of the program is counted, so a benchmark can tell how many
-// allocations an iteration made (the C libraries' own mallocs, cairo's and Pango's, are not).
-namespace {
-std::atomic<long long> gNews{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gNews.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -40,9 +21,10 @@ using namespace kx;
 // Reports the operator-new calls per iteration of the timed loop as the "allocs" counter.
 class TAllocCount {
  public:
-  explicit TAllocCount(benchmark::State& state) : FState(state), FStart(gNews.load()) {}
+  explicit TAllocCount(benchmark::State& state)
+      : FState(state), FStart(benchalloc::OperatorNewCount()) {}
   ~TAllocCount() {
-    const long long n = gNews.load() - FStart;
+    const long long n = benchalloc::OperatorNewCount() - FStart;
     FState.counters["allocs"] =
         benchmark::Counter(double(n), benchmark::Counter::kAvgIterations);
   }

@@ -21,13 +21,17 @@ TObject* TClass::Create(TObject* arg) const {
   return FCreate(arg);
 }
 
+void* TObject::operator new(std::size_t size) { return ::operator new(size); }
+
+void TObject::operator delete(void* block) noexcept { ::operator delete(block); }
+
 void TObject::operator delete(TObject* p, std::destroying_delete_t) {
   // Give the complete object a last look (components mark themselves destroying and tell
   // their owned components), then destroy and free it from its most derived address.
   void* block = dynamic_cast<void*>(p);
   p->BeforeDestruction();
   p->~TObject();
-  ::operator delete(block);
+  TObject::operator delete(block);
 }
 
 // ---- registry ----

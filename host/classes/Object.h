@@ -31,6 +31,7 @@
 // they call the same method of the same object. Calling an empty event does nothing and
 // returns a value-initialised result.
 #pragma once
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
 #include <new>
@@ -110,6 +111,11 @@ class TObject {
   // csDestroying here, while the most derived class is still intact).
   virtual void BeforeDestruction() {}
 
+  // Every TObject descendant is allocated and freed by the class's own pair, so a `new T`
+  // always meets the deallocation that the destroying delete below (or a throwing
+  // constructor) performs.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block) noexcept;
   void operator delete(TObject* p, std::destroying_delete_t);
 };
 

@@ -143,13 +143,11 @@ void TApplication::EndCreateForm(TCustomForm* form, void** ref) {
     FMainForm = form;
     FMainForm->FreeNotification(this);
   }
-  try {
-    form->AfterConstruction();
-  } catch (...) {
+  TOnFailure forget([&] {
     if (ref) *ref = nullptr;
     delete form;  // the main form is forgotten through its free notification
-    throw;
-  }
+  });
+  form->AfterConstruction();
 }
 
 void TApplication::ModalStarted() { ++FModalLevel; }
