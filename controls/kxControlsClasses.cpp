@@ -27,6 +27,7 @@ void RegisterKxControlClasses() {
                      &TkxCustomCheckBox::Class, &TkxCheckBox::Class, &TkxRadioButton::Class});
     RegisterClasses({&TkxCustomScrollBox::Class, &TkxScrollBox::Class});
     RegisterKxScrollBarUpDownClasses();
+    RegisterKxComboBoxClasses();
     return true;
   }();
   (void)done;

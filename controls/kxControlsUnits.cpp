@@ -2,6 +2,7 @@
 #include "controls/kxControlsUnits.h"
 
 #include "controls/kxControls.h"
+#include "controls/kxComboBoxes.h"
 #include "controls/kxScrollingStyleHooks.h"
 #include "draw/kxSystem.h"
 #include "host/themes/StyleManager.h"
@@ -25,12 +26,18 @@ void InitializeHost() {
 void InitializeControls() {
   RegisterKxControlClasses();
   RegisterKxScrollingStyleHooks();
+  RegisterKxComboBoxStyleHooks();
+}
+
+void FinalizeControls() {
+  UnregisterKxComboBoxStyleHooks();
+  UnregisterKxScrollingStyleHooks();
 }
 
 const TkxUnit Units[] = {
     {"host framework", InitializeHost, nullptr},
     {"kxDrawUtils", InitializeDrawUtils, FinalizeDrawUtils},
-    {"kxControls", InitializeControls, UnregisterKxScrollingStyleHooks},
+    {"kxControls", InitializeControls, FinalizeControls},
 };
 
 }  // namespace
