@@ -190,8 +190,10 @@ void TkxCustomComboBox::ChangeScale(int M, int D, bool isDpiChange) {
   int height = (M > 0 && D > 0) ? std::max(1, MulDiv(FItemHeight, M, D)) : FItemHeight;
   int oldHeight = Height();
   TCustomComboBox::ChangeScale(M, D, isDpiChange);
-  bool editStyle = Style() == csDropDown || Style() == csSimple;
-  if (!editStyle || (ComponentState().Contains(csLoading) && Height() == oldHeight)) SetItemHeight(height);
+  // A drop-down combo's items follow its (scaled) font; a simple combo's list items scale
+  // like those of the list styles, else their text would overlap at a higher density.
+  bool followsFont = Style() == csDropDown;
+  if (!followsFont || (ComponentState().Contains(csLoading) && Height() == oldHeight)) SetItemHeight(height);
 }
 
 void TkxCustomComboBox::PaintToDC(HDC dc, int x, int y) {
