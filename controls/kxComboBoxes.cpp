@@ -230,7 +230,7 @@ void TkxCustomComboBox::RedrawBracketed(TMessage& m) {
   RedrawNow();
 }
 
-void TkxCustomComboBox::WMPaint(TMessage& m) {
+void TkxCustomComboBox::PaintFaceMessage(TMessage& m) {
   if (m.WParam) {
     PaintFace(reinterpret_cast<HDC>(m.WParam));
   } else {
@@ -273,7 +273,7 @@ void TkxCustomComboBox::Dispatch(TMessage& m) {
       break;
     case WM_PAINT:
       if (FaceSelfPainted()) {
-        WMPaint(m);
+        PaintFaceMessage(m);
         return;
       }
       break;

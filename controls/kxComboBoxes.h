@@ -102,7 +102,7 @@ class TkxCustomComboBox : public vcl::TCustomComboBox {
  private:
   void CNMeasureItem(vcl::TMessage& message);
   void CNCommand(vcl::TMessage& message);
-  void WMPaint(vcl::TMessage& message);
+  void PaintFaceMessage(vcl::TMessage& message);  // WM_PAINT of a self-painted face
   // WM_SETFOCUS, WM_KILLFOCUS, CB_SETCURSEL: the host's handling with redrawing off, then an
   // immediate redraw; redrawing comes back however the handling leaves.
   void RedrawBracketed(vcl::TMessage& message);

@@ -28,12 +28,13 @@ class TDrawLog : public TObject {
     int Index;
     bool Face;
     int Count;  // the items there were at the time
+    bool HostField;  // the host's field request (not the control's own face)
   };
   std::vector<TEntry> Entries;
   void Draw(TObject* sender, int index, TOwnerDrawState state, TCanvas*, TRect) {
     auto* combo = dynamic_cast<TCustomComboBox*>(sender);
     Entries.push_back({index, state.Contains(odComboBoxEdit) || state == TOwnerDrawState{},
-                       combo ? combo->Items()->Count() : -1});
+                       combo ? combo->Items()->Count() : -1, state.Contains(odComboBoxEdit)});
   }
   bool AllInRange() const {
     for (const TEntry& e : Entries)
@@ -114,6 +115,15 @@ TEST_F(ComboBoxes, TheFaceIsAPushButtonForThemedDropDownListsAndForThePushButton
   EXPECT_TRUE(list->FaceSelfPainted());
   EXPECT_FALSE(edit->FaceSelfPainted());
   EXPECT_FALSE(owner->FaceSelfPainted());
+  // A face the control does not paint itself is the host's field, drawn as an item.
+  owner->SetItemIndex(1);
+  owner->SetOnDrawItem(Log.Event());
+  wintest::Pump();
+  Log.Entries.clear();
+  owner->Invalidate();
+  wintest::Pump();
+  ASSERT_FALSE(Log.Entries.empty());
+  for (const TDrawLog::TEntry& e : Log.Entries) EXPECT_TRUE(e.HostField);
   owner->SetStyleKind(kxscbPushButton);
   EXPECT_TRUE(owner->FaceSelfPainted());
 
