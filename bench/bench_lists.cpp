@@ -152,3 +152,65 @@ void BM_KxListBox_FullRepaint(benchmark::State& state) {
 BENCHMARK(BM_KxListBox_FullRepaint)->Arg(96)->Arg(192)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// ---- the library combo box --------------------------------------------------------------------
+// Opening the style chooser's drop-down (a TkxComboBox drop-down list of the six style names,
+// its face painted as a push button) until the list and the face are painted, at 96 and 192
+// pixels per inch. Closing it again is not timed.
+#include "controls/kxComboBoxes.h"
+#include "controls/kxControls.h"
+
+namespace {
+
+struct ComboScene {
+  std::unique_ptr<vcl::TComponent> Owner;
+  kx::TkxComboBox* Combo = nullptr;
+  vcl::HWND Top = nullptr;
+  explicit ComboScene(int ppi) {
+    using namespace vcl;
+    if (!platform::HasCurrentBackend())
+      platform::SetCurrentBackend(std::make_unique<platform::HeadlessBackend>());
+    kx::RegisterKxControlClasses();
+    WNDCLASSEXW wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"BenchComboTop";
+    RegisterClassExW(&wc);
+    const int k = ppi / 96;
+    Top = CreateWindowExW(0, u"BenchComboTop", u"", WS_POPUP | WS_VISIBLE, 0, 0, 300 * k, 300 * k, nullptr,
+                          nullptr, nullptr, nullptr);
+    Owner = std::make_unique<TComponent>(nullptr);
+    Combo = new kx::TkxComboBox(Owner.get());
+    Combo->SetStyle(csDropDownList);
+    Combo->SetBounds(8, 8, 180, 24);
+    Combo->SetParentWindow(Top);
+    for (const Char* name : {u"Glow", u"Sky", u"TabletDark", u"Windows", u"Windows10", u"Windows10 Dark"})
+      Combo->Items()->Add(name);
+    Combo->SetItemIndex(0);
+    if (ppi != 96) Combo->ScaleForPPI(ppi);
+    Combo->HandleNeeded();
+    Drain();
+  }
+  ~ComboScene() {
+    Owner.reset();
+    vcl::DestroyWindow(Top);
+    Drain();
+  }
+};
+
+void OpenStyleCombo(benchmark::State& state, int ppi) {
+  ComboScene scene(ppi);
+  for (auto _ : state) {
+    scene.Combo->SetDroppedDown(true);
+    Drain();
+    state.PauseTiming();
+    scene.Combo->SetDroppedDown(false);
+    Drain();
+    state.ResumeTiming();
+  }
+}
+void BM_StyleCombo_OpenDropDown_96(benchmark::State& state) { OpenStyleCombo(state, 96); }
+void BM_StyleCombo_OpenDropDown_192(benchmark::State& state) { OpenStyleCombo(state, 192); }
+BENCHMARK(BM_StyleCombo_OpenDropDown_96)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StyleCombo_OpenDropDown_192)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -37,6 +37,7 @@ void RegisterKxControlClasses() {
     RegisterClasses({&TkxGalleryMenuItem::Class, &TkxGalleryMenuItems::Class,
                      &TkxGalleryMenu::Class, &TkxGalleryMenuPopupWindow::Class});
     RegisterKxListBoxClasses();
+    RegisterKxComboBoxClasses();
     return true;
   }();
   (void)done;

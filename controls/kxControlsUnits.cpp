@@ -2,6 +2,7 @@
 #include "controls/kxControlsUnits.h"
 
 #include "controls/kxControls.h"
+#include "controls/kxComboBoxes.h"
 #include "controls/kxListBoxes.h"
 #include "controls/kxScrollingStyleHooks.h"
 #include "controls/kxTreeViews.h"
@@ -30,10 +31,12 @@ void InitializeControls() {
   RegisterKxEditStyleHooks();
   RegisterKxTreeViewStyleHooks();
   RegisterKxListBoxStyleHooks();
+  RegisterKxComboBoxStyleHooks();
 }
 
 // Hooks leave in the reverse order of their registration.
 void FinalizeControls() {
+  UnregisterKxComboBoxStyleHooks();
   UnregisterKxListBoxStyleHooks();
   UnregisterKxTreeViewStyleHooks();
   UnregisterKxEditStyleHooks();

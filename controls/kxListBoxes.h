@@ -21,18 +21,6 @@ class TStringList;
 
 namespace kx {
 
-// Draws an item's content instead of the built-in drawing; the background, the selection, the
-// separator line and the focus rectangle are already on ACanvas, whose font has the item's text
-// colour and whose brush is clear.
-using TkxDrawItemEvent =
-    vcl::TEvent<void(vcl::TObject* Sender, int AIndex, vcl::TOwnerDrawState AState,
-                     vcl::TCanvas* ACanvas, vcl::TRect ARect)>;
-// Called by the built-in drawing before the image is chosen, with AImages = Images and
-// AImageIndex = -1; either may be changed for the item.
-using TkxGetDrawItemParamsEvent =
-    vcl::TEvent<void(vcl::TObject* Sender, int AIndex, vcl::TOwnerDrawState AState,
-                     vcl::TCanvas* ACanvas, vcl::TCustomImageList*& AImages, int& AImageIndex)>;
-
 // The tab stops a list draws with: at most this many of TabWidths' lines count.
 constexpr int kxMaxTabStops = 10;
 

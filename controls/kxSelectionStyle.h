@@ -1,13 +1,31 @@
-// The two looks of a selected item that the library's lists and trees share: the style's own
-// list-item selection, or a plain fill in a chosen colour.
+// What the library's owner-drawn lists and combo boxes share: the two selection looks and the
+// two item events (the content drawing replaced, the image of an item adjusted).
 #pragma once
-#include "host/classes/Sets.h"
+#include "host/classes/Object.h"
+#include "host/gdi/Types.h"
+#include "host/vcl/InputTypes.h"
+
+namespace vcl {
+class TCanvas;
+class TCustomImageList;
+}  // namespace vcl
 
 namespace kx {
 
+// kxstStyled: the style's list-item selection; kxstColor: a flat colour fill.
 enum TkxSelectionStyle { kxstStyled, kxstColor };
 constexpr vcl::TEnumNames EnumNames(TkxSelectionStyle) {
   return {u"TkxSelectionStyle", u"kxstStyled kxstColor"};
 }
+
+// Draws an item's content instead of the built-in drawing; the background and the selection
+// are already on the canvas.
+using TkxDrawItemEvent = vcl::TEvent<void(vcl::TObject* Sender, int AIndex, vcl::TOwnerDrawState AState,
+                                          vcl::TCanvas* ACanvas, vcl::TRect ARect)>;
+// Called by the built-in content drawing before the image is chosen, with the control's image
+// list and -1; either may be changed.
+using TkxGetDrawItemParamsEvent =
+    vcl::TEvent<void(vcl::TObject* Sender, int AIndex, vcl::TOwnerDrawState AState, vcl::TCanvas* ACanvas,
+                     vcl::TCustomImageList*& AImages, int& AImageIndex)>;
 
 }  // namespace kx

@@ -355,6 +355,18 @@ void ShowPage(TCustomForm* form, int page) {
   throw Exception("--page: the window has no pager");
 }
 
+// Whether a top-level window belongs in the shot of `form`: one of its owned windows (the
+// owner chain leads to the form, or to a window inside it), or an unowned pop-up.
+bool IsPopupOf(HWND h, HWND form) {
+  HWND owner = GetWindow(h, GW_OWNER);
+  if (!owner) return (DWORD(GetWindowLongW(h, GWL_STYLE)) & WS_POPUP) != 0;
+  for (HWND o = owner; o; o = GetWindow(o, GW_OWNER)) {
+    if (o == form || IsChild(form, o)) return true;
+    if (!(DWORD(GetWindowLongW(o, GWL_STYLE)) & WS_POPUP)) break;
+  }
+  return false;
+}
+
 int Run(const TOptions& o) {
   // The same units, in the same order, as the program starts.
   kx::TkxUnitsScope units(app::ProgramUnits());
@@ -392,8 +404,10 @@ int Run(const TOptions& o) {
 
   HWND window = form->Handle();
   if (!window->Surface) throw Exception("the window has no surface to capture");
-  // Pop-ups the input left open (a dropped list, a menu) are shown over the window as a
-  // person sees them: the screen is captured round the window and them.
+  // Pop-ups the input left open (a dropped list, a menu, a gallery, a hint) are shown over the
+  // window as a person sees them: the screen, composed in z-order, is captured round the window
+  // and every visible top-level pop-up of the application (owned by the window or by one of
+  // its controls, or a free pop-up such as a menu or a hint).
   struct TOpen {
     HWND Form;
     TRect Area;
@@ -403,7 +417,7 @@ int Run(const TOptions& o) {
   EnumWindows(
       [](HWND h, LPARAM lp) {
         auto* o = reinterpret_cast<TOpen*>(lp);
-        if (h != o->Form && IsWindowVisible(h) && GetWindow(h, GW_OWNER) == o->Form) {
+        if (h != o->Form && IsWindowVisible(h) && IsPopupOf(h, o->Form)) {
           TRect r;
           GetWindowRect(h, &r);
           UnionRect(o->Area, o->Area, r);

@@ -53,6 +53,7 @@ struct ComboState {
   bool Dropped = false;
   bool Focused = false;
   int LastSel = -1;            // the selection the parent last heard of
+  int DropSel = -1;            // the selection when the list opened (a cancel goes back to it)
   bool PressInList = false;    // the button went down inside the open list
   bool EnteredList = false;    // the mouse moved into the list with the button held
   bool NcTracking = false;     // the list's scroll bar is being dragged
@@ -273,7 +274,7 @@ void DropDown(ComboState& s) {
     LRESULT i = text.empty() ? LB_ERR : ToList(s, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text.c_str()));
     ToList(s, LB_SETCURSEL, WPARAM(i));
   }
-  s.LastSel = CurSel(s);
+  s.LastSel = s.DropSel = CurSel(s);
   s.PressInList = s.EnteredList = s.NcTracking = false;
   TRect r = DroppedRect(s);
   s.Dropped = true;
@@ -287,14 +288,15 @@ void DropDown(ComboState& s) {
 }
 
 // Closes the list: CBN_SELENDOK (the item under the highlight is taken) or CBN_SELENDCANCEL
-// (the selection the parent last heard of comes back), then CBN_CLOSEUP, then CBN_SELCHANGE
-// when the taken item is new. False when the combo did not survive.
+// (the selection the list opened with comes back, also after keys moved it), then
+// CBN_CLOSEUP, then CBN_SELCHANGE when the item now selected is not the one the parent last
+// heard of. False when the combo did not survive.
 bool CloseUp(ComboState& s, bool ok) {
   if (!s.Dropped) return true;
   s.Dropped = false;
   s.NcTracking = false;
   if (!Notify(s, ok ? CBN_SELENDOK : CBN_SELENDCANCEL)) return false;
-  if (!ok) ToList(s, LB_SETCURSEL, WPARAM(s.LastSel));
+  if (!ok) ToList(s, LB_SETCURSEL, WPARAM(s.DropSel < ItemCount(s) ? s.DropSel : s.LastSel));
   if (s.List) {
     ShowWindow(s.List, SW_HIDE);
     if (GetCapture() == s.List) ReleaseCapture();
@@ -302,7 +304,7 @@ bool CloseUp(ComboState& s, bool ok) {
   if (s.Dead) return false;
   InvalidateRect(s.Hwnd, nullptr, false);
   if (!Notify(s, CBN_CLOSEUP)) return false;
-  if (ok && CurSel(s) != s.LastSel) return SelectionMoved(s);
+  if (CurSel(s) != s.LastSel) return SelectionMoved(s);
   return true;
 }
 
@@ -608,6 +610,10 @@ LRESULT ForwardDraw(ComboState& s, DRAWITEMSTRUCT& d) {
     c.CtlType = ODT_COMBOBOX;
     c.CtlID = UINT(GetDlgCtrlID(s.Hwnd));
     c.hwndItem = s.Hwnd;
+    // The list never holds the focus itself (the combo or its edit does): its caret, the
+    // highlighted item, carries the focus flag while the combo has the focus or is open.
+    c.itemState &= ~UINT(ODS_FOCUS);
+    if (int(c.itemID) >= 0 && int(c.itemID) == CurSel(s) && (s.Focused || s.Dropped)) c.itemState |= ODS_FOCUS;
     return SendMessageW(parent, WM_DRAWITEM, c.CtlID, reinterpret_cast<LPARAM>(&c));
   }
   // A request for the combo's own item (the field): the owner's drawing, else the standard one.
@@ -706,14 +712,14 @@ bool CreateParts(ComboState& s, const CREATESTRUCTW& cs) {
 LRESULT SetCurSel(ComboState& s, WPARAM wp) {
   if (INT_PTR(wp) == -1) {
     ToList(s, LB_SETCURSEL, WPARAM(-1));
-    s.LastSel = -1;
+    s.LastSel = s.DropSel = -1;  // the program's choice also stands when the open list is cancelled
     if (s.Edit) SetEditText(s, String());
     if (!s.Dead) InvalidateRect(s.Hwnd, nullptr, false);
     return CB_ERR;
   }
   if (INT_PTR(wp) < 0 || INT_PTR(wp) >= ItemCount(s)) return CB_ERR;
   ToList(s, LB_SETCURSEL, wp);
-  s.LastSel = int(wp);
+  s.LastSel = s.DropSel = int(wp);
   UpdateField(s);
   return LRESULT(wp);
 }
@@ -856,23 +862,27 @@ LRESULT ComboMessage(ComboState& s, UINT msg, WPARAM wp, LPARAM lp) {
       LRESULT r = ToList(s, LB_ADDSTRING, 0, lp);
       int cur = CurSel(s);
       if (r >= 0 && r <= s.LastSel) s.LastSel = cur;
+      if (r >= 0 && r <= s.DropSel) ++s.DropSel;
       return r;
     }
     case CB_INSERTSTRING: {
       LRESULT r = ToList(s, LB_INSERTSTRING, wp, lp);
       if (r >= 0 && r <= s.LastSel) s.LastSel = CurSel(s);
+      if (r >= 0 && r <= s.DropSel) ++s.DropSel;
       return r;
     }
     case CB_DELETESTRING: {
       if (INT_PTR(wp) < 0 || INT_PTR(wp) >= ItemCount(s)) return CB_ERR;
       LRESULT r = ToList(s, LB_DELETESTRING, wp);
       s.LastSel = CurSel(s);
+      if (int(wp) == s.DropSel) s.DropSel = -1;
+      else if (int(wp) < s.DropSel) --s.DropSel;
       InvalidateRect(h, nullptr, false);
       return r;
     }
     case CB_RESETCONTENT:
       ToList(s, LB_RESETCONTENT);
-      s.LastSel = -1;
+      s.LastSel = s.DropSel = -1;
       if (s.Edit) SetEditText(s, String());
       if (!s.Dead) InvalidateRect(h, nullptr, false);
       return CB_OKAY;
