@@ -2,6 +2,7 @@
 // descriptions, and registration.
 #include "controls/kxControls.h"
 #include "controls/kxScrollBarUpDown.h"
+#include "controls/kxSpinEdit.h"
 #include "controls/kxTrackBars.h"
 #include "controls/kxTreeViews.h"
 #include "host/classes/TypInfo.h"
@@ -32,6 +33,7 @@ void RegisterKxControlClasses() {
     RegisterKxTrackBarClasses();
     RegisterMaskClasses();
     RegisterClasses({&TkxEditButton::Class, &TkxCustomEdit::Class, &TkxEdit::Class});
+    RegisterKxSpinEditClasses();
     RegisterKxTreeViewClasses();
     RegisterClasses({&TkxGalleryMenuItem::Class, &TkxGalleryMenuItems::Class,
                      &TkxGalleryMenu::Class, &TkxGalleryMenuPopupWindow::Class});
