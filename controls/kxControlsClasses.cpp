@@ -3,6 +3,7 @@
 #include "controls/kxControls.h"
 #include "controls/kxScrollBarUpDown.h"
 #include "controls/kxSpinEdit.h"
+#include "controls/kxTrackEdit.h"
 #include "controls/kxTrackBars.h"
 #include "controls/kxTreeViews.h"
 #include "host/classes/TypInfo.h"
@@ -34,6 +35,7 @@ void RegisterKxControlClasses() {
     RegisterMaskClasses();
     RegisterClasses({&TkxEditButton::Class, &TkxCustomEdit::Class, &TkxEdit::Class});
     RegisterKxSpinEditClasses();
+    RegisterKxTrackEditClasses();
     RegisterKxTreeViewClasses();
     RegisterClasses({&TkxGalleryMenuItem::Class, &TkxGalleryMenuItems::Class,
                      &TkxGalleryMenu::Class, &TkxGalleryMenuPopupWindow::Class});

@@ -1,7 +1,7 @@
 object SpinTrackForm: TForm
   Left = 0
   Top = 0
-  Caption = 'Spin edits'
+  Caption = 'Spin and track edits'
   ClientHeight = 120
   ClientWidth = 440
   Color = clBtnFace
@@ -58,5 +58,15 @@ object SpinTrackForm: TForm
     ValueType = kxvtFloat
     DisplayType = kxedtCurrency
     Value = 99.9
+  end
+  object Track: TkxTrackEdit
+    Left = 288
+    Top = 56
+    Width = 136
+    Height = 22
+    AutoSize = False
+    MaxValue = 255
+    Value = 128
+    TrackBarWidth = 136
   end
 end
