@@ -27,6 +27,8 @@ TkxTrackEdit::TkxTrackEdit(TComponent* owner) : TkxCustomEdit(owner) {
   FPopupTrackBar->SetParent(this);
   FPopupTrackBar->TrackEdit = this;
   FPopupTrackBar->SetOnChange(TNotifyEvent(this, &TkxTrackEdit::PopupChanged));
+  // The button shows a drop-down arrow: it opens the pop-up below.
+  RightButton()->SetStyleKind(kxbsDropDownButton);
   RightButton()->SetVisible(true);
   SetOnRightButtonClick(TNotifyEvent(this, &TkxTrackEdit::ButtonClick));
 }
