@@ -107,6 +107,8 @@ void TkxTrackEdit::KeyPress(Char& key) {
 }
 
 void TkxTrackEdit::StepBy(int delta) {
+  // A read-only edit refuses the user's steps, as it refuses typing.
+  if (ReadOnly()) return;
   if (DroppedDown()) FPopupTrackBar->SetValue(int(std::clamp<Int64>(
                          Int64(FPopupTrackBar->Value()) + delta, INT_MIN, INT_MAX)));
   else SetValue(int(std::clamp<Int64>(Int64(FValue) + delta, INT_MIN, INT_MAX)));

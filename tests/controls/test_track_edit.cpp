@@ -138,6 +138,17 @@ TEST_F(TrackEdits, PopupClosesOnEscapeFocusLossAndCancelMode) {
   other->SetFocus();
   Pump();
   EXPECT_FALSE(e->DroppedDown());
+
+  // Read-only: keys and wheel leave the value alone.
+  e->SetReadOnly(true);
+  e->SetFocus();
+  Pump();
+  Stroke(VK_UP);
+  e->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 0);
+  EXPECT_EQ(e->Value(), 1);
+  e->SetReadOnly(false);
+  e->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 0);
+  EXPECT_EQ(e->Value(), 2) << "a backward turn adds";
 }
 
 }  // namespace
