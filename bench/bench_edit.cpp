@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "controls/kxControls.h"
+#include "controls/kxSpinEdit.h"
 
 #include "host/gdi/Gdi.h"
 #include "host/platform/headless/HeadlessBackend.h"
@@ -147,5 +148,26 @@ void BM_KxEditButtonHover(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_KxEditButtonHover)->Arg(96)->Arg(192)->Unit(benchmark::kMicrosecond);
+
+// A spin step: the value moves by Increment, the text is written from it and the edit is
+// recomposed; one step up and one down per iteration.
+void BM_KxSpinStep(benchmark::State& state) {
+  auto e = std::make_unique<kx::TkxSpinEdit>(nullptr);
+  e->SetAutoSize(false);
+  e->SetBounds(10, 40, 120, 20);
+  e->SetParent(Host());
+  e->HandleNeeded();
+  SetFocus(e->Handle());
+  Drain();
+  HWND h = e->Handle();
+  for (auto _ : state) {
+    e->StepUp();
+    UpdateWindow(h);
+    e->StepDown();
+    UpdateWindow(h);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_KxSpinStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

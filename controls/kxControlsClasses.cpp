@@ -3,6 +3,8 @@
 #include "controls/kxControls.h"
 #include "controls/kxListBoxes.h"
 #include "controls/kxScrollBarUpDown.h"
+#include "controls/kxSpinEdit.h"
+#include "controls/kxTrackEdit.h"
 #include "controls/kxTrackBars.h"
 #include "controls/kxTreeViews.h"
 #include "host/classes/TypInfo.h"
@@ -33,6 +35,8 @@ void RegisterKxControlClasses() {
     RegisterKxTrackBarClasses();
     RegisterMaskClasses();
     RegisterClasses({&TkxEditButton::Class, &TkxCustomEdit::Class, &TkxEdit::Class});
+    RegisterKxSpinEditClasses();
+    RegisterKxTrackEditClasses();
     RegisterKxTreeViewClasses();
     RegisterClasses({&TkxGalleryMenuItem::Class, &TkxGalleryMenuItems::Class,
                      &TkxGalleryMenu::Class, &TkxGalleryMenuPopupWindow::Class});

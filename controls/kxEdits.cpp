@@ -270,6 +270,10 @@ void TkxCustomEdit::GetEditRect(TRect& r) {
     farButton->ButtonRect = TRect(r.Right - w, r.Top, r.Right, r.Bottom);
     r.Right -= w + 2;
   }
+  AdjustEditRectForFrame(r);
+}
+
+void TkxCustomEdit::AdjustEditRectForFrame(TRect& r) const {
   if (BorderStyle() == bsNone) {
     r.Left += 2;
     r.Top += 3;

@@ -263,6 +263,8 @@ class TkxCustomEdit : public vcl::TCustomMaskEdit {
 
   // The state the background, the frame and OnDrawBackground are drawn for.
   TkxsCtrlState EditState() const;
+  // Moves the text rectangle's sides off the frame of the current border kind.
+  void AdjustEditRectForFrame(vcl::TRect& r) const;
   // Whether the edit has the focus and is not being painted as a copy.
   bool PaintFocused() const;
 
