@@ -81,20 +81,15 @@ struct TCleanupDuringUnwinding {
 
 TEST(ScopeGuards, AnExceptionAlreadyInFlightWhenTheGuardIsMadeIsNotItsFailure) {
   int failed = 0;
-  EXPECT_THROW(
-      {
-        TCleanupDuringUnwinding c{&failed, false};
-        throw std::runtime_error("outer");
-      },
-      std::runtime_error);
+  // The object's cleanup runs while "outer" unwinds; `inner` makes it raise and catch one more.
+  auto unwind = [&failed](bool inner) {
+    TCleanupDuringUnwinding c{&failed, inner};
+    throw std::runtime_error("outer");
+  };
+  EXPECT_THROW(unwind(false), std::runtime_error);
   EXPECT_EQ(failed, 0);
   // A second exception raised and caught inside that cleanup is one.
-  EXPECT_THROW(
-      {
-        TCleanupDuringUnwinding c{&failed, true};
-        throw std::runtime_error("outer");
-      },
-      std::runtime_error);
+  EXPECT_THROW(unwind(true), std::runtime_error);
   EXPECT_EQ(failed, 1);
 }
 
