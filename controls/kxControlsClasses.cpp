@@ -1,6 +1,7 @@
 // Class metadata of the library's controls: names and published properties for window
 // descriptions, and registration.
 #include "controls/kxControls.h"
+#include "controls/kxHint.h"
 #include "controls/kxScrollBarUpDown.h"
 #include "host/classes/TypInfo.h"
 #include "images/kxGPImageCollection.h"
@@ -27,6 +28,7 @@ void RegisterKxControlClasses() {
                      &TkxCustomCheckBox::Class, &TkxCheckBox::Class, &TkxRadioButton::Class});
     RegisterClasses({&TkxCustomScrollBox::Class, &TkxScrollBox::Class});
     RegisterKxScrollBarUpDownClasses();
+    RegisterKxHintClasses();
     return true;
   }();
   (void)done;
