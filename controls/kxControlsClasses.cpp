@@ -2,6 +2,7 @@
 // descriptions, and registration.
 #include "controls/kxControls.h"
 #include "controls/kxListBoxes.h"
+#include "controls/kxHint.h"
 #include "controls/kxScrollBarUpDown.h"
 #include "controls/kxSpinEdit.h"
 #include "controls/kxTrackEdit.h"
@@ -42,6 +43,7 @@ void RegisterKxControlClasses() {
                      &TkxGalleryMenu::Class, &TkxGalleryMenuPopupWindow::Class});
     RegisterKxListBoxClasses();
     RegisterKxComboBoxClasses();
+    RegisterKxHintClasses();
     return true;
   }();
   (void)done;

@@ -1,7 +1,9 @@
 // Bitmaps: DIB sections, compatible and device-dependent bitmaps, row transfer.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "host/gdi/GdiInternal.h"
 #include "host/rtl/ReaderLimits.h"
@@ -107,6 +109,56 @@ void DefaultPalette(BitmapObject* b) {
     BYTE v = BYTE(i * 255 / (n - 1));
     b->Palette[i] = {v, v, v, 0};
   }
+}
+
+// GetDIBits into 1, 4 or 8 bits per pixel. A bitmap of that depth hands over its own indexes
+// and colour table; any other is mapped to the nearest colour of the default table of the
+// depth (black and white, or a grey ramp).
+int GetIndexedDIBits(BitmapObject* b, UINT start, UINT lines, BYTE* out, bool topDown,
+                     BITMAPINFO* info) {
+  const int bpp = info->bmiHeader.biBitCount;
+  const int dstStride = StrideFor(b->Width, bpp);
+  const bool sameDepth = b->BitsPerPixel == bpp;
+  std::vector<RGBQUAD> palette;
+  if (sameDepth && !b->Palette.empty()) {
+    palette = b->Palette;
+  } else {
+    const int n = 1 << bpp;
+    palette.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+      BYTE v = BYTE(i * 255 / (n - 1));
+      palette[size_t(i)] = {v, v, v, 0};
+    }
+  }
+  palette.resize(size_t(1) << bpp);
+  std::memcpy(info->bmiColors, palette.data(), palette.size() * sizeof(RGBQUAD));
+  info->bmiHeader.biClrUsed = 0;
+  info->bmiHeader.biSizeImage = DWORD(dstStride) * DWORD(b->Height);
+  std::uint32_t lastPx = 0;
+  int lastIdx = -1;
+  UINT done = 0;
+  for (UINT i = 0; i < lines; ++i) {
+    UINT fromBottom = start + i;
+    if (fromBottom >= UINT(b->Height)) break;
+    const BYTE* srow = BitmapRow(b, b->Height - 1 - int(fromBottom));
+    BYTE* drow = topDown ? out + size_t(int(lines) - 1 - int(i)) * dstStride : out + size_t(i) * dstStride;
+    if (sameDepth) {
+      std::memcpy(drow, srow, size_t(std::min(dstStride, b->Stride)));
+    } else {
+      std::memset(drow, 0, size_t(dstStride));
+      for (int x = 0; x < b->Width; ++x) {
+        std::uint32_t px = ReadNative(b, srow, x);
+        if (lastIdx < 0 || px != lastPx) {
+          lastPx = px;
+          lastIdx = NearestPaletteIndex(palette, px);
+        }
+        int bit = x * bpp;
+        drow[bit >> 3] = BYTE(drow[bit >> 3] | (lastIdx << (8 - bpp - (bit & 7))));
+      }
+    }
+    ++done;
+  }
+  return int(done);
 }
 
 }  // namespace
@@ -270,13 +322,15 @@ int GetDIBits(HDC, HBITMAP b, UINT start, UINT lines, void* bits, BITMAPINFO* in
     return b->Height;
   }
   int bpp = h.biBitCount;
-  if ((bpp != 24 && bpp != 32) || h.biWidth != b->Width) return 0;
+  if (!ValidBpp(bpp) || h.biWidth != b->Width) return 0;
   if (h.biCompression != BI_RGB) return 0;
+  if (h.biHeight == std::numeric_limits<LONG>::min()) return 0;
   int absH = h.biHeight < 0 ? -h.biHeight : h.biHeight;
   if (absH != b->Height) return 0;
   bool topDown = h.biHeight < 0;
   int dstStride = StrideFor(b->Width, bpp);
   BYTE* out = static_cast<BYTE*>(bits);
+  if (bpp <= 8) return GetIndexedDIBits(b, start, lines, out, topDown, info);
   UINT done = 0;
   // `start` counts scan lines from the bottom of the image, as in Win32.
   for (UINT i = 0; i < lines; ++i) {

@@ -181,8 +181,10 @@ int GetObject(HGDIOBJ obj, int size, void* out);
 int GetObject(HBITMAP bmp, BITMAP* out);
 int GetObject(HBITMAP bmp, DIBSECTION* out);
 // Rows of a bitmap in the format of info (1/4/8/24/32 bits; biHeight sign chooses the row
-// order). Returns the number of lines copied, or 0 on failure. With bits == nullptr, fills in
-// info's header (size, bit count, image size) and returns the height.
+// order). Returns the number of lines copied, or 0 on failure. 1, 4 and 8 bits also fill in the
+// colour table: the bitmap's own at its own depth, else the default table of the depth (black
+// and white, grey ramp) with each pixel mapped to its nearest entry. With bits == nullptr, fills
+// in info's header (size, bit count, image size) and returns the height.
 int GetDIBits(HDC dc, HBITMAP bmp, UINT start, UINT lines, void* bits, BITMAPINFO* info,
               UINT usage);
 int SetDIBits(HDC dc, HBITMAP bmp, UINT start, UINT lines, const void* bits,

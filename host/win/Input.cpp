@@ -688,6 +688,7 @@ BOOL DestroyCursor(HCURSOR cursor) {
   if (!cursor || cursor->Shared) return cursor != nullptr;
   if (Wm().Cursor == cursor) Wm().Cursor = nullptr;
   if (cursor->Image) cursor->Image->Stock = false, DeleteObject(cursor->Image);
+  if (cursor->Mask) cursor->Mask->Stock = false, DeleteObject(cursor->Mask);
   delete cursor;
   return true;
 }

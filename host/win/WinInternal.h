@@ -163,6 +163,11 @@ struct CursorObject {
   int StandardId = 0;     // IDC_/IDI_ id of a standard cursor or icon; 0 for others
   bool Shared = false;    // loaded standard objects are never destroyed
   BitmapObject* Image = nullptr;  // an icon's image (32-bit, premultiplied), owned
+  // The 1-bit mask of a cursor or icon made from bitmaps (CreateIconIndirect), owned: the AND
+  // mask, with the XOR mask below it when there is no colour Image. Standard cursors have
+  // none; GetIconInfo draws theirs at the current cursor size.
+  BitmapObject* Mask = nullptr;
+  bool IsIcon = false;
   TPoint HotSpot;
 };
 

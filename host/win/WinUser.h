@@ -255,6 +255,25 @@ constexpr UINT DI_DEFAULTSIZE = 0x0008;
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH flickerFree,
                 UINT flags);
 int ShowCursor(BOOL show);
+// The bitmaps of a cursor or icon. hbmMask is a 1-bit mask: for a monochrome cursor (hbmColor
+// nullptr) the AND mask (1: the screen shows through) above the XOR mask (1: white), twice as
+// high as wide; with a colour image, the AND mask alone at the image's size. The hot spot is
+// in mask pixels.
+struct ICONINFO {
+  BOOL fIcon = false;
+  DWORD xHotspot = 0;
+  DWORD yHotspot = 0;
+  HBITMAP hbmMask = nullptr;
+  HBITMAP hbmColor = nullptr;
+};
+// Copies of the cursor's or icon's bitmaps, which the caller deletes, and its hot spot. The
+// standard cursors are drawn at the current system cursor size (SM_CXCURSOR); a standard icon
+// has no bitmaps (false), nor has a null handle.
+BOOL GetIconInfo(HICON icon, ICONINFO* info);
+// A cursor (fIcon false: hot spot as given) or icon (hot spot in the centre) made from copies
+// of the bitmaps; destroyed with DestroyCursor/DestroyIcon. Nullptr without a mask, for a
+// monochrome mask of odd height, or for a colour image whose size differs from the mask's.
+HICON CreateIconIndirect(const ICONINFO* info);
 UINT GetDoubleClickTime();
 BOOL SetDoubleClickTime(UINT ms);
 UINT MapVirtualKeyW(UINT code, UINT mapType);
