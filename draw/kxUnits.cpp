@@ -3,18 +3,18 @@
 #include <cstdio>
 #include <exception>
 
+#include "host/rtl/ScopeGuards.h"
+
 namespace kx {
 
 TkxUnitsScope::TkxUnitsScope(std::span<const TkxUnit> units) {
   FDone.reserve(units.size());
-  try {
-    for (const TkxUnit& u : units) {
-      if (u.Initialize) u.Initialize();
-      FDone.push_back(&u);
-    }
-  } catch (...) {
-    FinalizeAll();
-    throw;
+  // A unit that fails to start finalises the ones started before it (the destructor of a
+  // scope whose constructor raises does not run).
+  vcl::TOnFailure finalize([this] { FinalizeAll(); });
+  for (const TkxUnit& u : units) {
+    if (u.Initialize) u.Initialize();
+    FDone.push_back(&u);
   }
 }
 

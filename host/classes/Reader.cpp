@@ -99,34 +99,7 @@ TComponent* TReader::ReadRootComponent(const TFormObject& data, TComponent* root
   FFixups.clear();
   FContext = data.Name.empty() ? data.ClassName : data.Name;
   bool createdRoot = false;
-  try {
-    if (!root) {
-      root = CreateComponent(data.ClassName, nullptr, data.Pos);
-      createdRoot = true;
-    }
-    FRoot = FLookupRoot = root;
-    FDefaultOwner = FCurOwner = FOwner ? FOwner : root;
-    FParent = nullptr;
-    tracker.Track(root, createdRoot);
-    root->FComponentState += TComponentState{csLoading, csReading};
-    if (!data.Name.empty() && root->Name() != data.Name)
-      Guard(data.Pos, [&] { root->SetName(data.Name); });
-    FCurrent = &data;
-    FHolder = root;
-    FReading = {root};
-    Guard(data.Pos, [&] { root->ReadState(*this); });
-    FContext.clear();
-    ResolveFixups();
-    for (const TTracker::TEntry& e : tracker.Entries)
-      if (e.C) e.C->FComponentState.Exclude(csReading);
-    // Loaded may free or create components: walk by index over the list as it was.
-    for (size_t i = 0; i < tracker.Entries.size(); ++i) {
-      TComponent* c = tracker.Entries[i].C;
-      if (!c) continue;
-      Guard(data.Pos, [&] { c->Loaded(); });
-      if (tracker.Alive(c)) c->FComponentState.Exclude(csLoading);
-    }
-  } catch (...) {
+  TOnFailure cleanup([&] {
     // Free what this read created, newest first; leave the rest as it is, not loading.
     for (size_t i = tracker.Entries.size(); i-- > 0;) {
       TComponent* c = tracker.Entries[i].C;
@@ -140,7 +113,32 @@ TComponent* TReader::ReadRootComponent(const TFormObject& data, TComponent* root
     FTracker = nullptr;
     FCurrent = nullptr;
     FFixups.clear();
-    throw;
+  });
+  if (!root) {
+    root = CreateComponent(data.ClassName, nullptr, data.Pos);
+    createdRoot = true;
+  }
+  FRoot = FLookupRoot = root;
+  FDefaultOwner = FCurOwner = FOwner ? FOwner : root;
+  FParent = nullptr;
+  tracker.Track(root, createdRoot);
+  root->FComponentState += TComponentState{csLoading, csReading};
+  if (!data.Name.empty() && root->Name() != data.Name)
+    Guard(data.Pos, [&] { root->SetName(data.Name); });
+  FCurrent = &data;
+  FHolder = root;
+  FReading = {root};
+  Guard(data.Pos, [&] { root->ReadState(*this); });
+  FContext.clear();
+  ResolveFixups();
+  for (const TTracker::TEntry& e : tracker.Entries)
+    if (e.C) e.C->FComponentState.Exclude(csReading);
+  // Loaded may free or create components: walk by index over the list as it was.
+  for (size_t i = 0; i < tracker.Entries.size(); ++i) {
+    TComponent* c = tracker.Entries[i].C;
+    if (!c) continue;
+    Guard(data.Pos, [&] { c->Loaded(); });
+    if (tracker.Alive(c)) c->FComponentState.Exclude(csLoading);
   }
   FTracker = nullptr;
   FCurrent = nullptr;

@@ -9,6 +9,7 @@
 #include "host/graphics/Canvas.h"
 #include "host/graphics/Graphic.h"
 #include "host/graphics/GraphicsInternal.h"
+#include "host/rtl/ScopeGuards.h"
 #include "host/rtl/Streams.h"
 
 namespace vcl {
@@ -480,11 +481,11 @@ void TBitmap::LoadFromStream(TStream* stream) {
     if (bf >= 26 && bf <= data.size()) length = bf;
   }
   TDecodedImage img;
-  try {
-    img = DecodeBmp(data.data(), length, SourceName().empty() ? StringView(u"bitmap stream") : StringView(SourceName()));
-  } catch (...) {
-    stream->SetPosition(start);
-    throw;
+  {
+    // A stream that holds no readable bitmap is left where it was.
+    TOnFailure rewind([&] { stream->SetPosition(start); });
+    img = DecodeBmp(data.data(), length,
+                    SourceName().empty() ? StringView(u"bitmap stream") : StringView(SourceName()));
   }
   stream->SetPosition(start + Int64(length));
   TPixelFormat format = img.SourceBitDepth == 32 ? pf32bit : pf24bit;

@@ -2,6 +2,7 @@
 // the lifetime of the guard, then unbound and unlocked, also when the painting inside raises.
 #pragma once
 #include "host/graphics/Canvas.h"
+#include "host/rtl/ScopeGuards.h"
 
 namespace vcl {
 
@@ -9,12 +10,8 @@ class TCanvasBinding {
  public:
   TCanvasBinding(TCanvas* canvas, HDC dc) : FCanvas(canvas) {
     FCanvas->Lock();
-    try {
-      FCanvas->SetHandle(dc);
-    } catch (...) {
-      FCanvas->Unlock();
-      throw;
-    }
+    TOnFailure unlock([this] { FCanvas->Unlock(); });
+    FCanvas->SetHandle(dc);
   }
   TCanvasBinding(const TCanvasBinding&) = delete;
   TCanvasBinding& operator=(const TCanvasBinding&) = delete;

@@ -8,6 +8,7 @@
 #include "host/gdi/GdiDraw.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/GraphicsInternal.h"
+#include "host/rtl/ScopeGuards.h"
 #include "host/rtl/Streams.h"
 
 namespace vcl {
@@ -99,11 +100,10 @@ void TPngImage::LoadFromStream(TStream* stream) {
   stream->ReadBuffer(data.data(), avail);
   size_t length = PngLength(data);
   TDecodedImage img;
-  try {
+  {
+    // A stream that holds no readable PNG is left where it was.
+    TOnFailure rewind([&] { stream->SetPosition(start); });
     img = DecodePng(data.data(), length, name);
-  } catch (...) {
-    stream->SetPosition(start);
-    throw;
   }
   stream->SetPosition(start + Int64(length));
   data.resize(length);

@@ -156,14 +156,10 @@ SurfaceId CommonBackend::CreateSurface(const SurfaceParams& params) {
     throw EPlatformError("CreateSurface: invalid surface kind " + Num(int(params.Kind)));
   if (params.Owner != NoSurface) Get(params.Owner, "CreateSurface (owner)");
   SurfaceId id = FNextId;
-  cairo_surface_t* back = NewBackBuffer(params.Bounds.Width(), params.Bounds.Height());
-  std::unique_ptr<Surface> s;
-  try {
-    s = SysCreate(id, params);
-  } catch (...) {
-    cairo_surface_destroy(back);
-    throw;
-  }
+  // The back buffer is freed if the system surface cannot be made.
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> back(
+      NewBackBuffer(params.Bounds.Width(), params.Bounds.Height()), &cairo_surface_destroy);
+  std::unique_ptr<Surface> s = SysCreate(id, params);
   ++FNextId;
   s->Id = id;
   s->Kind = params.Kind;
@@ -172,7 +168,7 @@ SurfaceId CommonBackend::CreateSurface(const SurfaceParams& params) {
   s->Title = params.Title;
   s->Topmost = params.Topmost;
   s->Opacity = params.Opacity;
-  s->Back = back;
+  s->Back = back.release();
   FSurfaces.emplace(id, std::move(s));
   return id;
 }

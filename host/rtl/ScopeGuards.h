@@ -1,8 +1,10 @@
 // Scope guards of the host run-time: a flag (or any value) set for the lifetime of a scope and
-// put back on the way out, and a cleanup run on the way out of a scope, also when it raises.
+// put back on the way out, a cleanup run on the way out of a scope, also when it raises, and a
+// cleanup run only when the scope is left by an exception.
 // The guards for device contexts and canvases live beside them (host/gdi/DcGuards.h,
 // host/graphics/CanvasBinding.h).
 #pragma once
+#include <exception>
 #include <utility>
 
 namespace vcl {
@@ -41,6 +43,26 @@ class TFinally {
 
  private:
   F FCleanup;
+};
+
+// Runs an action only when the scope is left by an exception (one raised after the guard was
+// made; an exception already in flight when it was made, as in a destructor running during
+// unwinding, does not count). The exception goes on unchanged after the action; the action
+// must not raise.
+template <class F>
+class TOnFailure {
+ public:
+  explicit TOnFailure(F action)
+      : FAction(std::move(action)), FUncaught(std::uncaught_exceptions()) {}
+  TOnFailure(const TOnFailure&) = delete;
+  TOnFailure& operator=(const TOnFailure&) = delete;
+  ~TOnFailure() {
+    if (std::uncaught_exceptions() > FUncaught) FAction();
+  }
+
+ private:
+  F FAction;
+  int FUncaught;
 };
 
 }  // namespace vcl

@@ -5,6 +5,7 @@
 
 #include "host/classes/TypInfo.h"
 #include "host/platform/Platform.h"
+#include "host/rtl/ScopeGuards.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/Hints.h"
 #include "host/vcl/Screen.h"
@@ -141,13 +142,11 @@ void TApplication::EndCreateForm(TCustomForm* form, void** ref) {
     FMainForm = form;
     FMainForm->FreeNotification(this);
   }
-  try {
-    form->AfterConstruction();
-  } catch (...) {
+  TOnFailure forget([&] {
     if (ref) *ref = nullptr;
     delete form;  // the main form is forgotten through its free notification
-    throw;
-  }
+  });
+  form->AfterConstruction();
 }
 
 void TApplication::ModalStarted() { ++FModalLevel; }

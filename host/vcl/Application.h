@@ -54,13 +54,7 @@ class TApplication : public TComponent {
   template <class T>
   void CreateForm(T*& ref) {
     ref = nullptr;
-    T* form = nullptr;
-    try {
-      form = new T(this);
-    } catch (...) {
-      EndCreateForm(nullptr, nullptr);
-      throw;
-    }
+    T* form = new T(this);
     ref = form;
     EndCreateForm(form, reinterpret_cast<void**>(&ref));
   }

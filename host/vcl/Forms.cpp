@@ -704,9 +704,17 @@ TModalResult TCustomForm::ShowModal() {
     Application->ModalFinished();
     FFormState.Exclude(fsModal);
   };
-  try {
+  {
+    // The windows disabled above come back and the modal state ends also when the loop
+    // raises (the normal way out restores them below); a form whose loop raised is hidden
+    // first.
+    TOnFailure restoreOnFailure(restore);
     Show();
-    try {
+    {
+      TOnFailure hideOnFailure([&] {
+        FFormState.Exclude(fsModal);
+        if (HandleAllocated()) Hide();
+      });
       Perform(CM_ACTIVATE, 0, 0);
       FModalResult = mrNone;
       do {
@@ -721,16 +729,9 @@ TModalResult TCustomForm::ShowModal() {
       } while (FModalResult == mrNone);
       result = FModalResult;
       Perform(CM_DEACTIVATE, 0, 0);
-    } catch (...) {
-      FFormState.Exclude(fsModal);
-      if (HandleAllocated()) Hide();
-      throw;
     }
     FFormState.Exclude(fsModal);
     Hide();
-  } catch (...) {
-    restore();
-    throw;
   }
   restore();
   if (previous && IsWindow(previous) && IsWindowVisible(previous)) SetActiveWindow(previous);

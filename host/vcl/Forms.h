@@ -6,6 +6,7 @@
 #pragma once
 #include <memory>
 
+#include "host/rtl/ScopeGuards.h"
 #include "host/vcl/Controls.h"
 
 namespace vcl {
@@ -94,12 +95,8 @@ class TCustomForm : public TScrollingWinControl {
   template <class T>
   static T* Create(TComponent* owner) {
     T* f = new T(owner);
-    try {
-      f->AfterConstruction();
-    } catch (...) {
-      delete f;
-      throw;
-    }
+    TOnFailure freeOnFailure([f] { delete f; });
+    f->AfterConstruction();
     return f;
   }
 

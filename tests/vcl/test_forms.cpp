@@ -123,6 +123,38 @@ TEST_F(Forms, ShowModalReturnsTheModalResultOfAButtonClickedInsideItsLoop) {
   EXPECT_THROW(dlg->ShowModal(), ECannotShowModal);
 }
 
+// A dialog whose activation by the modal loop raises.
+class TFailingDialog : public TForm {
+ public:
+  explicit TFailingDialog(TComponent* owner) : TForm(owner) {}
+  bool Fail = true;
+  void WndProc(TMessage& message) override {
+    if (message.Msg == CM_ACTIVATE && Fail) throw Exception(u"activation failed");
+    TForm::WndProc(message);
+  }
+};
+
+TEST_F(Forms, ShowModalWhoseLoopRaisesHidesTheDialogAndEnablesTheOtherFormsAgain) {
+  TForm* owner = NewForm(50, 50);
+  owner->Show();
+  Pump();
+  auto* dlg = new TFailingDialog(nullptr);
+  dlg->SetPosition(poDesigned);
+  dlg->SetBounds(300, 200, 200, 100);
+  const int level = Application->ModalLevel();
+  EXPECT_THROW(dlg->ShowModal(), Exception);
+  EXPECT_TRUE(IsWindowEnabled(owner->Handle()));
+  EXPECT_FALSE(dlg->Visible());
+  EXPECT_FALSE(IsWindowVisible(dlg->Handle()));
+  EXPECT_FALSE(dlg->FormState().Contains(fsModal));
+  EXPECT_EQ(Application->ModalLevel(), level);
+  // Nothing is left half modal: the dialog runs modally again.
+  dlg->Fail = false;
+  EXPECT_EQ(dlg->ShowModal(), mrCancel);
+  EXPECT_TRUE(IsWindowEnabled(owner->Handle()));
+  delete dlg;
+}
+
 TEST_F(Forms, ShowModalThatNothingCanEndGivesUpWithCancel) {
   TForm* dlg = NewForm();
   EXPECT_EQ(dlg->ShowModal(), mrCancel);
