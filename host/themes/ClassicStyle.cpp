@@ -364,8 +364,8 @@ const TClassicStyle::TRecipe* TClassicStyle::RecipeOf(const TThemedElementDetail
   return entry < 0 ? nullptr : &FRecipes[size_t(entry)];
 }
 
-bool TClassicStyle::DrawElement(HDC dc, const TThemedElementDetails& details, const TRect& r,
-                                const TRect* clip, int dpi) const {
+bool TClassicStyle::DoDrawElement(HDC dc, const TThemedElementDetails& details, const TRect& r,
+                                  const TRect* clip, int dpi) const {
   const TRecipe* rc = RecipeOf(details);
   if (!rc || !dc || rc->Kind == TClassicKind::None) return false;
   if (rc->Kind == TClassicKind::TextOnly || r.IsEmpty() || (clip && clip->IsEmpty())) return true;
@@ -467,8 +467,8 @@ bool TClassicStyle::GetElementColor(const TThemedElementDetails& details, TEleme
   return true;
 }
 
-bool TClassicStyle::GetElementSize(HDC, const TThemedElementDetails& details, TElementSize kind,
-                                   TSize& size, int dpi) const {
+bool TClassicStyle::DoGetElementSize(HDC, const TThemedElementDetails& details, TElementSize kind,
+                                     TSize& size, int dpi) const {
   const TRecipe* rc = RecipeOf(details);
   if (!rc || kind == esStretch) return false;
   if (dpi <= 0) dpi = 96;
@@ -486,8 +486,8 @@ bool TClassicStyle::GetElementSize(HDC, const TThemedElementDetails& details, TE
   return true;
 }
 
-bool TClassicStyle::GetElementSize(HDC dc, const TThemedElementDetails& details, const TRect& r,
-                                   TElementSize kind, TSize& size, int dpi) const {
+bool TClassicStyle::DoGetElementSize(HDC dc, const TThemedElementDetails& details, const TRect& r,
+                                     TElementSize kind, TSize& size, int dpi) const {
   if (kind != esStretch) return GetElementSize(dc, details, kind, size, dpi);
   TSize natural;
   if (!GetElementSize(dc, details, esActual, natural, dpi) || natural.cx <= 0 || natural.cy <= 0) {
@@ -499,8 +499,9 @@ bool TClassicStyle::GetElementSize(HDC dc, const TThemedElementDetails& details,
   return true;
 }
 
-bool TClassicStyle::GetElementContentRect(HDC dc, const TThemedElementDetails& details,
-                                          const TRect& bounds, TRect& contentRect, int dpi) const {
+bool TClassicStyle::DoGetElementContentRect(HDC dc, const TThemedElementDetails& details,
+                                            const TRect& bounds, TRect& contentRect,
+                                            int dpi) const {
   const TRecipe* rc = RecipeOf(details);
   if (!rc) return false;
   if (dpi <= 0) dpi = 96;
@@ -528,8 +529,9 @@ bool TClassicStyle::GetElementContentRect(HDC dc, const TThemedElementDetails& d
   return true;
 }
 
-bool TClassicStyle::GetElementMargins(HDC, const TThemedElementDetails& details, TElementMargin margin,
-                                      TElementMargins& margins, int dpi) const {
+bool TClassicStyle::DoGetElementMargins(HDC, const TThemedElementDetails& details,
+                                        TElementMargin margin, TElementMargins& margins,
+                                        int dpi) const {
   const TRecipe* rc = RecipeOf(details);
   if (!rc) return false;
   int c = margin == emSizing ? 0 : Px(rc->Content, dpi > 0 ? dpi : 96);
@@ -537,13 +539,14 @@ bool TClassicStyle::GetElementMargins(HDC, const TThemedElementDetails& details,
   return true;
 }
 
-bool TClassicStyle::GetElementMargins(HDC dc, const TThemedElementDetails& details, const TRect&,
-                                      TElementMargin margin, TElementMargins& margins, int dpi) const {
+bool TClassicStyle::DoGetElementMargins(HDC dc, const TThemedElementDetails& details, const TRect&,
+                                        TElementMargin margin, TElementMargins& margins,
+                                        int dpi) const {
   return GetElementMargins(dc, details, margin, margins, dpi);
 }
 
-bool TClassicStyle::GetElementRegion(HDC, const TThemedElementDetails&, const TRect&, HRGN& region,
-                                     int) const {
+bool TClassicStyle::DoGetElementRegion(HDC, const TThemedElementDetails&, const TRect&,
+                                       HRGN& region, int) const {
   region = nullptr;  // classic parts are rectangular
   return false;
 }

@@ -31,23 +31,8 @@ class TClassicStyle final : public TCustomStyleServices {
   bool IsSystemStyle() const override { return true; }
   TStyleInfo Info() const override;
 
-  bool DrawElement(HDC dc, const TThemedElementDetails& details, const TRect& r,
-                   const TRect* clip, int dpi) const override;
   bool GetElementColor(const TThemedElementDetails& details, TElementColor kind,
                        TColor& color) const override;
-  bool GetElementSize(HDC dc, const TThemedElementDetails& details, TElementSize kind,
-                      TSize& size, int dpi) const override;
-  bool GetElementSize(HDC dc, const TThemedElementDetails& details, const TRect& r,
-                      TElementSize kind, TSize& size, int dpi) const override;
-  bool GetElementContentRect(HDC dc, const TThemedElementDetails& details, const TRect& bounds,
-                             TRect& contentRect, int dpi) const override;
-  bool GetElementMargins(HDC dc, const TThemedElementDetails& details, TElementMargin margin,
-                         TElementMargins& margins, int dpi) const override;
-  bool GetElementMargins(HDC dc, const TThemedElementDetails& details, const TRect& r,
-                         TElementMargin margin, TElementMargins& margins,
-                         int dpi) const override;
-  bool GetElementRegion(HDC dc, const TThemedElementDetails& details, const TRect& r,
-                        HRGN& region, int dpi) const override;
   bool HasTransparentParts(const TThemedElementDetails& details) const override;
   bool HasElementFixedPosition(const TThemedElementDetails& details) const override;
 
@@ -57,6 +42,22 @@ class TClassicStyle final : public TCustomStyleServices {
   TStyleFontSpec GetStyleFont(TStyleFontKind kind) const override;
 
   struct TRecipe;  // how a detail is drawn and measured classically
+
+ protected:
+  bool DoDrawElement(HDC dc, const TThemedElementDetails& details, const TRect& r,
+                     const TRect* clip, int dpi) const override;
+  bool DoGetElementSize(HDC dc, const TThemedElementDetails& details, TElementSize kind,
+                        TSize& size, int dpi) const override;
+  bool DoGetElementSize(HDC dc, const TThemedElementDetails& details, const TRect& r,
+                        TElementSize kind, TSize& size, int dpi) const override;
+  bool DoGetElementContentRect(HDC dc, const TThemedElementDetails& details, const TRect& bounds,
+                               TRect& contentRect, int dpi) const override;
+  bool DoGetElementMargins(HDC dc, const TThemedElementDetails& details, TElementMargin margin,
+                           TElementMargins& margins, int dpi) const override;
+  bool DoGetElementMargins(HDC dc, const TThemedElementDetails& details, const TRect& r,
+                           TElementMargin margin, TElementMargins& margins, int dpi) const override;
+  bool DoGetElementRegion(HDC dc, const TThemedElementDetails& details, const TRect& r,
+                          HRGN& region, int dpi) const override;
 
  private:
   const TRecipe* RecipeOf(const TThemedElementDetails& details) const;

@@ -98,8 +98,8 @@ const TRecipe* TCustomStyle::Recipe(const TThemedElementDetails& details) const 
 String TCustomStyle::Name() const { return FInfo.Name; }
 TStyleInfo TCustomStyle::Info() const { return FInfo; }
 
-bool TCustomStyle::DrawElement(HDC dc, const TThemedElementDetails& details, const TRect& r,
-                               const TRect* clip, int dpi) const {
+bool TCustomStyle::DoDrawElement(HDC dc, const TThemedElementDetails& details, const TRect& r,
+                                 const TRect* clip, int dpi) const {
   const TRecipe* rc = Recipe(details);
   if (!rc || !dc) return false;
   if (ElementEntries()[size_t(EntryOfDetails(details))].TextOnly) return true;
@@ -198,8 +198,8 @@ bool TCustomStyle::GetElementColor(const TThemedElementDetails& details, TElemen
   return true;
 }
 
-bool TCustomStyle::GetElementSize(HDC dc, const TThemedElementDetails& details, TElementSize kind,
-                                  TSize& size, int dpi) const {
+bool TCustomStyle::DoGetElementSize(HDC dc, const TThemedElementDetails& details, TElementSize kind,
+                                    TSize& size, int dpi) const {
   const TRecipe* rc = Recipe(details);
   if (!rc) return false;
   int d = EffectiveDpi(dc, dpi);
@@ -211,8 +211,8 @@ bool TCustomStyle::GetElementSize(HDC dc, const TThemedElementDetails& details, 
   return true;
 }
 
-bool TCustomStyle::GetElementSize(HDC dc, const TThemedElementDetails& details, const TRect& r,
-                                  TElementSize kind, TSize& size, int dpi) const {
+bool TCustomStyle::DoGetElementSize(HDC dc, const TThemedElementDetails& details, const TRect& r,
+                                    TElementSize kind, TSize& size, int dpi) const {
   if (kind != esStretch) return GetElementSize(dc, details, kind, size, dpi);
   const TRecipe* rc = Recipe(details);
   if (!rc) return false;
@@ -232,8 +232,8 @@ bool TCustomStyle::GetElementSize(HDC dc, const TThemedElementDetails& details, 
   return true;
 }
 
-bool TCustomStyle::GetElementContentRect(HDC dc, const TThemedElementDetails& details,
-                                         const TRect& bounds, TRect& contentRect, int dpi) const {
+bool TCustomStyle::DoGetElementContentRect(HDC dc, const TThemedElementDetails& details,
+                                           const TRect& bounds, TRect& contentRect, int dpi) const {
   const TRecipe* rc = Recipe(details);
   if (!rc) return false;
   int d = EffectiveDpi(dc, dpi);
@@ -250,8 +250,9 @@ bool TCustomStyle::GetElementContentRect(HDC dc, const TThemedElementDetails& de
   return true;
 }
 
-bool TCustomStyle::GetElementMargins(HDC dc, const TThemedElementDetails& details,
-                                     TElementMargin margin, TElementMargins& margins, int dpi) const {
+bool TCustomStyle::DoGetElementMargins(HDC dc, const TThemedElementDetails& details,
+                                       TElementMargin margin, TElementMargins& margins,
+                                       int dpi) const {
   const TRecipe* rc = Recipe(details);
   if (!rc) return false;
   int d = EffectiveDpi(dc, dpi);
@@ -260,13 +261,14 @@ bool TCustomStyle::GetElementMargins(HDC dc, const TThemedElementDetails& detail
   return true;
 }
 
-bool TCustomStyle::GetElementMargins(HDC dc, const TThemedElementDetails& details, const TRect&,
-                                     TElementMargin margin, TElementMargins& margins, int dpi) const {
+bool TCustomStyle::DoGetElementMargins(HDC dc, const TThemedElementDetails& details, const TRect&,
+                                       TElementMargin margin, TElementMargins& margins,
+                                       int dpi) const {
   return GetElementMargins(dc, details, margin, margins, dpi);
 }
 
-bool TCustomStyle::GetElementRegion(HDC dc, const TThemedElementDetails& details, const TRect& r,
-                                    HRGN& region, int dpi) const {
+bool TCustomStyle::DoGetElementRegion(HDC dc, const TThemedElementDetails& details, const TRect& r,
+                                      HRGN& region, int dpi) const {
   region = nullptr;
   const TRecipe* rc = Recipe(details);
   if (!rc || r.IsEmpty()) return false;

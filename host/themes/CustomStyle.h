@@ -28,24 +28,8 @@ class TCustomStyle : public TCustomStyleServices {
   bool IsSystemStyle() const override { return false; }
   TStyleInfo Info() const override;
 
-  bool DrawElement(HDC dc, const TThemedElementDetails& details, const TRect& r,
-                   const TRect* clip, int dpi) const override;
-
   bool GetElementColor(const TThemedElementDetails& details, TElementColor kind,
                        TColor& color) const override;
-  bool GetElementSize(HDC dc, const TThemedElementDetails& details, TElementSize kind,
-                      TSize& size, int dpi) const override;
-  bool GetElementSize(HDC dc, const TThemedElementDetails& details, const TRect& r,
-                      TElementSize kind, TSize& size, int dpi) const override;
-  bool GetElementContentRect(HDC dc, const TThemedElementDetails& details, const TRect& bounds,
-                             TRect& contentRect, int dpi) const override;
-  bool GetElementMargins(HDC dc, const TThemedElementDetails& details, TElementMargin margin,
-                         TElementMargins& margins, int dpi) const override;
-  bool GetElementMargins(HDC dc, const TThemedElementDetails& details, const TRect& r,
-                         TElementMargin margin, TElementMargins& margins,
-                         int dpi) const override;
-  bool GetElementRegion(HDC dc, const TThemedElementDetails& details, const TRect& r,
-                        HRGN& region, int dpi) const override;
   bool HasTransparentParts(const TThemedElementDetails& details) const override;
   bool HasElementFixedPosition(const TThemedElementDetails& details) const override;
 
@@ -63,6 +47,21 @@ class TCustomStyle : public TCustomStyleServices {
   std::uint64_t Serial() const { return FSerial; }
 
  protected:
+  bool DoDrawElement(HDC dc, const TThemedElementDetails& details, const TRect& r,
+                     const TRect* clip, int dpi) const override;
+  bool DoGetElementSize(HDC dc, const TThemedElementDetails& details, TElementSize kind,
+                        TSize& size, int dpi) const override;
+  bool DoGetElementSize(HDC dc, const TThemedElementDetails& details, const TRect& r,
+                        TElementSize kind, TSize& size, int dpi) const override;
+  bool DoGetElementContentRect(HDC dc, const TThemedElementDetails& details, const TRect& bounds,
+                               TRect& contentRect, int dpi) const override;
+  bool DoGetElementMargins(HDC dc, const TThemedElementDetails& details, TElementMargin margin,
+                           TElementMargins& margins, int dpi) const override;
+  bool DoGetElementMargins(HDC dc, const TThemedElementDetails& details, const TRect& r,
+                           TElementMargin margin, TElementMargins& margins, int dpi) const override;
+  bool DoGetElementRegion(HDC dc, const TThemedElementDetails& details, const TRect& r,
+                          HRGN& region, int dpi) const override;
+
   TCustomStyle(const Byte* data, size_t size, const String& origin, bool copy);
   const TStyleSource& Source() const;
   // Parses now and takes the style's name and data from the source.

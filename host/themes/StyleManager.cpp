@@ -317,9 +317,10 @@ const TStyleManager::TParentBackgroundPainter& TStyleManager::ParentBackgroundPa
   return Reg().ParentPainter;
 }
 
-bool TCustomStyleServices::DrawParentBackground(WindowObject* window, HDC dc,
-                                                const TThemedElementDetails* details,
-                                                bool onlyIfTransparent, const TRect* bounds) const {
+bool TCustomStyleServices::DoDrawParentBackground(WindowObject* window, HDC dc,
+                                                  const TThemedElementDetails* details,
+                                                  bool onlyIfTransparent,
+                                                  const TRect* bounds) const {
   const auto& painter = TStyleManager::ParentBackgroundPainter();
   return painter ? painter(window, dc, details, onlyIfTransparent, bounds) : false;
 }

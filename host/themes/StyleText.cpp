@@ -104,9 +104,9 @@ bool TCustomStyleServices::DrawText(HDC dc, const TThemedElementDetails& details
   return DrawText(dc, details, text, r, format, options, dpi);
 }
 
-bool TCustomStyleServices::DrawText(HDC dc, const TThemedElementDetails& details, StringView text,
-                                    TRect& r, UINT format, const TStyleTextOptions& options,
-                                    int dpi) const {
+bool TCustomStyleServices::DoDrawText(HDC dc, const TThemedElementDetails& details, StringView text,
+                                      TRect& r, UINT format, const TStyleTextOptions& options,
+                                      int dpi) const {
   if (!dc) return false;
   if (format & DT_CALCRECT) return DrawTextW(dc, text, &r, format) != 0 || text.empty();
   TColor color = clNone;
@@ -154,16 +154,16 @@ bool TCustomStyleServices::DrawText(HDC dc, const TThemedElementDetails& details
   return result != 0 || text.empty();
 }
 
-bool TCustomStyleServices::GetTextExtent(HDC dc, const TThemedElementDetails&, StringView text,
-                                         UINT format, TRect& extent, const TRect* bounds) const {
+bool TCustomStyleServices::DoGetTextExtent(HDC dc, const TThemedElementDetails&, StringView text,
+                                           UINT format, TRect& extent, const TRect* bounds) const {
   if (!dc) return false;
   extent = bounds ? *bounds : TRect(0, 0, 0, 0);
   if (!bounds) format &= ~UINT(DT_WORDBREAK);
   return DrawTextW(dc, text, &extent, format | DT_CALCRECT) != 0 || text.empty();
 }
 
-bool TCustomStyleServices::DrawIcon(HDC dc, const TThemedElementDetails& details, const TRect& r,
-                                    HIMAGELIST images, int index, int) const {
+bool TCustomStyleServices::DoDrawIcon(HDC dc, const TThemedElementDetails& details, const TRect& r,
+                                      HIMAGELIST images, int index, int) const {
   int cx = 0, cy = 0;
   if (!dc || !ImageList_GetIconSize(images, &cx, &cy)) return false;
   if (index < 0 || index >= ImageList_GetImageCount(images)) return false;
