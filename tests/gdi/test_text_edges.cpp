@@ -65,7 +65,9 @@ TEST(DrawTextEdges, MeasuringPlacedTextAnswersTheOffsetOfItsBottom) {
     EXPECT_EQ(DrawTextW(c.Dc, u"Caption", -1, &measured, k.Format | DT_CALCRECT), k.Result);
     EXPECT_EQ(measured.Height(), lh);  // the rectangle is the text's, from the top
     TRect drawn = k.Start;
-    if (k.Start.Height() > 0) EXPECT_EQ(DrawTextW(c.Dc, u"Caption", -1, &drawn, k.Format), k.Result);
+    if (k.Start.Height() > 0) {
+      EXPECT_EQ(DrawTextW(c.Dc, u"Caption", -1, &drawn, k.Format), k.Result);
+    }
   }
 }
 

@@ -47,7 +47,9 @@ TEST(SizeCache, RepeatsAreServedWithTheFreshPixelsAtAnyPosition) {
         EXPECT_EQ(Cached(c, r, scale), want);
         // A covering stretch repeats from the cache; the centred picture leaves the backdrop
         // showing and plain tiles may reach beyond the rectangle, so both are drawn afresh.
-        if (style == idsStretch) EXPECT_EQ(c.SizeCache()->Hits(), hits + 1);
+        if (style == idsStretch) {
+          EXPECT_EQ(c.SizeCache()->Hits(), hits + 1);
+        }
       }
   }
   ASSERT_NE(c.SizeCache(), nullptr);
