@@ -3,9 +3,6 @@
 // transparent children.
 #include "ControlsTest.h"
 #include "controls/kxPanels.h"
-#include "draw/kxStyledPaintBars.h"
-#include "draw/kxStyledPaintBorders.h"
-#include "draw/kxStyledPaintText.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/Forms.h"
@@ -79,16 +76,6 @@ class Panel : public ControlsTest {
     p->Repaint();
     return p;
   }
-  // What a drawing routine paints into a bitmap of the given size, at a point.
-  template <class F>
-  std::uint32_t Reference(int w, int h, int x, int y, F draw) {
-    TBitmap b;
-    b.SetPixelFormat(pf32bit);
-    b.SetSize(w, h);
-    draw(b.Canvas());
-    return ctltest::Rgb(&b, x, y);
-  }
-
   TPatternControl* FRoot = nullptr;
 };
 
@@ -146,41 +133,61 @@ TEST_F(Panel, BordersDrawTheirLinesAndInsetTheClientArea) {
 }
 
 TEST_F(Panel, StyleKindsPaintTheirBackgrounds) {
-  // Tool bar, header and form backgrounds: what their painting routines draw.
+  // The colours the system style "Windows" gives the elements each kind draws, read from the
+  // style itself; the panel's own colour must not show through.
+  TCustomStyleServices* style = TStyleManager::Style(u"Windows");
+  ASSERT_TRUE(style && style->IsSystemStyle());
+  auto colour = [&](const TThemedElementDetails& d, TElementColor kind) {
+    TColor c = clNone;
+    EXPECT_TRUE(style->GetElementColor(d, kind, c)) << int(kind);
+    return Rgb(c);
+  };
   TTestPanel* p = MakePanel(Rect(10, 10, 70, 40));
+  // The tool bar: one flat face over the whole panel.
   p->SetStyleKind(kxpsToolBar);
-  EXPECT_EQ(Shown(40, 25), Reference(60, 30, 30, 15, [&](TCanvas* c) {
-              DrawToolBarBackground(c, Rect(0, 0, 60, 30), p);
-            }));
-  p->SetStyleKind(kxpsHeader);
+  const std::uint32_t toolBar = colour(GetElementDetails(ttbToolBarRoot), ecFillColor);
+  ASSERT_NE(toolBar, kFill);
   for (TPoint pt : {TPoint{0, 0}, TPoint{59, 29}, TPoint{30, 15}})
-    EXPECT_EQ(Shown(10 + pt.X, 10 + pt.Y), Reference(60, 30, pt.X, pt.Y, [&](TCanvas* c) {
-                DrawHeaderSection(c, Rect(0, 0, 60, 30), kxsNormal, p);
-              }));
+    EXPECT_EQ(Shown(10 + pt.X, 10 + pt.Y), toolBar) << pt.X << "," << pt.Y;
+  // The header: a fixed grid cell, white with its divider lines on the right and bottom only.
+  p->SetStyleKind(kxpsHeader);
+  const TThemedElementDetails cell = GetElementDetails(tgFixedCellNormal);
+  const std::uint32_t cellFill = colour(cell, ecFillColor);
+  const std::uint32_t cellLine = colour(cell, ecBorderColor);
+  ASSERT_NE(cellFill, cellLine);
+  EXPECT_EQ(Shown(10, 10), cellFill) << "no line at the top left";
+  EXPECT_EQ(Shown(40, 25), cellFill);
+  EXPECT_EQ(Shown(69, 25), cellLine) << "the right divider";
+  EXPECT_EQ(Shown(40, 39), cellLine) << "the bottom divider";
+  EXPECT_EQ(Shown(68, 38), cellFill);
+  // The form background: the system style leaves it to the system's face colour.
   p->SetStyleKind(kxpsFormBackground);
-  EXPECT_EQ(Shown(40, 25), Reference(60, 30, 30, 15, [&](TCanvas* c) {
-              DrawFormBackground(c, Rect(0, 0, 60, 30), p);
-            }));
+  EXPECT_EQ(Shown(10, 10), Rgb(clBtnFace));
+  EXPECT_EQ(Shown(40, 25), Rgb(clBtnFace));
   // The edit field: the edit border, then the edit colour inside it; no border style.
   p->SetBorderStyle(kxpbsFlat);
   p->SetStyleKind(kxpsEdit);
-  std::uint32_t frame = Reference(60, 30, 0, 0, [&](TCanvas* c) {
-    DrawEditBorder(c, Rect(0, 0, 60, 30), kxsNormal, p);
-  });
-  EXPECT_EQ(Shown(10, 10), frame);
-  EXPECT_EQ(Shown(12, 12), Rgb(GetEditColor(kxsNormal, p)));
-  EXPECT_EQ(Shown(40, 25), Rgb(GetEditColor(kxsNormal, p)));
+  const std::uint32_t fieldLine =
+      colour(GetElementDetails(teEditBorderNoScrollNormal), ecBorderColor);
+  EXPECT_EQ(Shown(10, 10), fieldLine);
+  EXPECT_EQ(Shown(69, 39), fieldLine);
+  EXPECT_EQ(Shown(40, 10), fieldLine);
+  EXPECT_EQ(Shown(11, 11), Rgb(clBtnFace)) << "a face-coloured ring inside the line";
+  EXPECT_EQ(Shown(12, 12), Rgb(clWindow));
+  EXPECT_EQ(Shown(40, 25), Rgb(clWindow));
   // A pop-up's edit field is a flat window-coloured face with the border style.
   p->FPopupMode = true;
   p->RePaintControl();
   EXPECT_EQ(Shown(10, 10), kShadow);
   EXPECT_EQ(Shown(40, 25), Rgb(clWindow));
-  // The tab-sheet body reaches 4 pixels beyond the panel; no border style shows.
+  // The tab-sheet body reaches 4 pixels beyond the panel, so its outline lies outside and the
+  // panel shows the pane's fill up to its edges; no border style shows.
   p->SetStyleKind(kxpsTabSheet);
-  for (TPoint pt : {TPoint{0, 0}, TPoint{1, 1}, TPoint{30, 15}})
-    EXPECT_EQ(Shown(10 + pt.X, 10 + pt.Y), Reference(60, 30, pt.X, pt.Y, [&](TCanvas* c) {
-                DrawTabSheetBody(c, Rect(-4, -4, 64, 34), p);
-              }));
+  const TThemedElementDetails pane = GetElementDetails(ttPane);
+  const std::uint32_t paneFill = colour(pane, ecFillColor);
+  ASSERT_NE(paneFill, colour(pane, ecBorderColor));
+  for (TPoint pt : {TPoint{0, 0}, TPoint{1, 1}, TPoint{59, 29}, TPoint{30, 15}})
+    EXPECT_EQ(Shown(10 + pt.X, 10 + pt.Y), paneFill) << pt.X << "," << pt.Y;
   auto* child = Make<TProbe>(p, Rect(0, 0, 1, 1));
   child->SetAlign(alClient);
   EXPECT_EQ(child->BoundsRect(), Rect(0, 0, 60, 30)) << "no inset for a tab sheet";

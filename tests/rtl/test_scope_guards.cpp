@@ -81,15 +81,14 @@ struct TCleanupDuringUnwinding {
 
 TEST(ScopeGuards, AnExceptionAlreadyInFlightWhenTheGuardIsMadeIsNotItsFailure) {
   int failed = 0;
-  // The object's cleanup runs while "outer" unwinds; `inner` makes it raise and catch one more.
-  auto unwind = [&failed](bool inner) {
-    TCleanupDuringUnwinding c{&failed, inner};
+  auto unwindThrough = [&](bool raiseInside) {
+    TCleanupDuringUnwinding c{&failed, raiseInside};
     throw std::runtime_error("outer");
   };
-  EXPECT_THROW(unwind(false), std::runtime_error);
+  EXPECT_THROW(unwindThrough(false), std::runtime_error);
   EXPECT_EQ(failed, 0);
   // A second exception raised and caught inside that cleanup is one.
-  EXPECT_THROW(unwind(true), std::runtime_error);
+  EXPECT_THROW(unwindThrough(true), std::runtime_error);
   EXPECT_EQ(failed, 1);
 }
 
