@@ -356,44 +356,9 @@ void SdlBackend::SysApplyCursor(CursorShape shape) {
 }
 
 void SdlBackend::SysSetCapture(Surface* s) {
-  // Keeps pointer reports coming while the pointer is outside every surface. On X11 the
-  // capturing surface grabs the pointer itself (a surface that never takes the focus, a
-  // pop-up, sees the clicks outside the application too); elsewhere, or when the server
-  // refuses, SDL's capture of the focused surface is the best effort (the system may refuse
-  // it as well, e.g. when no surface has the focus).
-  auto* capture = static_cast<SdlSurface*>(s);
-  if (capture && x11::GrabPointer(capture->Win)) {
-    FGrabbed = true;
-    return;
-  }
-  if (!capture && FGrabbed) {
-    FGrabbed = false;
-    SDL_CaptureMouse(SDL_FALSE);
-    for (auto& [id, surface] : Surfaces()) {
-      x11::UngrabPointer(static_cast<SdlSurface*>(surface.get())->Win);
-      break;
-    }
-    return;
-  }
-  SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
-}
-
-SurfaceId SdlBackend::HitSurface(SdlSurface* reported, Point screen) const {
-  // A grab reports the pointer to the grabbing window wherever it is: the surface is the one
-  // under the point, a pop-up before a normal surface, or none of ours.
-  auto inside = [screen](const Surface& s) {
-    return s.Visible && s.Bounds.Contains(screen.X, screen.Y) &&
-           s.InShape(screen.X - s.Bounds.Left, screen.Y - s.Bounds.Top);
-  };
-  if (reported && inside(*reported)) return reported->Id;
-  if (!reported && !FGrabbed) return NoSurface;
-  SurfaceId normal = NoSurface;
-  for (auto& [id, surface] : Surfaces()) {
-    if (!inside(*surface)) continue;
-    if (surface->Kind != SurfaceKind::Normal) return id;
-    if (!normal) normal = id;
-  }
-  return normal;
+  // Keeps pointer reports coming while the pointer is outside every surface; best effort
+  // (the system may refuse, e.g. when no surface has the focus).
+  SDL_CaptureMouse(s ? SDL_TRUE : SDL_FALSE);
 }
 
 Point SdlBackend::CursorPos() const {
@@ -561,7 +526,7 @@ bool SdlBackend::Translate(const SDL_Event& ev) {
       Point p = FPointer;
       if (FHaveEventRoot) p = FEventRoot;
       FHaveEventRoot = false;
-      DeliverMouseMove(HitSurface(s, p), p, t);
+      DeliverMouseMove(s ? s->Id : NoSurface, p, t);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -582,11 +547,7 @@ bool SdlBackend::Translate(const SDL_Event& ev) {
       Point p = s ? Point{s->Bounds.Left + ev.button.x, s->Bounds.Top + ev.button.y} : CursorPos();
       if (FHaveEventRoot) p = FEventRoot;
       FHaveEventRoot = false;
-      DeliverMouseButton(HitSurface(s, p), p, b, ev.type == SDL_MOUSEBUTTONDOWN, t);
-      // SDL's own capture for a held button replaced the grab, and its release ended it:
-      // the capturing surface grabs again.
-      if (ev.type == SDL_MOUSEBUTTONUP && FGrabbed && MouseButtons() == 0)
-        if (auto* c = static_cast<SdlSurface*>(Find(MouseCapture()))) x11::GrabPointer(c->Win);
+      DeliverMouseButton(s ? s->Id : NoSurface, p, b, ev.type == SDL_MOUSEBUTTONDOWN, t);
       break;
     }
     case SDL_MOUSEWHEEL: {
@@ -600,7 +561,7 @@ bool SdlBackend::Translate(const SDL_Event& ev) {
                   : CursorPos();
       if (FHaveEventRoot) p = FEventRoot;  // from the X button event of the notch
       FHaveEventRoot = false;
-      DeliverWheel(HitSurface(s, p), p, int(std::lround(dy * WheelDelta)),
+      DeliverWheel(s ? s->Id : NoSurface, p, int(std::lround(dy * WheelDelta)),
                    int(std::lround(dx * WheelDelta)), t);
       break;
     }

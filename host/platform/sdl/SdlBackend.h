@@ -74,8 +74,6 @@ class SdlBackend final : public CommonBackend {
   // Translates one SDL event; returns false for the wake-up event.
   bool Translate(const SDL_Event& ev);
   void FinishPump();
-  // The surface under a pointer event at `screen` that SDL reported to `reported`.
-  SurfaceId HitSurface(SdlSurface* reported, Point screen) const;
   SdlSurface* ByWindowId(std::uint32_t windowId) const;
   void Refresh(SdlSurface& s);  // shows the whole presented contents again
   // Brings the window framebuffer up to date for `rects`, or wholly when it is new or stale
@@ -87,7 +85,6 @@ class SdlBackend final : public CommonBackend {
   std::unordered_map<std::uint32_t, SurfaceId> FByWindow;
   std::array<SDL_Cursor*, 15> FCursors{};
   bool FPendingFocusLoss = false;
-  bool FGrabbed = false;  // the capturing surface holds an X pointer grab
   bool FWoken = false;  // a wake-up was consumed by PollEvent
   bool FDisplayChanged = false;
   bool FHavePointer = false;  // FPointer is current for this pump

@@ -23,9 +23,6 @@ struct XlibCalls {
   // libXext (X Shape extension), optional.
   void (*ShapeRects)(Display*, Window, int, int, int, XRectangle*, int, int, int) = nullptr;
   void (*ShapeMask)(Display*, Window, int, int, int, Pixmap, int) = nullptr;
-  // Pointer grabs, optional.
-  int (*Grab)(Display*, Window, Bool, unsigned, int, int, Window, Cursor, Time) = nullptr;
-  int (*Ungrab)(Display*, Time) = nullptr;
 };
 
 const XlibCalls& Xlib() {
@@ -40,8 +37,6 @@ const XlibCalls& Xlib() {
     c.DefaultScreenOf = reinterpret_cast<decltype(c.DefaultScreenOf)>(dlsym(lib, "XDefaultScreen"));
     c.Flush = reinterpret_cast<decltype(c.Flush)>(dlsym(lib, "XFlush"));
     c.Ring = reinterpret_cast<decltype(c.Ring)>(dlsym(lib, "XBell"));
-    c.Grab = reinterpret_cast<decltype(c.Grab)>(dlsym(lib, "XGrabPointer"));
-    c.Ungrab = reinterpret_cast<decltype(c.Ungrab)>(dlsym(lib, "XUngrabPointer"));
     c.Ok = c.Raise && c.Reconfigure && c.DefaultScreenOf && c.Flush && c.Ring;
     void* ext = dlopen("libXext.so.6", RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
     if (!ext) ext = dlopen("libXext.so.6", RTLD_LAZY | RTLD_LOCAL);
@@ -120,26 +115,6 @@ bool SetShape(SDL_Window* w, const ShapeRect* rects, int count, bool shaped) {
   }
   Xlib().Flush(d);
   return true;
-}
-
-bool GrabPointer(SDL_Window* w) {
-  Display* d;
-  Window x;
-  if (!X11Of(w, d, x) || !Xlib().Grab) return false;
-  const unsigned mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                        EnterWindowMask | LeaveWindowMask;
-  const int rc = Xlib().Grab(d, x, True, mask, GrabModeAsync, GrabModeAsync, None, None,
-                             CurrentTime);
-  Xlib().Flush(d);
-  return rc == GrabSuccess;
-}
-
-void UngrabPointer(SDL_Window* anyWindow) {
-  Display* d;
-  Window x;
-  if (!X11Of(anyWindow, d, x) || !Xlib().Ungrab) return;
-  Xlib().Ungrab(d, CurrentTime);
-  Xlib().Flush(d);
 }
 
 bool PointerEventRoot(const SDL_SysWMmsg* msg, int& x, int& y) {

@@ -18,11 +18,6 @@ struct ShapeRect {
   int X, Y, W, H;
 };
 bool SetShape(SDL_Window* w, const ShapeRect* rects, int count, bool shaped);
-// Grabs the pointer for w, so that presses, releases and motion anywhere on the screen are
-// reported: over the application's other windows to those windows, elsewhere to w (owner
-// events). False when the server refuses (another client holds a grab).
-bool GrabPointer(SDL_Window* w);
-void UngrabPointer(SDL_Window* anyWindow);
 // The pointer's screen position carried by an X pointer event (motion, button, crossing) that
 // SDL hands over as a system event before translating it.
 bool PointerEventRoot(const SDL_SysWMmsg* msg, int& x, int& y);
