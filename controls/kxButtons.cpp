@@ -36,14 +36,6 @@ bool BeingDestroyed(const TComponent* c) { return c->ComponentState().Contains(c
 
 // ---- TkxButtonColorOptions -------------------------------------------------------------------
 
-void TkxButtonColorOptions::Changed() {
-  if (FMuted) {
-    FChangedWhileMuted = true;
-    return;
-  }
-  FOnChange(this);
-}
-
 TPersistent* TkxButtonColorOptions::GetOwner() const { return FControl; }
 
 void TkxButtonColorOptions::Assign(TPersistent* source) {
@@ -52,34 +44,30 @@ void TkxButtonColorOptions::Assign(TPersistent* source) {
     TPersistent::Assign(source);
     return;
   }
-  // One notification for the whole copy.
-  FChangedWhileMuted = false;
-  {
-    TFlagScope muted(FMuted);
-  SetNormalColor(s->FNormalColor);
-  SetHotColor(s->FHotColor);
-  SetPressedColor(s->FPressedColor);
-  SetFocusedColor(s->FFocusedColor);
-  SetDisabledColor(s->FDisabledColor);
-  SetFrameNormalColor(s->FFrameNormalColor);
-  SetFrameHotColor(s->FFrameHotColor);
-  SetFramePressedColor(s->FFramePressedColor);
-  SetFrameFocusedColor(s->FFrameFocusedColor);
-  SetFrameDisabledColor(s->FFrameDisabledColor);
-  SetFrameWidth(s->FFrameWidth);
-  SetFontNormalColor(s->FFontNormalColor);
-  SetFontHotColor(s->FFontHotColor);
-  SetFontPressedColor(s->FFontPressedColor);
-  SetFontFocusedColor(s->FFontFocusedColor);
-  SetFontDisabledColor(s->FFontDisabledColor);
-  SetTitleFontNormalColor(s->FTitleFontNormalColor);
-  SetTitleFontHotColor(s->FTitleFontHotColor);
-  SetTitleFontPressedColor(s->FTitleFontPressedColor);
-  SetTitleFontFocusedColor(s->FTitleFontFocusedColor);
-  SetTitleFontDisabledColor(s->FTitleFontDisabledColor);
-  SetStyleColors(s->FStyleColors);
-  }
-  if (FChangedWhileMuted) Changed();
+  CopyWithOneChange([this, s] {
+    SetNormalColor(s->FNormalColor);
+    SetHotColor(s->FHotColor);
+    SetPressedColor(s->FPressedColor);
+    SetFocusedColor(s->FFocusedColor);
+    SetDisabledColor(s->FDisabledColor);
+    SetFrameNormalColor(s->FFrameNormalColor);
+    SetFrameHotColor(s->FFrameHotColor);
+    SetFramePressedColor(s->FFramePressedColor);
+    SetFrameFocusedColor(s->FFrameFocusedColor);
+    SetFrameDisabledColor(s->FFrameDisabledColor);
+    SetFrameWidth(s->FFrameWidth);
+    SetFontNormalColor(s->FFontNormalColor);
+    SetFontHotColor(s->FFontHotColor);
+    SetFontPressedColor(s->FFontPressedColor);
+    SetFontFocusedColor(s->FFontFocusedColor);
+    SetFontDisabledColor(s->FFontDisabledColor);
+    SetTitleFontNormalColor(s->FTitleFontNormalColor);
+    SetTitleFontHotColor(s->FTitleFontHotColor);
+    SetTitleFontPressedColor(s->FTitleFontPressedColor);
+    SetTitleFontFocusedColor(s->FTitleFontFocusedColor);
+    SetTitleFontDisabledColor(s->FTitleFontDisabledColor);
+    SetStyleColors(s->FStyleColors);
+  });
 }
 
 TColor TkxButtonColorOptions::MapColor(TColor color) const {

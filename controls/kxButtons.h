@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "controls/kxActiveControl.h"
+#include "controls/kxOptions.h"
 #include "draw/kxStyledPaintGlyphs.h"
 #include "host/vcl/ButtonLayout.h"
 
@@ -94,7 +95,7 @@ using TkxPaintButtonEvent =
 // Every getter answers the stored colour, mapped through the control's style while
 // StyleColors is set; GetColor, GetFrameColor, GetFontColor and GetTitleFontColor answer for
 // FState, which the painter sets before asking.
-class TkxButtonColorOptions : public vcl::TPersistent {
+class TkxButtonColorOptions : public TkxOptionsPersistent {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
@@ -159,26 +160,12 @@ class TkxButtonColorOptions : public vcl::TPersistent {
   // A stored colour mapped as the getters map it.
   TColor MapColor(TColor color) const;
 
-  const vcl::TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const vcl::TNotifyEvent& e) { FOnChange = e; }
-
   // The state the colour queries answer for; the painter sets it.
   TkxsCtrlState FState = kxsNormal;
   // The owning control, whose style maps the colours.
   vcl::TComponent* FControl = nullptr;
 
  private:
-  template <class T>
-  void Store(T& field, T value) {
-    if (field == value) return;
-    field = value;
-    Changed();
-  }
-  void Changed();
-
-  // While set, changes are only noted (Assign notifies once at the end).
-  bool FMuted = false;
-  bool FChangedWhileMuted = false;
   TColor FNormalColor = vcl::clBtnFace;
   TColor FHotColor = vcl::clBtnFace;
   TColor FPressedColor = vcl::clBtnShadow;
@@ -201,7 +188,6 @@ class TkxButtonColorOptions : public vcl::TPersistent {
   TColor FTitleFontFocusedColor = vcl::clBtnText;
   TColor FTitleFontDisabledColor = vcl::clBtnShadow;
   bool FStyleColors = true;
-  vcl::TNotifyEvent FOnChange;
 };
 
 // ---- TkxCustomButtonControl ----------------------------------------------------------------

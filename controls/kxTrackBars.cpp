@@ -64,14 +64,6 @@ bool Designing(const TComponent* c) { return c->ComponentState().Contains(csDesi
 
 // ---- TkxTrackBarTrackOptions ----------------------------------------------------------------
 
-void TkxTrackBarTrackOptions::Changed() {
-  if (FMuted) {
-    FChangedWhileMuted = true;
-    return;
-  }
-  FOnChange(this);
-}
-
 TPersistent* TkxTrackBarTrackOptions::GetOwner() const { return FControl; }
 
 void TkxTrackBarTrackOptions::SetSize(int value) {
@@ -95,21 +87,18 @@ void TkxTrackBarTrackOptions::Assign(TPersistent* source) {
     TPersistent::Assign(source);
     return;
   }
-  FChangedWhileMuted = false;
-  {
-    TFlagScope muted(FMuted);
-    SetSize(s->FSize);
-    SetOffset(s->FOffset);
-    SetStyleKind(s->FStyleKind);
-    SetColor(s->FColor);
-    SetProgressColor(s->FProgressColor);
-    SetFrameColor(s->FFrameColor);
-    SetFrameWidth(s->FFrameWidth);
-    SetCustomImageIndex(s->FCustomImageIndex);
-    SetCustomImageProgressIndex(s->FCustomImageProgressIndex);
-    SetStyleColors(s->FStyleColors);
-  }
-  if (FChangedWhileMuted) FOnChange(this);
+  CopyWithOneChange([this, s] {
+      SetSize(s->FSize);
+      SetOffset(s->FOffset);
+      SetStyleKind(s->FStyleKind);
+      SetColor(s->FColor);
+      SetProgressColor(s->FProgressColor);
+      SetFrameColor(s->FFrameColor);
+      SetFrameWidth(s->FFrameWidth);
+      SetCustomImageIndex(s->FCustomImageIndex);
+      SetCustomImageProgressIndex(s->FCustomImageProgressIndex);
+      SetStyleColors(s->FStyleColors);
+  });
 }
 
 TColor TkxTrackBarTrackOptions::Map(TColor color) const {
@@ -120,14 +109,6 @@ TColor TkxTrackBarTrackOptions::GetProgressColor() const { return Map(FProgressC
 TColor TkxTrackBarTrackOptions::GetFrameColor() const { return Map(FFrameColor); }
 
 // ---- TkxTrackBarThumbOptions ----------------------------------------------------------------
-
-void TkxTrackBarThumbOptions::Changed() {
-  if (FMuted) {
-    FChangedWhileMuted = true;
-    return;
-  }
-  FOnChange(this);
-}
 
 TPersistent* TkxTrackBarThumbOptions::GetOwner() const { return FControl; }
 
@@ -153,23 +134,20 @@ void TkxTrackBarThumbOptions::Assign(TPersistent* source) {
     TPersistent::Assign(source);
     return;
   }
-  FChangedWhileMuted = false;
-  {
-    TFlagScope muted(FMuted);
-    SetStyleKind(s->FStyleKind);
-    SetStyleColors(s->FStyleColors);
-    SetNormalColor(s->FNormalColor);
-    SetHotColor(s->FHotColor);
-    SetPressedColor(s->FPressedColor);
-    SetDisabledColor(s->FDisabledColor);
-    SetCustomImageNormalIndex(s->FCustomImageNormalIndex);
-    SetCustomImageHotIndex(s->FCustomImageHotIndex);
-    SetCustomImagePressedIndex(s->FCustomImagePressedIndex);
-    SetCustomImageDisabledIndex(s->FCustomImageDisabledIndex);
-    FCursor = s->FCursor;
-    FUseCursor = s->FUseCursor;
-  }
-  if (FChangedWhileMuted) FOnChange(this);
+  CopyWithOneChange([this, s] {
+      SetStyleKind(s->FStyleKind);
+      SetStyleColors(s->FStyleColors);
+      SetNormalColor(s->FNormalColor);
+      SetHotColor(s->FHotColor);
+      SetPressedColor(s->FPressedColor);
+      SetDisabledColor(s->FDisabledColor);
+      SetCustomImageNormalIndex(s->FCustomImageNormalIndex);
+      SetCustomImageHotIndex(s->FCustomImageHotIndex);
+      SetCustomImagePressedIndex(s->FCustomImagePressedIndex);
+      SetCustomImageDisabledIndex(s->FCustomImageDisabledIndex);
+      FCursor = s->FCursor;
+      FUseCursor = s->FUseCursor;
+  });
 }
 
 TColor TkxTrackBarThumbOptions::GetColor(TkxsCtrlState state) const {
@@ -810,7 +788,7 @@ const TClass TkxTrackBarTrackOptions::Class =
                  &T::SetCustomImageProgressIndex)
           .Default(-1);
       c.Property(u"StyleColors", &T::StyleColors, &T::SetStyleColors).Default(true);
-      c.Property(u"OnChange", &T::FOnChange);
+      c.Property(u"OnChange", &T::OnChange, &T::SetOnChange);
     });
 
 const TClass TkxTrackBarThumbOptions::Class =
@@ -839,7 +817,7 @@ const TClass TkxTrackBarThumbOptions::Class =
       c.Property(u"CustomImageDisabledIndex", &T::CustomImageDisabledIndex,
                  &T::SetCustomImageDisabledIndex)
           .Default(-1);
-      c.Property(u"OnChange", &T::FOnChange);
+      c.Property(u"OnChange", &T::OnChange, &T::SetOnChange);
     });
 
 const TClass TkxCustomTrackBar::Class =

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "controls/kxCustomControl.h"
+#include "controls/kxOptions.h"
 
 namespace kx {
 
@@ -30,7 +31,7 @@ constexpr vcl::TEnumNames EnumNames(TkxTrackBarPopupPos) {
 // ---- TkxTrackBarTrackOptions ---------------------------------------------------------------
 // The track: thickness, end insets, look, colours and images. Every setter stores a different
 // value and raises OnChange; sizes below 0 are refused with an error naming the property.
-class TkxTrackBarTrackOptions : public vcl::TPersistent {
+class TkxTrackBarTrackOptions : public TkxOptionsPersistent {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
@@ -69,24 +70,12 @@ class TkxTrackBarTrackOptions : public vcl::TPersistent {
   TColor GetProgressColor() const;
   TColor GetFrameColor() const;
 
-  const vcl::TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const vcl::TNotifyEvent& e) { FOnChange = e; }
-
   // The owning control, whose style maps the colours.
   vcl::TControl* FControl = nullptr;
 
  private:
-  template <class T>
-  void Store(T& field, T value) {
-    if (field == value) return;
-    field = value;
-    Changed();
-  }
-  void Changed();
   TColor Map(TColor color) const;
 
-  bool FMuted = false;
-  bool FChangedWhileMuted = false;
   int FSize = 10;
   int FOffset = 5;
   TkxTrackStyleKind FStyleKind = kxtsStyled;
@@ -97,13 +86,12 @@ class TkxTrackBarTrackOptions : public vcl::TPersistent {
   int FFrameWidth = 1;
   int FCustomImageIndex = -1;
   int FCustomImageProgressIndex = -1;
-  vcl::TNotifyEvent FOnChange;
 };
 
 // ---- TkxTrackBarThumbOptions ---------------------------------------------------------------
 // The thumb: look, size (automatic unless Width x Height >= 1), colours and images per state,
 // and the cursor shown over it.
-class TkxTrackBarThumbOptions : public vcl::TPersistent {
+class TkxTrackBarThumbOptions : public TkxOptionsPersistent {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
@@ -155,22 +143,10 @@ class TkxTrackBarThumbOptions : public vcl::TPersistent {
   // The image of a state; a state without its own image shows the normal one.
   int ImageIndex(TkxsCtrlState state) const;
 
-  const vcl::TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const vcl::TNotifyEvent& e) { FOnChange = e; }
-
   vcl::TControl* FControl = nullptr;
 
  private:
-  template <class T>
-  void Store(T& field, T value) {
-    if (field == value) return;
-    field = value;
-    Changed();
-  }
-  void Changed();
 
-  bool FMuted = false;
-  bool FChangedWhileMuted = false;
   TkxTrackStyleKind FStyleKind = kxtsStyled;
   bool FStyleColors = true;
   int FWidth = 0;
@@ -183,7 +159,6 @@ class TkxTrackBarThumbOptions : public vcl::TPersistent {
   int FCustomImageHotIndex = -1;
   int FCustomImagePressedIndex = -1;
   int FCustomImageDisabledIndex = -1;
-  vcl::TNotifyEvent FOnChange;
   vcl::TCursor FCursor = vcl::crDefault;
   bool FUseCursor = false;
 };
