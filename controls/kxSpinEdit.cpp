@@ -274,22 +274,26 @@ void TkxSpinEdit::GetEditRect(TRect& r) {
 
 bool TkxSpinEdit::DrawCustomText(HDC dc) {
   if (FDisplayType != kxedtCurrency) return TkxCustomEdit::DrawCustomText(dc);
+  DrawCurrencyText(this, dc, FValue);
+  return true;
+}
+
+void DrawCurrencyText(TkxCustomEdit* edit, HDC dc, double value) {
   TSavedDC saved(dc);
   TCanvas canvas;
   TCanvasBinding bound(&canvas, dc);
   // Where the native text stands when focused: one line centred in the text rectangle.
-  TRect r = TextRect();
-  if (BorderStyle() == bsSingle) r.Right -= 1;
-  AssignCanvasFont(&canvas, Font());
-  const bool styled = StyleElements().Contains(seFont) && IsCustomStyle(this);
+  TRect r = edit->TextRect();
+  if (edit->BorderStyle() == bsSingle) r.Right -= 1;
+  AssignCanvasFont(&canvas, edit->Font());
+  const bool styled = edit->StyleElements().Contains(seFont) && IsCustomStyle(edit);
   TColor c;
-  if (!Enabled()) c = styled ? GetEditTextColor(kxsDisabled, this) : clGrayText;
-  else c = styled ? GetEditTextColor(kxsNormal, this) : Font()->Color();
+  if (!edit->Enabled()) c = styled ? GetEditTextColor(kxsDisabled, edit) : clGrayText;
+  else c = styled ? GetEditTextColor(kxsNormal, edit) : edit->Font()->Color();
   canvas.Font()->SetColor(c);
   canvas.Brush()->SetStyle(bsClear);
-  DrawTextAligned(&canvas, FormatFloat(u",0.00", FValue), r, taRightJustify,
-                  BiDiMode() == bdRightToLeft);
-  return true;
+  DrawTextAligned(&canvas, FormatFloat(u",0.00", value), r, taRightJustify,
+                  edit->BiDiMode() == bdRightToLeft);
 }
 
 const TClass TkxSpinEdit::Class =

@@ -103,6 +103,11 @@ class TkxSpinEdit : public TkxCustomEdit {
   bool FCheckIsReadOnly = false;
 };
 
+// Paints a value as currency (",0.00": grouped, two decimals) on one line, right-aligned in the
+// edit's text rectangle, in the edit's font colour or its style's edit text colour: how a
+// numeric edit shows its value while it does not have the focus.
+void DrawCurrencyText(TkxCustomEdit* edit, vcl::HDC dc, double value);
+
 void RegisterKxSpinEditClasses();
 
 }  // namespace kx
