@@ -37,6 +37,8 @@ TkxPopupCalculatorForm::TkxPopupCalculatorForm(TComponent* owner) : TkxPanel(own
   FDisplayLabel->SetText(u"0");
   FCalcPanel = new TCalculatorPanel(this);
   FCalcPanel->SetParent(this);
+  // Below the display strip: controls aligned to the same edge keep their order by position.
+  FCalcPanel->SetTop(FDisplayLabel->Height());
   FCalcPanel->SetAlign(alTop);
   FCalcPanel->SetDisplayControl(FDisplayLabel);
   FCalcPanel->SetOnOk(TNotifyEvent(this, &TkxPopupCalculatorForm::Accept));

@@ -79,6 +79,10 @@ TCalcButton::TCalcButton(TComponent* owner, TkxCalcBtnKind kind) : TkxButton(own
   SetCanFocused(false);
   FControlStyle.Include(csReplicatable);
   FDrawOnBackground = false;
+  // The captions are numbers and operators ("1/x", "+/-"): they read left to right whatever
+  // the panel's reading order (the panel mirrors the key positions instead).
+  SetParentBiDiMode(false);
+  SetBiDiMode(bdLeftToRight);
   SetTag(kind >= cbNum0 && kind <= cbBck ? NativeInt(kind) - 1 : -1);
 }
 
