@@ -21,6 +21,10 @@ class TPopupHookRegistration : public TComponent {
 
   TWinControl* Control = nullptr;
   HHOOK Hook = nullptr;
+  // Watches the control's top-level window: moving it is an outside press too.
+  HHOOK MoveHook = nullptr;
+  HWND Root = nullptr;
+  TPoint RootPos{};
 
   void Set(TWinControl* control) {
     if (Control == control) return;
@@ -30,8 +34,13 @@ class TPopupHookRegistration : public TComponent {
   }
   void Clear() {
     Set(nullptr);
+    Unhook();
+  }
+  void Unhook() {
     if (Hook) UnhookWindowsHookEx(Hook);
-    Hook = nullptr;
+    if (MoveHook) UnhookWindowsHookEx(MoveHook);
+    Hook = MoveHook = nullptr;
+    Root = nullptr;
   }
 
  protected:
@@ -39,8 +48,7 @@ class TPopupHookRegistration : public TComponent {
     TComponent::Notification(component, operation);
     if (operation == opRemove && component == Control) {
       Control = nullptr;
-      if (Hook) UnhookWindowsHookEx(Hook);
-      Hook = nullptr;
+      Unhook();
     }
   }
 };
@@ -62,6 +70,21 @@ LRESULT PopupMouseHook(int code, WPARAM wp, LPARAM lp) {
   return CallNextHookEx(self, code, wp, lp);
 }
 
+LRESULT PopupMoveHook(int code, WPARAM wp, LPARAM lp) {
+  TPopupHookRegistration& r = Registration();
+  const HHOOK self = r.MoveHook;
+  const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(lp);
+  if (code == HC_ACTION && cwp && cwp->message == WM_WINDOWPOSCHANGED && cwp->hwnd == r.Root &&
+      r.Control) {
+    const auto* pos = reinterpret_cast<const WINDOWPOS*>(cwp->lParam);
+    if (pos && !(pos->flags & SWP_NOMOVE) && TPoint{pos->x, pos->y} != r.RootPos) {
+      r.RootPos = TPoint{pos->x, pos->y};
+      r.Control->Perform(WM_POPUPMOUSEDOWN, 0, 0);
+    }
+  }
+  return CallNextHookEx(self, code, wp, lp);
+}
+
 }  // namespace
 
 void InstallPopupMouseHook(TWinControl* control) {
@@ -69,6 +92,14 @@ void InstallPopupMouseHook(TWinControl* control) {
   TPopupHookRegistration& r = Registration();
   r.Set(control);
   if (!r.Hook) r.Hook = SetWindowsHookExW(WH_MOUSE_LL, PopupMouseHook, nullptr, 0);
+  if (!r.MoveHook) r.MoveHook = SetWindowsHookExW(WH_CALLWNDPROC, PopupMoveHook, nullptr, 0);
+  r.Root = control->HandleAllocated() ? GetAncestor(control->Handle(), GA_ROOT) : nullptr;
+  r.RootPos = TPoint{};
+  if (r.Root) {
+    TRect wr;
+    GetWindowRect(r.Root, &wr);
+    r.RootPos = wr.TopLeft();
+  }
 }
 
 void RemovePopupMouseHook(TWinControl* control) {

@@ -4,7 +4,8 @@
 // While a control is registered, every left or right button press anywhere reaches it as
 // WM_POPUPMOUSEDOWN with WParam = the window under the cursor (an HWND; null when the press is
 // outside every window of ours, which is also what deactivating the application reports).
-// The press itself then goes on as usual. The control decides: a press in the control or in
+// Moving the control's top-level window reports the same way, with a null window (a drop-down
+// left behind would float away from its control). The press itself then goes on as usual. The control decides: a press in the control or in
 // its pop-up keeps the drop-down open, anything else closes it without accepting.
 //
 // Usage: InstallPopupMouseHook(this) when the drop-down opens, RemovePopupMouseHook(this) when

@@ -85,6 +85,24 @@ TEST_F(PopupHook, DeactivatingTheApplicationClosesTheDropDown) {
   Pump();
 }
 
+TEST_F(PopupHook, MovingTheWindowClosesTheDropDownButResizingInPlaceDoesNot) {
+  auto* e = AddCalcEdit(10, 10);
+  e->SetFocus();
+  e->ButtonClick();
+  ASSERT_TRUE(e->IsPopupVisible());
+  TRect fr;
+  GetWindowRect(Form->Handle(), &fr);
+  SetWindowPos(Form->Handle(), nullptr, fr.Left, fr.Top, fr.Width() + 20, fr.Height(),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump();
+  EXPECT_TRUE(e->IsPopupVisible());
+  SetWindowPos(Form->Handle(), nullptr, fr.Left + 30, fr.Top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump();
+  EXPECT_FALSE(e->IsPopupVisible());
+  EXPECT_EQ(PopupMouseHookControl(), nullptr);
+}
+
 TEST_F(PopupHook, ASecondDropDownTakesOverAndALateCloseUpLeavesIt) {
   auto* a = AddCalcEdit(10, 10);
   auto* b = AddCalcEdit(10, 120);
