@@ -226,7 +226,6 @@ class TkxCalcEdit : public TkxCustomEdit {
   virtual bool IsReadOnly() { return ReadOnly(); }
 
  protected:
-  bool CanScaleButtons() override { return false; }
   bool DrawCustomText(vcl::HDC dc) override;
   void Change() override;
   void KeyDown(vcl::Word& key, vcl::TShiftState shift) override;

@@ -72,6 +72,23 @@ TEST_F(PopupHook, TheControlItsPopupAndThePopupsChildKeepItOpenElsewhereCloses) 
   EXPECT_FALSE(e->IsPopupVisible());
 }
 
+TEST_F(PopupHook, APressInThePopupDraggedOntoTheFormStaysWithItsKey) {
+  auto* e = AddCalcEdit(10, 10);
+  e->SetFocus();
+  e->ButtonClick();
+  TCalcButton* seven = e->Calculator()->FCalcPanel->Key(cbNum7);
+  MoveTo(seven, 10, 10);
+  Mouse(true);
+  EXPECT_EQ(GetCapture(), seven->Handle());
+  // Released over the form, another top-level window: the key keeps the mouse, no click, and
+  // the calculator stays open.
+  MoveTo(Form, 300, 200);
+  Mouse(false);
+  EXPECT_EQ(e->Calculator()->FCalcPanel->Text(), u"0");
+  EXPECT_TRUE(e->IsPopupVisible());
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(PopupHook, DeactivatingTheApplicationClosesTheDropDown) {
   auto* e = AddCalcEdit(10, 10);
   e->SetFocus();
