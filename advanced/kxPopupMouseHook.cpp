@@ -17,7 +17,8 @@ namespace {
 class TPopupHookRegistration : public TComponent {
  public:
   TPopupHookRegistration() : TComponent(nullptr) {}
-  ~TPopupHookRegistration() override { Clear(); }
+  // At the end of the process the window manager may be gone already: its hooks go with it.
+  ~TPopupHookRegistration() override { Set(nullptr); }
 
   TWinControl* Control = nullptr;
   HHOOK Hook = nullptr;
