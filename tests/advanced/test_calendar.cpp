@@ -166,6 +166,18 @@ TEST(CalendarWeeks, ALoneSundayAfterTheLastWeekOfTheYearShowsWeekOne) {
   EXPECT_EQ(CalendarWeekNumbers(2023, 12, D::Sun), (W{48, 49, 50, 51, 52, 1}));
 }
 
+TEST(SystemLanguage, TheLocaleDecidesUnlessATestFixesIt) {
+  EXPECT_EQ(LangIdFromLocaleName("zh_CN.UTF-8"), 0x0804);
+  EXPECT_EQ(LangIdFromLocaleName("zh-TW"), 0x0404);
+  EXPECT_EQ(LangIdFromLocaleName("de_DE.UTF-8@euro"), 0x0407);
+  EXPECT_EQ(LangIdFromLocaleName("en_GB"), 0x0809);
+  EXPECT_EQ(LangIdFromLocaleName("C"), 0x0409);
+  EXPECT_EQ(PRIMARYLANGID(LangIdFromLocaleName("xx_YY")), LANG_NEUTRAL);
+  SetSystemDefaultLangID(0x0411);
+  EXPECT_EQ(GetSystemDefaultLangID(), 0x0411);
+  SetSystemDefaultLangID(0);
+}
+
 // ---- navigation --------------------------------------------------------------------------------
 
 TEST_F(Calendar, DefaultsAndButtons) {
