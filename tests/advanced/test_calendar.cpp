@@ -256,6 +256,35 @@ TEST_F(Calendar, ButtonsStepThroughTheMouseAndCodeRaisesNoEvents) {
   EXPECT_EQ(Events.Numbers, 0);
 }
 
+TEST_F(Calendar, HeldButtonsRepeatYearsTwiceAsFastAsMonths) {
+  // Holds a button for a second and a half of the virtual clock; returns the steps taken.
+  auto hold = [&](TkxCalButton* b, auto stepsOf) {
+    const TDate start = EncodeDate(2000, 1, 15);
+    C->SetDate(start);
+    const int clicks = Events.Clicks;
+    MoveTo(b, 10, 10);
+    wintest::Headless().InjectMouseButton(platform::MouseButton::Left, true);
+    wintest::Pump();
+    for (int t = 0; t < 1500; t += 10) {
+      wintest::AdvanceClock(10);
+      wintest::Pump();
+    }
+    wintest::Headless().InjectMouseButton(platform::MouseButton::Left, false);
+    wintest::Pump();
+    const int steps = stepsOf(start, C->Date());
+    EXPECT_EQ(Events.Clicks - clicks, steps) << "one Click per step";
+    return steps;
+  };
+  const int months = hold(C->Button(1), [](TDate a, TDate b) {
+    return (YearOf(b) - YearOf(a)) * 12 + MonthOf(b) - MonthOf(a);
+  });
+  const int years = hold(C->Button(3), [](TDate a, TDate b) { return YearOf(b) - YearOf(a); });
+  EXPECT_GT(months, 3);
+  EXPECT_GT(years, months + 3);
+  EXPECT_FALSE(C->Button(1)->Focused());
+  EXPECT_FALSE(C->Button(3)->Focused());
+}
+
 // ---- hit testing after a paint -------------------------------------------------------------------
 
 TEST_F(Calendar, DaysAreHitWhereTheyWerePaintedAndNowhereElse) {
