@@ -404,6 +404,27 @@ TEST_F(Calendar, ActiveAndWeekColoursFollowTheStylesLightness) {
   }
 }
 
+TEST_F(Calendar, TheSelectedCellCoversItsNumber) {
+  for (const char16_t* style : {u"Windows10", u"Windows10 Dark", u"Windows"}) {
+    TStyleManager::SetStyle(style);
+    for (TkxPanelStyleKind kind : {kxpsPanel, kxpsEdit}) {
+      C->SetStyleKind(kind);
+      C->SetDate(EncodeDate(2024, 3, 15));  // row 3, column 5 with Sun first
+      Paint(C);
+      const TPoint sel = CellCentre(C, 3, 5), other = CellCentre(C, 3, 3);
+      const int hw = C->CellW / 2 - 2, hh = C->CellH / 2 - 2;
+      // Near the cell's corners the selection shows where an unselected cell shows background.
+      for (TPoint d : {TPoint(-hw, -hh), TPoint(hw, -hh), TPoint(-hw, hh), TPoint(hw, hh)}) {
+        const auto at = [&](TPoint p) {
+          return wintest::PixelAt(FTop, C->Left() + p.X + d.X, C->Top() + p.Y + d.Y);
+        };
+        EXPECT_NE(at(sel), at(other)) << StringToUtf8(style) << " kind " << int(kind) << " at "
+                                      << d.X << "," << d.Y;
+      }
+    }
+  }
+}
+
 TEST_F(Calendar, BoldDaysMakesTheTodayLineBoldButNotTheDays) {
   C->SetDate(EncodeDate(2024, 3, 15));
   C->SetShowToday(true);
