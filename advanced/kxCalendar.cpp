@@ -204,8 +204,8 @@ void TkxMonthCalendar::ArrangeButtons() {
   TkxCalButton *priorYear = FBtns[2], *priorMonth = FBtns[0], *nextYear = FBtns[3],
                *nextMonth = FBtns[1];
   priorYear->SetBounds(r.Left + 2, r.Top + 2, priorYear->Width(), priorYear->Height());
-  priorMonth->SetBounds(priorYear->Left() + priorYear->Width() + 1, r.Top + 2,
-                        priorMonth->Width(), priorMonth->Height());
+  priorMonth->SetBounds(priorYear->Left() + priorYear->Width() + 1, r.Top + 2, priorMonth->Width(),
+                        priorMonth->Height());
   nextYear->SetBounds(r.Right - a - 2, r.Top + 2, nextYear->Width(), nextYear->Height());
   nextMonth->SetBounds(nextYear->Left() - nextMonth->Width() - 1, r.Top + 2, nextMonth->Width(),
                        nextMonth->Height());
@@ -361,8 +361,8 @@ const TClass TkxPopupMonthCalendar::Class =
 void RegisterCalendarClasses() {
   static const bool done = [] {
     RegisterKxControlClasses();
-    RegisterClasses({&TkxMonthCalendar::Class, &TkxPopupMonthCalendar::Class,
-                     &TkxCalButton::Class});
+    RegisterClasses(
+        {&TkxMonthCalendar::Class, &TkxPopupMonthCalendar::Class, &TkxCalButton::Class});
     return true;
   }();
   (void)done;

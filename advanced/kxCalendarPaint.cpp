@@ -106,9 +106,8 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
   const TColor highlight = ColorToStyleColor(clHighlight, this);
   const bool dark = Mean(ColorToStyleColor(clBtnFace, this)) < 128;
   CalActiveFontColor = dark ? LighterColor(highlight, 30) : DarkerColor(highlight, 30);
-  FWeekColor = Mean(ColorToStyleColor(CalFontColor, this)) >= 127
-                   ? DarkerColor(CalFontColor, 40)
-                   : LighterColor(CalFontColor, 40);
+  FWeekColor = Mean(ColorToStyleColor(CalFontColor, this)) >= 127 ? DarkerColor(CalFontColor, 40)
+                                                                  : LighterColor(CalFontColor, 40);
 
   // 2. The grid rectangle and the font; the kept extents go when the font or scale changed.
   AssignCanvasFont(canvas, Font());

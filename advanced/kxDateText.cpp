@@ -92,8 +92,7 @@ bool ReadDatePositional(StringView text, Char blanksChar, TkxDateFields& fields,
     return true;
   };
   TkxDateFields f;
-  if (!read(u'M', 0, f.Month) || !read(u'D', 1, f.Day) ||
-      !read(u'Y', CurrentYear(), f.Year))
+  if (!read(u'M', 0, f.Month) || !read(u'D', 1, f.Day) || !read(u'Y', CurrentYear(), f.Year))
     return false;
   f.Year = WidenTwoDigitYear(f.Year, CurrentYear());
   if (!f.Valid()) return false;
@@ -111,7 +110,8 @@ bool ReadDateFree(StringView text, TkxDateFields& fields, const TFormatSettings&
     if (p >= text.size() || !IsDigit(text[p])) return false;
     value = 0;
     // At most four significant digits: a fifth digit is left over and fails the reading.
-    while (p < text.size() && IsDigit(text[p]) && value <= 999) value = value * 10 + (text[p++] - u'0');
+    while (p < text.size() && IsDigit(text[p]) && value <= 999)
+      value = value * 10 + (text[p++] - u'0');
     return true;
   };
   auto separator = [&] {

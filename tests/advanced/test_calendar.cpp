@@ -418,8 +418,8 @@ TEST_F(Calendar, TheSelectedCellCoversItsNumber) {
         const auto at = [&](TPoint p) {
           return wintest::PixelAt(FTop, C->Left() + p.X + d.X, C->Top() + p.Y + d.Y);
         };
-        EXPECT_NE(at(sel), at(other)) << StringToUtf8(style) << " kind " << int(kind) << " at "
-                                      << d.X << "," << d.Y;
+        EXPECT_NE(at(sel), at(other))
+            << StringToUtf8(style) << " kind " << int(kind) << " at " << d.X << "," << d.Y;
       }
     }
   }
@@ -463,8 +463,7 @@ TEST_F(Calendar, DayNamesAreShortenedForTheRow) {
                       u"\u661F\u671F\u4E09", u"\u661F\u671F\u56DB", u"\u661F\u671F\u4E94",
                       u"\u661F\u671F\u516D"};
   const auto third = nameRow(china);
-  fs.ShortDayNames = {u"\u65E5", u"\u4E00", u"\u4E8C", u"\u4E09", u"\u56DB", u"\u4E94",
-                      u"\u516D"};
+  fs.ShortDayNames = {u"\u65E5", u"\u4E00", u"\u4E8C", u"\u4E09", u"\u56DB", u"\u4E94", u"\u516D"};
   EXPECT_EQ(nameRow(china), third);
   EXPECT_NE(nameRow(C), cut);  // the names changed, so the row did
 }
