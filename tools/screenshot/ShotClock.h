@@ -1,5 +1,4 @@
-// The fixed clock of kxshot (--now): kept apart from kxshot.cpp, whose window-manager header
-// has a Now() of its own (the message time).
+// The fixed clock of kxshot (--now), over the run-time library's settable clock.
 #pragma once
 
 namespace shot {
