@@ -3,6 +3,7 @@
 
 #include "advanced/kxAdvancedPager.h"
 #include "advanced/kxCalcEdit.h"
+#include "advanced/kxCalendar.h"
 
 namespace kx {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 const TkxUnit Units[] = {
     {"kxAdvancedPager", InitializeAdvancedPager, FinalizeAdvancedPager},
     {"kxCalcEdit", InitializeCalcEdit, FinalizeCalcEdit},
+    {"kxCalendar", InitializeCalendar, FinalizeCalendar},
 };
 
 }  // namespace

@@ -342,7 +342,8 @@ bool HasHooks(int type);
 void KillTimersFor(HWND hwnd);
 UINT_PTR SetSystemTimer(HWND hwnd, UINT_PTR id, UINT elapse);
 BOOL KillSystemTimer(HWND hwnd, UINT_PTR id);
-std::uint32_t Now();
+// The tick count of the window manager's clock (message and timer times), in milliseconds.
+std::uint32_t TickNow();
 
 // ---- Painting (Paint.cpp) --------------------------------------------------------------------------
 void EnsureSurface(WindowObject* top);

@@ -30,6 +30,7 @@
 #include "host/vcl/StdCtrls.h"
 #include "host/win/WinInternal.h"
 #include "images/kxGPVirtualImageList.h"
+#include "tools/screenshot/ShotClock.h"
 
 extern "C" {
 // Process-lifetime caches of system libraries (font configuration, layout engines), not leaks
@@ -61,6 +62,7 @@ const char* const kUsage =
     "  --style NAME      the style to render in (default: Glow)\n"
     "  --dpi N           the monitor's pixels per inch, 48 to 960 (default: 96)\n"
     "  --page N          show page N (from 0) of the window's pager first\n"
+    "  --now YYYY-MM-DD  fix the clock at noon of that day (today in calendars, say)\n"
     "  --hover NAME      move the mouse onto the middle of the named control; NAME:X,Y\n"
     "                    onto that point of its client area (a tab, say)\n"
     "  --click NAME      click the middle of the named control (or NAME:X,Y)\n"
@@ -84,6 +86,8 @@ struct TOptions {
   std::string Style = "Glow";
   int Dpi = 96;
   int Page = -1;
+  // The fixed clock (0: the system's).
+  double Now = 0;
   std::vector<TStep> Steps;
   std::string Out = "kxshot.png";
   std::string File;
@@ -155,6 +159,10 @@ TOptions ParseArgs(int argc, char** argv) {
     } else if (a == "--page") {
       o.Page = ParseInt(value(i, "--page"), "--page");
       if (o.Page < 0) throw TUsageError{"--page: pages count from 0"};
+    } else if (a == "--now") {
+      const std::string v = value(i, "--now");
+      if (!shot::ParseShotDay(v.c_str(), o.Now))
+        throw TUsageError{"--now: '" + v + "' is not a date YYYY-MM-DD"};
     } else if (a == "--hover") {
       o.Steps.push_back({TStep::Hover, value(i, "--hover"), {}});
     } else if (a == "--click") {
@@ -370,6 +378,7 @@ bool IsPopupOf(HWND h, HWND form) {
 int Run(const TOptions& o) {
   // The same units, in the same order, as the program starts.
   kx::TkxUnitsScope units(app::ProgramUnits());
+  if (o.Now != 0) shot::FixShotClock(o.Now);
   if (o.ListStyles) {
     for (const String& n : TStyleManager::StyleNames()) std::printf("%s\n", StringToUtf8(n).c_str());
     return 0;

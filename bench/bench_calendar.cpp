@@ -1,0 +1,83 @@
+// The month calendar: a full paint of a 224 x 157 calendar with week numbers and the today
+// line at 96 and 192 pixels per inch, and the repaint of the today line lighting up under the
+// mouse.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "advanced/kxCalendar.h"
+#include "host/platform/headless/HeadlessBackend.h"
+#include "host/rtl/DateUtils.h"
+#include "host/win/WinUser.h"
+
+namespace {
+
+using namespace vcl;
+using namespace kx;
+
+// The calendar with the today line's hover flag in reach, as the mouse would set it.
+class TBenchCalendar : public TkxMonthCalendar {
+ public:
+  using TkxMonthCalendar::TkxMonthCalendar;
+  void ToggleTodayHover() {
+    FInTodayR = !FInTodayR;
+    RePaintControl();
+  }
+};
+
+struct CalendarScene {
+  std::unique_ptr<TComponent> Owner;
+  TBenchCalendar* Calendar = nullptr;
+  HWND Top = nullptr;
+  explicit CalendarScene(int ppi) {
+    if (!platform::HasCurrentBackend())
+      platform::SetCurrentBackend(std::make_unique<platform::HeadlessBackend>());
+    RegisterCalendarClasses();
+    SetNowProvider([] { return EncodeDateTime(2024, 3, 15, 12, 0, 0, 0); });
+    WNDCLASSEXW wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"BenchCalendar";
+    RegisterClassExW(&wc);
+    const int k = ppi / 96;
+    Top = CreateWindowExW(0, u"BenchCalendar", u"bench", WS_POPUP | WS_VISIBLE, 0, 0, 240 * k,
+                          170 * k, nullptr, nullptr, nullptr, nullptr);
+    Owner = std::make_unique<TComponent>(nullptr);
+    Calendar = new TBenchCalendar(Owner.get());
+    Calendar->SetBounds(0, 0, 224, 157);
+    Calendar->SetWeekNumbers(true);
+    Calendar->SetShowToday(true);
+    Calendar->SetBorderStyle(kxpbsFlat);
+    Calendar->SetParentWindow(Top);
+    Calendar->HandleNeeded();
+    if (ppi != 96) Calendar->ScaleForPPI(ppi);
+    Drain();
+  }
+  ~CalendarScene() {
+    Owner.reset();
+    DestroyWindow(Top);
+    Drain();
+    ResetNowProvider();
+  }
+  static void Drain() {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+  }
+};
+
+void FullPaint(benchmark::State& state, int ppi) {
+  CalendarScene scene(ppi);
+  for (auto _ : state) scene.Calendar->RePaintControl();
+  state.counters["measured"] = scene.Calendar->TextMeasureCount();
+}
+void BM_Calendar_FullPaint_96(benchmark::State& state) { FullPaint(state, 96); }
+void BM_Calendar_FullPaint_192(benchmark::State& state) { FullPaint(state, 192); }
+BENCHMARK(BM_Calendar_FullPaint_96)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Calendar_FullPaint_192)->Unit(benchmark::kMillisecond);
+
+void BM_Calendar_TodayHoverRepaint_96(benchmark::State& state) {
+  CalendarScene scene(96);
+  for (auto _ : state) scene.Calendar->ToggleTodayHover();
+}
+BENCHMARK(BM_Calendar_TodayHoverRepaint_96)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
