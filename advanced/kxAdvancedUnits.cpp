@@ -1,6 +1,7 @@
 // The units of the advanced layer in their order of start.
 #include "advanced/kxAdvancedUnits.h"
 
+#include "advanced/kxAdvancedListBox.h"
 #include "advanced/kxAdvancedPager.h"
 
 namespace kx {
@@ -8,6 +9,7 @@ namespace {
 
 const TkxUnit Units[] = {
     {"kxAdvancedPager", InitializeAdvancedPager, FinalizeAdvancedPager},
+    {"kxAdvancedControls", InitializeAdvancedControls, FinalizeAdvancedControls},
 };
 
 }  // namespace
