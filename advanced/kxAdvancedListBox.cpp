@@ -969,14 +969,14 @@ const TClass TkxAdvancedListItem::Class =
       c.Property(u"Button", &T::Button, &T::SetButton);
       c.Property(u"ProgressBar", &T::ProgressBar, &T::SetProgressBar);
       c.Property(u"Indent", &T::Indent, &T::SetIndent).Default(0);
-      c.Property(u"CustomColor", &T::CustomColor, &T::SetCustomColor).Default(clNone);
+      c.Property(u"CustomColor", &T::CustomColor, &T::SetCustomColor).Idents(u"TColor").Default(clNone);
       c.Property(u"CustomColorAlpha", &T::CustomColorAlpha, &T::SetCustomColorAlpha)
           .Default(Byte(255));
       c.Property(u"CustomTextColor", &T::CustomTextColor, &T::SetCustomTextColor)
-          .Default(clNone);
+          .Idents(u"TColor").Default(clNone);
       c.Property(u"CustomDetailTextColor", &T::CustomDetailTextColor,
                  &T::SetCustomDetailTextColor)
-          .Default(clNone);
+          .Idents(u"TColor").Default(clNone);
       c.Property(u"OnClick", &T::FOnClick);
       c.Property(u"OnButtonClick", &T::FOnButtonClick);
       c.Property(u"OnCheckClick", &T::FOnCheckClick);
@@ -1016,7 +1016,7 @@ const TClass TkxAdvancedListBox::Class = TClass::Define<TkxAdvancedListBox,
       c.Property(u"GroupBackgroundCustomImageIndex", &T::GroupBackgroundCustomImageIndex,
                  &T::SetGroupBackgroundCustomImageIndex).Default(-1);
       c.Property(u"GroupBackgroundColor", &T::GroupBackgroundColor, &T::SetGroupBackgroundColor)
-          .Default(clWindow);
+          .Idents(u"TColor").Default(clWindow);
       c.Property(u"TitleFont", &T::TitleFont, &T::SetTitleFont);
       c.Property(u"DetailFont", &T::DetailFont, &T::SetDetailFont);
       c.Property(u"ButtonFont", &T::ButtonFont, &T::SetButtonFont);
@@ -1024,7 +1024,7 @@ const TClass TkxAdvancedListBox::Class = TClass::Define<TkxAdvancedListBox,
       c.Property(u"HeaderStyle", &T::HeaderStyle, &T::SetHeaderStyle).Default(kxahsDefault);
       c.Property(u"HeaderUseStyleColor", &T::HeaderUseStyleColor, &T::SetHeaderUseStyleColor)
           .Default(true);
-      c.Property(u"LineColor", &T::LineColor, &T::SetLineColor).Default(clBtnFace);
+      c.Property(u"LineColor", &T::LineColor, &T::SetLineColor).Idents(u"TColor").Default(clBtnFace);
       c.Property(u"ShowCheckBoxes", &T::ShowCheckBoxes, &T::SetShowCheckBoxes).Default(false);
       c.Property(u"MouseMoveChangeIndex", &T::MouseMoveChangeIndex, &T::SetMouseMoveChangeIndex)
           .Default(false);
@@ -1045,9 +1045,9 @@ const TClass TkxAdvancedListBox::Class = TClass::Define<TkxAdvancedListBox,
       c.Property(u"AlternateRow", &T::AlternateRow, &T::SetAlternateRow).Default(false);
       c.Property(u"SelectionStyle", &T::SelectionStyle, &T::SetSelectionStyle)
           .Default(kxastStyled);
-      c.Property(u"SelectionColor", &T::SelectionColor, &T::SetSelectionColor).Default(clNone);
+      c.Property(u"SelectionColor", &T::SelectionColor, &T::SetSelectionColor).Idents(u"TColor").Default(clNone);
       c.Property(u"SelectionTextColor", &T::SelectionTextColor, &T::SetSelectionTextColor)
-          .Default(clHighlightText);
+          .Idents(u"TColor").Default(clHighlightText);
       c.Property(u"ShowFocusRect", &T::ShowFocusRect, &T::SetShowFocusRect).Default(true);
       c.Property(u"SelectionGlow", &T::SelectionGlow, &T::SetSelectionGlow);
       c.Property(u"Items", &T::Items, &T::SetItems);

@@ -5,6 +5,7 @@
 // zone, which hit testing reads.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "advanced/kxAdvancedListBox.h"
 #include "controls/kxPanels.h"
@@ -354,6 +355,7 @@ struct TkxListPainter {
       c.Bottom = r.Top;
     }
     AssignCanvasFont(Canvas, L->Font());
+    Canvas->Font()->SetColor(t);
   }
 
   TkxGlowParams GlowParams() const {
@@ -363,8 +365,6 @@ struct TkxListPainter {
   }
 
   void DrawCaption(TkxAdvancedListItem* item, bool glow, bool enabled, TRect& c) {
-    const TColor t = Canvas->Font()->Color();
-    Canvas->Font()->SetColor(t);
     TCustomImageList* images = L->FImages;
     if (images && item->FImageIndex >= 0 && item->FImageIndex < images->Count()) {
       TkxButtonContentOptions o;
@@ -380,9 +380,13 @@ struct TkxListPainter {
       o.Text = item->FCaption;
       o.Prefix = kxpmNoPrefix;
       if (glow) {
+        // The halos are made afresh for each row.
+        std::unique_ptr<TBitmap> textHalo, imageHalo;
         TkxButtonContentGlow g;
         g.Params = GlowParams();
         g.Rebuild = true;
+        g.TextBuffer = &textHalo;
+        g.ImageBuffer = &imageHalo;
         DrawButtonContentWithGlow(Canvas, o, g);
       } else {
         DrawButtonContent(Canvas, o);
@@ -468,6 +472,7 @@ struct TkxListPainter {
                     (Rtl ? DT_RTLREADING : 0));
     }
     AssignCanvasFont(Canvas, L->Font());
+    Canvas->Font()->SetColor(t);
   }
 
   void DrawSeparator(int index, TkxAdvancedListItem* item, bool selected, TColor bg) {
