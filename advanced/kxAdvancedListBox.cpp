@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <utility>
 #include <vector>
 
 #include "advanced/kxAdvancedPager.h"
@@ -30,6 +31,20 @@ String Lower(const String& s) {
   String r = s;
   for (Char& c : r) c = Char(std::towlower(wint_t(c)));
   return r;
+}
+
+// Whether `text` contains `lowered` (already lower-cased), ignoring the case of `text`; no
+// copies are made, as the layout pass asks this of every item.
+bool ContainsNoCase(const String& text, const String& lowered) {
+  const size_t n = lowered.size();
+  if (n == 0) return true;
+  if (text.size() < n) return false;
+  for (size_t i = 0; i + n <= text.size(); ++i) {
+    size_t k = 0;
+    while (k < n && Char(std::towlower(wint_t(text[i + k]))) == lowered[k]) ++k;
+    if (k == n) return true;
+  }
+  return false;
 }
 
 bool StartsWith(const String& text, const String& prefix) {
@@ -359,16 +374,18 @@ void TkxAdvancedListBox::Sort() {
   const int n = FItems->Count();
   if (n < 2) return;
   TkxAdvancedListItem* selected = SelectedItem();
-  std::vector<TkxAdvancedListItem*> order(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) order[size_t(i)] = FItems->Items(i);
-  std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) {
-    return a->Caption() < b->Caption();
+  // Each item with its present index; equal captions keep their order by it.
+  std::vector<std::pair<TkxAdvancedListItem*, int>> order(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) order[size_t(i)] = {FItems->Items(i), i};
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    const int c = a.first->Caption().compare(b.first->Caption());
+    return c != 0 ? c < 0 : a.second < b.second;
   });
   {
     BeginUpdateItems();
     TFinally end([this] { EndUpdateItems(); });
     for (int p = 0; p < n; ++p)
-      if (order[size_t(p)]->Index() != p) order[size_t(p)]->SetIndex(p);
+      if (order[size_t(p)].first->Index() != p) order[size_t(p)].first->SetIndex(p);
     // The selection follows its item.
     if (selected) FItemIndex = selected->Index();
   }
@@ -424,10 +441,9 @@ void TkxAdvancedListBox::LayoutItems() {
   bool alternate = false;
   for (int i = 0; i < FItems->Count(); ++i) {
     TkxAdvancedListItem* item = FItems->Items(i);
-    bool passes = item->FHeader || filter.empty() ||
-                  Lower(item->FCaption).find(filter) != String::npos;
-    if (!passes && FShowItemTitles) passes = Lower(item->FTitle).find(filter) != String::npos;
-    if (!passes && FShowItemDetails) passes = Lower(item->FDetail).find(filter) != String::npos;
+    bool passes = item->FHeader || filter.empty() || ContainsNoCase(item->FCaption, filter);
+    if (!passes && FShowItemTitles) passes = ContainsNoCase(item->FTitle, filter);
+    if (!passes && FShowItemDetails) passes = ContainsNoCase(item->FDetail, filter);
     item->IsFilterVisible = passes;
     if (!passes) {
       item->IsVisible = false;

@@ -41,6 +41,14 @@ class TTestList : public TkxAdvancedListBox {
  public:
   using TkxAdvancedListBox::TkxAdvancedListBox;
   using TkxAdvancedListBox::FCheckOffset;
+  using TkxAdvancedListBox::SetVertScrollInfo;
+  int Captures = 0;
+
+ protected:
+  void GetParentBG() override {
+    ++Captures;
+    TkxAdvancedListBox::GetParentBG();
+  }
 };
 
 class AdvList : public wintest::WinTest {
@@ -367,6 +375,93 @@ TEST_F(AdvList, AFailedBulkAddLeavesRedrawingOn) {
   EXPECT_EQ(L->ItemIndex(), -1);
   EXPECT_EQ(L->VertScrollBar(), nullptr);
   EXPECT_TRUE(IsWindowVisible(L->Handle()));
+}
+
+TEST_F(AdvList, BackgroundStyleSwitchesTransparencyWithAFreshCapture) {
+  EXPECT_FALSE(L->TransparentBackground());
+  EXPECT_EQ(L->ContentRect(), Rect(2, 2, 148, 148));
+  const int before = L->Captures;
+  L->SetBackgroundStyle(kxbgsTransparent);
+  EXPECT_TRUE(L->TransparentBackground());
+  EXPECT_GT(L->Captures, before);
+  const int mid = L->Captures;
+  L->SetBackgroundStyle(kxbgsFormBackground);
+  EXPECT_FALSE(L->TransparentBackground());
+  EXPECT_GT(L->Captures, mid);
+  const int after = L->Captures;
+  L->SetBackgroundStyle(kxbgsColor);  // neither side transparent: no capture
+  EXPECT_EQ(L->Captures, after);
+  L->SetBorderStyle(kxbsNone);
+  EXPECT_EQ(L->ContentRect(), Rect(0, 0, 150, 150));
+  EXPECT_EQ(L->ClientRect(), Rect(0, 0, 150, 150));
+}
+
+TEST_F(AdvList, ScrollInfoPagePanningAndGrowing) {
+  AddItems(10);
+  ASSERT_NE(L->VertScrollBar(), nullptr);
+  // A maximum below the current page: the page goes first, so the bar takes the range.
+  EXPECT_NO_THROW(L->SetVertScrollInfo(0, 100, 0, 50));
+  EXPECT_EQ(L->VertScrollBar()->Max(), 100);
+  EXPECT_EQ(L->VertScrollBar()->PageSize(), 50);
+  L->Scroll(0);
+  L->PanBegin(TPoint(10, 100));
+  L->PanMove(TPoint(10, 70));
+  EXPECT_EQ(L->ScrollOffset(), 30);
+  L->PanMove(TPoint(10, 80));
+  EXPECT_EQ(L->ScrollOffset(), 20);
+  // Scrolled to the end, the list grows: the rows move down to fill it.
+  L->SetItemIndex(9);
+  EXPECT_EQ(L->ScrollOffset(), 300 - 146);
+  L->SetBounds(0, 0, 150, 250);
+  EXPECT_EQ(It(9)->ItemRect.Bottom, L->ItemsRect().Bottom);
+  EXPECT_EQ(L->ScrollOffset(), 300 - 246);
+  L->SetBounds(0, 0, 150, 320);
+  EXPECT_EQ(L->ScrollOffset(), 0);
+  EXPECT_EQ(L->VertScrollBar(), nullptr);
+}
+
+TEST_F(AdvList, AssignCopiesTheListedFieldsOnly) {
+  AddItems(2);
+  TkxAdvancedListItem* a = It(0);
+  a->SetTitle(u"T");
+  a->SetDetail(u"D");
+  a->SetIndent(3);
+  a->SetHeader(true);
+  a->SetCustomColor(clRed);
+  a->SetCustomColorAlpha(100);
+  a->Button()->SetVisible(true);
+  a->Button()->SetStyleKind(kxlbsTransparent);
+  a->Button()->SetWidth(10);  // refused: 10 and below
+  EXPECT_EQ(a->Button()->Width(), 50);
+  a->Button()->SetWidth(70);
+  It(1)->Assign(a);
+  EXPECT_EQ(It(1)->Title(), u"T");
+  EXPECT_EQ(It(1)->Caption(), u"Item0");
+  EXPECT_TRUE(It(1)->Header());
+  EXPECT_EQ(It(1)->CustomColor(), clRed);
+  EXPECT_EQ(It(1)->CustomColorAlpha(), 100);
+  EXPECT_EQ(It(1)->Detail(), u"");
+  EXPECT_EQ(It(1)->Indent(), 0);
+  EXPECT_FALSE(It(1)->Button()->Visible());
+  It(1)->Button()->Assign(a->Button());
+  EXPECT_TRUE(It(1)->Button()->Visible());
+  EXPECT_EQ(It(1)->Button()->Width(), 70);
+  EXPECT_EQ(It(1)->Button()->StyleKind(), kxlbsPushButton);
+  a->SetIndent(-1);
+  EXPECT_EQ(a->Indent(), 3);
+}
+
+TEST_F(AdvList, AClickTakesTheFocusFirst) {
+  AddItems(3);
+  auto* other = new TTestList(FOwner.get());
+  other->SetBounds(200, 0, 100, 100);
+  other->SetParentWindow(FTop);
+  other->HandleNeeded();
+  SetFocus(other->Handle());
+  ASSERT_FALSE(L->Focused());
+  Click(Centre(1));
+  EXPECT_TRUE(L->Focused());
+  EXPECT_EQ(L->ItemIndex(), 1);
 }
 
 // ---- painting -------------------------------------------------------------------------------
