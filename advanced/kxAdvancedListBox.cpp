@@ -804,11 +804,15 @@ void TkxAdvancedListBox::MouseMove(TShiftState shift, int x, int y) {
 
 void TkxAdvancedListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   const bool pressed = FMouseDown;
-  FMouseDown = false;
   StopAutoScroll();
   const int i = ItemAtPos(x, y);
-  if (button == mbLeft && i >= 0 && !FItems->Items(i)->FHeader && !IsSelectionLocked())
+  if (button == mbLeft && i >= 0 && !FItems->Items(i)->FHeader && !IsSelectionLocked()) {
+    // Still inside the press: a release on another item than the pressed one reports the
+    // click once, below, not also from the index write.
+    TFlagScope press(FMouseDown, pressed);
     SetItemIndex(i);
+  }
+  FMouseDown = false;
   if (pressed) FireItemClick();
   TkxAdvancedListItem* item = i >= 0 && i == FItemIndex ? SelectedItem() : nullptr;
   if (item && FShowCheckBoxes && button == mbLeft) {

@@ -234,9 +234,15 @@ TEST_F(AdvList, IndexWritesFireEventsMouseTrackingDoesNot) {
   EXPECT_EQ(Ev.Log, "");
   Mouse(WM_LBUTTONUP, Centre(3));
   EXPECT_EQ(Ev.Log, "click ");
+  // Released over another row without a move in between: still one report.
+  Ev.Log.clear();
+  Mouse(WM_LBUTTONDOWN, Centre(0));
+  Mouse(WM_LBUTTONUP, Centre(2));
+  EXPECT_EQ(L->ItemIndex(), 2);
+  EXPECT_EQ(Ev.Log, "click ");
   // Without a press the mouse does not move the selection unless asked to.
   Mouse(WM_MOUSEMOVE, Centre(1));
-  EXPECT_EQ(L->ItemIndex(), 3);
+  EXPECT_EQ(L->ItemIndex(), 2);
   L->SetMouseMoveChangeIndex(true);
   Mouse(WM_MOUSEMOVE, Centre(1));
   EXPECT_EQ(L->ItemIndex(), 1);
