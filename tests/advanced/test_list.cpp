@@ -11,6 +11,7 @@
 
 #include "advanced/kxAdvancedListBox.h"
 #include "draw/kxStyledPaintText.h"
+#include "draw/kxSystem.h"
 #include "host/classes/StringList.h"
 #include "host/rtl/SysUtils.h"
 #include "host/themes/StyleManager.h"
@@ -486,6 +487,21 @@ TEST_F(AdvList, AlternateRowsAndCustomColours) {
   // The group look fills every row with the row colour over it.
   L->SetStyle(kxalbsGroup);
   EXPECT_EQ(Px(100, Centre(2).Y), Rgb(clWindow));
+}
+
+TEST_F(AdvList, BeforeWindows8TheBorderIsFlatUnlessAStyleDrawsIt) {
+  const int major = WindowsMajorVersion(), minor = WindowsMinorVersion();
+  const int build = WindowsBuildNumber();
+  SetWindowsVersion(6, 1, 0);
+  const std::uint32_t outer = Px(40, 0), inner = Px(40, 1);
+  // A custom style draws its edit border: one colour over both rings here, where the flat
+  // border would put the style's window colour inside.
+  TStyleManager::SetStyle(u"Windows10 Dark");
+  const std::uint32_t styledOuter = Px(40, 0), styledInner = Px(40, 1);
+  SetWindowsVersion(major, minor, build);
+  EXPECT_EQ(outer, Rgb(clBtnShadow));
+  EXPECT_EQ(inner, Rgb(clWindow));
+  EXPECT_EQ(styledOuter, styledInner);
 }
 
 TEST_F(AdvList, AnUnfocusedColourSelectionIsBlended) {
