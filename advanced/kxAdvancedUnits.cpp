@@ -1,6 +1,7 @@
 // The units of the advanced layer in their order of start.
 #include "advanced/kxAdvancedUnits.h"
 
+#include "advanced/kxAdvancedListBox.h"
 #include "advanced/kxAdvancedPager.h"
 #include "advanced/kxCalcEdit.h"
 #include "advanced/kxCalendar.h"
@@ -10,6 +11,7 @@ namespace {
 
 const TkxUnit Units[] = {
     {"kxAdvancedPager", InitializeAdvancedPager, FinalizeAdvancedPager},
+    {"kxAdvancedControls", InitializeAdvancedControls, FinalizeAdvancedControls},
     {"kxCalcEdit", InitializeCalcEdit, FinalizeCalcEdit},
     {"kxCalendar", InitializeCalendar, FinalizeCalendar},
 };

@@ -1,0 +1,181 @@
+// The bases of the advanced controls: TkxAdvancedCustomControl (a 2-pixel border, a background
+// of colour, form background or the parent's image, wallpaper and custom images, the selection
+// options its descendants paint with, and a content-drawing hook) and
+// TkxAdvancedScrollingControl (its own scroll bars, made while needed, and touch panning).
+#pragma once
+#include <memory>
+
+#include "controls/kxCustomControl.h"
+#include "draw/kxStates.h"
+
+namespace vcl {
+class TScrollBar;
+}  // namespace vcl
+
+namespace kx {
+
+class TkxCustomImageCollection;
+class TkxPanel;
+
+enum TkxBorderStyle { kxbsSingle, kxbsNone };
+constexpr vcl::TEnumNames EnumNames(TkxBorderStyle) {
+  return {u"TkxBorderStyle", u"kxbsSingle kxbsNone"};
+}
+enum TkxBackgroundStyle { kxbgsColor, kxbgsFormBackground, kxbgsTransparent };
+constexpr vcl::TEnumNames EnumNames(TkxBackgroundStyle) {
+  return {u"TkxBackgroundStyle", u"kxbgsColor kxbgsFormBackground kxbgsTransparent"};
+}
+enum TkxAdvancedSelectionStyle {
+  kxastStyled, kxastColor, kxastGlow, kxastCustomImage, kxastCustomImageWithGlow
+};
+constexpr vcl::TEnumNames EnumNames(TkxAdvancedSelectionStyle) {
+  return {u"TkxAdvancedSelectionStyle",
+          u"kxastStyled kxastColor kxastGlow kxastCustomImage kxastCustomImageWithGlow"};
+}
+
+// ---- TkxAdvancedCustomControl ------------------------------------------------------------------
+class TkxAdvancedCustomControl : public TkxCustomControl {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+
+  // The content inset of the single border on every side.
+  static constexpr int kBorderWidth = 2;
+
+  explicit TkxAdvancedCustomControl(vcl::TComponent* owner);
+  ~TkxAdvancedCustomControl() override;
+
+  TkxBorderStyle BorderStyle() const { return FBorderStyle; }
+  // Stores, repaints and re-aligns the children (the scrolling control also re-places its
+  // bars).
+  virtual void SetBorderStyle(TkxBorderStyle value);
+  TkxBackgroundStyle BackgroundStyle() const { return FBackgroundStyle; }
+  // Entering or leaving kxbgsTransparent switches TransparentBackground and takes a fresh
+  // capture of the parent's image.
+  void SetBackgroundStyle(TkxBackgroundStyle value);
+  TkxCustomImageCollection* CustomImages() const { return FCustomImages; }
+  void SetCustomImages(TkxCustomImageCollection* value);
+  TkxCustomImageCollection* Wallpapers() const { return FWallpapers; }
+  void SetWallpapers(TkxCustomImageCollection* value);
+  int WallpaperIndex() const { return FWallpaperIndex; }
+  void SetWallpaperIndex(int value);
+  TkxAdvancedSelectionStyle SelectionStyle() const { return FSelectionStyle; }
+  void SetSelectionStyle(TkxAdvancedSelectionStyle value);
+  TkxGlowEffect* SelectionGlow() const { return FSelectionGlow.get(); }
+  void SetSelectionGlow(TkxGlowEffect* value) { FSelectionGlow->Assign(value); }
+  bool ShowFocusRect() const { return FShowFocusRect; }
+  void SetShowFocusRect(bool value);
+  vcl::TColor SelectionColor() const { return FSelectionColor; }
+  void SetSelectionColor(vcl::TColor value);
+  vcl::TColor SelectionTextColor() const { return FSelectionTextColor; }
+  void SetSelectionTextColor(vcl::TColor value);
+  int CustomBackgroundImageIndex() const { return FCustomBackgroundImageIndex; }
+  void SetCustomBackgroundImageIndex(int value);
+  int CustomOverContentImageIndex() const { return FCustomOverContentImageIndex; }
+  void SetCustomOverContentImageIndex(int value);
+  int CustomSelectionImageIndex() const { return FCustomSelectionImageIndex; }
+  void SetCustomSelectionImageIndex(int value);
+  int CustomFocusedSelectionImageIndex() const { return FCustomFocusedSelectionImageIndex; }
+  void SetCustomFocusedSelectionImageIndex(int value);
+
+  // (0, 0, Width, Height), inset by the border width with kxbsSingle.
+  virtual void GetContentRect(vcl::TRect& rect) const;
+  vcl::TRect ContentRect() const {
+    vcl::TRect r;
+    GetContentRect(r);
+    return r;
+  }
+
+ protected:
+  virtual bool HasContent() const { return true; }
+  virtual void DrawContent(vcl::TCanvas* canvas, const vcl::TRect& rect) {}
+  virtual void DrawBorder(vcl::TCanvas* canvas, const vcl::TRect& rect);
+  virtual void SelectionGlowChanged();
+  // The area the background images and the content take: the content rectangle here.
+  virtual vcl::TRect PaintArea() const { return ContentRect(); }
+  bool Loading() const;
+  bool Designing() const;
+
+  void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
+  void AdjustClientRect(vcl::TRect& rect) override;
+  void CreateParams(vcl::TCreateParams& params) override;
+  void DrawControl(vcl::TCanvas* canvas, TkxsCtrlState state) override;
+
+  TkxBorderStyle FBorderStyle = kxbsSingle;
+  TkxBackgroundStyle FBackgroundStyle = kxbgsColor;
+  TkxCustomImageCollection* FCustomImages = nullptr;
+  TkxCustomImageCollection* FWallpapers = nullptr;
+  int FWallpaperIndex = -1;
+  TkxAdvancedSelectionStyle FSelectionStyle = kxastStyled;
+  std::unique_ptr<TkxGlowEffect> FSelectionGlow;
+  bool FShowFocusRect = true;
+  vcl::TColor FSelectionColor = vcl::clNone;
+  vcl::TColor FSelectionTextColor = vcl::clHighlightText;
+  int FCustomBackgroundImageIndex = -1;
+  int FCustomOverContentImageIndex = -1;
+  int FCustomSelectionImageIndex = -1;
+  int FCustomFocusedSelectionImageIndex = -1;
+
+ private:
+  void GlowChanged(vcl::TObject*) { SelectionGlowChanged(); }
+  void RepaintIfShown();
+};
+
+// ---- TkxAdvancedScrollingControl ---------------------------------------------------------------
+class TkxAdvancedScrollingControl : public TkxAdvancedCustomControl {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+
+  explicit TkxAdvancedScrollingControl(vcl::TComponent* owner);
+  ~TkxAdvancedScrollingControl() override;
+
+  void SetBorderStyle(TkxBorderStyle value) override;
+  void BeforeDestruction() override;
+
+  vcl::TScrollBar* VertScrollBar() const { return FVertScrollBar; }
+  vcl::TScrollBar* HorzScrollBar() const { return FHorzScrollBar; }
+  TkxPanel* ScrollGrip() const { return FScrollGrip; }
+  // The thickness of the bars: SM_CYHSCROLL at the control's density, in popup mode at the
+  // density of the owning control.
+  int ScrollBarSize() const;
+  bool PopupMode() const { return FPopupMode; }
+
+  // Touch panning: a pan begins at a point and moves to further points; each move shifts the
+  // vertical bar (else the horizontal one) by the distance from the previous point.
+  void PanBegin(vcl::TPoint p);
+  void PanMove(vcl::TPoint p);
+
+ protected:
+  virtual void HorzScrollChanged(vcl::TObject* sender) {}
+  virtual void VertScrollChanged(vcl::TObject* sender) {}
+  // Adds single-finger vertical panning with inertia, and pan and press-and-tap.
+  virtual void InitTouch();
+
+  // Makes the vertical bar (hidden while set up, then placed and shown) when it is missing.
+  void CreateVertScrollBar();
+  void FreeVertScrollBar();
+  // Gives the vertical bar its range; the page goes to 0 first when `max` is below it, and is
+  // set last.
+  void SetVertScrollInfo(int min, int max, int position, int page);
+  // Places the bars and the grip in the client rectangle; the grip exists only with both bars.
+  void UpdateScrollBars();
+  // Frees both bars and the grip.
+  void FreeBars();
+  vcl::TRect PaintArea() const override;
+  void WMSize(vcl::TMessage& message) override;
+
+  vcl::TScrollBar* FHorzScrollBar = nullptr;
+  vcl::TScrollBar* FVertScrollBar = nullptr;
+  TkxPanel* FScrollGrip = nullptr;
+  bool FChangingScrollInfo = false;
+  int FTouchBegin = 0;
+  int FTouchEnd = 0;
+  bool FPopupMode = false;
+  // In popup mode, the control whose density the bars follow.
+  vcl::TControl* FPopupOwner = nullptr;
+};
+
+void RegisterAdvancedControlClasses();
+
+}  // namespace kx
