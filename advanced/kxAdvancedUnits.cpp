@@ -2,12 +2,14 @@
 #include "advanced/kxAdvancedUnits.h"
 
 #include "advanced/kxAdvancedPager.h"
+#include "advanced/kxTimeEdit.h"
 
 namespace kx {
 namespace {
 
 const TkxUnit Units[] = {
     {"kxAdvancedPager", InitializeAdvancedPager, FinalizeAdvancedPager},
+    {"kxExtControls", InitializeExtControls, FinalizeExtControls},
 };
 
 }  // namespace

@@ -133,7 +133,7 @@ void PaintFrame(AnimationBufferObject& a, HDC target, double e) {
 }
 
 void FrameTimerProc(HWND hwnd, UINT, UINT_PTR, DWORD) {
-  std::uint32_t now = Now();
+  std::uint32_t now = TickNow();
   std::vector<AnimationBufferObject*> done;
   for (auto& a : Anims().All) {
     if (!a->Running || a->Hwnd != hwnd) continue;
@@ -253,7 +253,7 @@ HRESULT EndBufferedAnimation(HANIMATIONBUFFER animation, BOOL updateTarget) {
   }
   PaintFrame(*a, target, 0.0);
   a->Running = true;
-  a->Start = Now();
+  a->Start = TickNow();
   if (!SetTimer(a->Hwnd, BUFFERED_ANIMATION_TIMER, BUFFERED_ANIMATION_FRAME_MS, &FrameTimerProc)) {
     // Without a frame timer the transition could never advance: show its end at once.
     PaintFrame(*a, target, 1.0);
@@ -264,7 +264,7 @@ HRESULT EndBufferedAnimation(HANIMATIONBUFFER animation, BOOL updateTarget) {
 
 BOOL BufferedPaintRenderAnimation(HWND hwnd, HDC hdcTarget) {
   if (!hwnd || !hdcTarget) return false;
-  std::uint32_t now = Now();
+  std::uint32_t now = TickNow();
   std::vector<AnimationBufferObject*> finished;
   bool painted = false;
   for (auto& a : Anims().All) {

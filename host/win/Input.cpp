@@ -131,7 +131,7 @@ void UpdateTracking(WindowObject* target, LRESULT hit, TPoint pt) {
   int hw = GetSystemMetricsForDpi(SM_CXDOUBLECLK, tw->Dpi) / 2;
   if (std::abs(pt.X - t.HoverPos.X) > hw || std::abs(pt.Y - t.HoverPos.Y) > hw) {
     t.HoverPos = pt;
-    t.HoverStart = Now();
+    t.HoverStart = TickNow();
   }
 }
 
@@ -144,7 +144,7 @@ void CheckHover() {
     t = {};
     return;
   }
-  if (std::int32_t(Now() - (t.HoverStart + t.HoverTime)) < 0) return;
+  if (std::int32_t(TickNow() - (t.HoverStart + t.HoverTime)) < 0) return;
   t.Flags &= ~TME_HOVER;
   if (t.Flags & TME_NONCLIENT) {
     PostMessageW(tw, WM_NCMOUSEHOVER, WPARAM(s.MouseHit), PointToLParam(s.CursorPos));
@@ -519,7 +519,7 @@ void SyntheticMouseMove() {
   WinState& s = Wm();
   const wm::PortEvent* outer = gEvent;
   gEvent = nullptr;
-  RouteMove(s.CursorPos, Now());
+  RouteMove(s.CursorPos, TickNow());
   gEvent = outer;
 }
 
@@ -630,7 +630,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme) {
   if (want & TME_HOVER) {
     t.HoverTime = tme->dwHoverTime == HOVER_DEFAULT ? 400 : std::max<DWORD>(1, tme->dwHoverTime);
     t.HoverPos = s.CursorPos;
-    t.HoverStart = Now();
+    t.HoverStart = TickNow();
   }
   return true;
 }

@@ -5,15 +5,15 @@
 
 namespace vcl {
 
-std::uint32_t Now() { return wm::Port().TickCount(); }
+std::uint32_t TickNow() { return wm::Port().TickCount(); }
 
-DWORD GetTickCount() { return Now(); }
+DWORD GetTickCount() { return TickNow(); }
 
 UInt64 GetTickCount64() {
   // Extends the 32-bit clock across wrap-arounds seen between calls.
   static std::uint32_t last = 0;
   static UInt64 high = 0;
-  std::uint32_t now = Now();
+  std::uint32_t now = TickNow();
   if (now < last) high += UInt64(1) << 32;
   last = now;
   return high | now;
@@ -149,7 +149,7 @@ MSG MakeMsg(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   m.message = msg;
   m.wParam = wp;
   m.lParam = lp;
-  m.time = Now();
+  m.time = TickNow();
   m.pt = Wm().CursorPos;
   return m;
 }
@@ -229,7 +229,7 @@ UINT_PTR AddTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc, bool syst
   for (TimerEntry& t : s.Timers)
     if (t.Hwnd == hwnd && t.Id == id && t.System == system) {
       t.Interval = elapse;
-      t.Due = Now() + elapse;
+      t.Due = TickNow() + elapse;
       t.Proc = proc;
       t.Seq = ++s.TimerSeq;
       return id ? id : 1;
@@ -238,7 +238,7 @@ UINT_PTR AddTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc, bool syst
   t.Hwnd = hwnd;
   t.Id = id;
   t.Interval = elapse;
-  t.Due = Now() + elapse;
+  t.Due = TickNow() + elapse;
   t.Proc = proc;
   t.System = system;
   t.Seq = ++s.TimerSeq;
@@ -321,7 +321,7 @@ bool TakeFrom(std::deque<QueuedMessage>& q, MSG* out, HWND filter, UINT min, UIN
 
 bool TakeTimer(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
   WinState& s = Wm();
-  std::uint32_t now = Now();
+  std::uint32_t now = TickNow();
   TimerEntry* best = nullptr;
   for (TimerEntry& t : s.Timers) {
     UINT msg = t.System ? WM_SYSTIMER : WM_TIMER;
@@ -430,7 +430,7 @@ BOOL WaitMessage() {
     return true;
   FlushPresents();
   int timeout = -1;
-  std::uint32_t now = Now();
+  std::uint32_t now = TickNow();
   for (const TimerEntry& t : s.Timers) {
     int left = std::max(0, int(std::int32_t(t.Due - now)));
     if (timeout < 0 || left < timeout) timeout = left;
@@ -472,7 +472,7 @@ DWORD GetQueueStatus(UINT flags) {
     else st |= QS_MOUSEBUTTON;
   }
   if (s.PendingPaint > 0) st |= QS_PAINT;
-  std::uint32_t now = Now();
+  std::uint32_t now = TickNow();
   for (const TimerEntry& t : s.Timers)
     if (Due(t, now)) st |= QS_TIMER;
   st &= flags;
@@ -498,7 +498,7 @@ LRESULT DispatchMessageW(const MSG* msg) {
       return t.Hwnd == msg->hwnd && t.Id == msg->wParam && t.Proc == proc;
     });
     if (!known) return 0;
-    proc(msg->hwnd, WM_TIMER, msg->wParam, Now());
+    proc(msg->hwnd, WM_TIMER, msg->wParam, TickNow());
     return 0;
   }
   WindowObject* w = Live(msg->hwnd);

@@ -342,7 +342,8 @@ bool HasHooks(int type);
 void KillTimersFor(HWND hwnd);
 UINT_PTR SetSystemTimer(HWND hwnd, UINT_PTR id, UINT elapse);
 BOOL KillSystemTimer(HWND hwnd, UINT_PTR id);
-std::uint32_t Now();
+// The window manager's tick clock (milliseconds, virtual under the headless backend).
+std::uint32_t TickNow();
 
 // ---- Painting (Paint.cpp) --------------------------------------------------------------------------
 void EnsureSurface(WindowObject* top);
