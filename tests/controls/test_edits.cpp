@@ -2,6 +2,7 @@
 // hit codes, presses, releases, repeats and menus, the keys, paste, and the cancel-mode
 // message a press sends to the focused control.
 #include "EditsTest.h"
+#include "controls/kxHint.h"
 
 #include "host/vcl/Hints.h"
 #include "host/vcl/Menus.h"
@@ -307,6 +308,35 @@ TEST_F(Edits, AButtonsHintShowsThroughTheApplication) {
   MoveTo(e, 40, 8);
   EXPECT_FALSE(IsWindowVisible(Application->HintWindow()->Handle()))
       << "leaving the button hides its hint";
+}
+
+TEST_F(Edits, AButtonsHintGoesThroughTheHintComponentWhenOneIsSet) {
+  auto* hint = new TkxHint(Form);
+  auto* e = AddEdit(10, 10, 104, 25);
+  e->SetShowHint(true);
+  e->SetHint(u"The edit's own hint");
+  e->SetHintComponent(hint);
+  e->RightButton()->SetVisible(true);
+  e->RightButton()->SetHint(u"Open the list");
+  e->RightButton()->SetShowHint(true);
+  MoveTo(e, 95, 8);
+  EXPECT_FALSE(hint->IsVisible()) << "shown after the hint pause";
+  Advance(Application->HintPause() + 50);
+  ASSERT_TRUE(hint->IsVisible());
+  EXPECT_EQ(hint->HintWindow()->Caption(), u"Open the list");
+  EXPECT_TRUE(!Application->HintWindow() || !IsWindowVisible(Application->HintWindow()->Handle()))
+      << "the application's window stays away";
+  MoveTo(e, 40, 8);
+  EXPECT_FALSE(hint->IsVisible()) << "leaving the button hides its hint";
+  MoveTo(e, 95, 8);
+  delete hint;
+  EXPECT_EQ(e->HintComponent(), nullptr);
+  MoveTo(e, 40, 8);
+  MoveTo(e, 95, 8);
+  Advance(Application->HintPause() + 50);
+  ASSERT_NE(Application->HintWindow(), nullptr);
+  EXPECT_EQ(Application->HintWindow()->Caption(), u"Open the list")
+      << "without a component the application shows it again";
 }
 
 TEST_F(Edits, EnterAndEscapeReachTheFormsButtonsNeverTheText) {
