@@ -43,11 +43,14 @@ TEST_F(Edits, TheTextRectangleLiesBetweenTheButtons) {
   EXPECT_EQ(e->RightButton()->ButtonRect, TRect(82, 0, 100, e->ClientHeight()));
   EXPECT_EQ(r.Left, 20);
   EXPECT_EQ(r.Right, 80);
-  // The native edit lays its text out in the same columns.
+  // The native edit lays its text out in the same columns, inside its client edge and margins.
   TRect native;
   SendMessageW(e->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&native));
-  EXPECT_EQ(native.Left, 20);
-  EXPECT_EQ(native.Right, 80);
+  const LRESULT margins = SendMessageW(e->Handle(), EM_GETMARGINS, 0, 0);
+  const int edge = GetWindowLongW(e->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE ? 1 : 0;
+  EXPECT_GE(LOWORD(margins), 1);
+  EXPECT_EQ(native.Left, 20 + edge + LOWORD(margins));
+  EXPECT_EQ(native.Right, 80 - edge - HIWORD(margins));
   EXPECT_GE(native.Top, 0);
   EXPECT_LE(native.Bottom, e->ClientHeight());
 
@@ -119,7 +122,9 @@ TEST_F(Edits, ButtonWidthsRefuseSmallValuesAndComboButtonsFollowTheSystem) {
   Advance(10);
   TRect native;
   SendMessageW(e->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&native));
-  EXPECT_EQ(native.Right, e->ClientWidth() - 6 - 80 - 2) << "the text rectangle after scaling";
+  const int inset = HIWORD(SendMessageW(e->Handle(), EM_GETMARGINS, 0, 0)) +
+                    (GetWindowLongW(e->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE ? 1 : 0);
+  EXPECT_EQ(native.Right, e->ClientWidth() - 6 - 80 - 2 - inset) << "the text rectangle after scaling";
 }
 
 TEST_F(Edits, ButtonsHitTestAsTheirOwnCodes) {
