@@ -2,7 +2,9 @@
 // the field under the caret, stepping, the typing and paste checks, and the spin buttons.
 #include "advanced/kxTimeEdit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "controls/kxCustomControl.h"
 #include "controls/kxHint.h"
@@ -282,6 +284,23 @@ void TkxTimeEdit::KeyDown(Word& key, TShiftState shift) {
     key = 0;
     if (up) StepUp();
     else StepDown();
+    return;
+  }
+  if ((key == VK_LEFT || key == VK_RIGHT) && shift.Empty() && HandleAllocated()) {
+    // Left and Right go from field to field, the overwrite caret on the field's first digit.
+    std::vector<int> starts{kHourPos, kMinPos};
+    if (FShowSec) starts.push_back(kSecPos);
+    if (MSecShown()) starts.push_back(kMSecPos);
+    if (Is12Hour()) starts.push_back(int(EditText().size()) - 2);
+    const int caret = SelStart();
+    int current = 0;
+    for (size_t i = 0; i < starts.size(); ++i)
+      if (starts[i] <= caret) current = int(i);
+    const int next = key == VK_LEFT ? std::max(current - 1, 0)
+                                    : std::min(current + 1, int(starts.size()) - 1);
+    key = 0;
+    SetSelStart(starts[size_t(next)]);
+    SetSelLength(1);
     return;
   }
   TkxCustomEdit::KeyDown(key, shift);

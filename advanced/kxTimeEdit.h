@@ -1,7 +1,8 @@
 // TkxTimeEdit: a masked single-line edit for a time of day in 24-hour or 12-hour form, with
 // optional seconds and milliseconds. The field under the caret (hours, minutes, seconds,
 // milliseconds or the AM/PM suffix) steps with the Up and Down keys, the wheel and two optional
-// stacked spin buttons; typing and pasting are checked so that the text stays a valid time.
+// stacked spin buttons; Left and Right go from field to field; typing and pasting are checked
+// so that the text stays a valid time.
 //
 // The text has fixed positions (counted from 0): hours 0-1, minutes 3-4, seconds 6-7,
 // milliseconds 9-11 after a '.', and in 12-hour form " AM" or " PM" as the last three

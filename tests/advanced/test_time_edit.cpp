@@ -2,6 +2,7 @@
 // pasting checked at the position the mask writes, the values (Time, TimeValue, Milliseconds)
 // with their refusals, the layouts of the three forms, and the spin buttons.
 #include <limits>
+#include <vector>
 
 #include "advanced/kxTimeEdit.h"
 #include "host/classes/TypInfo.h"
@@ -74,6 +75,30 @@ TEST_F(TimeEdits, StepsWrapAroundTheFieldUnderTheCaret) {
   Caret(ms, 10);
   ms->StepDown();
   EXPECT_EQ(ms->Time(), u"00:00:00.999");
+}
+
+TEST_F(TimeEdits, LeftAndRightGoFromFieldToField) {
+  auto* e = AddTime(kxtf12Hour, true);
+  e->SetTime(u"10:20:30.400 PM");
+  e->SetFocus();
+  Caret(e, 1);
+  std::vector<int> seen;
+  for (int i = 0; i < 5; ++i) {
+    Stroke(VK_RIGHT);
+    seen.push_back(e->SelStart());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{3, 6, 9, 13, 13})) << "the last field stays";
+  EXPECT_EQ(e->SelLength(), 1) << "the overwrite caret on the field";
+  Stroke(VK_LEFT);
+  EXPECT_EQ(e->FieldUnderCaret(), TkxTimeField::Milliseconds);
+  Caret(e, 4);
+  Stroke(VK_LEFT);
+  EXPECT_EQ(e->SelStart(), 0);
+  Stroke(VK_LEFT);
+  EXPECT_EQ(e->SelStart(), 0);
+  Type(e, u'1');
+  Type(e, u'1');
+  EXPECT_EQ(e->Time(), u"11:20:30.400 PM") << "typing goes on through the field";
 }
 
 TEST_F(TimeEdits, TheFieldIsDecidedByPositionWhateverTheSeparator) {
