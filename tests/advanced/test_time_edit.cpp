@@ -279,6 +279,16 @@ TEST_F(TimeEdits, SpinButtonsWheelAndReadOnly) {
   EXPECT_EQ(other->Time(), u"05:00:00") << "a read-only edit does not step";
 }
 
+TEST_F(TimeEdits, TabLeavesAndTheTextStays) {
+  auto* e = AddTime();
+  auto* next = AddTime();
+  e->SetTime(u"12:34:56");
+  e->SetFocus();
+  Stroke(VK_TAB);
+  EXPECT_TRUE(next->Focused());
+  EXPECT_EQ(e->Time(), u"12:34:56") << "no tab character entered the text";
+}
+
 TEST_F(TimeEdits, AnIncompleteTimeLeavesWithoutAnError) {
   auto* e = AddTime();
   auto* next = AddTime();
