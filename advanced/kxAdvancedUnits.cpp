@@ -5,6 +5,7 @@
 #include "advanced/kxAdvancedPager.h"
 #include "advanced/kxCalcEdit.h"
 #include "advanced/kxCalendar.h"
+#include "advanced/kxTimeEdit.h"
 
 namespace kx {
 namespace {
@@ -13,6 +14,7 @@ const TkxUnit Units[] = {
     {"kxAdvancedPager", InitializeAdvancedPager, FinalizeAdvancedPager},
     {"kxAdvancedControls", InitializeAdvancedControls, FinalizeAdvancedControls},
     {"kxCalcEdit", InitializeCalcEdit, FinalizeCalcEdit},
+    {"kxExtControls", InitializeExtControls, FinalizeExtControls},
     {"kxCalendar", InitializeCalendar, FinalizeCalendar},
 };
 

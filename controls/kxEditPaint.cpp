@@ -25,6 +25,7 @@
 #include "host/graphics/ImgList.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/themes/StyleServices.h"
+#include "host/win/ctl/Edit.h"
 #include "images/kxImageCollection.h"
 
 namespace kx {
@@ -363,6 +364,12 @@ void TkxCustomEdit::DrawPrompt(TCanvas* canvas) {
   if (BorderStyle() == bsSingle) {
     r.Left += 1;
     r.Right -= 1;
+  }
+  // Where typed text would start: the native edit keeps its margins inside the rectangle.
+  if (HWND h = HandleIfAllocated()) {
+    const LRESULT margins = SendMessageW(h, EM_GETMARGINS, 0, 0);
+    r.Left += LOWORD(margins);
+    r.Right -= HIWORD(margins);
   }
   AssignCanvasFont(canvas, Font());
   TSize zero{};

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "controls/kxFluentOpaque.h"
+#include "controls/kxHint.h"
 #include "controls/kxLibraryMessages.h"
 #include "draw/kxStyleUtils.h"
 #include "draw/kxSystem.h"
@@ -161,6 +162,14 @@ void TkxCustomEdit::SetButtonImages(TCustomImageList* v) {
   Invalidate();
 }
 
+void TkxCustomEdit::SetHintComponent(TkxHint* v) {
+  if (FHintComponent == v) return;
+  HideButtonHint();
+  if (FHintComponent) FHintComponent->RemoveFreeNotification(this);
+  FHintComponent = v;
+  if (v) v->FreeNotification(this);
+}
+
 void TkxCustomEdit::SetHideMaskWithEmptyText(bool v) {
   if (FHideMaskWithEmptyText == v) return;
   FHideMaskWithEmptyText = v;
@@ -214,6 +223,10 @@ void TkxCustomEdit::Notification(TComponent* component, TOperation operation) {
     if (component == b->DropDownMenu()) b->SetDropDownMenu(nullptr);
   if (component == FWallpapers) FWallpapers = nullptr;
   if (component == FCustomImages) FCustomImages = nullptr;
+  if (component == FHintComponent) {
+    FHintComponent = nullptr;
+    FHintButton = nullptr;
+  }
 }
 
 // ---- window --------------------------------------------------------------------------------------
@@ -296,6 +309,24 @@ TRect TkxCustomEdit::TextRect() {
   return r;
 }
 
+void TkxCustomEdit::GetStackedButtonsEditRect(TRect& r) {
+  r = ClientRect();
+  TkxEditButton* down = FLeftButton.get();
+  TkxEditButton* up = FRightButton.get();
+  if (!down->Visible() && !up->Visible()) return;
+  down->ButtonRect = TRect();
+  up->ButtonRect = TRect();
+  const int h = r.Height();
+  const int w = up->Width();
+  // The up button over the down button in one column; the row between them is the seam.
+  const int x = BiDiMode() == bdRightToLeft ? r.Left : r.Right - w;
+  up->ButtonRect = TRect(x, r.Top, x + w, r.Top + h / 2);
+  down->ButtonRect = TRect(x, r.Top + h / 2 + 1, x + w, r.Bottom);
+  if (BiDiMode() == bdRightToLeft) r.Left += down->ButtonRect.Width() + 2;
+  else r.Right -= up->ButtonRect.Width() + 2;
+  AdjustEditRectForFrame(r);
+}
+
 void TkxCustomEdit::UpdateEditRect() {
   HWND h = HandleIfAllocated();
   if (!h) return;
@@ -321,11 +352,18 @@ void TkxCustomEdit::ChangeScale(int M, int D, bool isDpiChange) {
 }
 
 // ---- hints ---------------------------------------------------------------------------------------
-// Button hints go through the application's hint window for now; the library's own hint
-// component (HintComponent) will take over here, in these two routines and CMHintShow.
+// A button's hint goes through the edit's hint component (shown at the cursor after the hint
+// pause, in the component's styled window); without one through the application's hint
+// window, which asks CMHintShow for the text.
 
 void TkxCustomEdit::ShowButtonHint(TkxEditButton* button) {
-  if (!button->ShowHint() || button->Hint().empty() || !Application) return;
+  if (!button->ShowHint() || button->Hint().empty()) return;
+  if (FHintComponent) {
+    FHintButton = button;
+    FHintComponent->ActivateHint(button->Hint());
+    return;
+  }
+  if (!Application) return;
   FHintButton = button;
   TPoint p;
   GetCursorPos(&p);
@@ -335,11 +373,17 @@ void TkxCustomEdit::ShowButtonHint(TkxEditButton* button) {
 void TkxCustomEdit::HideButtonHint() {
   if (!FHintButton) return;
   FHintButton = nullptr;
-  if (Application && Application->HintControl() == this) Application->CancelHint();
+  if (FHintComponent) FHintComponent->HideHint();
+  else if (Application && Application->HintControl() == this) Application->CancelHint();
 }
 
 void TkxCustomEdit::CMHintShow(TMessage& m) {
   auto* info = reinterpret_cast<THintInfo*>(m.LParam);
+  // A hint component shows the button's hint itself: the application's window stays away.
+  if (FHintButton && FHintComponent) {
+    m.Result = 1;
+    return;
+  }
   if (FHintButton && info) {
     info->HintStr = FHintButton->Hint();
     info->CursorRect = FHintButton->ButtonRect;
@@ -725,6 +769,7 @@ const TClass TkxEdit::Class = TClass::Define<TkxEdit, TkxCustomEdit>(u"TkxEdit",
   c.Inherited(u"TabStop").Default(true);
   c.Inherited(u"ParentColor").Default(false);
   c.Property(u"FluentUIOpaque", &T::FluentUIOpaque, &T::SetFluentUIOpaque).Default(false);
+  c.Property(u"HintComponent", &T::HintComponent, &T::SetHintComponent);
   c.Property(u"UseFontColorToStyleColor", &T::UseFontColorToStyleColor,
              &T::SetUseFontColorToStyleColor)
       .Default(false);

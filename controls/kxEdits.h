@@ -27,6 +27,7 @@ namespace kx {
 
 class TkxCustomImageCollection;
 class TkxCustomEdit;
+class TkxHint;
 
 // Non-client hit codes of the embedded buttons, and of the seam between two stacked buttons.
 constexpr vcl::LRESULT kxHitLeftButton = 104;
@@ -193,6 +194,10 @@ class TkxCustomEdit : public vcl::TCustomMaskEdit {
   void SetHideMaskWithEmptyText(bool v);
   bool HidePromptTextIfFocused() const { return FHidePromptTextIfFocused; }
   void SetHidePromptTextIfFocused(bool v) { FHidePromptTextIfFocused = v; }
+  // The hint component that shows the buttons' hints (free-notified); without one the
+  // application's hint window shows them.
+  TkxHint* HintComponent() const { return FHintComponent; }
+  void SetHintComponent(TkxHint* v);
   const TkxPaintButtonEvent& OnDrawBackground() const { return FOnDrawBackgroundEvent; }
   void SetOnDrawBackground(const TkxPaintButtonEvent& e) { FOnDrawBackgroundEvent = e; }
 
@@ -265,6 +270,11 @@ class TkxCustomEdit : public vcl::TCustomMaskEdit {
   TkxsCtrlState EditState() const;
   // Moves the text rectangle's sides off the frame of the current border kind.
   void AdjustEditRectForFrame(vcl::TRect& r) const;
+  // The text rectangle of an edit whose two buttons are stacked in one column at the far end
+  // (the right button over the left one, a seam row between them): the client rectangle when
+  // neither button is visible, else the client rectangle less the column and its 2-pixel gap,
+  // moved off the frame.
+  void GetStackedButtonsEditRect(vcl::TRect& r);
   // Whether the edit has the focus and is not being painted as a copy.
   bool PaintFocused() const;
 
@@ -362,6 +372,7 @@ class TkxCustomEdit : public vcl::TCustomMaskEdit {
   bool FFluentUIOpaque = false;
   // The button whose hint is shown (ShowButtonHint).
   TkxEditButton* FHintButton = nullptr;
+  TkxHint* FHintComponent = nullptr;
 };
 
 // The edit with everything published.

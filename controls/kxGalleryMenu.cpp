@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "controls/kxHint.h"
 #include "draw/kxButtonLayout.h"
 #include "draw/kxImageListGlyphs.h"
 #include "draw/kxStyleUtils.h"
@@ -93,6 +94,13 @@ void TkxGalleryMenu::SetImages(TCustomImageList* value) {
   if (FImages) FImages->FreeNotification(this);
 }
 
+void TkxGalleryMenu::SetHintComponent(TkxHint* value) {
+  if (value == FHintComponent) return;
+  if (FHintComponent) FHintComponent->RemoveFreeNotification(this);
+  FHintComponent = value;
+  if (FHintComponent) FHintComponent->FreeNotification(this);
+}
+
 void TkxGalleryMenu::SetControl(TControl* value) {
   if (value == FControl) return;
   if (FControl) FControl->RemoveFreeNotification(this);
@@ -104,6 +112,7 @@ void TkxGalleryMenu::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation != opRemove) return;
   if (component == FImages) FImages = nullptr;
+  if (component == FHintComponent) FHintComponent = nullptr;
   if (component == FControl) {
     // The opener goes: an open pop-up closes first, so nothing is left pointing at it.
     FControl = nullptr;
@@ -483,12 +492,17 @@ void TkxGalleryMenuPopupWindow::AppMessage(MSG& msg, bool& handled) {
 
 // ---- mouse and hints -----------------------------------------------------------------------------
 
-// Item hints show in the host's hint window below the pointer. Known limit: the menu has no
-// HintComponent property yet, so a library hint component cannot style them.
+// Item hints go through the menu's hint component (shown at the cursor after the hint pause,
+// in the style of the pop-up); without one they show at once in the host's hint window below
+// the pointer.
 void TkxGalleryMenuPopupWindow::ShowItemHint(int index) {
   if (!GalleryMenu || index < 0) return;
   const String& hint = GalleryMenu->Items()->GetItem(index)->Hint();
   if (hint.empty()) return;
+  if (TkxHint* component = GalleryMenu->HintComponent()) {
+    component->ActivateHint(hint);
+    return;
+  }
   if (!FHintWindow) FHintWindow = std::make_unique<THintWindow>(nullptr);
   TPoint at;
   GetCursorPos(&at);
@@ -500,6 +514,7 @@ void TkxGalleryMenuPopupWindow::ShowItemHint(int index) {
 }
 
 void TkxGalleryMenuPopupWindow::HideItemHint() {
+  if (GalleryMenu && GalleryMenu->HintComponent()) GalleryMenu->HintComponent()->HideHint();
   if (FHintWindow) FHintWindow->ReleaseHandle();
 }
 
@@ -720,6 +735,7 @@ const TClass TkxGalleryMenu::Class =
       c.Property(u"HeaderStyle", &T::HeaderStyle, &T::SetHeaderStyle).Default(kxmhsDefault);
       c.Property(u"HeaderHeight", &T::HeaderHeight, &T::SetHeaderHeight).Default(25);
       c.Property(u"ItemIndex", &T::ItemIndex, &T::SetItemIndex).Default(-1);
+      c.Property(u"HintComponent", &T::HintComponent, &T::SetHintComponent);
       c.Property(u"BackgroundStyle", &T::BackgroundStyle, &T::SetBackgroundStyle)
           .Default(kxgmPanel);
       c.Property(u"ItemFont", &T::ItemFont, &T::SetItemFont);

@@ -20,6 +20,7 @@ class THintWindow;
 namespace kx {
 
 class TkxGalleryMenu;
+class TkxHint;
 
 enum TkxGalleryMenuBGStyle { kxgmPanel, kxgmToolBar, kxgmFormBackground };
 constexpr vcl::TEnumNames EnumNames(TkxGalleryMenuBGStyle) {
@@ -211,6 +212,10 @@ class TkxGalleryMenu : public vcl::TComponent {
   void SetShowSelectedItem(bool value) { FShowSelectedItem = value; }
   bool ShowHints() const { return FShowHints; }
   void SetShowHints(bool value) { FShowHints = value; }
+  // The hint component that shows the items' hints (free-notified); without one the host's
+  // hint window shows them.
+  TkxHint* HintComponent() const { return FHintComponent; }
+  void SetHintComponent(TkxHint* value);
   bool ButtonLeftAlignment() const { return FButtonLeftAlignment; }
   void SetButtonLeftAlignment(bool value) { FButtonLeftAlignment = value; }
   bool ButtonGlyphLeftAlignment() const { return FButtonGlyphLeftAlignment; }
@@ -252,6 +257,7 @@ class TkxGalleryMenu : public vcl::TComponent {
 
   TkxGalleryMenuBGStyle FBackgroundStyle = kxgmPanel;
   vcl::TCustomImageList* FImages = nullptr;
+  TkxHint* FHintComponent = nullptr;
   std::unique_ptr<TkxGalleryMenuItems> FItems;
   int FColumnsCount = 1;
   TkxGalleryMenuPopupWindow* FPopupWindow = nullptr;

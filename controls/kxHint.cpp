@@ -54,9 +54,17 @@ TMonitor* ActiveFormMonitor() {
   return Screen->MonitorFromWindow(form->Handle());
 }
 
-// The pixel density the hint is shown at: that of the active form's monitor, else the screen's.
+// The monitor a hint is shown on: the active form's, else the one under the cursor (hints
+// also show while no form of the application is active).
+TMonitor* HintMonitor() {
+  if (TMonitor* m = ActiveFormMonitor()) return m;
+  TPoint p;
+  return GetCursorPos(&p) ? Screen->MonitorFromPoint(p) : nullptr;
+}
+
+// The pixel density the hint is shown at: that of its monitor, else the screen's.
 int HintPPI() {
-  TMonitor* m = ActiveFormMonitor();
+  TMonitor* m = HintMonitor();
   return m ? m->PixelsPerInch() : Screen->PixelsPerInch();
 }
 
@@ -125,7 +133,7 @@ int GetHintCursorMargin() {
       }
     }
   }
-  if (TMonitor* m = ActiveFormMonitor()) result = MulDiv(result, m->PixelsPerInch(), Screen->PixelsPerInch());
+  if (TMonitor* m = HintMonitor()) result = MulDiv(result, m->PixelsPerInch(), Screen->PixelsPerInch());
   return result;
 }
 
@@ -187,9 +195,9 @@ int TkxHintWindow::Scaled(int value) const { return MulDiv(value, FPPI, 96); }
 void TkxHintWindow::ApplyHintFont(TFont* font) const {
   TFont* hintFont = Screen->HintFont();
   font->Assign(hintFont);
-  int height = hintFont->Height();
-  if (ActiveFormMonitor()) height = MulDiv(height, FPPI, Screen->PixelsPerInch());
-  font->SetHeight(height);
+  // The screen's hint font keeps the density it was made for (the system's at that time),
+  // whatever the monitors are now.
+  font->SetHeight(MulDiv(hintFont->Height(), FPPI, hintFont->PixelsPerInch()));
 }
 
 TSize TkxHintWindow::MeasureText(StringView text, bool bold) {

@@ -86,7 +86,8 @@ class TkxHintWindow : public vcl::THintWindow {
   bool PrepareShow(vcl::StringView hint);
   void ShowAt(vcl::TPoint pos, vcl::TSize size);
   void AnimationTick();
-  // The screen's hint font at the pixel density of the active form's monitor.
+  // The screen's hint font at the pixel density of the hint's monitor (the active form's, else
+  // the one under the cursor).
   void ApplyHintFont(vcl::TFont* font) const;
   // Pixels for a length given at 96 DPI, at the density the hint is shown at.
   int Scaled(int value) const;
@@ -190,8 +191,8 @@ class TkxHint : public vcl::TComponent {
 };
 
 // The number of scan lines from the current cursor's hot spot down to the last scan line its
-// mask covers (never below 0), scaled to the active form's monitor; SM_CYCURSOR when the
-// cursor's mask cannot be read.
+// mask covers (never below 0), scaled to the active form's monitor (else the cursor's);
+// SM_CYCURSOR when the cursor's mask cannot be read.
 int GetHintCursorMargin();
 
 // The first TkxHint with ActiveForApplication owned by the application's main form.

@@ -255,21 +255,7 @@ void TkxSpinEdit::GetEditRect(TRect& r) {
     TkxCustomEdit::GetEditRect(r);
     return;
   }
-  r = ClientRect();
-  TkxEditButton* down = LeftButton();
-  TkxEditButton* up = RightButton();
-  if (!down->Visible() && !up->Visible()) return;
-  down->ButtonRect = TRect();
-  up->ButtonRect = TRect();
-  const int h = r.Height();
-  const int w = up->Width();
-  // The up button over the down button in one column; the row between them is the seam.
-  const int x = BiDiMode() == bdRightToLeft ? r.Left : r.Right - w;
-  up->ButtonRect = TRect(x, r.Top, x + w, r.Top + h / 2);
-  down->ButtonRect = TRect(x, r.Top + h / 2 + 1, x + w, r.Bottom);
-  if (BiDiMode() == bdRightToLeft) r.Left += down->ButtonRect.Width() + 2;
-  else r.Right -= up->ButtonRect.Width() + 2;
-  AdjustEditRectForFrame(r);
+  GetStackedButtonsEditRect(r);
 }
 
 bool TkxSpinEdit::DrawCustomText(HDC dc) {

@@ -342,7 +342,7 @@ bool HasHooks(int type);
 void KillTimersFor(HWND hwnd);
 UINT_PTR SetSystemTimer(HWND hwnd, UINT_PTR id, UINT elapse);
 BOOL KillSystemTimer(HWND hwnd, UINT_PTR id);
-// The tick count of the window manager's clock (message and timer times), in milliseconds.
+// The window manager's tick clock (milliseconds, virtual under the headless backend).
 std::uint32_t TickNow();
 
 // ---- Painting (Paint.cpp) --------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // hit codes, presses, releases, repeats and menus, the keys, paste, and the cancel-mode
 // message a press sends to the focused control.
 #include "EditsTest.h"
+#include "controls/kxHint.h"
 
 #include "host/vcl/Hints.h"
 #include "host/vcl/Menus.h"
@@ -42,11 +43,14 @@ TEST_F(Edits, TheTextRectangleLiesBetweenTheButtons) {
   EXPECT_EQ(e->RightButton()->ButtonRect, TRect(82, 0, 100, e->ClientHeight()));
   EXPECT_EQ(r.Left, 20);
   EXPECT_EQ(r.Right, 80);
-  // The native edit lays its text out in the same columns.
+  // The native edit lays its text out in the same columns, inside its client edge and margins.
   TRect native;
   SendMessageW(e->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&native));
-  EXPECT_EQ(native.Left, 20);
-  EXPECT_EQ(native.Right, 80);
+  const LRESULT margins = SendMessageW(e->Handle(), EM_GETMARGINS, 0, 0);
+  const int edge = GetWindowLongW(e->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE ? 1 : 0;
+  EXPECT_GE(LOWORD(margins), 1);
+  EXPECT_EQ(native.Left, 20 + edge + LOWORD(margins));
+  EXPECT_EQ(native.Right, 80 - edge - HIWORD(margins));
   EXPECT_GE(native.Top, 0);
   EXPECT_LE(native.Bottom, e->ClientHeight());
 
@@ -118,7 +122,9 @@ TEST_F(Edits, ButtonWidthsRefuseSmallValuesAndComboButtonsFollowTheSystem) {
   Advance(10);
   TRect native;
   SendMessageW(e->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&native));
-  EXPECT_EQ(native.Right, e->ClientWidth() - 6 - 80 - 2) << "the text rectangle after scaling";
+  const int inset = HIWORD(SendMessageW(e->Handle(), EM_GETMARGINS, 0, 0)) +
+                    (GetWindowLongW(e->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE ? 1 : 0);
+  EXPECT_EQ(native.Right, e->ClientWidth() - 6 - 80 - 2 - inset) << "the text rectangle after scaling";
 }
 
 TEST_F(Edits, ButtonsHitTestAsTheirOwnCodes) {
@@ -307,6 +313,35 @@ TEST_F(Edits, AButtonsHintShowsThroughTheApplication) {
   MoveTo(e, 40, 8);
   EXPECT_FALSE(IsWindowVisible(Application->HintWindow()->Handle()))
       << "leaving the button hides its hint";
+}
+
+TEST_F(Edits, AButtonsHintGoesThroughTheHintComponentWhenOneIsSet) {
+  auto* hint = new TkxHint(Form);
+  auto* e = AddEdit(10, 10, 104, 25);
+  e->SetShowHint(true);
+  e->SetHint(u"The edit's own hint");
+  e->SetHintComponent(hint);
+  e->RightButton()->SetVisible(true);
+  e->RightButton()->SetHint(u"Open the list");
+  e->RightButton()->SetShowHint(true);
+  MoveTo(e, 95, 8);
+  EXPECT_FALSE(hint->IsVisible()) << "shown after the hint pause";
+  Advance(Application->HintPause() + 50);
+  ASSERT_TRUE(hint->IsVisible());
+  EXPECT_EQ(hint->HintWindow()->Caption(), u"Open the list");
+  EXPECT_TRUE(!Application->HintWindow() || !IsWindowVisible(Application->HintWindow()->Handle()))
+      << "the application's window stays away";
+  MoveTo(e, 40, 8);
+  EXPECT_FALSE(hint->IsVisible()) << "leaving the button hides its hint";
+  MoveTo(e, 95, 8);
+  delete hint;
+  EXPECT_EQ(e->HintComponent(), nullptr);
+  MoveTo(e, 40, 8);
+  MoveTo(e, 95, 8);
+  Advance(Application->HintPause() + 50);
+  ASSERT_NE(Application->HintWindow(), nullptr);
+  EXPECT_EQ(Application->HintWindow()->Caption(), u"Open the list")
+      << "without a component the application shows it again";
 }
 
 TEST_F(Edits, EnterAndEscapeReachTheFormsButtonsNeverTheText) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controls/kxGalleryMenu.h"
+#include "controls/kxHint.h"
 #include "tests/controls/ButtonsTest.h"
 
 namespace {
@@ -161,6 +162,25 @@ TEST_F(GalleryMenuTest, PaintsTheChoicePressedTheHotItemHotAndDisabledPicturesFa
   EXPECT_EQ(centre(0), 0x203040u * 2);
   EXPECT_NE(centre(3), 0x203040u * 5);
   EXPECT_NE(centre(3), plain);
+}
+
+TEST_F(GalleryMenuTest, ItemHintsGoThroughTheHintComponent) {
+  Fill("iii");
+  Menu->Items()->GetItem(1)->SetHint(u"Second picture");
+  auto* hint = new TkxHint(Form);
+  Menu->SetHintComponent(hint);
+  TkxGalleryMenuPopupWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  MoveTo(w, Cell(1).CenterPoint().X, Cell(1).CenterPoint().Y);
+  Advance(Application->HintPause() + 50);
+  ASSERT_TRUE(hint->IsVisible());
+  EXPECT_EQ(hint->HintWindow()->Caption(), u"Second picture");
+  EXPECT_NE(GetFocus(), hint->HintWindow()->Handle());
+  MoveTo(w, Cell(0).CenterPoint().X, Cell(0).CenterPoint().Y);
+  EXPECT_FALSE(hint->IsVisible()) << "another item hides it";
+  Menu->Hide();
+  delete hint;
+  EXPECT_EQ(Menu->HintComponent(), nullptr) << "a freed component is forgotten";
 }
 
 TEST_F(GalleryMenuTest, StaysInsideTheWorkArea) {

@@ -12,6 +12,7 @@
 #include "host/graphics/Graphic.h"
 #include "host/graphics/ImgList.h"
 #include "host/win/WinInternal.h"
+#include "host/rtl/ScopeGuards.h"
 #include "host/themes/StyleManager.h"
 #include "tests/vcl/FormsTest.h"
 
@@ -244,9 +245,36 @@ TEST_F(HintTest, CursorMarginStaysInsideTheMaskAndAboveZero) {
   for (HCURSOR c : {shape, inverted, below, wide, flat}) DestroyCursor(c);
 }
 
-// Disabled: the window takes the StyleName of the control under the cursor, but its pixels do
-// not yet change with it (the paint still follows the active style).
-TEST_F(HintTest, DISABLED_HintIsPaintedInTheStyleOfTheControlUnderTheCursor) {
+TEST_F(HintTest, FontFollowsTheMonitorUnderTheCursorWithoutAnActiveForm) {
+  platform::MonitorInfo m;
+  m.Bounds = {0, 0, 1920, 1080};
+  m.WorkArea = {0, 0, 1920, 1040};
+  m.Dpi = 192;
+  m.Primary = true;
+  wintest::Headless().SetMonitors({m});
+  Form->Hide();
+  Pump();
+  ASSERT_EQ(Screen->ActiveForm(), nullptr);
+  Hint->ActivateHint(TPoint{300, 300}, u"Scaled");
+  Pump();
+  TkxHintWindow* w = Hint->HintWindow();
+  EXPECT_EQ(w->Font()->Height(),
+            MulDiv(Screen->HintFont()->Height(), 192, Screen->HintFont()->PixelsPerInch()));
+  const int tall = w->Height();
+  m.Dpi = 96;
+  wintest::Headless().SetMonitors({m});
+  Pump();
+  Hint->ActivateHint(TPoint{300, 300}, u"Scaled");
+  Pump();
+  EXPECT_LT(w->Height() * 3, tall * 2) << "the 192-DPI hint is about twice as tall";
+}
+
+// A control's StyleName counts only while the application runs a custom style (as for the
+// controls themselves): the application is in "Sky", the panel in "Tablet Dark".
+TEST_F(HintTest, HintIsPaintedInTheStyleOfTheControlUnderTheCursor) {
+  TStyleManager::SetStyle(u"Sky");
+  TFinally restore([] { TStyleManager::SetStyle(u"Windows"); });
+  Pump();
   auto* panel = Add<TPanel>(Form, 150, 20, 150, 100);
   panel->SetStyleName(u"Tablet Dark");
   auto* inner = Add<TButton>(panel, 10, 10, 80, 30, u"In");
@@ -255,12 +283,17 @@ TEST_F(HintTest, DISABLED_HintIsPaintedInTheStyleOfTheControlUnderTheCursor) {
   Pump();
   TkxHintWindow* w = Hint->HintWindow();
   EXPECT_EQ(w->StyleName(), String(u"Tablet Dark"));
-  std::uint32_t dark = wintest::PixelAt(w->Handle(), w->Width() - 3, w->Height() / 2);
+  // The sum of the three channels of the background beside the text.
+  auto brightness = [w] {
+    std::uint32_t p = wintest::PixelAt(w->Handle(), w->Width() - 3, w->Height() / 2);
+    return int(p & 0xFF) + int((p >> 8) & 0xFF) + int((p >> 16) & 0xFF);
+  };
+  EXPECT_LT(brightness(), 3 * 0x60) << "the dark style's background";
   MoveTo(CenterOf(Button));
-  Hint->ActivateHint(TPoint{300, 300}, u"Dark");
+  Hint->ActivateHint(TPoint{300, 300}, u"Light");
   Pump();
   EXPECT_EQ(w->StyleName(), String());
-  EXPECT_NE(wintest::PixelAt(w->Handle(), w->Width() - 3, w->Height() / 2), dark);
+  EXPECT_GT(brightness(), 3 * 0xA0) << "the application's light style";
 }
 
 // Not a check: with KX_HINT_SHOTS naming a folder, writes the plain and the extended hint in

@@ -455,6 +455,22 @@ TEST_F(Edit, TextAt192DpiEqualsDrawTextInTheScaledFont) {
   Pump();
 }
 
+TEST_F(Edit, AFormattingRectangleKeepsClearOfTheClientEdge) {
+  HWND e = MakeEdit(ES_AUTOHSCROLL, u"abc", TRect(10, 10, 210, 50));
+  SetWindowLongW(e, GWL_EXSTYLE, GetWindowLongW(e, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
+  const LRESULT margins = SendMessageW(e, EM_GETMARGINS, 0, 0);
+  TRect fr(0, 0, 150, 30), got;
+  SendMessageW(e, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&fr));
+  SendMessageW(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&got));
+  EXPECT_EQ(got, TRect(1 + LOWORD(margins), 1, 149 - HIWORD(margins), 29));
+  // A rectangle one line high keeps its top and bottom.
+  TRect flat(0, 0, 150, 2);
+  SendMessageW(e, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&flat));
+  SendMessageW(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&got));
+  EXPECT_EQ(got.Top, 0);
+  EXPECT_EQ(got.Bottom, 2);
+}
+
 TEST_F(Edit, SingleLineEditTakesAFormattingRectangle) {
   HWND e = MakeEdit(ES_AUTOHSCROLL, u"abc", TRect(10, 10, 210, 50));
   TRect def;
@@ -467,10 +483,12 @@ TEST_F(Edit, SingleLineEditTakesAFormattingRectangle) {
   SendMessageW(e, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&fr));
   TRect got;
   SendMessageW(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&got));
-  EXPECT_EQ(got, fr);
+  // The margins apply inside the rectangle given.
+  const LRESULT margins = SendMessageW(e, EM_GETMARGINS, 0, 0);
+  EXPECT_EQ(got, TRect(fr.Left + LOWORD(margins), fr.Top, fr.Right - HIWORD(margins), fr.Bottom));
   TPoint caret;
   GetCaretPos(&caret);
-  EXPECT_EQ(caret.X - before.X, fr.Left - def.Left);
+  EXPECT_EQ(caret.X - before.X, fr.Left - (def.Left - LOWORD(margins)));
   EXPECT_EQ(caret.Y, fr.Top);
   // A rectangle turned inside out is emptied, not kept; none at all restores the default.
   TRect bad(100, 30, 50, 10);

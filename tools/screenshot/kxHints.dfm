@@ -36,4 +36,17 @@ object HintsForm: TForm
     StyleKind = kxbsPushButton
     Caption = 'No hint'
   end
+  object HintedEdit: TkxEdit
+    Left = 16
+    Top = 100
+    Width = 180
+    Height = 24
+    HintComponent = kxHint1
+    RightButton.Visible = True
+    RightButton.ShowEllipses = True
+    RightButton.Hint = 'Choose a folder'
+    RightButton.ShowHint = True
+    TabOrder = 0
+    Text = 'C:\Windows'
+  end
 end

@@ -67,6 +67,8 @@ const char* const kUsage =
     "                    onto that point of its client area (a tab, say)\n"
     "  --click NAME      click the middle of the named control (or NAME:X,Y)\n"
     "  --type NAME:TEXT  focus the named control and type TEXT\n"
+    "  --hint            wait for the hint of what the mouse is over (after --hover): the\n"
+    "                    virtual clock runs past the application's hint pause\n"
     "  --key VK          press and release a key: a number (13, 0x0D) or a name (VK_RETURN,\n"
     "                    VK_TAB, VK_F1, A ...)\n"
     "  -o, --out FILE    the PNG to write (default: kxshot.png)\n"
@@ -77,7 +79,7 @@ const char* const kUsage =
     "the virtual clock) after each. Event handlers named in FILE are left unbound.\n";
 
 struct TStep {
-  enum TKind { Hover, Click, Type, Key } Kind;
+  enum TKind { Hover, Click, Type, Key, Hint } Kind;
   std::string Target;  // control name, or the key for Key
   std::string Text;    // for Type
 };
@@ -165,6 +167,8 @@ TOptions ParseArgs(int argc, char** argv) {
         throw TUsageError{"--now: '" + v + "' is not a date YYYY-MM-DD"};
     } else if (a == "--hover") {
       o.Steps.push_back({TStep::Hover, value(i, "--hover"), {}});
+    } else if (a == "--hint") {
+      o.Steps.push_back({TStep::Hint, {}, {}});
     } else if (a == "--click") {
       o.Steps.push_back({TStep::Click, value(i, "--click"), {}});
     } else if (a == "--type") {
@@ -253,7 +257,9 @@ TCustomForm* LoadDescription(const std::string& path) {
                  StringToUtf8(name).c_str());
   GShotDescription = FormatFormBinary(root);
   RegisterResource("RCDATA", "TkxShotForm", GShotDescription.data(), GShotDescription.size());
-  return TCustomForm::Create<TShotForm>(Application);
+  // The application's main form, as in a program (application-wide hint settings, for one,
+  // are looked up on it).
+  return Application->CreateForm<TShotForm>();
 }
 
 platform::HeadlessBackend& Headless() {
@@ -330,6 +336,11 @@ void RunStep(TCustomForm* form, const TStep& s) {
       Headless().InjectText(s.Text);
       break;
     }
+    case TStep::Hint:
+      // The settle after a step is shorter than the hint pause: the pause runs out here, and
+      // a fade-in has time to finish.
+      Settle(Application->HintPause() + 400);
+      break;
     case TStep::Key: {
       std::uint16_t vk = ParseKey(s.Target);
       Headless().InjectKey(vk, true);

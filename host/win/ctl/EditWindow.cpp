@@ -1118,6 +1118,18 @@ LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case EM_SETRECTNP: {
       if (auto* r = reinterpret_cast<const TRect*>(lp)) {
         s->Format = *r;
+        // As the system's edit does: the sunken client edge keeps one pixel on each side (top
+        // and bottom too when a line fits with them), and the margins apply inside.
+        if (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) {
+          s->Format.Left += 1;
+          s->Format.Right -= 1;
+          if (s->Format.Height() >= s->LineHeight + 2) {
+            s->Format.Top += 1;
+            s->Format.Bottom -= 1;
+          }
+        }
+        s->Format.Left += s->MarginLeft;
+        s->Format.Right -= s->MarginRight;
         s->Format.Right = std::max(s->Format.Left, s->Format.Right);
         s->Format.Bottom = std::max(s->Format.Top, s->Format.Bottom);
         s->RectSet = true;
