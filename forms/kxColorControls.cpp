@@ -143,6 +143,7 @@ TkxColorSwatchGrid::TkxColorSwatchGrid(TComponent* owner, int cols, int rows)
     : TkxPanel(owner), FColCount(cols), FRowCount(rows) {
   FCanEmpty = false;
   FStyleKind = kxpsTransparent;
+  FTransparentBackground = true;
   FBorderStyle = kxpbsNone;
   FTabStop = true;
   SetBounds(Left(), Top(), 280, 115);

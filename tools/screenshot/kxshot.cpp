@@ -58,6 +58,8 @@ const char* const kUsage =
     "\n"
     "  FILE              a stored window description (text or binary form) shown on a\n"
     "                    plain form; without it, the demo's main window\n"
+    "  --form CLASS      a form class of the library built from its own stored description\n"
+    "                    (TkxColorDlgFrm, the colour dialog, say) instead of FILE\n"
     "  --style NAME      the style to render in (default: Glow)\n"
     "  --dpi N           the monitor's pixels per inch, 48 to 960 (default: 96)\n"
     "  --page N          show page N (from 0) of the window's pager first\n"
@@ -87,6 +89,7 @@ struct TOptions {
   std::vector<TStep> Steps;
   std::string Out = "kxshot.png";
   std::string File;
+  std::string FormClass;
   bool ListStyles = false;
 };
 
@@ -146,6 +149,8 @@ TOptions ParseArgs(int argc, char** argv) {
     if (a == "-h" || a == "--help") {
       std::fputs(kUsage, stdout);
       std::exit(0);
+    } else if (a == "--form") {
+      o.FormClass = value(i, "--form");
     } else if (a == "--style") {
       o.Style = value(i, "--style");
     } else if (a == "--dpi") {
@@ -246,6 +251,22 @@ TCustomForm* LoadDescription(const std::string& path) {
   GShotDescription = FormatFormBinary(root);
   RegisterResource("RCDATA", "TkxShotForm", GShotDescription.data(), GShotDescription.size());
   return TCustomForm::Create<TShotForm>(Application);
+}
+
+// A registered form class, created as the program would: its constructor, then the reading of
+// its stored description, the scaling and OnCreate.
+TCustomForm* CreateFormOfClass(const std::string& name) {
+  const TClass* cls = nullptr;
+  try {
+    cls = FindClass(Utf8ToString(name));
+  } catch (const EClassNotFound&) {
+    throw Exception("--form: no class named '" + name + "' is registered");
+  }
+  if (!cls->InheritsFrom(&TCustomForm::Class) || !cls->CanCreate())
+    throw Exception("--form: " + name + " is not a form class that can be created");
+  auto* form = static_cast<TCustomForm*>(cls->Create(Application));
+  form->AfterConstruction();
+  return form;
 }
 
 platform::HeadlessBackend& Headless() {
@@ -383,7 +404,10 @@ int Run(const TOptions& o) {
   TStyleManager::SetStyle(Utf8ToString(o.Style));
 
   TCustomForm* form;
-  if (o.File.empty()) {
+  if (!o.FormClass.empty()) {
+    if (!o.File.empty()) throw TUsageError{"--form and FILE exclude each other"};
+    form = CreateFormOfClass(o.FormClass);
+  } else if (o.File.empty()) {
     Application->CreateForm(app::Form1);
     form = app::Form1;
   } else {
