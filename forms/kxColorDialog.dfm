@@ -57,6 +57,7 @@ object kxColorDlgFrm: TkxColorDlgFrm
     Width = 100
     Height = 29
     Caption = 'OK'
+    Default = True
     ModalResult = 1
     ModalSetting = True
     StyleKind = kxbsPushButton

@@ -386,14 +386,20 @@ struct TScript {
   static inline TkxColorDialog* Dialog = nullptr;
   static inline bool Accept = true;
   static inline bool AddFirst = false;
+  static inline bool ClickOk = true;
   static void Tick(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     TkxColorDlgFrm* f = Dialog->DlgFrm();
     if (!f) return;
     if (AddFirst) f->kxButton1Click(nullptr);
-    if (Accept) {
+    if (Accept && ClickOk) {
       const TPoint p = f->OKButton->ClientToScreen(TPoint(10, 10));
       Headless().InjectClick(p.X, p.Y);
+    } else if (Accept) {
+      // Enter presses the default button wherever the focus is (here in an edit).
+      f->REdit->SetFocus();
+      Headless().InjectKey(VK_RETURN, true);
+      Headless().InjectKey(VK_RETURN, false);
     } else {
       Headless().InjectKey(VK_ESCAPE, true);
       Headless().InjectKey(VK_ESCAPE, false);
@@ -433,6 +439,22 @@ TEST_F(ColorDialogTest, ExecuteWithOkAndWithCancel) {
   EXPECT_TRUE(d.CustomColors == before);
   EXPECT_EQ(closes.Count, 2);
   EXPECT_EQ(changes.Count, 0);
+  // Enter closes it with OK; the colour the user chose in the grid is returned and reported.
+  TScript::Accept = true;
+  TScript::AddFirst = false;
+  TScript::ClickOk = false;
+  SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    TkxColorDlgFrm* f = TScript::Dialog->DlgFrm();
+    const TRect cell = f->kxColorGrid1->Layout().Cell(26);  // (0, 0, 255)
+    const TPoint p = f->kxColorGrid1->ClientToScreen(TPoint(cell.Left + 5, cell.Top + 5));
+    Headless().InjectClick(p.X, p.Y);
+    SetTimer(nullptr, 0, 50, &TScript::Tick);
+  });
+  EXPECT_TRUE(d.Execute());
+  EXPECT_EQ(d.Color(), RGBc(0, 0, 255));
+  EXPECT_EQ(changes.Count, 1);
+  EXPECT_EQ(closes.Count, 3);
   // No dialog form is left behind.
   for (int i = 0; i < Screen->FormCount(); ++i)
     EXPECT_EQ(dynamic_cast<TkxColorDlgFrm*>(Screen->Forms(i)), nullptr);
