@@ -131,12 +131,15 @@ struct TColorDialogForm : TObject {
   TColor Current = 0;
   int NextCustom = 0;
   bool Updating = false;
+  int Ppi = 96;
 
-  template <class T>
-  T* Add(int x, int y, int w, int h, StringView caption = {}) {
-    auto* c = new T(Form);
+  // Layout numbers are at 96 pixels per inch; the form is at its monitor's density.
+  int S(int v) const { return MulDiv(v, Ppi, 96); }
+  template <class T, class... A>
+  T* Add(int x, int y, int w, int h, StringView caption = {}, A... args) {
+    auto* c = new T(Form, args...);
     c->SetParent(Form);
-    c->SetBounds(x, y, w, h);
+    c->SetBounds(S(x), S(y), S(w), S(h));
     if (!caption.empty()) c->SetCaption(caption);
     return c;
   }
@@ -204,27 +207,27 @@ void TColorDialog::SetCustomColors(TStrings* value) {
 
 bool TColorDialog::Execute() {
   TColorDialogForm d;
+  // Built at 96 pixels per inch, then scaled with its controls and fonts to the density of
+  // the monitor it opens on.
   std::unique_ptr<TForm> form(new TForm(nullptr));
   d.Form = form.get();
   FForm = form.get();
   TFinally clear([this] { FForm = nullptr; });
+  form->Font()->SetName(u"Tahoma");
+  form->Font()->SetHeight(-11);
   form->SetBorderStyle(bsDialog);
   form->SetBorderIcons(TBorderIcons{biSystemMenu});
   form->SetCaption(u"Color");
   form->SetPosition(poScreenCenter);
-  form->SetClientWidth(372);
-  form->SetClientHeight(262);
+  form->SetClientWidth(d.S(372));
+  form->SetClientHeight(d.S(262));
 
   auto* basicLabel = d.Add<TLabel>(8, 8, 170, 15, u"&Basic colors:");
-  d.Basic = new TSwatchGrid(form.get(), 8, 6);
-  d.Basic->SetParent(form.get());
-  d.Basic->SetBounds(8, 24, 184, 132);
+  d.Basic = d.Add<TSwatchGrid>(8, 24, 184, 132, {}, 8, 6);
   d.Basic->FColors.assign(BasicColors.begin(), BasicColors.end());
   basicLabel->SetFocusControl(d.Basic);
   auto* customLabel = d.Add<TLabel>(8, 164, 170, 15, u"&Custom colors:");
-  d.Custom = new TSwatchGrid(form.get(), 8, 2);
-  d.Custom->SetParent(form.get());
-  d.Custom->SetBounds(8, 180, 184, 44);
+  d.Custom = d.Add<TSwatchGrid>(8, 180, 184, 44, {}, 8, 2);
   customLabel->SetFocusControl(d.Custom);
   for (int i = 0; i < kCustomCount; ++i) {
     const String line = FCustomColors->Values(String(u"Color") + Char(u'A' + i));
@@ -256,9 +259,10 @@ bool TColorDialog::Execute() {
   for (size_t i = 0; i < BasicColors.size(); ++i)
     if (BasicColors[i] == start) d.Basic->Selected = int(i);
   d.Show(start);
-  // Built at 96 pixels per inch; scaled to the density of the screen it opens on.
-  const int ppi = Screen->PixelsPerInch();
-  if (ppi != 96) form->ScaleForPPI(ppi);
+  if (TMonitor* monitor = form->Monitor()) {
+    const int ppi = monitor->PixelsPerInch();
+    if (ppi != form->CurrentPPI()) form->ScaleForPPI(ppi);
+  }
 
   const bool ok_ = form->ShowModal() == mrOk;
   if (ok_) {
@@ -276,5 +280,7 @@ const TClass TColorDialog::Class = TClass::Define<TColorDialog, TComponent>(u"TC
   c.Property(u"Color", &T::Color, &T::SetColor).Idents(u"TColor").Default(0);
   c.Property(u"CustomColors", &T::CustomColors, &T::SetCustomColors);
 });
+
+void RegisterColorDialogClasses() { RegisterClasses({&TColorDialog::Class}); }
 
 }  // namespace vcl

@@ -42,4 +42,7 @@ class TColorDialog : public TComponent {
   TForm* FForm = nullptr;
 };
 
+// Registers TColorDialog for window descriptions (part of RegisterStdControlClasses).
+void RegisterColorDialogClasses();
+
 }  // namespace vcl

@@ -27,6 +27,9 @@
 #include "host/rtl/Resources.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/Application.h"
+#include "host/vcl/ColorDialog.h"
+#include "host/vcl/Screen.h"
+#include "forms/kxColorDialog.h"
 #include "host/vcl/StdCtrls.h"
 #include "host/win/WinInternal.h"
 #include "images/kxGPVirtualImageList.h"
@@ -69,6 +72,9 @@ const char* const kUsage =
     "  --type NAME:TEXT  focus the named control and type TEXT\n"
     "  --key VK          press and release a key: a number (13, 0x0D) or a name (VK_RETURN,\n"
     "                    VK_TAB, VK_F1, A ...)\n"
+    "  --execute NAME    run the named dialog component (TkxColorDialog, TColorDialog)\n"
+    "  --modal           shoot the modal window (a dialog) the input steps open, once it has\n"
+    "                    settled, instead of the window; it is then closed with Cancel\n"
     "  -o, --out FILE    the PNG to write (default: kxshot.png)\n"
     "  --list-styles     print the style names and stop\n"
     "  -h, --help        print this text and stop\n"
@@ -77,7 +83,7 @@ const char* const kUsage =
     "the virtual clock) after each. Event handlers named in FILE are left unbound.\n";
 
 struct TStep {
-  enum TKind { Hover, Click, Type, Key } Kind;
+  enum TKind { Hover, Click, Type, Key, Execute } Kind;
   std::string Target;  // control name, or the key for Key
   std::string Text;    // for Type
 };
@@ -90,6 +96,7 @@ struct TOptions {
   std::string Out = "kxshot.png";
   std::string File;
   std::string FormClass;
+  bool Modal = false;
   bool ListStyles = false;
 };
 
@@ -176,6 +183,10 @@ TOptions ParseArgs(int argc, char** argv) {
       o.Steps.push_back({TStep::Key, key, {}});
     } else if (a == "-o" || a == "--out") {
       o.Out = value(i, a.c_str());
+    } else if (a == "--execute") {
+      o.Steps.push_back({TStep::Execute, value(i, "--execute"), {}});
+    } else if (a == "--modal") {
+      o.Modal = true;
     } else if (a == "--list-styles") {
       o.ListStyles = true;
     } else if (!a.empty() && a[0] == '-') {
@@ -343,6 +354,13 @@ void RunStep(TCustomForm* form, const TStep& s) {
       Headless().InjectText(s.Text);
       break;
     }
+    case TStep::Execute: {
+      TComponent* c = FindNamed(form, Utf8ToString(s.Target));
+      if (auto* d = dynamic_cast<kx::TkxColorDialog*>(c)) d->Execute();
+      else if (auto* h = dynamic_cast<TColorDialog*>(c)) h->Execute();
+      else throw Exception("--execute: the window has no dialog component named '" + s.Target + "'");
+      break;
+    }
     case TStep::Key: {
       std::uint16_t vk = ParseKey(s.Target);
       Headless().InjectKey(vk, true);
@@ -388,6 +406,56 @@ bool IsPopupOf(HWND h, HWND form) {
   return false;
 }
 
+// Writes the window to `out`, with the pop-ups the input left open over it as a person sees
+// them: the screen, composed in z-order, is captured round the window and every visible
+// top-level pop-up of the application (owned by the window or by one of its controls, or a
+// free pop-up such as a menu or a hint).
+void Capture(TCustomForm* form, const std::string& out) {
+  HWND window = form->Handle();
+  if (!window->Surface) throw Exception("the window has no surface to capture");
+  struct TOpen {
+    HWND Form;
+    TRect Area;
+    bool Any = false;
+  } open{window, {}};
+  GetWindowRect(window, &open.Area);
+  EnumWindows(
+      [](HWND h, LPARAM lp) {
+        auto* o = reinterpret_cast<TOpen*>(lp);
+        if (h != o->Form && IsWindowVisible(h) && IsPopupOf(h, o->Form)) {
+          TRect r;
+          GetWindowRect(h, &r);
+          UnionRect(o->Area, o->Area, r);
+          o->Any = true;
+        }
+        return BOOL(true);
+      },
+      reinterpret_cast<LPARAM>(&open));
+  if (open.Any)
+    Headless().SaveScreenPng(out, {open.Area.Left, open.Area.Top, open.Area.Right, open.Area.Bottom});
+  else
+    Headless().SaveSurfacePng(window->Surface->Id, out);
+}
+
+// --modal: while a modal window runs, every idle moment shoots it again (the last shot shows it
+// settled: its timers and animations run on the virtual clock between idles); after enough of
+// them, or when nothing is left to happen, the modal loop ends.
+struct TModalShot : TObject {
+  std::string Out;
+  bool Taken = false;
+  int Idles = 0;
+  void Idle(TObject*, bool&) {
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+      TCustomForm* f = Screen->Forms(i);
+      if (!f->FormState().Contains(fsModal) || !f->Visible()) continue;
+      Capture(f, Out);
+      Taken = true;
+      if (++Idles >= 40) f->SetModalResult(mrCancel);
+      return;
+    }
+  }
+};
+
 int Run(const TOptions& o) {
   // The same units, in the same order, as the program starts.
   kx::TkxUnitsScope units(app::ProgramUnits());
@@ -424,36 +492,17 @@ int Run(const TOptions& o) {
     ShowPage(form, o.Page);
     Settle();
   }
+  TModalShot modal;
+  modal.Out = o.Out;
+  if (o.Modal) Application->OnIdle = TIdleEvent(&modal, &TModalShot::Idle);
   for (const TStep& s : o.Steps) RunStep(form, s);
+  Application->OnIdle = nullptr;
 
-  HWND window = form->Handle();
-  if (!window->Surface) throw Exception("the window has no surface to capture");
-  // Pop-ups the input left open (a dropped list, a menu, a gallery, a hint) are shown over the
-  // window as a person sees them: the screen, composed in z-order, is captured round the window
-  // and every visible top-level pop-up of the application (owned by the window or by one of
-  // its controls, or a free pop-up such as a menu or a hint).
-  struct TOpen {
-    HWND Form;
-    TRect Area;
-    bool Any = false;
-  } open{window, {}};
-  GetWindowRect(window, &open.Area);
-  EnumWindows(
-      [](HWND h, LPARAM lp) {
-        auto* o = reinterpret_cast<TOpen*>(lp);
-        if (h != o->Form && IsWindowVisible(h) && IsPopupOf(h, o->Form)) {
-          TRect r;
-          GetWindowRect(h, &r);
-          UnionRect(o->Area, o->Area, r);
-          o->Any = true;
-        }
-        return BOOL(true);
-      },
-      reinterpret_cast<LPARAM>(&open));
-  if (open.Any)
-    Headless().SaveScreenPng(o.Out, {open.Area.Left, open.Area.Top, open.Area.Right, open.Area.Bottom});
-  else
-    Headless().SaveSurfacePng(window->Surface->Id, o.Out);
+  if (o.Modal) {
+    if (!modal.Taken) throw Exception("--modal: the input steps opened no modal window");
+  } else {
+    Capture(form, o.Out);
+  }
   std::printf("%s\n", o.Out.c_str());
   return 0;
 }
