@@ -1,5 +1,7 @@
 #include "host/vcl/StdCtrls.h"
 
+#include "host/vcl/ColorDialog.h"
+
 #include <algorithm>
 #include <mutex>
 
@@ -49,6 +51,7 @@ void RegisterStdControlClasses() {
     RegisterComboBoxClasses();
     RegisterComCtrlClasses();
     RegisterTreeControlClasses();
+    RegisterColorDialogClasses();
   });
 }
 

@@ -27,6 +27,9 @@
 #include "host/rtl/Resources.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/Application.h"
+#include "host/vcl/ColorDialog.h"
+#include "host/vcl/Screen.h"
+#include "forms/kxColorDialog.h"
 #include "host/vcl/StdCtrls.h"
 #include "host/win/WinInternal.h"
 #include "images/kxGPVirtualImageList.h"
@@ -59,6 +62,8 @@ const char* const kUsage =
     "\n"
     "  FILE              a stored window description (text or binary form) shown on a\n"
     "                    plain form; without it, the demo's main window\n"
+    "  --form CLASS      a form class of the library built from its own stored description\n"
+    "                    (TkxColorDlgFrm, the colour dialog, say) instead of FILE\n"
     "  --style NAME      the style to render in (default: Glow)\n"
     "  --dpi N           the monitor's pixels per inch, 48 to 960 (default: 96)\n"
     "  --page N          show page N (from 0) of the window's pager first\n"
@@ -71,6 +76,9 @@ const char* const kUsage =
     "                    virtual clock runs past the application's hint pause\n"
     "  --key VK          press and release a key: a number (13, 0x0D) or a name (VK_RETURN,\n"
     "                    VK_TAB, VK_F1, A ...)\n"
+    "  --execute NAME    run the named dialog component (TkxColorDialog, TColorDialog)\n"
+    "  --modal           shoot the modal window (a dialog) the input steps open, once it has\n"
+    "                    settled, instead of the window; it is then closed with Cancel\n"
     "  -o, --out FILE    the PNG to write (default: kxshot.png)\n"
     "  --list-styles     print the style names and stop\n"
     "  -h, --help        print this text and stop\n"
@@ -79,7 +87,7 @@ const char* const kUsage =
     "the virtual clock) after each. Event handlers named in FILE are left unbound.\n";
 
 struct TStep {
-  enum TKind { Hover, Click, Type, Key, Hint } Kind;
+  enum TKind { Hover, Click, Type, Key, Hint, Execute } Kind;
   std::string Target;  // control name, or the key for Key
   std::string Text;    // for Type
 };
@@ -93,6 +101,8 @@ struct TOptions {
   std::vector<TStep> Steps;
   std::string Out = "kxshot.png";
   std::string File;
+  std::string FormClass;
+  bool Modal = false;
   bool ListStyles = false;
 };
 
@@ -152,6 +162,8 @@ TOptions ParseArgs(int argc, char** argv) {
     if (a == "-h" || a == "--help") {
       std::fputs(kUsage, stdout);
       std::exit(0);
+    } else if (a == "--form") {
+      o.FormClass = value(i, "--form");
     } else if (a == "--style") {
       o.Style = value(i, "--style");
     } else if (a == "--dpi") {
@@ -183,6 +195,10 @@ TOptions ParseArgs(int argc, char** argv) {
       o.Steps.push_back({TStep::Key, key, {}});
     } else if (a == "-o" || a == "--out") {
       o.Out = value(i, a.c_str());
+    } else if (a == "--execute") {
+      o.Steps.push_back({TStep::Execute, value(i, "--execute"), {}});
+    } else if (a == "--modal") {
+      o.Modal = true;
     } else if (a == "--list-styles") {
       o.ListStyles = true;
     } else if (!a.empty() && a[0] == '-') {
@@ -260,6 +276,22 @@ TCustomForm* LoadDescription(const std::string& path) {
   // The application's main form, as in a program (application-wide hint settings, for one,
   // are looked up on it).
   return Application->CreateForm<TShotForm>();
+}
+
+// A registered form class, created as the program would: its constructor, then the reading of
+// its stored description, the scaling and OnCreate.
+TCustomForm* CreateFormOfClass(const std::string& name) {
+  const TClass* cls = nullptr;
+  try {
+    cls = FindClass(Utf8ToString(name));
+  } catch (const EClassNotFound&) {
+    throw Exception("--form: no class named '" + name + "' is registered");
+  }
+  if (!cls->InheritsFrom(&TCustomForm::Class) || !cls->CanCreate())
+    throw Exception("--form: " + name + " is not a form class that can be created");
+  auto* form = static_cast<TCustomForm*>(cls->Create(Application));
+  form->AfterConstruction();
+  return form;
 }
 
 platform::HeadlessBackend& Headless() {
@@ -341,6 +373,13 @@ void RunStep(TCustomForm* form, const TStep& s) {
       // a fade-in has time to finish.
       Settle(Application->HintPause() + 400);
       break;
+    case TStep::Execute: {
+      TComponent* c = FindNamed(form, Utf8ToString(s.Target));
+      if (auto* d = dynamic_cast<kx::TkxColorDialog*>(c)) d->Execute();
+      else if (auto* h = dynamic_cast<TColorDialog*>(c)) h->Execute();
+      else throw Exception("--execute: the window has no dialog component named '" + s.Target + "'");
+      break;
+    }
     case TStep::Key: {
       std::uint16_t vk = ParseKey(s.Target);
       Headless().InjectKey(vk, true);
@@ -386,48 +425,13 @@ bool IsPopupOf(HWND h, HWND form) {
   return false;
 }
 
-int Run(const TOptions& o) {
-  // The same units, in the same order, as the program starts.
-  kx::TkxUnitsScope units(app::ProgramUnits());
-  if (o.Now != 0) shot::FixShotClock(o.Now);
-  if (o.ListStyles) {
-    for (const String& n : TStyleManager::StyleNames()) std::printf("%s\n", StringToUtf8(n).c_str());
-    return 0;
-  }
-  if (!TStyleManager::Style(Utf8ToString(o.Style))) {
-    std::string known;
-    for (const String& n : TStyleManager::StyleNames()) known += (known.empty() ? "" : ", ") + StringToUtf8(n);
-    throw Exception("unknown style '" + o.Style + "' (styles: " + known + ")");
-  }
-  Application->Initialize();
-  TStyleManager::SetStyle(Utf8ToString(o.Style));
-
-  TCustomForm* form;
-  if (o.File.empty()) {
-    Application->CreateForm(app::Form1);
-    form = app::Form1;
-  } else {
-    form = LoadDescription(o.File);
-    // Nothing rescales a form's virtual image lists with its density yet: a description's
-    // lists are sized here for the form's density, so glyphs are rendered at it.
-    for (int i = 0; i < form->ComponentCount(); ++i)
-      if (auto* list = dynamic_cast<kx::TkxGPVirtualImageList*>(form->Components(i)))
-        list->SetScaleFactor(form->ScaleFactor());
-  }
-  form->Show();
-  Settle();
-  if (o.Page >= 0) {
-    ShowPage(form, o.Page);
-    Settle();
-  }
-  for (const TStep& s : o.Steps) RunStep(form, s);
-
+// Writes the window to `out`, with the pop-ups the input left open over it as a person sees
+// them: the screen, composed in z-order, is captured round the window and every visible
+// top-level pop-up of the application (owned by the window or by one of its controls, or a
+// free pop-up such as a menu or a hint).
+void Capture(TCustomForm* form, const std::string& out) {
   HWND window = form->Handle();
   if (!window->Surface) throw Exception("the window has no surface to capture");
-  // Pop-ups the input left open (a dropped list, a menu, a gallery, a hint) are shown over the
-  // window as a person sees them: the screen, composed in z-order, is captured round the window
-  // and every visible top-level pop-up of the application (owned by the window or by one of
-  // its controls, or a free pop-up such as a menu or a hint).
   struct TOpen {
     HWND Form;
     TRect Area;
@@ -447,9 +451,78 @@ int Run(const TOptions& o) {
       },
       reinterpret_cast<LPARAM>(&open));
   if (open.Any)
-    Headless().SaveScreenPng(o.Out, {open.Area.Left, open.Area.Top, open.Area.Right, open.Area.Bottom});
+    Headless().SaveScreenPng(out, {open.Area.Left, open.Area.Top, open.Area.Right, open.Area.Bottom});
   else
-    Headless().SaveSurfacePng(window->Surface->Id, o.Out);
+    Headless().SaveSurfacePng(window->Surface->Id, out);
+}
+
+// --modal: while a modal window runs, every idle moment shoots it again (the last shot shows it
+// settled: its timers and animations run on the virtual clock between idles); after enough of
+// them, or when nothing is left to happen, the modal loop ends.
+struct TModalShot : TObject {
+  std::string Out;
+  bool Taken = false;
+  int Idles = 0;
+  void Idle(TObject*, bool&) {
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+      TCustomForm* f = Screen->Forms(i);
+      if (!f->FormState().Contains(fsModal) || !f->Visible()) continue;
+      Capture(f, Out);
+      Taken = true;
+      if (++Idles >= 40) f->SetModalResult(mrCancel);
+      return;
+    }
+  }
+};
+
+int Run(const TOptions& o) {
+  // The same units, in the same order, as the program starts.
+  kx::TkxUnitsScope units(app::ProgramUnits());
+  if (o.Now != 0) shot::FixShotClock(o.Now);
+  if (o.ListStyles) {
+    for (const String& n : TStyleManager::StyleNames()) std::printf("%s\n", StringToUtf8(n).c_str());
+    return 0;
+  }
+  if (!TStyleManager::Style(Utf8ToString(o.Style))) {
+    std::string known;
+    for (const String& n : TStyleManager::StyleNames()) known += (known.empty() ? "" : ", ") + StringToUtf8(n);
+    throw Exception("unknown style '" + o.Style + "' (styles: " + known + ")");
+  }
+  Application->Initialize();
+  TStyleManager::SetStyle(Utf8ToString(o.Style));
+
+  TCustomForm* form;
+  if (!o.FormClass.empty()) {
+    if (!o.File.empty()) throw TUsageError{"--form and FILE exclude each other"};
+    form = CreateFormOfClass(o.FormClass);
+  } else if (o.File.empty()) {
+    Application->CreateForm(app::Form1);
+    form = app::Form1;
+  } else {
+    form = LoadDescription(o.File);
+    // Nothing rescales a form's virtual image lists with its density yet: a description's
+    // lists are sized here for the form's density, so glyphs are rendered at it.
+    for (int i = 0; i < form->ComponentCount(); ++i)
+      if (auto* list = dynamic_cast<kx::TkxGPVirtualImageList*>(form->Components(i)))
+        list->SetScaleFactor(form->ScaleFactor());
+  }
+  form->Show();
+  Settle();
+  if (o.Page >= 0) {
+    ShowPage(form, o.Page);
+    Settle();
+  }
+  TModalShot modal;
+  modal.Out = o.Out;
+  if (o.Modal) Application->OnIdle = TIdleEvent(&modal, &TModalShot::Idle);
+  for (const TStep& s : o.Steps) RunStep(form, s);
+  Application->OnIdle = nullptr;
+
+  if (o.Modal) {
+    if (!modal.Taken) throw Exception("--modal: the input steps opened no modal window");
+  } else {
+    Capture(form, o.Out);
+  }
   std::printf("%s\n", o.Out.c_str());
   return 0;
 }

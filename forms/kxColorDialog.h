@@ -1,0 +1,110 @@
+// The colour dialog: the form TkxColorDlgFrm, read from its stored description (the resource
+// TKXCOLORDLGFRM), which keeps its colour controls, edits and viewers in step, and the
+// component TkxColorDialog that shows it modally and returns the chosen colour.
+#pragma once
+#include "forms/kxColorControls.h"
+#include "host/vcl/Forms.h"
+
+namespace kx {
+
+class TkxButton;
+class TkxLabel;
+class TkxTrackEdit;
+
+// The dialog's title; an application may assign another before opening a dialog.
+extern vcl::String DlgCaptionColor;
+
+class TkxColorDlgFrm : public vcl::TForm {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+
+  explicit TkxColorDlgFrm(vcl::TComponent* owner);
+
+  // The components of the stored description.
+  TkxButton* OKButton = nullptr;
+  TkxButton* CancelButton = nullptr;
+  TkxButton* kxButton1 = nullptr;
+  TkxPanel* ColorsPanel = nullptr;
+  TkxPanel* ColorViewer = nullptr;
+  TkxPanel* OldColorViewer = nullptr;
+  TkxTrackEdit* HEdit = nullptr;
+  TkxTrackEdit* SEdit = nullptr;
+  TkxTrackEdit* LEdit = nullptr;
+  TkxTrackEdit* REdit = nullptr;
+  TkxTrackEdit* GEdit = nullptr;
+  TkxTrackEdit* BEdit = nullptr;
+  TkxCustomColorGrid* kxCustomColorGrid1 = nullptr;
+  TkxColorGrid* kxColorGrid1 = nullptr;
+  TkxLColorPicker* kxLColorPicker1 = nullptr;
+  TkxHSColorPicker* kxHSColorPicker1 = nullptr;
+
+  // The colour the dialog shows as current (ColorViewer's colour).
+  vcl::TColor CurrentColor() const;
+
+  void FormCreate(vcl::TObject* sender);
+  void kxButton1Click(vcl::TObject* sender);
+
+ protected:
+  // Each set while the dialog itself updates the corresponding controls.
+  bool RGBStopCheck = false;
+  bool HSLStopCheck = false;
+  bool HSPickerStopCheck = false;
+  bool LPickerStopCheck = false;
+
+ private:
+  void RGBChange(vcl::TObject* sender);
+  void HSChange(vcl::TObject* sender);
+  void LChange(vcl::TObject* sender);
+  void HSPickerChange(vcl::TObject* sender);
+  void LPickerChange(vcl::TObject* sender);
+  void GridChange(vcl::TObject* sender);
+
+  void SetCurrent(vcl::TColor color);
+  void SetRGBEdits(vcl::TColor color);
+  void SetHSLEdits(vcl::TColor color);
+  void SetPickers(vcl::TColor color);
+};
+
+class TkxColorDialog : public vcl::TComponent {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+
+  explicit TkxColorDialog(vcl::TComponent* owner);
+
+  // Shows the dialog modally; true when the user closed it with OK.
+  bool Execute();
+
+  const vcl::String& Title() const { return FTitle; }
+  void SetTitle(const vcl::String& v) { FTitle = v; }
+  bool Scaled() const { return FScaled; }
+  void SetScaled(bool v) { FScaled = v; }
+  const vcl::String& StyleName() const { return FStyleName; }
+  void SetStyleName(const vcl::String& v) { FStyleName = v; }
+  bool AnimationOnControls() const { return FAnimationOnControls; }
+  void SetAnimationOnControls(bool v) { FAnimationOnControls = v; }
+  vcl::TColor Color() const { return FColor; }
+  void SetColor(vcl::TColor v) { FColor = v; }
+  // The form while the dialog is shown, else nullptr.
+  TkxColorDlgFrm* DlgFrm() const { return FDlgFrm; }
+
+  TkxCustomColorValues CustomColors;
+  vcl::TNotifyEvent FOnShow;
+  vcl::TNotifyEvent FOnClose;
+  vcl::TNotifyEvent FOnChange;
+
+ private:
+  vcl::String FTitle;
+  vcl::TColor FColor = 0;
+  TkxColorDlgFrm* FDlgFrm = nullptr;
+  bool FScaled = true;
+  bool FAnimationOnControls = false;
+  vcl::String FStyleName;
+};
+
+void RegisterKxColorDialogClasses();
+void InitializeColorDialog();
+void FinalizeColorDialog();
+
+}  // namespace kx
