@@ -284,7 +284,11 @@ void TkxAdvancedPager::CreateParams(TCreateParams& params) {
 
 void TkxAdvancedPager::GlowChanged(TObject*) { RePaintControl(); }
 
-void TkxAdvancedPager::ImagesChanged(TObject*) { UpdateTabs(); }
+void TkxAdvancedPager::ImagesChanged(TObject*) {
+  // The images' halos were made from the old pictures.
+  for (int i = 0; i < FTabs->Count(); ++i) FTabs->Items(i)->FHalos.clear();
+  UpdateTabs();
+}
 
 void TkxAdvancedPager::Loaded() {
   TkxCustomControl::Loaded();
@@ -796,6 +800,23 @@ void TkxAdvancedPager::CloseTab(int index) {
 
 // ---- mouse ---------------------------------------------------------------------------------------
 
+void TkxAdvancedPager::RepaintTabs(int a, int b) {
+  if (!HandleAllocated()) return;
+  // The tabs' rectangles within the strip, with the 2 pixels a selected tab reaches into
+  // the page; the rest of the pager is not drawn again.
+  const TRect strip(FTabsLeftOffset, 0, Width() - FTabsRightOffset, FTabHeight + 2);
+  bool any = false;
+  for (int i : {a, b}) {
+    if (i < 0 || i >= FTabs->Count()) continue;
+    TRect r = FTabs->Items(i)->TabRect;
+    r.Bottom += 2;
+    if (!IntersectRect(r, r, strip)) continue;
+    InvalidateRect(Handle(), &r, false);
+    any = true;
+  }
+  if (any) UpdateWindow(Handle());
+}
+
 void TkxAdvancedPager::TestActive(int x, int y) {
   if (FTabs->Count() == 0) return;
   FOldTabActive = FTabActive;
@@ -814,7 +835,7 @@ void TkxAdvancedPager::TestActive(int x, int y) {
       old->Active = old->CloseButtonMouseIn = old->CloseButtonMouseDown = false;
     }
     if (FTabActive >= 0) FTabs->Items(FTabActive)->Active = true;
-    RePaintControl();
+    RepaintTabs(FOldTabActive, FTabActive);
   }
   if (FTabActive < 0 || !FShowCloseButtons) return;
   TkxAdvancedPagerTab* tab = FTabs->Items(FTabActive);
@@ -822,10 +843,10 @@ void TkxAdvancedPager::TestActive(int x, int y) {
   const bool in = tab->CloseButtonRect.Contains(TPoint(x, y));
   if (in && !tab->CloseButtonMouseIn) {
     tab->CloseButtonMouseIn = true;
-    RePaintControl();
+    RepaintTabs(FTabActive, -1);
   } else if (!in && (tab->CloseButtonMouseIn || tab->CloseButtonMouseDown)) {
     tab->CloseButtonMouseIn = tab->CloseButtonMouseDown = false;
-    RePaintControl();
+    RepaintTabs(FTabActive, -1);
   }
 }
 

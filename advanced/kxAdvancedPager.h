@@ -75,8 +75,35 @@ class TkxAdvancedPagerTab : public vcl::TCollectionItem {
   vcl::TRect CloseButtonRect;
   bool CloseButtonMouseIn = false;
   bool CloseButtonMouseDown = false;
+  // How many times the tab's halos (its glowing caption and image) were made. A halo is kept
+  // per state and reused while the caption, image, font, size and glow stay what it was made
+  // from, so a repaint only blends it.
+  int HaloBuilds() const { return FHaloBuilds; }
 
  private:
+  // What a halo was made from.
+  struct THaloKey {
+    vcl::String Caption;
+    int ImageIndex = -1;
+    const void* Images = nullptr;
+    vcl::String FontName;
+    int FontHeight = 0;
+    vcl::TFontStyles FontStyle;
+    vcl::TColor FontColor = vcl::clNone;
+    vcl::TColor GlowColor = vcl::clNone;
+    int GlowSize = 0, GlowOffset = 0, GlowAlpha = 0;
+    bool Intensive = false;
+    int Width = 0, Height = 0, Ppi = 0;
+    bool operator==(const THaloKey&) const = default;
+  };
+  struct THalo {
+    TkxsCtrlState State = kxsNormal;
+    THaloKey Key;
+    std::unique_ptr<vcl::TBitmap> Text, Image;
+  };
+  std::vector<THalo> FHalos;
+  int FHaloBuilds = 0;
+
   friend class TkxAdvancedPager;
   friend class TkxAdvancedPagerTabs;
   friend struct TkxPagerPainter;
@@ -291,6 +318,8 @@ class TkxAdvancedPager : public TkxCustomControl {
   void WMSetFocus(vcl::TMessage& message) override;
   void WMKillFocus(vcl::TMessage& message) override;
   void CMMouseLeave(vcl::TMessage& message) override;
+  // Draws tabs a and b again (-1 for none), nothing else of the pager.
+  void RepaintTabs(int a, int b);
   void CMFontChanged(vcl::TMessage& message) override;
   void CMDialogKey(vcl::TMessage& message) override;
 

@@ -2,6 +2,7 @@
 // images, and each tab with its background element, image, caption, glow, focus rectangle
 // and close button.
 #include <algorithm>
+#include <iterator>
 
 #include "advanced/kxAdvancedPager.h"
 #include "controls/kxPanels.h"
@@ -49,6 +50,30 @@ struct TkxPagerPainter {
   TkxAdvancedPager* P;
   TCanvas* Canvas;
   bool Custom;
+
+  // The tab's kept halos for a state; rebuild is set when they no longer match what is drawn
+  // (a changed caption, image, font, glow or size).
+  TkxAdvancedPagerTab::THalo& HaloOf(TkxAdvancedPagerTab* tab, TkxsCtrlState state,
+                                     const TRect& r, const TkxGlowParams& g, bool& rebuild) {
+    TFont* f = Canvas->Font();
+    TkxAdvancedPagerTab::THaloKey key{tab->FCaption, tab->FImageIndex, P->FTabImages,
+                                      f->Name(),     f->Height(),       f->Style(),
+                                      f->Color(),    g.Color,           g.Size,
+                                      g.Offset,      int(g.Alpha),      g.Intensive,
+                                      r.Width(),     r.Height(),        P->CurrentPPI()};
+    auto it = std::find_if(tab->FHalos.begin(), tab->FHalos.end(),
+                           [&](const TkxAdvancedPagerTab::THalo& h) { return h.State == state; });
+    if (it == tab->FHalos.end()) {
+      tab->FHalos.push_back({state, key, nullptr, nullptr});
+      it = std::prev(tab->FHalos.end());
+      rebuild = true;
+    } else {
+      rebuild = !(it->Key == key);
+      it->Key = std::move(key);
+    }
+    if (rebuild) ++tab->FHaloBuilds;
+    return *it;
+  }
 
   void DrawTab(int index, TkxTabEdge edge) {
     TkxAdvancedPagerTab* tab = P->FTabs->Items(index);
@@ -122,7 +147,9 @@ struct TkxPagerPainter {
       if (glowing) {
         TkxButtonContentGlow g;
         g.Params = glowParams;
-        g.Rebuild = true;
+        TkxAdvancedPagerTab::THalo& halo = HaloOf(tab, state, text, glowParams, g.Rebuild);
+        g.TextBuffer = &halo.Text;
+        g.ImageBuffer = &halo.Image;
         DrawButtonContentWithGlow(Canvas, o, g);
       } else {
         DrawButtonContent(Canvas, o);
@@ -135,10 +162,13 @@ struct TkxPagerPainter {
       const int top = std::max(r.Top + r.Height() / 2 - h / 2, r.Top);
       TRect t(text.Left, top, text.Right - 2, top + h);
       const UINT flags = DT_SINGLELINE | DT_NOPREFIX | (rtl ? DT_RIGHT | DT_RTLREADING : 0);
-      if (glowing)
-        DrawTextWithGlow(Canvas, t, tab->FCaption, flags, glowParams.Offset, glowParams.Color,
-                         glowParams.Size, glowParams.Intensive, glowParams.Alpha, rtl, true);
-      else
+      if (glowing) {
+        bool rebuild = false;
+        TkxAdvancedPagerTab::THalo& halo = HaloOf(tab, state, t, glowParams, rebuild);
+        DrawTextWithGlowCached(halo.Text, rebuild, Canvas, t, tab->FCaption, flags,
+                               glowParams.Offset, glowParams.Color, glowParams.Size,
+                               glowParams.Intensive, glowParams.Alpha, rtl, true);
+      } else
         DrawTextW(Canvas->Handle(), tab->FCaption.c_str(), int(tab->FCaption.size()), &t, flags);
     }
 
@@ -219,6 +249,9 @@ void TkxAdvancedPager::DrawControl(TCanvas* canvas, TkxsCtrlState) {
     ArrangeTabs();
     ClipTo(canvas, TRect(FTabsLeftOffset, 0, Width() - FTabsRightOffset, FTabHeight + 2));
     TkxPagerPainter painter{this, canvas, custom};
+    // A paint of a few tabs (a hover) leaves the others alone.
+    TRect clip;
+    if (GetClipBox(canvas->Handle(), &clip) == NULLREGION) clip = TRect();
     bool firstDone = false;
     for (int i = 0; i < FTabs->Count(); ++i) {
       TkxAdvancedPagerTab* tab = FTabs->Items(i);
@@ -232,7 +265,9 @@ void TkxAdvancedPager::DrawControl(TCanvas* canvas, TkxsCtrlState) {
         leftEdge = !selected && !custom;
       }
       if (selected && tab->FEnabled) firstDone = true;
-      painter.DrawTab(i, leftEdge ? kxteLeftEdge : kxteInner);
+      const TRect& t = tab->TabRect;
+      if (TRect(t.Left - 2, t.Top, t.Right + 2, t.Bottom + 2).IntersectsWith(clip))
+        painter.DrawTab(i, leftEdge ? kxteLeftEdge : kxteInner);
     }
   }
   if (FCustomImages && FCustomImages->IsIndexAvailable(FCustomOverContentImageIndex))

@@ -1,6 +1,8 @@
 // The advanced pager: a full paint of a 782 x 450 pager (TabHeight 40, offsets 120 and 200,
 // three tabs with 24-pixel images, a scrolled strip, glow on) at 96 and 192 pixels per inch,
-// and the repaint of a tab turning hot.
+// the repaint of a tab turning hot as the mouse moves over it, a FullUpdate scroll step of a
+// page holding 30 children, and the allocations of each (a paint at 192 DPI makes no more
+// allocations than one at 96: nothing is allocated per pixel).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,7 +10,9 @@
 #include <memory>
 
 #include "advanced/kxAdvancedPager.h"
+#include "bench/AllocCount.h"
 #include "bench/BenchImages.h"
+#include "controls/kxButtons.h"
 #include "host/graphics/ImgList.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/WinUser.h"
@@ -17,6 +21,22 @@ namespace {
 
 using namespace vcl;
 using namespace kx;
+
+// Reports the operator-new calls per iteration of the timed loop as the "allocs" counter.
+class TAllocCount {
+ public:
+  explicit TAllocCount(benchmark::State& state)
+      : FState(state), FStart(benchalloc::OperatorNewCount()) {}
+  ~TAllocCount() {
+    const long long n = benchalloc::OperatorNewCount() - FStart;
+    FState.counters["allocs"] =
+        benchmark::Counter(double(n), benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  benchmark::State& FState;
+  long long FStart;
+};
 
 std::unique_ptr<TImageList> TabIcons() { return benchimg::SquareGlyphList(24, 3); }
 
@@ -73,13 +93,9 @@ struct PagerScene {
 
 void FullPaint(benchmark::State& state, int ppi) {
   PagerScene scene(ppi);
-  if (!scene.Pager->ScrollVisible()) {
-    int total = 0;
-    for (int i = 0; i < 3; ++i) total += scene.Pager->GetTabWidth(i);
-    fprintf(stderr, "w=%d tabs=%d off=%d/%d th=%d\n", scene.Pager->Width(), total,
-            scene.Pager->TabsLeftOffset(), scene.Pager->TabsRightOffset(), scene.Pager->TabHeight());
-    state.SkipWithError("the strip does not overflow");
-  }
+  if (!scene.Pager->ScrollVisible()) state.SkipWithError("the strip does not overflow");
+  scene.Pager->RePaintControl();  // the halos are made once
+  TAllocCount allocs(state);
   for (auto _ : state) scene.Pager->RePaintControl();
 }
 void BM_Pager_FullPaint_96(benchmark::State& state) { FullPaint(state, 96); }
@@ -87,15 +103,77 @@ void BM_Pager_FullPaint_192(benchmark::State& state) { FullPaint(state, 192); }
 BENCHMARK(BM_Pager_FullPaint_96)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pager_FullPaint_192)->Unit(benchmark::kMillisecond);
 
-// A tab turning hot and back, as the mouse moves over the strip.
+// The mouse onto a tab and off it into the page, as it moves over the strip: the pager
+// repaints only the tab whose state changes.
 void BM_Pager_TabHoverRepaint_96(benchmark::State& state) {
   PagerScene scene(96);
-  TkxAdvancedPagerTab* tab = scene.Pager->Tabs()->Items(1);
+  const TRect r = scene.Pager->Tabs()->Items(1)->TabRect;
+  const LPARAM onTab = MAKELPARAM((r.Left + r.Right) / 2, r.Top + r.Height() / 2);
+  const LPARAM inPage = MAKELPARAM(300, 300);
+  HWND h = scene.Pager->Handle();
+  SendMessageW(h, WM_MOUSEMOVE, 0, onTab);  // the hot halo is made once
+  SendMessageW(h, WM_MOUSEMOVE, 0, inPage);
+  TAllocCount allocs(state);
+  bool on = true;
   for (auto _ : state) {
-    tab->Active = !tab->Active;
-    scene.Pager->RePaintControl();
+    SendMessageW(h, WM_MOUSEMOVE, 0, on ? onTab : inPage);
+    on = !on;
   }
+  if (!scene.Pager->Tabs()->Items(1)->TabRect.IntersectsWith(
+          TRect(scene.Pager->TabsLeftOffset(), 0, 782 - scene.Pager->TabsRightOffset(), 40)))
+    state.SkipWithError("tab 1 is not in the strip");
 }
 BENCHMARK(BM_Pager_TabHoverRepaint_96)->Unit(benchmark::kMicrosecond);
+
+// No allocation per pixel: a full paint at 192 DPI (four times the pixels) allocates no more
+// than one at 96.
+void BM_Pager_AllocationsDoNotGrowWithThePixels(benchmark::State& state) {
+  long long per[2] = {0, 0};
+  for (auto _ : state) {
+    for (int k = 0; k < 2; ++k) {
+      PagerScene scene(k == 0 ? 96 : 192);
+      scene.Pager->RePaintControl();
+      const long long start = benchalloc::OperatorNewCount();
+      scene.Pager->RePaintControl();
+      per[k] = benchalloc::OperatorNewCount() - start;
+    }
+  }
+  state.counters["allocs96"] = double(per[0]);
+  state.counters["allocs192"] = double(per[1]);
+  if (per[1] > per[0]) state.SkipWithError("a paint at 192 DPI allocates more than one at 96");
+}
+BENCHMARK(BM_Pager_AllocationsDoNotGrowWithThePixels)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A FullUpdate scroll step of the selected page (a scroll box) holding 30 buttons: redrawing
+// off, then the page and every child redrawn at once.
+void BM_Pager_PageScrollStepFullUpdate30Children(benchmark::State& state) {
+  PagerScene scene(96);
+  TkxAdvancedPagerPage* page = scene.Pager->ActivePage();
+  if (!page) {
+    state.SkipWithError("no active page");
+    return;
+  }
+  page->SetFullUpdate(true);
+  for (int i = 0; i < 30; ++i) {
+    auto* b = new TkxButton(scene.Owner.get());
+    b->SetBounds(12 + (i % 3) * 124, 12 + (i / 3) * 58, 112, 40);
+    b->SetCaption(u"Button");
+    b->SetParent(page);
+  }
+  PagerScene::Drain();
+  HWND h = page->Handle();
+  SendMessageW(h, WM_VSCROLL, SB_LINEDOWN, 0);
+  PagerScene::Drain();
+  if (page->VertScrollBar()->Position() == 0) state.SkipWithError("the page does not scroll");
+  bool down = false;
+  TAllocCount allocs(state);
+  for (auto _ : state) {
+    // Up and down in turn, so every step moves the content by one increment.
+    SendMessageW(h, WM_VSCROLL, down ? SB_LINEDOWN : SB_LINEUP, 0);
+    PagerScene::Drain();
+    down = !down;
+  }
+}
+BENCHMARK(BM_Pager_PageScrollStepFullUpdate30Children)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "controls/kxFluentOpaque.h"
 #include "draw/kxGlow.h"
 #include "draw/kxSystem.h"
+#include "host/gdi/DcGuards.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/win/WinUser.h"
@@ -72,6 +73,9 @@ void TkxCustomControl::Paint() {
   // replace the buffer being drawn into; the running paint shows the control already.
   if (w <= 0 || h <= 0 || FPainting) return;
   TFlagScope painting(FPainting);
+  // A kept buffer that others copy from must be whole before a part of it is redrawn.
+  const bool keptWhole = FStorePaintBuffer && FPaintBuffer && FPaintBuffer->Width() == w &&
+                         FPaintBuffer->Height() == h;
   if (!FStorePaintBuffer || !FPaintBuffer) FPaintBuffer = std::make_unique<TBitmap>();
   TFinally release([this] {
     if (!FStorePaintBuffer) FPaintBuffer.reset();
@@ -79,9 +83,25 @@ void TkxCustomControl::Paint() {
   FPaintBuffer->SetSize(w, h);
   if (FTransparentBackground && !FStopEraseBackground) GetParentBG();
   TCanvas* buffer = FPaintBuffer->Canvas();
-  DrawBackground(buffer);
-  DrawControl(buffer, GetCtrlState());
-  BitBlt(Canvas()->Handle(), 0, 0, w, h, buffer->Handle(), 0, 0, SRCCOPY);
+  // A paint of part of the control (an update region smaller than the control) draws only
+  // that part into the buffer and copies only that part; what lies outside shows already.
+  const TRect whole(0, 0, w, h);
+  TRect area = whole, clip;
+  HDC target = Canvas()->Handle();
+  if ((keptWhole || !FStorePaintBuffer) && GetClipBox(target, &clip) != NULLREGION &&
+      IntersectRect(clip, clip, whole))
+    area = clip;
+  {
+    std::optional<TSavedDC> saved;
+    if (area != whole) {
+      saved.emplace(buffer->Handle());
+      IntersectClipRect(buffer->Handle(), area.Left, area.Top, area.Right, area.Bottom);
+    }
+    DrawBackground(buffer);
+    DrawControl(buffer, GetCtrlState());
+  }
+  BitBlt(target, area.Left, area.Top, area.Width(), area.Height(), buffer->Handle(), area.Left,
+         area.Top, SRCCOPY);
 }
 
 void CaptureBackground(TControl* control, TCanvas* target, TkxBackgroundSource from,

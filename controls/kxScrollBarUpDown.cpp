@@ -1,9 +1,11 @@
 // TkxScrollBar and TkxUpDown with their style hooks, class metadata and registration.
 #include "controls/kxScrollBarUpDown.h"
 
+#include "controls/kxLibraryMessages.h"
 #include "host/classes/TypInfo.h"
 #include "host/gdi/Gdi.h"
 #include "host/gdi/GdiDraw.h"
+#include "host/graphics/CanvasBinding.h"
 #include "host/graphics/Graphics.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/themes/StyledFrame.h"
@@ -85,6 +87,21 @@ void TkxScrollBarStyleHook::WndProc(TMessage& m) {
       if (m.Msg == WM_MOUSEMOVE) FHotPart = PartAt(LParamToPoint(m.LParam));
       Invalidate();
       TMouseTrackControlStyleHook::WndProc(m);
+      SetHandled(true);
+      return;
+    case KXM_PAINTFACE:
+      // A copy of the bar into the caller's DC, as the control shows it.
+      if (HDC dc = reinterpret_cast<HDC>(m.WParam)) {
+        TCanvas canvas;
+        TCanvasBinding bind(&canvas, dc);
+        Paint(canvas);
+      }
+      m.Result = 0;
+      SetHandled(true);
+      return;
+    case KXM_PAINTFRAME:
+      // The face is all there is: the frame counts as painted.
+      m.Result = KXM_FRAMEPAINTED;
       SetHandled(true);
       return;
     default: break;

@@ -7,12 +7,14 @@
 #include <cmath>
 #include <iterator>
 
+#include "controls/kxLibraryMessages.h"
 #include "controls/kxScrollBarUpDown.h"
 #include "controls/kxScrollBox.h"
 #include "host/gdi/Gdi.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/graphics/Graphics.h"
 #include "host/themes/StyledFrame.h"
+#include "host/win/ctl/ListBox.h"
 #include "host/win/ctl/TreeView.h"
 #include "host/win/WinUser.h"
 
@@ -323,6 +325,18 @@ void TkxScrollingStyleHook::DrawScroll(HDC dc, TkxScrollBarKind kind) {
   BitBlt(dc, r.Left, r.Top, r.Width(), r.Height(), bdc, 0, 0, SRCCOPY);
 }
 
+void TkxScrollingStyleHook::PaintBorderToDC(HDC dc) {
+  if (!dc) return;
+  PaintBorder(dc);
+  // The size box: the square where the two bars meet (the left one for bars at the left).
+  const TRect v = ScrollRect(kxsbkVert), h = ScrollRect(kxsbkHorz);
+  if (v.IsEmpty() || h.IsEmpty()) return;
+  const TRect box(v.Left, h.Top, v.Right, h.Bottom);
+  HBRUSH b = CreateSolidBrush(COLORREF(ColorToRGB(StyleServices()->GetSystemColor(clBtnFace))));
+  FillRect(dc, &box, b);
+  DeleteObject(b);
+}
+
 void TkxScrollingStyleHook::PaintNC(TCanvas& canvas) {
   if (FInitingScrollBars) return;
   // The border, the size box and the native bars in the style (hidden by the overlays).
@@ -558,6 +572,17 @@ void TkxScrollingStyleHook::WndProc(TMessage& m) {
     case WM_LBUTTONDOWN:
       passOnThen([&] { RepaintScrollBars(); });
       return;
+    case KXM_PAINTFRAME: {
+      // A copy of the control (a caller painting it into its own DC): the frame and the two
+      // bars as the overlays show them.
+      HDC dc = reinterpret_cast<HDC>(m.WParam);
+      PaintBorderToDC(dc);
+      if (dc)
+        for (TkxScrollBarKind kind : Kinds) DrawScroll(dc, kind);
+      m.Result = KXM_FRAMEPAINTED;
+      SetHandled(true);
+      return;
+    }
     case WM_DESTROY:
       // The overlays go with the window (a re-created window gets a new hook).
       EndDrag(false);
@@ -600,11 +625,45 @@ void TkxListBoxStyleHook::WndProc(TMessage& m) {
       return;
     }
     case CM_ENABLEDCHANGED: UpdateColors(); break;
+    case WM_ERASEBKGND:
+      if (!(GetWindowLongW(Handle(), GWL_STYLE) & LBS_MULTICOLUMN)) {
+        EraseBelowItems(reinterpret_cast<HDC>(m.WParam));
+        m.Result = 1;
+        SetHandled(true);
+        return;
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      // The focused item's look changes with the focus: shown at once, not at the next paint.
+      CallDefaultProc(m);
+      if (IsWindow(Handle())) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      SetHandled(true);
+      return;
     default: break;
   }
   TkxScrollingStyleHook::WndProc(m);
-  // The items paint the whole list.
+  // The items paint the part of the list they cover.
   if (m.Msg == CM_STYLEELEMENTSCHANGED || m.Msg == CM_COLORCHANGED) SetOverrideEraseBkgnd(false);
+}
+
+void TkxListBoxStyleHook::EraseBelowItems(HDC dc) {
+  if (!dc) return;
+  HWND h = Handle();
+  TRect c;
+  GetClientRect(h, &c);
+  // The bottom of the last item that shows (items may differ in height).
+  const LRESULT count = SendMessageW(h, LB_GETCOUNT, 0, 0);
+  int bottom = 0;
+  for (LRESULT i = std::max<LRESULT>(0, SendMessageW(h, LB_GETTOPINDEX, 0, 0)); i < count; ++i) {
+    TRect item;
+    if (SendMessageW(h, LB_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&item)) == LB_ERR) break;
+    if (item.Top >= c.Bottom) break;
+    bottom = std::max(bottom, int(item.Bottom));
+  }
+  const TRect below(0, bottom, c.Right, c.Bottom);
+  if (below.IsEmpty()) return;
+  FillRect(dc, &below, Brush()->Handle());
 }
 
 // ---- TkxTreeViewStyleHook --------------------------------------------------------------------------

@@ -67,6 +67,10 @@ class TkxScrollingStyleHook : public vcl::TScrollingStyleHook {
   virtual void RepaintScrollBars();
   // Paints one bar into dc, in the control's window coordinates.
   virtual void DrawScroll(vcl::HDC dc, TkxScrollBarKind kind);
+  // The frame into a DC of the whole window: the style's border (the edit border with a client
+  // edge, a window-frame line with a border) and, with both bars, the size box between them.
+  // With the two bars this is what KXM_PAINTFRAME paints for a caller that copies the control.
+  void PaintBorderToDC(vcl::HDC dc);
 
  protected:
   void WndProc(vcl::TMessage& message) override;
@@ -121,7 +125,9 @@ class TkxScrollingStyleHook : public vcl::TScrollingStyleHook {
 };
 
 // List boxes: the list's colours (the reflected WM_CTLCOLORLISTBOX) in the style's list-box
-// and list-item text colours; the items paint themselves.
+// and list-item text colours; the items paint themselves, the hook erases only what lies below
+// the last item (lists in columns erase as before), and a change of focus redraws the list at
+// once so that the focused item's look never lags.
 class TkxListBoxStyleHook : public TkxScrollingStyleHook {
  public:
   explicit TkxListBoxStyleHook(vcl::TWinControl* control);
@@ -129,6 +135,9 @@ class TkxListBoxStyleHook : public TkxScrollingStyleHook {
 
  protected:
   void WndProc(vcl::TMessage& message) override;
+
+ private:
+  void EraseBelowItems(vcl::HDC dc);
 };
 
 // Tree views: the colours the control is given (TVM_SETBKCOLOR, TVM_SETTEXTCOLOR) become the

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "advanced/kxAdvancedPager.h"
 #include "controls/kxScrollingStyleHooks.h"
@@ -44,6 +45,21 @@ class TRecorder : public TObject {
     CloseSender = sender;
     Log += "close ";
     can = AllowClose;
+  }
+};
+
+// Notes the clip box of every paint.
+class TClipPager : public TkxAdvancedPager {
+ public:
+  using TkxAdvancedPager::TkxAdvancedPager;
+  std::vector<TRect> Clips;
+
+ protected:
+  void DrawControl(TCanvas* canvas, TkxsCtrlState state) override {
+    TRect r;
+    GetClipBox(canvas->Handle(), &r);
+    Clips.push_back(r);
+    TkxAdvancedPager::DrawControl(canvas, state);
   }
 };
 
@@ -86,6 +102,11 @@ class Pager : public wintest::WinTest {
     return SendMessageW(P->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(short(delta))), 0);
   }
   TPoint Centre(const TRect& r) { return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); }
+  // The real mouse (the pager's window lies at the screen's origin).
+  void MouseTo(TPoint p) {
+    wintest::Headless().InjectMouseMove(p.X, p.Y);
+    wintest::Pump();
+  }
 
   HWND FTop = nullptr;
   std::unique_ptr<TComponent> FOwner;
@@ -552,4 +573,69 @@ TEST_F(Pager, PagesScrollWithTheScrollBoxHookUnderACustomStyle) {
   wintest::Pump();
   EXPECT_EQ(TStyleManager::StyleHookOf(PageOf(0)), nullptr);
   FinalizeAdvancedPager();
+}
+
+TEST_F(Pager, AHoverRepaintsOnlyTheTabsWhoseStateChanges) {
+  auto* cp = new TClipPager(FOwner.get());
+  cp->SetBounds(0, 0, 600, 240);
+  cp->SetParentWindow(FTop);
+  cp->HandleNeeded();
+  P->SetVisible(false);
+  for (int i = 0; i < 3; ++i) cp->Tabs()->Add();
+  cp->SetTabIndex(0);
+  cp->Repaint();
+  wintest::Pump();
+  const TRect t1 = cp->Tabs()->Items(1)->TabRect, t2 = cp->Tabs()->Items(2)->TabRect;
+  const TPoint in1 = Centre(t1);
+  const std::uint32_t before = wintest::PixelAt(FTop, in1.X, t1.Top + 4);
+  // Onto tab 1: one paint, clipped to that tab (with the two rows it may reach below).
+  cp->Clips.clear();
+  MouseTo(in1);
+  ASSERT_EQ(cp->Clips.size(), 1u);
+  EXPECT_EQ(cp->Clips[0], TRect(t1.Left, t1.Top, t1.Right, t1.Bottom + 2));
+  EXPECT_NE(wintest::PixelAt(FTop, in1.X, t1.Top + 4), before) << "tab 1 shows hot";
+  // From tab 1 to tab 2: both, and nothing of the page.
+  cp->Clips.clear();
+  const TPoint in2 = Centre(t2);
+  MouseTo(in2);
+  ASSERT_EQ(cp->Clips.size(), 1u);
+  EXPECT_EQ(cp->Clips[0], TRect(t1.Left, 0, t2.Right, t2.Bottom + 2));
+  EXPECT_EQ(wintest::PixelAt(FTop, in1.X, t1.Top + 4), before) << "tab 1 back to normal";
+  // Moving within the tab repaints nothing.
+  cp->Clips.clear();
+  MouseTo(TPoint(in2.X + 1, in2.Y));
+  EXPECT_TRUE(cp->Clips.empty());
+}
+
+TEST_F(Pager, GlowingTabsKeepTheirHalosThroughHoverRepaints) {
+  P->TabGlowEffect()->SetEnabled(true);
+  P->TabGlowEffect()->SetStates(TkxsCtrlStates{kxsNormal, kxsHot, kxsPressed, kxsFocused});
+  AddTabs(3);
+  P->SetTabIndex(0);
+  P->Repaint();
+  wintest::Pump();
+  int builds[3];
+  for (int i = 0; i < 3; ++i) {
+    builds[i] = P->Tabs()->Items(i)->HaloBuilds();
+    EXPECT_GT(builds[i], 0) << "tab " << i << " glows";
+  }
+  // A full repaint reuses every halo.
+  P->RePaintControl();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(P->Tabs()->Items(i)->HaloBuilds(), builds[i]);
+  // The first hover over tab 2 makes its hot halo; back and forth after that makes none.
+  const TPoint in2 = Centre(P->Tabs()->Items(2)->TabRect);
+  MouseTo(in2);
+  EXPECT_EQ(P->Tabs()->Items(2)->HaloBuilds(), builds[2] + 1);
+  builds[2] += 1;
+  for (int k = 0; k < 3; ++k) {
+    MouseTo(TPoint(in2.X, 200));
+    MouseTo(in2);
+  }
+  EXPECT_EQ(P->HotTab(), 2);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(P->Tabs()->Items(i)->HaloBuilds(), builds[i]) << "tab " << i;
+  // A new caption is a new halo, for that tab only.
+  P->Tabs()->Items(1)->SetCaption(u"Renamed");
+  P->RePaintControl();
+  EXPECT_GT(P->Tabs()->Items(1)->HaloBuilds(), builds[1]);
+  EXPECT_EQ(P->Tabs()->Items(0)->HaloBuilds(), builds[0]);
 }

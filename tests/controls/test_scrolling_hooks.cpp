@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ControlsTest.h"
+#include "controls/kxLibraryMessages.h"
 #include "controls/kxScrollBarUpDown.h"
 #include "controls/kxScrollBox.h"
 #include "controls/kxScrollingStyleHooks.h"
@@ -38,8 +39,10 @@ class TFramed : public TBase {
   bool LeftBar = false;
   HWND PopupOwner = nullptr;
   std::vector<int> VScrollCodes;
+  int Paints = 0;
   void Dispatch(TMessage& m) override {
     if (m.Msg == WM_VSCROLL) VScrollCodes.push_back(LOWORD(m.WParam));
+    if (m.Msg == WM_PAINT) ++Paints;
     TBase::Dispatch(m);
   }
   int Count(int code) const { return int(std::count(VScrollCodes.begin(), VScrollCodes.end(), code)); }
@@ -215,6 +218,81 @@ TEST_F(ScrollingHooks, OverlaysCoverTheNativeBarsOfListsTreesAndMemos) {
   Hook(edge)->DrawScroll(ref.Canvas()->Handle(), kxsbkVert);
   TPoint inThumb = thumb.CenterPoint();
   EXPECT_EQ(Shown(5 + inThumb.X, 5 + inThumb.Y), Rgb(&ref, inThumb.X, inThumb.Y));
+}
+
+TEST_F(ScrollingHooks, APaintCopyGetsTheFrameTheBarsAndTheSizeBox) {
+  TMemoBox* memo = Memo(Rect(5, 5, 165, 125), TFrame::Edge, 40);
+  memo->SetWordWrap(false);
+  memo->SetScrollBars(TScrollStyle::ssBoth);
+  memo->Lines()->Add(String(200, u'x'));
+  wintest::Pump();
+  TkxScrollingStyleHook* hook = Hook(memo);
+  ASSERT_NE(hook, nullptr);
+  const TRect v = hook->ScrollRect(kxsbkVert), h = hook->ScrollRect(kxsbkHorz);
+  ASSERT_FALSE(v.IsEmpty());
+  ASSERT_FALSE(h.IsEmpty());
+  const TColor marker = TColor(0x00FF00FF);
+  TBitmap copy;
+  copy.SetSize(160, 120);
+  copy.Canvas()->Brush()->SetColor(marker);
+  copy.Canvas()->FillRect(TRect(0, 0, 160, 120));
+  EXPECT_EQ(memo->Perform(KXM_PAINTFRAME, reinterpret_cast<WPARAM>(copy.Canvas()->Handle()), 0),
+            KXM_FRAMEPAINTED);
+  // The two bars where the overlays lie, as they paint them.
+  TBitmap ref;
+  ref.SetSize(160, 120);
+  hook->DrawScroll(ref.Canvas()->Handle(), kxsbkVert);
+  hook->DrawScroll(ref.Canvas()->Handle(), kxsbkHorz);
+  int differ = 0;
+  for (const TRect& bar : {v, h})
+    for (int y = bar.Top; y < bar.Bottom; ++y)
+      for (int x = bar.Left; x < bar.Right; ++x) differ += Rgb(&copy, x, y) != Rgb(&ref, x, y);
+  EXPECT_EQ(differ, 0);
+  // The size box in the style's button face, the frame drawn, the client left alone.
+  TCustomStyleServices* s = TStyleManager::ActiveStyle();
+  EXPECT_EQ(Rgb(&copy, v.Left + 2, h.Top + 2), std::uint32_t(ColorToRGB(s->GetSystemColor(clBtnFace))));
+  EXPECT_NE(Rgb(&copy, 0, 60), std::uint32_t(ColorToRGB(marker)));
+  EXPECT_EQ(Rgb(&copy, 40, 40), std::uint32_t(ColorToRGB(marker)));
+  // No DC: answered, nothing painted.
+  EXPECT_EQ(memo->Perform(KXM_PAINTFRAME, 0, 0), KXM_FRAMEPAINTED);
+}
+
+TEST_F(ScrollingHooks, TheListErasesOnlyBelowItsLastItemAndRedrawsOnAFocusChange) {
+  TList* few = List(Rect(5, 5, 125, 125), 3, TFrame::Edge);
+  const int itemHeight = few->ItemHeight();
+  const TColor marker = TColor(0x00FF00FF);
+  TBitmap dcImage;
+  dcImage.SetSize(116, 116);
+  auto erase = [&](TList* l) {
+    dcImage.Canvas()->Brush()->SetColor(marker);
+    dcImage.Canvas()->FillRect(TRect(0, 0, 116, 116));
+    return SendMessageW(l->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dcImage.Canvas()->Handle()), 0);
+  };
+  EXPECT_EQ(erase(few), 1);
+  const auto listColor = std::uint32_t(ColorToRGB(TStyleManager::ActiveStyle()->GetStyleColor(scListBox)));
+  EXPECT_EQ(Rgb(&dcImage, 10, 3 * itemHeight - 1), std::uint32_t(ColorToRGB(marker))) << "the items' area is left";
+  EXPECT_EQ(Rgb(&dcImage, 10, 3 * itemHeight), listColor) << "below the last item";
+  EXPECT_EQ(Rgb(&dcImage, 10, 110), listColor);
+  // Scrolled to the last items of a long list: only below the last one.
+  TList* many = List(Rect(130, 5, 250, 125), 40, TFrame::Edge);
+  SendMessageW(many->Handle(), LB_SETTOPINDEX, 39, 0);
+  const int shown = int(40 - SendMessageW(many->Handle(), LB_GETTOPINDEX, 0, 0));
+  ASSERT_GT(shown, 0);
+  EXPECT_EQ(erase(many), 1);
+  EXPECT_EQ(Rgb(&dcImage, 10, shown * itemHeight - 1), std::uint32_t(ColorToRGB(marker)));
+  EXPECT_EQ(Rgb(&dcImage, 10, shown * itemHeight), listColor);
+  // A page of items: nothing to erase.
+  SendMessageW(many->Handle(), LB_SETTOPINDEX, 0, 0);
+  erase(many);
+  EXPECT_EQ(Rgb(&dcImage, 10, 110), std::uint32_t(ColorToRGB(marker)));
+
+  // Focus gained and lost: the list has painted before the messages return.
+  const int before = few->Paints;
+  SetFocus(few->Handle());
+  EXPECT_GT(few->Paints, before);
+  const int focused = few->Paints;
+  SetFocus(many->Handle());
+  EXPECT_GT(few->Paints, focused);
 }
 
 TEST_F(ScrollingHooks, OverlaysCoverTheNativeBarsAt192Dpi) {
@@ -662,6 +740,15 @@ TEST_F(BarHooks, TheScrollBarIsPaintedInTheStyle) {
   for (int y = 0; y < 17; ++y)
     for (int x = 0; x < 160; ++x) differ += Shown(10 + x, 50 + y) != Rgb(&ref, x, y);
   EXPECT_EQ(differ, 0);
+  // A copy into another DC is the same bar; the frame counts as painted.
+  TBitmap copy;
+  copy.SetSize(160, 17);
+  EXPECT_EQ(bar->Perform(KXM_PAINTFACE, reinterpret_cast<WPARAM>(copy.Canvas()->Handle()), 0), 0);
+  differ = 0;
+  for (int y = 0; y < 17; ++y)
+    for (int x = 0; x < 160; ++x) differ += Rgb(&copy, x, y) != Rgb(&ref, x, y);
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(bar->Perform(KXM_PAINTFRAME, 0, 0), KXM_FRAMEPAINTED);
   // The thumb under the mouse is hot.
   auto* hook = dynamic_cast<TkxScrollBarStyleHook*>(TStyleManager::StyleHookOf(bar));
   const TPoint thumb((info.xyThumbTop + info.xyThumbBottom) / 2, 8);
