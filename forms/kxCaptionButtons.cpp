@@ -373,12 +373,7 @@ void TkxNCTabObject::Draw(TCanvas* ACanvas) {
 TkxNCButtonItem::TkxNCButtonItem(TCollection* collection)
     : TCollectionItem(collection), NCObject(std::make_unique<TkxNCButtonObject>(this)) {}
 
-TkxNCButtonItem::~TkxNCButtonItem() {
-  if (TkxStyledForm* f = StyledForm()) {
-    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(f);
-    f->ObjectDestroying(NCObject.get());
-  }
-}
+TkxNCButtonItem::~TkxNCButtonItem() = default;
 
 TkxStyledForm* TkxNCButtonItem::StyledForm() const {
   auto* c = static_cast<TkxNCButtonItems*>(Collection());
@@ -491,16 +486,20 @@ void TkxNCButtonItems::Update(TCollectionItem*) {
     FStyledForm->UpDateFormNC();
 }
 
-void TkxNCButtonItems::Notify(TCollectionItem*, TCollectionNotification) {}
+void TkxNCButtonItems::Notify(TCollectionItem* item, TCollectionNotification action) {
+  // An item leaving (deleted, also by a handler of its own object) is forgotten by the caption.
+  if (action == cnAdded || !FStyledForm) return;
+  auto* b = static_cast<TkxNCButtonItem*>(item);
+  if (b->PopupMenu()) b->PopupMenu()->RemoveFreeNotification(FStyledForm);
+  FStyledForm->ObjectDestroying(b->NCObject.get());
+}
 
 // ---- TkxNCTabItem ----------------------------------------------------------------------------------------
 
 TkxNCTabItem::TkxNCTabItem(TCollection* collection)
     : TCollectionItem(collection), NCObject(std::make_unique<TkxNCTabObject>(this)) {}
 
-TkxNCTabItem::~TkxNCTabItem() {
-  if (TkxStyledForm* f = StyledForm()) f->ObjectDestroying(NCObject.get());
-}
+TkxNCTabItem::~TkxNCTabItem() = default;
 
 TkxStyledForm* TkxNCTabItem::StyledForm() const {
   auto* c = static_cast<TkxNCTabItems*>(Collection());
@@ -560,7 +559,10 @@ void TkxNCTabItems::Update(TCollectionItem*) {
     FStyledForm->UpDateFormNC();
 }
 
-void TkxNCTabItems::Notify(TCollectionItem*, TCollectionNotification) {}
+void TkxNCTabItems::Notify(TCollectionItem* item, TCollectionNotification action) {
+  if (action == cnAdded || !FStyledForm) return;
+  FStyledForm->ObjectDestroying(static_cast<TkxNCTabItem*>(item)->NCObject.get());
+}
 
 // ---- streaming ------------------------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "host/graphics/GraphicsObjects.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/Forms.h"
+#include "host/rtl/ScopeGuards.h"
 #include "host/vcl/Screen.h"
 #include "images/kxImageCollection.h"
 
@@ -296,7 +297,8 @@ void TkxFormStyleHook::MouseLeave() {
 
 void TkxFormStyleHook::UpdateRegion() {
   TCustomForm* f = Form();
-  if (!f || !IsWindow(Handle())) return;
+  if (!f || !IsWindow(Handle()) || FChangeSizeCalled) return;
+  TFlagScope busy(FChangeSizeCalled);
   if (!IsZoomed(Handle())) {
     if (FRegionSet) SetWindowRgn(Handle(), nullptr, true);
     FRegionSet = false;
@@ -397,7 +399,6 @@ void TkxFormStyleHook::WndProc(TMessage& msg) {
       if (FActiveNCObject && s->IsObjectVisible(FActiveNCObject)) FActiveNCObject->FMouseIn = false;
       break;
     case WM_SIZE:
-    case WM_WINDOWPOSCHANGED:
       TFormStyleHook::WndProc(msg);
       UpdateRegion();
       return;

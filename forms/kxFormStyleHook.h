@@ -53,6 +53,7 @@ class TkxFormStyleHook : public vcl::TFormStyleHook {
   int FStyledCaptionHeight = 0;
   vcl::TRect FCaptionRect;
   bool FRegionSet = false;
+  bool FChangeSizeCalled = false;  // the region is being set (it moves the window again)
 };
 
 // The menu bar's height of a form with a menu (0 without one).

@@ -34,6 +34,17 @@ namespace {
 // The drop-down open now and the form that opened it: one for the whole process.
 TCustomForm* gDropDownForm = nullptr;
 TCustomForm* gDropDownOpener = nullptr;
+// The opener as a component, and the styled form watching it for its freeing.
+TComponent* gOpenerComponent = nullptr;
+TkxStyledForm* gOpenerWatcher = nullptr;
+
+void StopWatchingOpener(bool openerGoing) {
+  if (gOpenerComponent && gOpenerWatcher && !openerGoing &&
+      !gOpenerComponent->ComponentState().Contains(csDestroying))
+    gOpenerComponent->RemoveFreeNotification(gOpenerWatcher);
+  gOpenerComponent = nullptr;
+  gOpenerWatcher = nullptr;
+}
 
 // Fade-in timer interval; each tick raises the alpha by a tenth of the target.
 constexpr unsigned kFadeInterval = 10;
@@ -117,6 +128,7 @@ TkxStyledForm::TkxStyledForm(TComponent* owner)
   FCaptionFont->SetStyle(TFontStyles{fsBold});
   FForm = dynamic_cast<TCustomForm*>(owner);
   if (!FForm) return;
+  FFormComponent = owner;
   FPPI = FForm->PixelsPerInch();
   if (!Designing()) RegisterFormStyleHook(FForm->ClassType());
   if (IsCustomStyle(FForm) && FForm->HandleAllocated()) SendMessageW(FForm->Handle(), CM_STYLECHANGED, 0, 0);
@@ -125,6 +137,14 @@ TkxStyledForm::TkxStyledForm(TComponent* owner)
 }
 
 TkxStyledForm::~TkxStyledForm() {
+  if (gOpenerWatcher == this) StopWatchingOpener(false);
+  // A form freeing its components is no form any more: nothing of it is touched but the
+  // process-wide drop-down references.
+  if (FForm && FFormComponent->ComponentState().Contains(csDestroying)) {
+    ForgetDropDownOf(FForm);
+    FFadeTarget = -1;
+    FForm = nullptr;
+  }
   StopFadeIn();
   if (FForm) {
     ForgetDropDownOf(FForm);
@@ -161,7 +181,14 @@ void TkxStyledForm::Notification(TComponent* component, TOperation operation) {
   if (component == FTabImages) FTabImages = nullptr;
   for (int i = 0; i < FButtons->Count(); ++i)
     if (static_cast<TComponent*>(FButtons->Items(i)->PopupMenu()) == component) FButtons->Items(i)->SetPopupMenu(nullptr);
-  if (component == gDropDownOpener || component == gDropDownForm) ForgetDropDownOf(static_cast<TCustomForm*>(component));
+  if (component == gOpenerComponent) {
+    // The opener goes: the drop-down closes without it.
+    StopWatchingOpener(true);
+    gDropDownOpener = nullptr;
+    if (gDropDownForm)
+      if (TkxStyledForm* s = FindStyledForm(gDropDownForm)) s->CloseUp(false);
+    gDropDownForm = nullptr;
+  }
 }
 
 // ---- property setters ----------------------------------------------------------------------------
@@ -334,10 +361,20 @@ int TkxStyledForm::MonitorPPI() const {
   return Screen->PixelsPerInch();
 }
 
+void TkxStyledForm::SetScale(double factor) {
+  factor = std::max(1.0, factor);
+  if (factor == FScaleFactor) return;
+  FScaleFactor = factor;
+  // The frame is measured at the border scale: it is worked out again.
+  if (FForm && FForm->HandleAllocated())
+    SetWindowPos(FForm->Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TkxStyledForm::ChangeScaleTo(double factor, bool onlyWhenChanged) {
   factor = std::max(1.0, factor);
   bool changed = factor != FScaleFactor;
-  FScaleFactor = factor;
+  SetScale(factor);
   FScalePercent = int(std::lround(factor * 100));
   if ((changed || !onlyWhenChanged) && OnChangeScale) OnChangeScale(FScaleFactor);
 }
@@ -348,7 +385,7 @@ void TkxStyledForm::ScaleOnShow(bool atShowWindow) {
     // The form was rescaled since it was last seen: the percentage follows it (not clamped,
     // so a density that went down and up again comes back to the right factor).
     FScalePercent = MulDiv(FScalePercent, formPPI, FPPI);
-    FScaleFactor = std::max(1.0, FScalePercent / 100.0);
+    SetScale(FScalePercent / 100.0);
     if (OnChangeScale) OnChangeScale(FScaleFactor);
   } else {
     const int P = MonitorPPI();
@@ -378,7 +415,7 @@ void TkxStyledForm::ScaleOnDpiChanged() {
   const int formPPI = FForm->PixelsPerInch();
   if (FForm->Scaled() && formPPI != FPPI) {
     FScalePercent = MulDiv(FScalePercent, formPPI, FPPI);
-    FScaleFactor = std::max(1.0, FScalePercent / 100.0);
+    SetScale(FScalePercent / 100.0);
     FPPI = formPPI;
   } else if (FForm->Scaled()) {
     const int P = MonitorPPI();
@@ -597,14 +634,13 @@ TCustomForm* TkxStyledForm::CurrentDropDownOpener() { return gDropDownOpener; }
 
 void TkxStyledForm::ForgetDropDownOf(TCustomForm* form) {
   if (gDropDownForm != form && gDropDownOpener != form) return;
-  if (gDropDownForm && gDropDownForm != form) {
-    // The opener goes: the drop-down closes without it.
-    if (TkxStyledForm* s = FindStyledForm(gDropDownForm)) {
-      gDropDownOpener = nullptr;
-      s->CloseUp(false);
-    }
+  // The form going is the opener: the drop-down closes without it.
+  if (gDropDownOpener == form && gDropDownForm && gDropDownForm != form) {
+    gDropDownOpener = nullptr;
+    StopWatchingOpener(true);
+    if (TkxStyledForm* s = FindStyledForm(gDropDownForm)) s->CloseUp(false);
   }
-  if (gDropDownOpener) gDropDownOpener->RemoveFreeNotification(this);
+  StopWatchingOpener(gDropDownOpener == form);
   gDropDownForm = gDropDownOpener = nullptr;
 }
 
@@ -653,9 +689,14 @@ void TkxStyledForm::DropDown(TControl* ADropDownControl, bool AFromRight, bool A
 
 void TkxStyledForm::DoDropDown(TCustomForm* opener, TControl* control, TkxNCButtonItem* button, TPoint pos,
                                bool focus) {
+  StopWatchingOpener(false);
   gDropDownOpener = opener;
   gDropDownForm = FForm;
-  if (opener) opener->FreeNotification(this);
+  if (opener) {
+    gOpenerComponent = opener;
+    gOpenerWatcher = this;
+    opener->FreeNotification(this);
+  }
   FDropDownControl = control;
   FDropDownButtonItem = button;
   // Inside the work area of the opener's monitor: right and bottom first, then left and top.
@@ -726,7 +767,7 @@ void TkxStyledForm::CloseUp(bool AAcceptChanges) {
   StopFadeIn();
   TCustomForm* opener = gDropDownForm == FForm ? gDropDownOpener : nullptr;
   if (gDropDownForm == FForm) {
-    if (gDropDownOpener) gDropDownOpener->RemoveFreeNotification(this);
+    StopWatchingOpener(false);
     gDropDownForm = gDropDownOpener = nullptr;
   }
   if (FForm->HandleAllocated())
@@ -851,6 +892,7 @@ void InitializeStyledForm() {
 
 void FinalizeStyledForm() {
   StopHookRegistrations();
+  StopWatchingOpener(false);
   gDropDownForm = gDropDownOpener = nullptr;
 }
 

@@ -245,6 +245,7 @@ class TkxStyledForm : public vcl::TComponent {
     if (!LoadingOrDesigning()) UpDateFormNC();
   }
   void SetWallpaperValue(int& field, int v);
+  void SetScale(double factor);
   void ChangeScaleTo(double factor, bool onlyWhenChanged);
   int MonitorPPI() const;
   void ScaleOnShow(bool recalcFrame);
@@ -260,6 +261,8 @@ class TkxStyledForm : public vcl::TComponent {
   void ForgetDropDownOf(vcl::TCustomForm* form);
 
   int FPPI = 96;
+  // The owner as a component: all that is left of it when it frees its components.
+  vcl::TComponent* FFormComponent = nullptr;
   vcl::TWndMethod FOldWndProc;
   int FFormLeft = 0, FFormTop = 0, FFormWidth = 0, FFormHeight = 0;
   bool FSizeStored = false, FWasMinimized = true, FUpdating = false, FShowed = false;
