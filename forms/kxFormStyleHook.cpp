@@ -247,7 +247,7 @@ void TkxFormStyleHook::PaintCaption(HDC dc, const TRect& caption) {
   canvas.Font()->Assign(s->CaptionFont());
   canvas.Font()->SetHeight(Round(sc * s->CaptionFont()->Height()));
   canvas.Font()->SetColor(StyledCaptionTextColor(style, FormActive(), info.ToolWindow));
-  canvas.Brush()->SetStyle(bsClear);
+  SetBkMode(canvas.Handle(), TRANSPARENT);
   UINT flags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
   switch (s->CaptionAlignment()) {
     case taRightJustify: flags |= DT_RIGHT; break;
@@ -270,6 +270,15 @@ LRESULT TkxFormStyleHook::HitTest(TPoint screen) const {
   if (ObjectsShown() && s->ObjectAtPoint(p)) hit = HTCAPTION;
   if (s->OnHitTest) s->OnHitTest(p, hit);
   return hit;
+}
+
+void TkxFormStyleHook::CalcSize(TMessage& msg) {
+  TFormStyleHook::CalcSize(msg);
+  if (const int menu = FormMenuBarHeight(Control())) {
+    TRect* r = msg.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(msg.LParam)->rgrc[0]
+                          : reinterpret_cast<TRect*>(msg.LParam);
+    r->Top = std::min(r->Bottom, r->Top + menu);
+  }
 }
 
 TPoint TkxFormStyleHook::WindowPoint(LPARAM screenPoint) const {

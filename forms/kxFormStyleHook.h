@@ -34,6 +34,8 @@ class TkxFormStyleHook : public vcl::TFormStyleHook {
  protected:
   void WndProc(vcl::TMessage& msg) override;
   vcl::LRESULT HitTest(vcl::TPoint screen) const override;
+  // The frame, then the menu bar below the caption.
+  void CalcSize(vcl::TMessage& msg) override;
   void MouseLeave() override;
 
  private:

@@ -67,6 +67,7 @@ const char* const kUsage =
     "  --type NAME:TEXT  focus the named control and type TEXT\n"
     "  --key VK          press and release a key: a number (13, 0x0D) or a name (VK_RETURN,\n"
     "                    VK_TAB, VK_F1, A ...)\n"
+    "  --inactive        another window takes the activation before the capture\n"
     "  -o, --out FILE    the PNG to write (default: kxshot.png)\n"
     "  --list-styles     print the style names and stop\n"
     "  -h, --help        print this text and stop\n"
@@ -88,6 +89,7 @@ struct TOptions {
   std::string Out = "kxshot.png";
   std::string File;
   bool ListStyles = false;
+  bool Inactive = false;
 };
 
 // A command-line mistake: reported with the usage hint and exit code 2.
@@ -171,6 +173,8 @@ TOptions ParseArgs(int argc, char** argv) {
       o.Steps.push_back({TStep::Key, key, {}});
     } else if (a == "-o" || a == "--out") {
       o.Out = value(i, a.c_str());
+    } else if (a == "--inactive") {
+      o.Inactive = true;
     } else if (a == "--list-styles") {
       o.ListStyles = true;
     } else if (!a.empty() && a[0] == '-') {
@@ -401,6 +405,14 @@ int Run(const TOptions& o) {
     Settle();
   }
   for (const TStep& s : o.Steps) RunStep(form, s);
+  if (o.Inactive) {
+    // A window of its own elsewhere on the desktop takes the activation.
+    auto* other = new TForm(form);
+    other->SetPosition(poDesigned);
+    other->SetBounds(4000, 4000, 120, 80);
+    other->Show();
+    Settle();
+  }
 
   HWND window = form->Handle();
   if (!window->Surface) throw Exception("the window has no surface to capture");
