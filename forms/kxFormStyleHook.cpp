@@ -247,7 +247,7 @@ void TkxFormStyleHook::PaintCaption(HDC dc, const TRect& caption) {
   canvas.Font()->Assign(s->CaptionFont());
   canvas.Font()->SetHeight(Round(sc * s->CaptionFont()->Height()));
   canvas.Font()->SetColor(StyledCaptionTextColor(style, FormActive(), info.ToolWindow));
-  SetBkMode(canvas.Handle(), TRANSPARENT);
+  canvas.Brush()->SetStyle(bsClear);
   UINT flags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
   switch (s->CaptionAlignment()) {
     case taRightJustify: flags |= DT_RIGHT; break;
@@ -257,7 +257,9 @@ void TkxFormStyleHook::PaintCaption(HDC dc, const TRect& caption) {
   TCustomForm* f = Form();
   flags = DrawTextBiDiFlags(flags, f && f->BiDiMode() == bdRightToLeft);
   TRect tr(L, caption.Top, R, caption.Bottom);
-  DrawTextW(canvas.Handle(), text.c_str(), int(text.size()), &tr, flags);
+  HDC text_dc = canvas.Handle();  // font and colour selected
+  SetBkMode(text_dc, TRANSPARENT);
+  DrawTextW(text_dc, text.c_str(), int(text.size()), &tr, flags);
 }
 
 LRESULT TkxFormStyleHook::HitTest(TPoint screen) const {
