@@ -825,7 +825,7 @@ const TClass TkxClientInActivePanel::Class =
 const TClass TkxStyledForm::Class = TClass::Define<TkxStyledForm, TComponent>(u"TkxStyledForm", [](auto& c) {
   using T = TkxStyledForm;
   c.Property(u"FluentUIBackground", &T::FluentUIBackground, &T::SetFluentUIBackground);
-  c.Property(u"FluentUIAcrylicColor", &T::FluentUIAcrylicColor, &T::SetFluentUIAcrylicColor);
+  c.Property(u"FluentUIAcrylicColor", &T::FluentUIAcrylicColor, &T::SetFluentUIAcrylicColor).Idents(u"TColor");
   c.Property(u"FluentUIAcrylicColorAlpha", &T::FluentUIAcrylicColorAlpha, &T::SetFluentUIAcrylicColorAlpha);
   c.Property(u"FluentUIBorder", &T::FluentUIBorder, &T::SetFluentUIBorder);
   c.Property(u"FluentUIInactiveAcrylicColorOpaque", &T::FluentUIInactiveAcrylicColorOpaque,
@@ -835,7 +835,7 @@ const TClass TkxStyledForm::Class = TClass::Define<TkxStyledForm, TComponent>(u"
   c.Property(u"DWMClientShadowHitTest", &T::DWMClientShadowHitTest, &T::SetDWMClientShadowHitTest);
   c.Property(u"DropDownForm", &T::DropDownForm, &T::SetDropDownForm);
   c.Property(u"DropDownAnimation", &T::DropDownAnimation, &T::SetDropDownAnimation);
-  c.Property(u"DropDownBorderColor", &T::DropDownBorderColor, &T::SetDropDownBorderColor);
+  c.Property(u"DropDownBorderColor", &T::DropDownBorderColor, &T::SetDropDownBorderColor).Idents(u"TColor");
   c.Property(u"StylesMenuSorted", &T::StylesMenuSorted, &T::SetStylesMenuSorted);
   c.Property(u"ShowStylesMenu", &T::ShowStylesMenu, &T::SetShowStylesMenu);
   c.Property(u"StylesMenuCaption", &T::StylesMenuCaption, &T::SetStylesMenuCaption);
@@ -848,7 +848,7 @@ const TClass TkxStyledForm::Class = TClass::Define<TkxStyledForm, TComponent>(u"
   c.Property(u"ButtonFont", &T::ButtonFont, &T::SetButtonFont);
   c.Property(u"CaptionFont", &T::CaptionFont, &T::SetCaptionFont);
   c.Property(u"CaptionAlignment", &T::CaptionAlignment, &T::SetCaptionAlignment);
-  c.Property(u"InActiveClientColor", &T::InActiveClientColor, &T::SetInActiveClientColor);
+  c.Property(u"InActiveClientColor", &T::InActiveClientColor, &T::SetInActiveClientColor).Idents(u"TColor");
   c.Property(u"InActiveClientColorAlpha", &T::InActiveClientColorAlpha, &T::SetInActiveClientColorAlpha);
   c.Property(u"InActiveClientBlurAmount", &T::InActiveClientBlurAmount, &T::SetInActiveClientBlurAmount);
   c.Property(u"Tabs", &T::Tabs, &T::SetTabs);

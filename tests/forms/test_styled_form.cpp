@@ -3,6 +3,7 @@
 // platform answers about composition.
 #include "tests/forms/FormsLayerTest.h"
 
+#include "host/classes/Filer.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/win/PlatformFacts.h"
 
@@ -273,6 +274,28 @@ TEST_F(StyledFormTest, TheInactiveOverlayIsPaintedFromTheControls) {
   EXPECT_EQ(ColorToRGB(s->InActivePanel()->Buffer()->Canvas()->Pixels(50, 50)), ColorToRGB(TColor(clBlue)));
   s->HideClientInActiveEffect();
   EXPECT_EQ(s->InActivePanel(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Only ShowIcon has a stream default: every other property is written even at its initial value.
+TEST_F(StyledFormTest, EveryPropertyButShowIconIsWritten) {
+  TkxStyledForm* s;
+  TForm* f = NewStyled(s);
+  f->SetName(u"Host");
+  s->SetName(u"Styled");
+  TkxNCButtonItem* b = s->Buttons()->Add();
+  b->SetCaption(u"Go");
+  const String text = WriteComponentText(f);
+  for (StringView p : {u"ShowButtons = True", u"TabIndex = 0", u"CaptionWallpaperIndex = -1", u"StylesMenuCaption = 'Styles'",
+                       u"InActiveClientBlurAmount = 5", u"DropDownBorderColor = clBtnShadow", u"Caption = 'Go'",
+                       u"Style = kxncToolButtonTransparent", u"MarginTop = 2"})
+    EXPECT_NE(text.find(p), String::npos) << StringToUtf8(String(p));
+  EXPECT_EQ(text.find(u"ShowIcon"), String::npos);
+  s->SetShowIcon(false);
+  EXPECT_NE(WriteComponentText(f).find(u"ShowIcon = False"), String::npos);
 }
 
 }  // namespace
