@@ -298,6 +298,12 @@ void TkxFormStyleHook::ForgetObject(const TkxNCObject* o) {
   }
 }
 
+void TkxFormStyleHook::ForgetStyledForm() {
+  if (FCapturedNCObject && GetCapture() == Handle()) ReleaseCapture();
+  FStyledForm = nullptr;
+  FActiveNCObject = FOldNCObject = FCapturedNCObject = nullptr;
+}
+
 void TkxFormStyleHook::MouseLeave() {
   TFormStyleHook::MouseLeave();
   TkxStyledForm* s = StyledForm();

@@ -24,6 +24,8 @@ class TkxFormStyleHook : public vcl::TFormStyleHook {
   bool LayoutCaptionObjects();
   // An object whose item goes is forgotten (active, previous and captured).
   void ForgetObject(const TkxNCObject* o);
+  // The styled form goes: it and its objects are forgotten (looked up again when needed).
+  void ForgetStyledForm();
   // The unscaled caption height of the style, as last laid out.
   int StyledCaptionHeight() const { return FStyledCaptionHeight; }
   // The caption text area before the objects were placed.

@@ -157,6 +157,10 @@ TkxStyledForm::~TkxStyledForm() {
   // The items go first: their objects tell the hook through this form.
   FButtons->Clear();
   FTabs->Clear();
+  // Last, the hook lets go of this styled form (it is no longer among the form's components
+  // when the hook next looks).
+  if (FForm && FForm->HandleAllocated())
+    if (auto* hook = dynamic_cast<TkxFormStyleHook*>(TStyleManager::StyleHookOf(FForm))) hook->ForgetStyledForm();
 }
 
 bool TkxStyledForm::Designing() const { return ComponentState().Contains(csDesigning); }

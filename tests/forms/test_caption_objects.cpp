@@ -275,6 +275,23 @@ TEST_F(CaptionObjects, AnItemDeletedByItsOwnHandlerIsForgotten) {
   EXPECT_TRUE(active == nullptr || active == keep->NCObject.get());
 }
 
+TEST_F(CaptionObjects, AStyledFormFreedBeforeItsFormIsForgottenByTheHook) {
+  Make();
+  TkxNCButtonItem* b = Button(u"Gone");
+  ShowIt();
+  const TPoint p = ScreenOfWindowPoint(f, b->NCObject->ObjectRect.CenterPoint());
+  Headless().InjectMouseMove(p.X, p.Y);
+  Pump();
+  delete s;
+  s = nullptr;
+  EXPECT_EQ(HookOf(f)->StyledForm(), nullptr);
+  Headless().InjectMouseMove(p.X + 2, p.Y);
+  Headless().InjectClick(p.X + 2, p.Y);
+  RedrawWindow(f->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  Pump();
+  EXPECT_EQ(HookOf(f)->ActiveNCObject(), nullptr);
+}
+
 TEST_F(CaptionObjects, TheWallpaperFillsItsMarginsActiveAndInactive) {
   Make();
   TSolidWallpapers wp(nullptr);
