@@ -2,6 +2,7 @@
 #include "forms/kxFormsUnits.h"
 
 #include "forms/kxColorDialog.h"
+#include "forms/kxStyledForm.h"
 
 namespace kx {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 void InitializeColorControls() { RegisterKxColorControlClasses(); }
 
 const TkxUnit Units[] = {
+    {"kxStyledForm", InitializeStyledForm, FinalizeStyledForm},
     {"kxColorControls", InitializeColorControls, nullptr},
     {"kxColorDialog", InitializeColorDialog, FinalizeColorDialog},
 };

@@ -44,7 +44,7 @@ void TFormStyleHook::MouseLeave() { FButtons.MouseLeave(); }
 void TFormStyleHook::CalcSize(TMessage& msg) {
   TRect* r = msg.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(msg.LParam)->rgrc[0]
                         : reinterpret_cast<TRect*>(msg.LParam);
-  StyledWindowCalcClientRect(Handle(), StyleServices(), *r);
+  StyledWindowCalcClientRect(Handle(), StyleServices(), *r, FrameInfo().Dpi);
   msg.Result = 0;
   SetHandled(true);
 }

@@ -24,8 +24,9 @@ class TFormStyleHook : public TMouseTrackControlStyleHook {
   // Whether the frame is painted in the style now (see above; top-level windows with a caption
   // or sizing frame only).
   bool BorderFollowsStyle() const;
-  // The frame as it is to be painted now.
-  TStyledFrameInfo FrameInfo() const;
+  // The frame as it is to be painted now (a derived hook may draw it at another density or
+  // add to the caption).
+  virtual TStyledFrameInfo FrameInfo() const;
   // The caption button under the mouse and the one held down (HTCLOSE, HTMAXBUTTON,
   // HTMINBUTTON, HTHELP; 0 for none).
   LRESULT HotButton() const { return FButtons.Hot(); }
@@ -47,9 +48,12 @@ class TFormStyleHook : public TMouseTrackControlStyleHook {
   virtual void Minimize();  // SC_RESTORE when minimised, else SC_MINIMIZE
   virtual void Restore();
 
+  // The hit-test code of a screen point on the styled frame.
+  virtual LRESULT HitTest(TPoint screen) const;
+  // WM_NCCALCSIZE with the style's frame at FrameInfo's density.
+  virtual void CalcSize(TMessage& msg);
+
  private:
-  LRESULT HitTest(TPoint screen) const;
-  void CalcSize(TMessage& msg);
   void Command(LRESULT button);
 
   TCaptionButtonTracker FButtons;

@@ -135,6 +135,7 @@ void DrawStyledFrame(HDC dc, TCustomStyleServices* s, const TStyledFrameInfo& in
     return;
   }
   s->DrawElement(dc, CaptionDetail(info), l.Caption, nullptr, dpi);
+  if (info.PaintCaptionBackground) info.PaintCaptionBackground(dc, l.Caption);
   if (!l.Icon.IsEmpty()) {
     // The window's icon; else the style's system-button glyph; else (a style without one, such
     // as the classic look) the generic application icon.
@@ -347,9 +348,9 @@ LRESULT StyledWindowHitTest(HWND h, TCustomStyleServices* style, const TStyledFr
   return HTCLIENT;
 }
 
-void StyledWindowCalcClientRect(HWND h, TCustomStyleServices* s, TRect& r) {
+void StyledWindowCalcClientRect(HWND h, TCustomStyleServices* s, TRect& r, int frameDpi) {
   DWORD style = DWORD(GetWindowLongW(h, GWL_STYLE)), ex = DWORD(GetWindowLongW(h, GWL_EXSTYLE));
-  UINT dpi = GetDpiForWindow(h);
+  UINT dpi = frameDpi > 0 ? UINT(frameDpi) : GetDpiForWindow(h);
   TStyledFrameMetrics m = GetStyledFrameMetrics(s, (ex & WS_EX_TOOLWINDOW) != 0,
                                                 (style & WS_CAPTION) == WS_CAPTION, int(dpi));
   r.Left += m.Left;

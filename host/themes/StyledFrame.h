@@ -4,6 +4,8 @@
 //
 // Everything is in window coordinates (the window's top left is 0, 0) at the density given.
 #pragma once
+#include <functional>
+
 #include "host/themes/StyleServices.h"
 #include "host/win/WinTypes.h"
 
@@ -27,6 +29,9 @@ struct TStyledFrameInfo {
   bool Buttons[StyledCaptionButtonCount] = {true, true, true, false};  // which buttons exist
   TStyledButtonState States[StyledCaptionButtonCount] = {};
   int Dpi = 96;
+  // Called after the caption bar is drawn and before the icon, text and buttons go over it,
+  // with the caption bar's rectangle (a caption wallpaper, the caption's own objects).
+  std::function<void(HDC dc, const TRect& caption)> PaintCaptionBackground;
 };
 
 // Widths of the frame: the caption (or top border) and the three borders.
@@ -79,7 +84,8 @@ LRESULT StyledWindowHitTest(HWND window, TCustomStyleServices* style, const TSty
                             TPoint screen);
 // WM_NCCALCSIZE with the style's frame: shrinks the proposed window rectangle to the client
 // rectangle (the frame's widths, then the scroll bars the window has).
-void StyledWindowCalcClientRect(HWND window, TCustomStyleServices* style, TRect& r);
+// The frame is measured at `dpi` (0: the window's density).
+void StyledWindowCalcClientRect(HWND window, TCustomStyleServices* style, TRect& r, int dpi = 0);
 
 // The non-client scroll bars of a window (WS_VSCROLL, WS_HSCROLL) and the size box between
 // them, from GetScrollBarInfo: arrows, track and thumb in their normal, hot, pressed and

@@ -30,6 +30,12 @@ const TClass TCustomForm::Class = TClass::Define<TCustomForm, TScrollingWinContr
             if (f.ComponentState().Contains(csLoading)) f.FStoredClientWidth = v;
             else f.SetClientWidth(v);
           });
+      c.Property(u"AlphaBlend", &TCustomForm::AlphaBlend, &TCustomForm::SetAlphaBlend).Default(false);
+      c.Property(u"AlphaBlendValue", &TCustomForm::AlphaBlendValue, &TCustomForm::SetAlphaBlendValue)
+          .Default(BYTE(255));
+      c.Property(u"BorderWidth", &TCustomForm::BorderWidth, &TCustomForm::SetBorderWidth).Default(0);
+      c.Property(u"HelpContext", &TCustomForm::HelpContext, &TCustomForm::SetHelpContext).Default(0);
+      c.Property(u"PopupMode", &TCustomForm::PopupMode, &TCustomForm::SetPopupMode).Default(pmNone);
       c.Property(u"DefaultMonitor", &TCustomForm::DefaultMonitor, &TCustomForm::SetDefaultMonitor)
           .Default(dmActiveForm);
       c.Property(u"FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle).Default(fsNormal);
@@ -214,6 +220,7 @@ void TCustomForm::CreateWnd() {
   const TRect designed = GetClientRect();
   TScrollingWinControl::CreateWnd();
   if (!Parent()) {
+    ApplyAlphaBlend();
     // The window manager may have chosen the place (default positions): the bounds follow.
     TRect r;
     GetWindowRect(FHandle, &r);
@@ -288,6 +295,32 @@ void TCustomForm::SetWindowState(TWindowState v) {
 void TCustomForm::SetIcon(HICON v) {
   FIcon = v;
   if (HandleAllocated()) SendMessageW(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(v));
+}
+
+// ---- translucency ---------------------------------------------------------------
+
+void TCustomForm::SetAlphaBlend(bool v) {
+  if (v == FAlphaBlend) return;
+  FAlphaBlend = v;
+  ApplyAlphaBlend();
+}
+
+void TCustomForm::SetAlphaBlendValue(BYTE v) {
+  if (v == FAlphaBlendValue) return;
+  FAlphaBlendValue = v;
+  ApplyAlphaBlend();
+}
+
+void TCustomForm::ApplyAlphaBlend() {
+  if (!HandleAllocated() || Parent()) return;
+  LONG ex = GetWindowLongW(FHandle, GWL_EXSTYLE);
+  if (FAlphaBlend) {
+    if (!(ex & WS_EX_LAYERED)) SetWindowLongW(FHandle, GWL_EXSTYLE, ex | LONG(WS_EX_LAYERED));
+    SetLayeredWindowAttributes(FHandle, 0, FAlphaBlendValue, LWA_ALPHA);
+  } else if (ex & WS_EX_LAYERED) {
+    SetLayeredWindowAttributes(FHandle, 0, 255, LWA_ALPHA);
+    SetWindowLongW(FHandle, GWL_EXSTYLE, ex & ~LONG(WS_EX_LAYERED));
+  }
 }
 
 TMonitor* TCustomForm::Monitor() {

@@ -44,6 +44,10 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 constexpr TEnumNames EnumNames(TCloseAction) {
   return {u"TCloseAction", u"caNone caHide caFree caMinimize"};
 }
+// How a form's owner window is chosen when it shows (the form keeps it for its callers).
+enum TPopupMode { pmNone, pmAuto, pmExplicit };
+constexpr TEnumNames EnumNames(TPopupMode) { return {u"TPopupMode", u"pmNone pmAuto pmExplicit"}; }
+
 enum TFormStateItem { fsCreating, fsVisible, fsShowing, fsModal, fsCreatedMDIChild, fsActivated };
 using TFormState = TSet<TFormStateItem>;
 
@@ -122,6 +126,18 @@ class TCustomForm : public TScrollingWinControl {
   // The monitor the form is on.
   TMonitor* Monitor();
   TCanvas* Canvas() const { return FCanvas.get(); }
+
+  // ---- translucency, pop-up mode, help ----
+  // AlphaBlend makes the form's surface translucent at AlphaBlendValue (WS_EX_LAYERED with a
+  // constant alpha); off, it is opaque again.
+  bool AlphaBlend() const { return FAlphaBlend; }
+  void SetAlphaBlend(bool v);
+  BYTE AlphaBlendValue() const { return FAlphaBlendValue; }
+  void SetAlphaBlendValue(BYTE v);
+  TPopupMode PopupMode() const { return FPopupMode; }
+  void SetPopupMode(TPopupMode v) { FPopupMode = v; }
+  int HelpContext() const { return FHelpContext; }
+  void SetHelpContext(int v) { FHelpContext = v; }
 
   // ---- state ----
   TWinControl* ActiveControl() const { return FActiveControl; }
@@ -208,6 +224,7 @@ class TCustomForm : public TScrollingWinControl {
   void FrameStyle(DWORD& style, DWORD& exStyle) const;
   void SetFocusToActiveControl();
   void ApplyStoredClientSize();
+  void ApplyAlphaBlend();
 
   std::unique_ptr<TControlCanvas> FCanvas;
   TFormBorderStyle FBorderStyle = bsSizeable;
@@ -229,6 +246,10 @@ class TCustomForm : public TScrollingWinControl {
   TWinControl* FActiveControl = nullptr;
   TModalResult FModalResult = mrNone;
   TFormState FFormState;
+  bool FAlphaBlend = false;
+  BYTE FAlphaBlendValue = 255;
+  TPopupMode FPopupMode = pmNone;
+  int FHelpContext = 0;
 };
 
 class TForm : public TCustomForm {

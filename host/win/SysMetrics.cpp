@@ -212,7 +212,9 @@ BOOL SystemParametersInfoForDpi(UINT action, UINT uiParam, void* pv, UINT winIni
     case SPI_GETUIEFFECTS:
     case SPI_GETCLIENTAREAANIMATION:
     case SPI_GETSHOWIMEUI:
-    case SPI_GETICONTITLEWRAP: return setBool(action != SPI_GETFLATMENU);
+    case SPI_GETICONTITLEWRAP:
+      // No drop shadows are drawn under menus or windows on this desktop.
+      return setBool(action != SPI_GETFLATMENU && action != SPI_GETDROPSHADOW);
     default:
       (void)uiParam;
       (void)winIni;

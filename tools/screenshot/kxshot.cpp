@@ -79,6 +79,7 @@ const char* const kUsage =
     "  --execute NAME    run the named dialog component (TkxColorDialog, TColorDialog)\n"
     "  --modal           shoot the modal window (a dialog) the input steps open, once it has\n"
     "                    settled, instead of the window; it is then closed with Cancel\n"
+    "  --inactive        another window takes the activation before the capture\n"
     "  -o, --out FILE    the PNG to write (default: kxshot.png)\n"
     "  --list-styles     print the style names and stop\n"
     "  -h, --help        print this text and stop\n"
@@ -104,6 +105,7 @@ struct TOptions {
   std::string FormClass;
   bool Modal = false;
   bool ListStyles = false;
+  bool Inactive = false;
 };
 
 // A command-line mistake: reported with the usage hint and exit code 2.
@@ -199,6 +201,8 @@ TOptions ParseArgs(int argc, char** argv) {
       o.Steps.push_back({TStep::Execute, value(i, "--execute"), {}});
     } else if (a == "--modal") {
       o.Modal = true;
+    } else if (a == "--inactive") {
+      o.Inactive = true;
     } else if (a == "--list-styles") {
       o.ListStyles = true;
     } else if (!a.empty() && a[0] == '-') {
@@ -517,6 +521,14 @@ int Run(const TOptions& o) {
   if (o.Modal) Application->OnIdle = TIdleEvent(&modal, &TModalShot::Idle);
   for (const TStep& s : o.Steps) RunStep(form, s);
   Application->OnIdle = nullptr;
+  if (o.Inactive) {
+    // A window of its own elsewhere on the desktop takes the activation.
+    auto* other = new TForm(form);
+    other->SetPosition(poDesigned);
+    other->SetBounds(4000, 4000, 120, 80);
+    other->Show();
+    Settle();
+  }
 
   if (o.Modal) {
     if (!modal.Taken) throw Exception("--modal: the input steps opened no modal window");

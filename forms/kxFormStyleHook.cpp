@@ -1,0 +1,427 @@
+// TkxFormStyleHook: the engine's form hook (frame, system buttons, hit-testing, sizing) with the
+// styled form's caption content added through the engine's seams.
+#include "forms/kxFormStyleHook.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "controls/kxHint.h"
+#include "draw/kxBitmapUtils.h"
+#include "forms/kxStyledForm.h"
+#include "host/gdi/DcGuards.h"
+#include "host/graphics/CanvasBinding.h"
+#include "host/graphics/GraphicsObjects.h"
+#include "host/themes/StyleManager.h"
+#include "host/vcl/Forms.h"
+#include "host/rtl/ScopeGuards.h"
+#include "host/vcl/Screen.h"
+#include "images/kxImageCollection.h"
+
+namespace kx {
+
+using namespace vcl;
+
+namespace {
+
+int Round(double v) { return int(std::lround(v)); }
+
+// Class names the hook is registered for, and the classes (for the unregistration).
+std::set<String>& RegisteredNames() {
+  static std::set<String> names;
+  return names;
+}
+std::vector<const TClass*>& RegisteredClasses() {
+  static std::vector<const TClass*> classes;
+  return classes;
+}
+
+// The gap between the groups of caption objects.
+constexpr int kGroupGap = 5;
+// A maximised window's frame hangs over its monitor by at most this much to be cut off.
+constexpr int kMaxOverhang = 99;
+
+}  // namespace
+
+int FormMenuBarHeight(TWinControl* form) {
+  // Forms of this host have no menu bar of their own yet: no height to reserve. The menu bar
+  // answers here once forms carry one.
+  (void)form;
+  return 0;
+}
+
+void RegisterFormStyleHook(const TClass* formClass) {
+  if (!formClass || !RegisteredNames().insert(String(formClass->ClassName())).second) return;
+  TStyleManager::RegisterStyleHook(*formClass, StyleHookClass<TkxFormStyleHook>());
+  RegisteredClasses().push_back(formClass);
+}
+
+void StopHookRegistrations() {
+  for (const TClass* c : RegisteredClasses()) TStyleManager::UnRegisterStyleHook(*c, StyleHookClass<TkxFormStyleHook>());
+  RegisteredClasses().clear();
+  RegisteredNames().clear();
+}
+
+TkxFormStyleHook::TkxFormStyleHook(TWinControl* form) : TFormStyleHook(form) {}
+
+TkxFormStyleHook::~TkxFormStyleHook() = default;
+
+TkxStyledForm* TkxFormStyleHook::StyledForm() const {
+  if (!FStyledForm) FStyledForm = FindStyledForm(Control());
+  return FStyledForm;
+}
+
+int TkxFormStyleHook::BorderDpi() const {
+  TkxStyledForm* s = StyledForm();
+  // Drawn at the styled form's scale (round(s x 96)); the window's own density without one.
+  return s ? Round(s->BorderScaleFactor() * 96) : int(GetDpiForWindow(Handle()));
+}
+
+TStyledFrameInfo TkxFormStyleHook::FrameInfo() const {
+  TStyledFrameInfo info = TFormStyleHook::FrameInfo();
+  TkxStyledForm* s = StyledForm();
+  if (!s) return info;
+  info.Dpi = BorderDpi();
+  if (!s->ShowIcon()) info.ShowIcon = false;
+  // The caption text is drawn with the styled form's font and alignment around its objects.
+  info.Caption.clear();
+  auto* self = const_cast<TkxFormStyleHook*>(this);
+  info.PaintCaptionBackground = [self](HDC dc, const TRect& caption) { self->PaintCaption(dc, caption); };
+  return info;
+}
+
+bool TkxFormStyleHook::ObjectsShown() const {
+  TkxStyledForm* s = StyledForm();
+  return s && (s->ShowButtons() || s->ShowTabs()) && !IsIconic(Handle());
+}
+
+void TkxFormStyleHook::PlaceObjects(TCanvas* canvas, int& L, int& R, int T, int captionHeight) {
+  TkxStyledForm* s = StyledForm();
+  const double sc = s->BorderScaleFactor();
+  TkxNCButtonItems* buttons = s->Buttons();
+  TkxNCTabItems* tabs = s->Tabs();
+  TBitmap measure;
+  TCanvas* c = canvas ? canvas : measure.Canvas();
+  auto useFont = [&](TFont* f) {
+    c->Font()->Assign(f);
+    c->Font()->SetHeight(Round(sc * f->Height()));
+  };
+  // Heights from unbounded margins can fall below 1: such an object gets an empty rectangle.
+  auto buttonHeight = [&](TkxNCButtonItem* b) {
+    return b->Height() >= 1 ? b->Height() : captionHeight - b->MarginTop() - b->MarginBottom();
+  };
+  auto tabHeight = [&](TkxNCTabItem* t) { return t->Height() >= 1 ? t->Height() : captionHeight - t->MarginTop(); };
+  auto proposed = [&](int width, int h) { return width >= 1 ? Round(sc * width) : h; };
+  auto draw = [&](TkxNCObject* o) {
+    if (canvas) o->Draw(canvas);
+  };
+  for (int i = 0; i < buttons->Count(); ++i) buttons->Items(i)->NCObject->ObjectRect = TRect();
+  for (int i = 0; i < tabs->Count(); ++i) tabs->Items(i)->NCObject->ObjectRect = TRect();
+
+  if (s->ShowButtons()) {
+    useFont(s->ButtonFont());
+    for (int i = 0; i < buttons->Count(); ++i) {
+      TkxNCButtonItem* b = buttons->Items(i);
+      TkxNCButtonObject* o = b->NCObject.get();
+      if (!b->Visible()) {
+        o->FMouseIn = false;
+        continue;
+      }
+      if (b->Position() != kxbpRight) continue;
+      const int h = buttonHeight(b);
+      if (h < 1) continue;
+      const int w = o->MeasureWidth(proposed(b->Width(), h), c);
+      const int x = R - w - b->MarginRight();
+      if (x < L) continue;
+      o->ObjectRect = TRect(x, T + b->MarginTop(), x + w, T + b->MarginTop() + h);
+      R = x - b->MarginLeft();
+      draw(o);
+    }
+    R -= kGroupGap;
+  }
+  if (s->ShowTabs() && s->TabsPosition() == kxtpRight) {
+    useFont(s->TabFont());
+    R -= kGroupGap;
+    for (int i = tabs->Count() - 1; i >= 0; --i) {
+      TkxNCTabItem* t = tabs->Items(i);
+      TkxNCTabObject* o = t->NCObject.get();
+      if (!t->Visible()) continue;
+      const int h = tabHeight(t);
+      if (h < 1) continue;
+      const int w = o->MeasureWidth(proposed(t->Width(), h), c);
+      const int x = R - w;
+      if (x < L) continue;
+      o->ObjectRect = TRect(x, T + t->MarginTop(), x + w, T + t->MarginTop() + h);
+      R = x;
+      draw(o);
+    }
+    R -= kGroupGap;
+  }
+  if (s->ShowButtons()) {
+    useFont(s->ButtonFont());
+    for (int i = 0; i < buttons->Count(); ++i) {
+      TkxNCButtonItem* b = buttons->Items(i);
+      TkxNCButtonObject* o = b->NCObject.get();
+      if (!b->Visible() || b->Position() != kxbpLeft) continue;
+      const int h = buttonHeight(b);
+      if (h < 1) continue;
+      const int w = o->MeasureWidth(proposed(b->Width(), h), c);
+      const int x = L + b->MarginLeft();
+      if (x + w > R) continue;
+      o->ObjectRect = TRect(x, T + b->MarginTop(), x + w, T + b->MarginTop() + h);
+      L = x + w + b->MarginRight();
+      draw(o);
+    }
+    L += kGroupGap;
+  }
+  if (s->ShowTabs() && s->TabsPosition() == kxtpLeft) {
+    useFont(s->TabFont());
+    L += kGroupGap;
+    for (int i = 0; i < tabs->Count(); ++i) {
+      TkxNCTabItem* t = tabs->Items(i);
+      TkxNCTabObject* o = t->NCObject.get();
+      if (!t->Visible()) continue;
+      const int h = tabHeight(t);
+      if (h < 1) continue;
+      const int w = o->MeasureWidth(proposed(t->Width(), h), c);
+      if (L + w > R) continue;
+      o->ObjectRect = TRect(L, T + t->MarginTop(), L + w, T + t->MarginTop() + h);
+      L += w;
+      draw(o);
+    }
+    L += kGroupGap;
+  }
+}
+
+bool TkxFormStyleHook::LayoutCaptionObjects() {
+  TkxStyledForm* s = StyledForm();
+  if (!s || !BorderFollowsStyle()) return false;
+  TStyledFrameInfo info = TFormStyleHook::FrameInfo();
+  info.Dpi = BorderDpi();
+  if (!s->ShowIcon()) info.ShowIcon = false;
+  TStyledFrameLayout l = GetStyledFrameLayout(StyleServices(), info);
+  int L = l.Text.Left, R = l.Text.Right;
+  if (ObjectsShown()) PlaceObjects(nullptr, L, R, l.Caption.Top, l.Caption.Height());
+  return true;
+}
+
+void TkxFormStyleHook::PaintCaption(HDC dc, const TRect& caption) {
+  TkxStyledForm* s = StyledForm();
+  if (!s) return;
+  TCustomStyleServices* style = StyleServices();
+  const double sc = s->BorderScaleFactor();
+  TStyledFrameInfo info = TFormStyleHook::FrameInfo();
+  info.Dpi = BorderDpi();
+  if (!s->ShowIcon()) info.ShowIcon = false;
+  TStyledFrameLayout l = GetStyledFrameLayout(style, info);
+  TSize z;
+  FStyledCaptionHeight = style->GetElementSize(nullptr, GetElementDetails(info.ToolWindow ? twSmallCaptionActive
+                                                                                           : twCaptionActive),
+                                               esActual, z, 96)
+                             ? z.cy
+                             : l.Metrics.Top;
+  TCanvas canvas;
+  TCanvasBinding bind(&canvas, dc);
+  // The wallpaper inside its margins (the inactive one when the form is inactive and it has one).
+  if (TkxCustomImageCollection* wp = s->CaptionWallpapers()) {
+    const int index = !FormActive() && s->CaptionWallpaperInActiveIndex() >= 0 ? s->CaptionWallpaperInActiveIndex()
+                                                                                : s->CaptionWallpaperIndex();
+    TRect r(caption.Left + s->CaptionWallpaperLeftMargin(), caption.Top + s->CaptionWallpaperTopMargin(),
+            caption.Right - s->CaptionWallpaperRightMargin(), caption.Bottom - s->CaptionWallpaperBottomMargin());
+    if (!r.IsEmpty() && wp->IsIndexAvailable(index)) {
+      TSavedDC saved(dc);
+      IntersectClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
+      wp->Draw(&canvas, r, index, sc);
+    }
+  }
+  FCaptionRect = l.Text;
+  int L = l.Text.Left, R = l.Text.Right;
+  if (ObjectsShown()) {
+    TSavedDC saved(dc);
+    PlaceObjects(&canvas, L, R, caption.Top, caption.Height());
+  }
+  // The caption text in what the objects leave.
+  const String text = GetWindowText(Handle());
+  if (text.empty() || R <= L) return;
+  TSavedDC saved(dc);
+  canvas.Font()->Assign(s->CaptionFont());
+  canvas.Font()->SetHeight(Round(sc * s->CaptionFont()->Height()));
+  canvas.Font()->SetColor(StyledCaptionTextColor(style, FormActive(), info.ToolWindow));
+  canvas.Brush()->SetStyle(bsClear);
+  UINT flags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+  switch (s->CaptionAlignment()) {
+    case taRightJustify: flags |= DT_RIGHT; break;
+    case taCenter: flags |= DT_CENTER; break;
+    default: flags |= DT_LEFT; break;
+  }
+  TCustomForm* f = Form();
+  flags = DrawTextBiDiFlags(flags, f && f->BiDiMode() == bdRightToLeft);
+  TRect tr(L, caption.Top, R, caption.Bottom);
+  HDC text_dc = canvas.Handle();  // font and colour selected
+  SetBkMode(text_dc, TRANSPARENT);
+  DrawTextW(text_dc, text.c_str(), int(text.size()), &tr, flags);
+}
+
+LRESULT TkxFormStyleHook::HitTest(TPoint screen) const {
+  LRESULT hit = TFormStyleHook::HitTest(screen);
+  TkxStyledForm* s = StyledForm();
+  if (!s) return hit;
+  TRect wr;
+  GetWindowRect(Handle(), &wr);
+  const TPoint p = screen - wr.TopLeft();
+  if (ObjectsShown() && s->ObjectAtPoint(p)) hit = HTCAPTION;
+  if (s->OnHitTest) s->OnHitTest(p, hit);
+  return hit;
+}
+
+void TkxFormStyleHook::CalcSize(TMessage& msg) {
+  TFormStyleHook::CalcSize(msg);
+  if (const int menu = FormMenuBarHeight(Control())) {
+    TRect* r = msg.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(msg.LParam)->rgrc[0]
+                          : reinterpret_cast<TRect*>(msg.LParam);
+    r->Top = std::min(r->Bottom, r->Top + menu);
+  }
+}
+
+TPoint TkxFormStyleHook::WindowPoint(LPARAM screenPoint) const {
+  TRect wr;
+  GetWindowRect(Handle(), &wr);
+  return LParamToPoint(screenPoint) - wr.TopLeft();
+}
+
+void TkxFormStyleHook::ForgetObject(const TkxNCObject* o) {
+  if (FActiveNCObject == o) FActiveNCObject = nullptr;
+  if (FOldNCObject == o) FOldNCObject = nullptr;
+  if (FCapturedNCObject == o) {
+    FCapturedNCObject = nullptr;
+    if (GetCapture() == Handle()) ReleaseCapture();
+  }
+}
+
+void TkxFormStyleHook::ForgetStyledForm() {
+  if (FCapturedNCObject && GetCapture() == Handle()) ReleaseCapture();
+  FStyledForm = nullptr;
+  FActiveNCObject = FOldNCObject = FCapturedNCObject = nullptr;
+}
+
+void TkxFormStyleHook::MouseLeave() {
+  TFormStyleHook::MouseLeave();
+  TkxStyledForm* s = StyledForm();
+  if (FActiveNCObject && s && s->IsObjectVisible(FActiveNCObject) && s->IsObjectEnabled(FActiveNCObject))
+    FActiveNCObject->MouseLeave();
+  FActiveNCObject = FOldNCObject = FCapturedNCObject = nullptr;
+}
+
+void TkxFormStyleHook::UpdateRegion() {
+  TCustomForm* f = Form();
+  if (!f || !IsWindow(Handle()) || FChangeSizeCalled) return;
+  TFlagScope busy(FChangeSizeCalled);
+  if (!IsZoomed(Handle())) {
+    if (FRegionSet) SetWindowRgn(Handle(), nullptr, true);
+    FRegionSet = false;
+    return;
+  }
+  // A maximised window hangs over its monitor by its frame: up to kMaxOverhang pixels of that
+  // are cut off on each side, so the frame does not show on a neighbouring monitor.
+  TRect wr;
+  GetWindowRect(Handle(), &wr);
+  TMonitor* m = Screen->MonitorFromWindow(Handle());
+  if (!m) return;
+  const TRect work = m->WorkareaRect();
+  TRect keep(0, 0, wr.Width(), wr.Height());
+  if (work.Left - wr.Left > 0 && work.Left - wr.Left <= kMaxOverhang) keep.Left = work.Left - wr.Left;
+  if (work.Top - wr.Top > 0 && work.Top - wr.Top <= kMaxOverhang) keep.Top = work.Top - wr.Top;
+  if (wr.Right - work.Right > 0 && wr.Right - work.Right <= kMaxOverhang) keep.Right -= wr.Right - work.Right;
+  if (wr.Bottom - work.Bottom > 0 && wr.Bottom - work.Bottom <= kMaxOverhang) keep.Bottom -= wr.Bottom - work.Bottom;
+  SetWindowRgn(Handle(), CreateRectRgn(keep.Left, keep.Top, keep.Right, keep.Bottom), true);
+  FRegionSet = true;
+}
+
+void TkxFormStyleHook::WndProc(TMessage& msg) {
+  TkxStyledForm* s = StyledForm();
+  if (!s || !BorderFollowsStyle()) {
+    TFormStyleHook::WndProc(msg);
+    return;
+  }
+  HWND h = Handle();
+  switch (msg.Msg) {
+    case WM_NCMOUSEMOVE: {
+      TkxNCObject* o = ObjectsShown() ? s->ObjectAtPoint(WindowPoint(msg.LParam)) : nullptr;
+      if (o != FActiveNCObject) {
+        FOldNCObject = FActiveNCObject;
+        FActiveNCObject = o;
+        if (FOldNCObject && s->IsObjectEnabled(FOldNCObject)) FOldNCObject->MouseLeave();
+        FOldNCObject = nullptr;
+        if (FActiveNCObject && s->IsObjectEnabled(FActiveNCObject)) {
+          const TPoint p = WindowPoint(msg.LParam);
+          FActiveNCObject->MouseEnter();
+          if (FActiveNCObject) FActiveNCObject->MouseMove(p.X, p.Y);
+        }
+      } else if (o && s->IsObjectEnabled(o)) {
+        const TPoint p = WindowPoint(msg.LParam);
+        o->MouseMove(p.X, p.Y);
+      }
+      break;  // the system buttons and the mouse tracking go on
+    }
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK: {
+      TkxNCObject* o = ObjectsShown() ? s->ObjectAtPoint(WindowPoint(msg.LParam)) : nullptr;
+      if (!o) break;  // caption, borders and system buttons: the engine's hook
+      // A press on an object captures the mouse and focuses the form; a double click is a
+      // second press (the window does not maximise).
+      if (TkxHint* hint = s->HintComponent()) hint->HideHint();
+      FActiveNCObject = FCapturedNCObject = o;
+      SetCapture(h);
+      if (GetActiveWindow() != h) SetActiveWindow(h);
+      if (FCapturedNCObject && s->IsObjectEnabled(o)) {
+        const TPoint p = WindowPoint(msg.LParam);
+        o->MouseDown(p.X, p.Y);
+      }
+      msg.Result = 0;
+      SetHandled(true);
+      return;
+    }
+    case WM_LBUTTONUP:
+    case WM_NCLBUTTONUP: {
+      if (!FCapturedNCObject) break;
+      TPoint screen = LParamToPoint(msg.LParam);
+      if (msg.Msg == WM_LBUTTONUP) ClientToScreen(h, &screen);
+      const TPoint p = screen - [&] {
+        TRect wr;
+        GetWindowRect(h, &wr);
+        return wr.TopLeft();
+      }();
+      TkxNCObject* captured = FCapturedNCObject;
+      FCapturedNCObject = nullptr;
+      if (GetCapture() == h) ReleaseCapture();
+      if (s->ObjectAtPoint(p) == captured && s->IsObjectEnabled(captured)) captured->MouseUp(p.X, p.Y);
+      msg.Result = 0;
+      SetHandled(true);
+      return;
+    }
+    case WM_MOUSEMOVE:
+      if (FCapturedNCObject) {
+        msg.Result = 0;
+        SetHandled(true);
+        return;
+      }
+      break;
+    case WM_CAPTURECHANGED:
+      FCapturedNCObject = nullptr;
+      break;
+    case WM_NCRBUTTONDOWN:
+      if (TkxHint* hint = s->HintComponent()) hint->HideHint();
+      break;
+    case WM_NCACTIVATE:
+      if (FActiveNCObject && s->IsObjectVisible(FActiveNCObject)) FActiveNCObject->FMouseIn = false;
+      break;
+    case WM_SIZE:
+      TFormStyleHook::WndProc(msg);
+      UpdateRegion();
+      return;
+    default: break;
+  }
+  TFormStyleHook::WndProc(msg);
+}
+
+}  // namespace kx

@@ -1,0 +1,71 @@
+// The form style hook of styled forms: TkxFormStyleHook, the engine's form hook drawing the
+// frame at the styled form's border scale, with the caption wallpaper, the caption buttons and
+// tabs laid out between icon and system buttons, the caption text in the styled form's font and
+// alignment, caption objects hit as caption and fed with the caption mouse input, and the
+// region of a maximised window cut to its monitor.
+#pragma once
+#include "host/themes/FormStyleHook.h"
+
+namespace kx {
+
+class TkxStyledForm;
+class TkxNCObject;
+
+class TkxFormStyleHook : public vcl::TFormStyleHook {
+ public:
+  explicit TkxFormStyleHook(vcl::TWinControl* form);
+  ~TkxFormStyleHook() override;
+
+  // The first styled form among the form's components (looked up once it is there).
+  TkxStyledForm* StyledForm() const;
+  vcl::TStyledFrameInfo FrameInfo() const override;
+  // The caption objects are laid out again; false when the form has no styled form or its
+  // caption is not drawn in the style.
+  bool LayoutCaptionObjects();
+  // An object whose item goes is forgotten (active, previous and captured).
+  void ForgetObject(const TkxNCObject* o);
+  // The styled form goes: it and its objects are forgotten (looked up again when needed).
+  void ForgetStyledForm();
+  // The unscaled caption height of the style, as last laid out.
+  int StyledCaptionHeight() const { return FStyledCaptionHeight; }
+  // The caption text area before the objects were placed.
+  vcl::TRect CaptionRect() const { return FCaptionRect; }
+  TkxNCObject* ActiveNCObject() const { return FActiveNCObject; }
+  TkxNCObject* CapturedNCObject() const { return FCapturedNCObject; }
+
+ protected:
+  void WndProc(vcl::TMessage& msg) override;
+  vcl::LRESULT HitTest(vcl::TPoint screen) const override;
+  // The frame, then the menu bar below the caption.
+  void CalcSize(vcl::TMessage& msg) override;
+  void MouseLeave() override;
+
+ private:
+  int BorderDpi() const;
+  // Places the objects into the caption bar `caption` between `left` and `right` (window
+  // coordinates); draws them on `canvas` when given.
+  void PlaceObjects(vcl::TCanvas* canvas, int& left, int& right, int top, int captionHeight);
+  void PaintCaption(vcl::HDC dc, const vcl::TRect& caption);
+  bool ObjectsShown() const;
+  vcl::TPoint WindowPoint(vcl::LPARAM screenPoint) const;
+  void UpdateRegion();
+
+  mutable TkxStyledForm* FStyledForm = nullptr;
+  TkxNCObject* FOldNCObject = nullptr;
+  TkxNCObject* FActiveNCObject = nullptr;
+  TkxNCObject* FCapturedNCObject = nullptr;
+  int FStyledCaptionHeight = 0;
+  vcl::TRect FCaptionRect;
+  bool FRegionSet = false;
+  bool FChangeSizeCalled = false;  // the region is being set (it moves the window again)
+};
+
+// The menu bar's height of a form with a menu (0 without one).
+int FormMenuBarHeight(vcl::TWinControl* form);
+
+// Registers the hook for a form class once per class name; the registrations end with
+// StopHookRegistrations (the unit's finalisation).
+void RegisterFormStyleHook(const vcl::TClass* formClass);
+void StopHookRegistrations();
+
+}  // namespace kx

@@ -1,0 +1,903 @@
+// TkxStyledForm and its inactive overlay. The caption objects are in kxCaptionButtons.cpp, the
+// hook that paints and hit-tests them in kxFormStyleHook.cpp.
+#include "forms/kxStyledForm.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "controls/kxHint.h"
+#include "draw/kxBitmapUtils.h"
+#include "draw/kxGlow.h"
+#include "draw/kxStyleUtils.h"
+#include "draw/kxSystem.h"
+#include "draw/kxStylingOptions.h"
+#include "forms/kxFormStyleHook.h"
+#include "host/classes/TypInfo.h"
+#include "host/gdi/GdiDraw.h"
+#include "host/graphics/Canvas.h"
+#include "host/graphics/GraphicsObjects.h"
+#include "host/graphics/ImgList.h"
+#include "host/vcl/Menus.h"
+#include "host/rtl/ScopeGuards.h"
+#include "host/themes/StyleManager.h"
+#include "host/vcl/Forms.h"
+#include "host/vcl/Screen.h"
+#include "host/win/PlatformFacts.h"
+#include "images/kxImageCollection.h"
+
+namespace kx {
+
+using namespace vcl;
+
+namespace {
+
+// The drop-down open now and the form that opened it: one for the whole process.
+TCustomForm* gDropDownForm = nullptr;
+TCustomForm* gDropDownOpener = nullptr;
+// The opener as a component, and the styled form watching it for its freeing.
+TComponent* gOpenerComponent = nullptr;
+TkxStyledForm* gOpenerWatcher = nullptr;
+
+void StopWatchingOpener(bool openerGoing) {
+  if (gOpenerComponent && gOpenerWatcher && !openerGoing &&
+      !gOpenerComponent->ComponentState().Contains(csDestroying))
+    gOpenerComponent->RemoveFreeNotification(gOpenerWatcher);
+  gOpenerComponent = nullptr;
+  gOpenerWatcher = nullptr;
+}
+
+// Fade-in timer interval; each tick raises the alpha by a tenth of the target.
+constexpr unsigned kFadeInterval = 10;
+
+}  // namespace
+
+TkxStyledForm* FindStyledForm(const TComponent* form) {
+  if (!form) return nullptr;
+  for (int i = 0; i < form->ComponentCount(); ++i)
+    if (auto* s = dynamic_cast<TkxStyledForm*>(form->Components(i))) return s;
+  return nullptr;
+}
+
+// ---- TkxClientInActivePanel ------------------------------------------------------------------
+
+TkxClientInActivePanel::TkxClientInActivePanel(TComponent* owner) : TCustomControl(owner) {
+  TControlStyle cs = ControlStyle();
+  cs.Include(csOpaque);
+  SetControlStyle(cs);
+}
+
+TkxClientInActivePanel::~TkxClientInActivePanel() = default;
+
+void TkxClientInActivePanel::ShowPanel(TCustomForm* AForm, TColor AColor, Byte AColorAlpha,
+                                       TkxBlurAmount ABlurAmount) {
+  if (!AForm || !AForm->HandleAllocated() || !IsWindowVisible(AForm->Handle())) return;
+  const int w = AForm->ClientWidth(), h = AForm->ClientHeight();
+  if (w <= 0 || h <= 0) return;
+  SetVisible(false);
+  FBuffer = std::make_unique<TBitmap>();
+  FBuffer->SetPixelFormat(pf32bit);
+  FBuffer->SetSize(w, h);
+  // The client area as the controls paint it (a screen read would catch whatever covers it).
+  AForm->PaintTo(FBuffer->Canvas(), 0, 0);
+  SetBitmapAlpha(FBuffer.get(), 255);
+  if (ABlurAmount > 0) BlurBitmap(FBuffer.get(), ABlurAmount);
+  // The tint over it.
+  TBitmap tint;
+  tint.SetPixelFormat(pf32bit);
+  tint.SetSize(w, h);
+  tint.Canvas()->Brush()->SetColor(ControlStyleServices(AForm)->GetSystemColor(AColor));
+  tint.Canvas()->FillRect(TRect(0, 0, w, h));
+  BLENDFUNCTION bf{AC_SRC_OVER, 0, AColorAlpha, 0};
+  ::vcl::AlphaBlend(FBuffer->Canvas()->Handle(), 0, 0, w, h, tint.Canvas()->Handle(), 0, 0, w, h, bf);
+  SetParent(AForm);
+  SetBounds(0, 0, w, h);
+  BringToFront();
+  SetVisible(true);
+}
+
+void TkxClientInActivePanel::HidePanel() {
+  SetVisible(false);
+  FBuffer.reset();
+}
+
+void TkxClientInActivePanel::Paint() {
+  if (FBuffer) Canvas()->Draw(0, 0, FBuffer.get());
+}
+
+void TkxClientInActivePanel::Dispatch(TMessage& message) {
+  if (message.Msg == WM_ERASEBKGND) {
+    message.Result = 1;
+    return;
+  }
+  TCustomControl::Dispatch(message);
+}
+
+// ---- TkxStyledForm ------------------------------------------------------------------------------
+
+TkxStyledForm::TkxStyledForm(TComponent* owner)
+    : TComponent(owner),
+      FFluentUIAcrylicColor(clBtnFace),
+      FDropDownBorderColor(clBtnShadow),
+      FStylesMenuCaption(u"Styles"),
+      FButtons(std::make_unique<TkxNCButtonItems>(this)),
+      FButtonFont(std::make_unique<TFont>()),
+      FCaptionFont(std::make_unique<TFont>()),
+      FTabFont(std::make_unique<TFont>()),
+      FInActiveClientColor(clWindow),
+      FTabs(std::make_unique<TkxNCTabItems>(this)) {
+  FCaptionFont->SetStyle(TFontStyles{fsBold});
+  FForm = dynamic_cast<TCustomForm*>(owner);
+  if (!FForm) return;
+  FFormComponent = owner;
+  FPPI = FForm->PixelsPerInch();
+  if (!Designing()) RegisterFormStyleHook(FForm->ClassType());
+  if (IsCustomStyle(FForm) && FForm->HandleAllocated()) SendMessageW(FForm->Handle(), CM_STYLECHANGED, 0, 0);
+  FOldWndProc = FForm->WindowProc();
+  FForm->SetWindowProc(TWndMethod(this, &TkxStyledForm::WndProc));
+}
+
+TkxStyledForm::~TkxStyledForm() {
+  if (gOpenerWatcher == this) StopWatchingOpener(false);
+  // A form freeing its components is no form any more: nothing of it is touched but the
+  // process-wide drop-down references.
+  if (FForm && FFormComponent->ComponentState().Contains(csDestroying)) {
+    ForgetDropDownOf(FForm);
+    FFadeTarget = -1;
+    FForm = nullptr;
+  }
+  StopFadeIn();
+  if (FForm) {
+    ForgetDropDownOf(FForm);
+    if (FForm->HandleAllocated()) {
+      KillTimer(FForm->Handle(), kxMenuClosedTimer);
+      KillTimer(FForm->Handle(), kxFrameRepaintTimer);
+    }
+    FForm->SetWindowProc(FOldWndProc);
+  }
+  // The items go first: their objects tell the hook through this form.
+  FButtons->Clear();
+  FTabs->Clear();
+  // Last, the hook lets go of this styled form (it is no longer among the form's components
+  // when the hook next looks).
+  if (FForm && FForm->HandleAllocated())
+    if (auto* hook = dynamic_cast<TkxFormStyleHook*>(TStyleManager::StyleHookOf(FForm))) hook->ForgetStyledForm();
+}
+
+bool TkxStyledForm::Designing() const { return ComponentState().Contains(csDesigning); }
+
+bool TkxStyledForm::LoadingOrDesigning() const {
+  return ComponentState().Contains(csDesigning) || ComponentState().Contains(csLoading);
+}
+
+bool TkxStyledForm::StyleActive() const { return FForm && IsCustomStyle(FForm); }
+
+void TkxStyledForm::Loaded() {
+  TComponent::Loaded();
+  FPPI = FForm ? FForm->PixelsPerInch() : FPPI;
+}
+
+void TkxStyledForm::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation != opRemove) return;
+  if (component == FCaptionWallpapers) FCaptionWallpapers = nullptr;
+  if (component == FHintComponent) FHintComponent = nullptr;
+  if (component == FButtonImages) FButtonImages = nullptr;
+  if (component == FTabImages) FTabImages = nullptr;
+  for (int i = 0; i < FButtons->Count(); ++i)
+    if (static_cast<TComponent*>(FButtons->Items(i)->PopupMenu()) == component) FButtons->Items(i)->SetPopupMenu(nullptr);
+  if (component == gOpenerComponent) {
+    // The opener goes: the drop-down closes without it.
+    StopWatchingOpener(true);
+    gDropDownOpener = nullptr;
+    if (gDropDownForm)
+      if (TkxStyledForm* s = FindStyledForm(gDropDownForm)) s->CloseUp(false);
+    gDropDownForm = nullptr;
+  }
+}
+
+// ---- property setters ----------------------------------------------------------------------------
+
+void TkxStyledForm::SetFluentUIBackground(TkxFluentUIBackground v) {
+  if (v == FFluentUIBackground) return;
+  FFluentUIBackground = v;
+  if (Designing() && FForm && v != kxfuibNone) FForm->SetStyleElements(TStyleElements{seFont});
+  if (!LoadingOrDesigning() && FForm && FForm->HandleAllocated())
+    SendMessageW(FForm->Handle(), CM_STYLECHANGED, 0, 0);
+}
+
+// The acrylic colour is applied only through the composition accent, which needs desktop
+// composition: with none (this desktop) the values are kept for when it is there.
+void TkxStyledForm::SetFluentUIAcrylicColor(TColor v) { FFluentUIAcrylicColor = v; }
+void TkxStyledForm::SetFluentUIAcrylicColorAlpha(Byte v) { FFluentUIAcrylicColorAlpha = v; }
+
+void TkxStyledForm::SetDWMClientRoundedCornersType(TkxDWMRoundedCornersType v) {
+  FDWMClientRoundedCornersType = v;
+}
+
+void TkxStyledForm::SetDWMClientShadow(bool v) {
+  if (v == FDWMClientShadow) return;
+  if (v) {
+    // The shadowed borderless mode needs desktop composition; without it the mode switches
+    // itself off again at once.
+    BOOL enabled = false;
+    if (FAILED(DwmIsCompositionEnabled(&enabled)) || !enabled) return;
+    FDWMClientShadow = true;
+    if (FForm) {
+      FForm->SetBorderStyle(bsNone);
+      FForm->SetStyleElements(FForm->StyleElements() - TStyleElements{seBorder});
+    }
+    return;
+  }
+  FDWMClientShadow = false;
+}
+
+void TkxStyledForm::SetDropDownForm(bool v) {
+  if (v == FDropDownForm) return;
+  FDropDownForm = v;
+  // Borderless; a drop shadow is not drawn on this desktop.
+  if (v && FForm) FForm->SetBorderStyle(bsNone);
+}
+
+void TkxStyledForm::SetClientWidth(int v) {
+  if (v < 0 || v == FClientWidth) return;
+  FClientWidth = v;
+  if (v > 0 && FForm && !LoadingOrDesigning()) FForm->SetClientWidth(v);
+}
+
+void TkxStyledForm::SetClientHeight(int v) {
+  if (v < 0 || v == FClientHeight) return;
+  FClientHeight = v;
+  if (v > 0 && FForm && !LoadingOrDesigning()) FForm->SetClientHeight(v);
+}
+
+void TkxStyledForm::SetHintComponent(TkxHint* v) {
+  if (FHintComponent) FHintComponent->RemoveFreeNotification(this);
+  FHintComponent = v;
+  if (v) v->FreeNotification(this);
+}
+
+void TkxStyledForm::SetButtons(TkxNCButtonItems* v) { FButtons->Assign(v); }
+void TkxStyledForm::SetTabs(TkxNCTabItems* v) { FTabs->Assign(v); }
+
+void TkxStyledForm::SetButtonImages(TCustomImageList* v) {
+  if (FButtonImages) FButtonImages->RemoveFreeNotification(this);
+  FButtonImages = v;
+  if (v) v->FreeNotification(this);
+  if (!LoadingOrDesigning()) UpDateFormNC();
+}
+
+void TkxStyledForm::SetTabImages(TCustomImageList* v) {
+  if (FTabImages) FTabImages->RemoveFreeNotification(this);
+  FTabImages = v;
+  if (v) v->FreeNotification(this);
+  if (!LoadingOrDesigning()) UpDateFormNC();
+}
+
+void TkxStyledForm::SetButtonFont(TFont* v) { FButtonFont->Assign(v); }
+void TkxStyledForm::SetCaptionFont(TFont* v) { FCaptionFont->Assign(v); }
+void TkxStyledForm::SetTabFont(TFont* v) { FTabFont->Assign(v); }
+
+void TkxStyledForm::SetInActiveClientBlurAmount(TkxBlurAmount v) {
+  if (v < 0 || v > 20)
+    throw EPropertyError(S("InActiveClientBlurAmount ") + Utf8ToString(std::to_string(v)) +
+                         u" is out of range 0..20");
+  FInActiveClientBlurAmount = v;
+}
+
+void TkxStyledForm::SetCaptionWallpapers(TkxCustomImageCollection* v) {
+  if (v == FCaptionWallpapers) return;
+  if (FCaptionWallpapers) FCaptionWallpapers->RemoveFreeNotification(this);
+  FCaptionWallpapers = v;
+  if (v) v->FreeNotification(this);
+  if (FCaptionWallpaperIndex != -1 && !LoadingOrDesigning()) UpDateFormNC();
+}
+
+void TkxStyledForm::SetWallpaperValue(int& field, int v) {
+  if (field == v) return;
+  field = v;
+  if (FCaptionWallpapers && !LoadingOrDesigning()) UpDateFormNC();
+}
+
+// ---- public methods -----------------------------------------------------------------------------
+
+int TkxStyledForm::ScaleInt(int AValue) const { return int(std::lround(AValue * FScaleFactor)); }
+
+void TkxStyledForm::UpDateFormNC() {
+  if (FForm && FForm->HandleAllocated() && StyleActive() && !FUpdating)
+    SendMessageW(FForm->Handle(), WM_NCPAINT, 1, 0);
+}
+
+void TkxStyledForm::EndUpdateItems(bool AUpdate) {
+  FUpdating = false;
+  if (AUpdate) UpDateFormNC();
+}
+
+void TkxStyledForm::SetRedraw(bool AValue, bool AUpdate) {
+  if (!FForm || !FForm->HandleAllocated()) return;
+  SendMessageW(FForm->Handle(), WM_SETREDRAW, AValue, 0);
+  if (AValue && AUpdate)
+    RedrawWindow(FForm->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN |
+                                                        RDW_FRAME);
+}
+
+void TkxStyledForm::RestoreClientSize() {
+  if (!FForm || FClientWidth <= 0 || FClientHeight <= 0) return;
+  TFormBorderStyle b = FForm->BorderStyle();
+  if (b != bsSingle && b != bsDialog && b != bsToolWindow) return;
+  const int w = ScaleInt(FClientWidth), h = ScaleInt(FClientHeight);
+  // Set one less first, so the frame is worked out again even when the size is unchanged.
+  FForm->SetClientWidth(w - 1);
+  FForm->SetClientWidth(w);
+  FForm->SetClientHeight(h - 1);
+  FForm->SetClientHeight(h + 1);
+}
+
+bool TkxStyledForm::IsFluentUIAvailable() const {
+  // Blur and acrylic need the composition accent (Windows 10 build 17134 or later, the shadow
+  // mode, and the function present); the shadow mode itself needs composition.
+  if (!IsWindows10() || WindowsBuildNumber() <= 17133 || !FDWMClientShadow) return false;
+  return GetProc<decltype(SetWindowCompositionAttribute)>(GetModuleHandleW(u"user32.dll"),
+                                                           "SetWindowCompositionAttribute") != nullptr;
+}
+
+bool TkxStyledForm::IsFluentUIEnabled() const { return FFluentUIBackground != kxfuibNone && IsFluentUIAvailable(); }
+
+void TkxStyledForm::ShowClientInActiveEffect() {
+  if (!FForm) return;
+  HideClientInActiveEffect();
+  auto* panel = new TkxClientInActivePanel(this);
+  FInActivePanel = panel;
+  panel->ShowPanel(FForm, FInActiveClientColor, FInActiveClientColorAlpha, FInActiveClientBlurAmount);
+  if (!panel->Buffer()) HideClientInActiveEffect();
+}
+
+void TkxStyledForm::HideClientInActiveEffect() {
+  if (!FInActivePanel) return;
+  delete FInActivePanel;
+  FInActivePanel = nullptr;
+}
+
+// ---- scale tracking ------------------------------------------------------------------------------
+
+int TkxStyledForm::MonitorPPI() const {
+  if (FForm && FForm->HandleAllocated())
+    if (TMonitor* m = Screen->MonitorFromWindow(FForm->Handle())) return m->PixelsPerInch();
+  return Screen->PixelsPerInch();
+}
+
+void TkxStyledForm::SetScale(double factor) {
+  factor = std::max(1.0, factor);
+  if (factor == FScaleFactor) return;
+  FScaleFactor = factor;
+  // The frame is measured at the border scale: it is worked out again.
+  if (FForm && FForm->HandleAllocated())
+    SetWindowPos(FForm->Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TkxStyledForm::ChangeScaleTo(double factor, bool onlyWhenChanged) {
+  factor = std::max(1.0, factor);
+  bool changed = factor != FScaleFactor;
+  SetScale(factor);
+  FScalePercent = int(std::lround(factor * 100));
+  if ((changed || !onlyWhenChanged) && OnChangeScale) OnChangeScale(FScaleFactor);
+}
+
+void TkxStyledForm::ScaleOnShow(bool atShowWindow) {
+  const int formPPI = FForm->PixelsPerInch();
+  if (FForm->Scaled() && formPPI != FPPI) {
+    // The form was rescaled since it was last seen: the percentage follows it (not clamped,
+    // so a density that went down and up again comes back to the right factor).
+    FScalePercent = MulDiv(FScalePercent, formPPI, FPPI);
+    SetScale(FScalePercent / 100.0);
+    if (OnChangeScale) OnChangeScale(FScaleFactor);
+  } else {
+    const int P = MonitorPPI();
+    if (FForm->Scaled() && P != formPPI) ChangeScaleTo(double(P) / formPPI, true);
+    else if (FForm->Scaled() && P != 96) ChangeScaleTo(P / 96.0, true);
+    else return;
+  }
+  FPPI = formPPI;
+  const bool sizes = StyleActive() && StylingOptions.ScaleFormBorder && (FClientWidth >= 1 || FClientHeight >= 1);
+  if (atShowWindow) {
+    if (sizes) ApplyDesignClientSize(true);
+  } else if (sizes || IsIconic(FForm->Handle())) {
+    ApplyDesignClientSize(false);
+  }
+}
+
+void TkxStyledForm::ApplyDesignClientSize(bool recalcFrame) {
+  if (recalcFrame)
+    SetWindowPos(FForm->Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (FClientWidth > 0) FForm->SetClientWidth(ScaleInt(FClientWidth));
+  if (FClientHeight > 0) FForm->SetClientHeight(ScaleInt(FClientHeight));
+}
+
+void TkxStyledForm::ScaleOnDpiChanged() {
+  FStartUp = false;
+  const int formPPI = FForm->PixelsPerInch();
+  if (FForm->Scaled() && formPPI != FPPI) {
+    FScalePercent = MulDiv(FScalePercent, formPPI, FPPI);
+    SetScale(FScalePercent / 100.0);
+    FPPI = formPPI;
+  } else if (FForm->Scaled()) {
+    const int P = MonitorPPI();
+    ChangeScaleTo(P == formPPI ? P / 96.0 : double(P) / formPPI, true);
+    FPPI = formPPI;
+  }
+  FDPIChanged = true;
+  if (OnChangeScale) OnChangeScale(FScaleFactor);
+  if (StyleActive() && StylingOptions.ScaleFormBorder && (FClientWidth >= 1 || FClientHeight >= 1))
+    ApplyDesignClientSize(true);
+}
+
+void TkxStyledForm::ScaleOnDropDown() {
+  const int formPPI = FForm->PixelsPerInch(), P = MonitorPPI();
+  if (!FForm->Scaled() || P == formPPI) return;
+  ChangeScaleTo(double(P) / formPPI, true);
+  FPPI = formPPI;
+}
+
+// ---- window procedure ------------------------------------------------------------------------------
+
+void TkxStyledForm::WndProc(TMessage& message) {
+  if (!FForm) return;
+  HWND h = FForm->HandleAllocated() ? FForm->Handle() : nullptr;
+  bool handled = false;
+  // ---- before the default handling ----
+  switch (message.Msg) {
+    case WM_CREATE:
+      FMenuTracking = FUpdating = false;
+      break;
+    case WM_SIZE:
+      if (FDWMClientShadow && message.WParam == SIZE_MINIMIZED) return;
+      break;
+    case WM_ACTIVATE:
+    case WM_NCACTIVATE: {
+      const bool deactivates = message.Msg == WM_ACTIVATE ? LOWORD(message.WParam) == WA_INACTIVE : !message.WParam;
+      if (FStopActivateEvents && deactivates && h && IsWindowVisible(h)) {
+        message.WParam = message.Msg == WM_ACTIVATE ? WA_ACTIVE : 1;
+        FStopActivateEvents = false;
+        handled = message.Msg == WM_ACTIVATE;
+      } else {
+        FStopActivateEvents = false;
+      }
+      // The opener of the open drop-down keeps an active caption.
+      if (gDropDownOpener == FForm && gDropDownForm && deactivates)
+        message.WParam = message.Msg == WM_ACTIVATE ? WA_ACTIVE : 1;
+      if (message.Msg == WM_NCACTIVATE && FDropDownForm && deactivates && h && IsWindowVisible(h) &&
+          gDropDownForm == FForm)
+        CloseUp(false);
+      break;
+    }
+    case WM_SHOWWINDOW:
+      FStartUp = false;
+      if (message.WParam) ScaleOnShow(true);
+      break;
+    case WM_WINDOWPOSCHANGED:
+      if (FStartUp && FForm->WindowState() != wsNormal) {
+        FStartUp = false;
+        ScaleOnShow(false);
+      }
+      if (FForm->WindowState() == wsMaximized) {
+        FMaximized = true;
+      } else if (FForm->WindowState() == wsNormal && FMaximized && FStyleChanged) {
+        FMaximized = FStyleChanged = false;
+        PostMessageW(h, KXM_RESTOREBOUNDS, 0, 0);
+      }
+      break;
+    case WM_NCCALCSIZE:
+      if (FDWMClientShadow) {
+        message.Result = 0;
+        return;
+      }
+      if (FDropDownForm && FForm->BorderStyle() == bsNone && message.LParam) {
+        TRect& r = message.WParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(message.LParam)->rgrc[0]
+                                  : *reinterpret_cast<TRect*>(message.LParam);
+        r = TRect(r.Left + 1, r.Top + 1, std::max(r.Left + 1, r.Right - 1), std::max(r.Top + 1, r.Bottom - 1));
+        message.Result = 0;
+        return;
+      }
+      break;
+    case WM_NCPAINT:
+      if (FDropDownForm && FForm->BorderStyle() == bsNone && h) {
+        HDC dc = GetWindowDC(h);
+        TRect r;
+        GetWindowRect(h, &r);
+        HBRUSH b = CreateSolidBrush(ColorToRGB(ControlStyleServices(FForm)->GetSystemColor(FDropDownBorderColor)));
+        TRect frame(0, 0, r.Width(), r.Height());
+        FrameRect(dc, &frame, b);
+        DeleteObject(b);
+        ReleaseDC(h, dc);
+        message.Result = 0;
+        return;
+      }
+      break;
+    case WM_NCLBUTTONDOWN:
+      FNCDrag = true;
+      break;
+    case WM_NCLBUTTONUP:
+    case WM_NCLBUTTONDBLCLK:
+      FNCDrag = false;
+      break;
+    case WM_SYSCOMMAND: {
+      const WPARAM cmd = message.WParam & 0xFFF0;
+      if (cmd == SC_CLOSE && FDropDownForm) {
+        message.Result = 0;
+        return;
+      }
+      if ((cmd == SC_MINIMIZE || (cmd == SC_MAXIMIZE && !FMaximized)) && !FSizeStored) {
+        TRect r = FForm->BoundsRect();
+        FFormLeft = r.Left, FFormTop = r.Top, FFormWidth = r.Width(), FFormHeight = r.Height();
+        FSizeStored = true;
+      }
+      break;
+    }
+    case WM_DPICHANGED:
+      if (OnBeforeChangeScale) OnBeforeChangeScale(this);
+      break;
+    case CM_STYLECHANGED:
+      FStyleChanging = true;
+      break;
+    default: break;
+  }
+  // ---- the default handling ----
+  if (!handled) {
+    if (FOldWndProc) FOldWndProc(message);
+  }
+  if (!FForm) return;
+  // ---- after it ----
+  switch (message.Msg) {
+    case WM_SIZE:
+      if (FDropDownForm && h) {
+        SendMessageW(h, WM_NCPAINT, 1, 0);
+        InvalidateRect(h, nullptr, true);
+      }
+      break;
+    case WM_ACTIVATE:
+      if (!FStopActivateEvents && !FStyleChanging && !ComponentState().Contains(csDestroying) && OnChangeActive)
+        OnChangeActive(this);
+      FStopActivateEvents = false;
+      break;
+    case WM_TIMER:
+      if (message.WParam == kxMenuClosedTimer) {
+        KillTimer(h, kxMenuClosedTimer);
+        FMenuTracking = FUpdating = false;
+        UpDateFormNC();
+      } else if (message.WParam == kxFrameRepaintTimer) {
+        KillTimer(h, kxFrameRepaintTimer);
+        SendMessageW(h, WM_NCPAINT, 1, 0);
+      } else if (message.WParam == kxFadeInTimer) {
+        StepFadeIn();
+      }
+      break;
+    case WM_SYSCOMMAND: {
+      const WPARAM cmd = message.WParam & 0xFFF0;
+      if (cmd == SC_MINIMIZE) FMinimized = true;
+      else if (cmd == SC_MAXIMIZE) FMaximized = true;
+      else if (cmd == SC_RESTORE) {
+        FMaximized = false;
+        if (FForm->WindowState() == wsNormal && FSizeStored && FStyleChanged) {
+          FMinimized = FStyleChanged = false;
+          SendMessageW(h, KXM_RESTOREBOUNDS, 0, 0);
+        }
+      }
+      break;
+    }
+    case WM_STYLECHANGED:
+    case CM_STYLECHANGED:
+      if (message.Msg == CM_STYLECHANGED) {
+        FStyleChanging = FMenuTracking = FUpdating = false;
+        // The window's hook follows the style: the caption is laid out for it again.
+      }
+      FStyleChanged = true;
+      if (!FMaximized && !FMinimized) {
+        FStyleChanged = false;
+        RestoreClientSize();
+      }
+      if (h) {
+        PostMessageW(h, KXM_STYLECHANGED, 0, 0);
+        if (IsZoomed(h) && IsWindowVisible(h) && FForm->BorderStyle() != bsNone && StyleActive())
+          SetTimer(h, kxFrameRepaintTimer, 100, nullptr);
+      }
+      break;
+    case KXM_STYLECHANGED:
+      if (OnStyleChanged) OnStyleChanged(this);
+      break;
+    case KXM_RESTOREBOUNDS:
+      if (!FNCDrag) {
+        const bool sizeable = FForm->BorderStyle() == bsSizeable || FForm->BorderStyle() == bsSizeToolWin;
+        if (sizeable && FSizeStored) {
+          if (FForm->WindowState() == wsNormal) FForm->SetBounds(FFormLeft, FFormTop, FFormWidth, FFormHeight);
+        } else if (FSizeStored) {
+          FForm->SetBounds(FFormLeft, FFormTop, FForm->Width(), FForm->Height());
+        }
+      }
+      FSizeStored = false;
+      if (h && (FClientWidth > 0 || FClientHeight > 0)) PostMessageW(h, KXM_RESTORECLIENTSIZE, 0, 0);
+      break;
+    case KXM_RESTORECLIENTSIZE:
+      RestoreClientSize();
+      FSizeStored = false;
+      break;
+    case WM_DPICHANGED:
+      ScaleOnDpiChanged();
+      break;
+    case WM_DESTROY:
+      StopFadeIn();
+      break;
+    default: break;
+  }
+}
+
+// ---- drop-down -------------------------------------------------------------------------------------
+
+TCustomForm* TkxStyledForm::CurrentDropDownForm() { return gDropDownForm; }
+TCustomForm* TkxStyledForm::CurrentDropDownOpener() { return gDropDownOpener; }
+
+void TkxStyledForm::ForgetDropDownOf(TCustomForm* form) {
+  if (gDropDownForm != form && gDropDownOpener != form) return;
+  // The form going is the opener: the drop-down closes without it.
+  if (gDropDownOpener == form && gDropDownForm && gDropDownForm != form) {
+    gDropDownOpener = nullptr;
+    StopWatchingOpener(true);
+    if (TkxStyledForm* s = FindStyledForm(gDropDownForm)) s->CloseUp(false);
+  }
+  StopWatchingOpener(gDropDownOpener == form);
+  gDropDownForm = gDropDownOpener = nullptr;
+}
+
+void TkxStyledForm::DropDown(TCustomForm* ADropDownForm, TkxNCButtonItem* ANCButton, int X, int Y,
+                             bool AIsRightToLeft) {
+  const bool same = gDropDownForm == FForm && FDropDownButtonItem == ANCButton;
+  if (gDropDownForm)
+    if (TkxStyledForm* s = FindStyledForm(gDropDownForm)) s->CloseUp(false);
+  if (same || !FForm) return;  // a second click on the same button closes it
+  if (AIsRightToLeft && ANCButton && ANCButton->NCObject)
+    X = X + ANCButton->NCObject->ObjectRect.Width() - FForm->Width();
+  DoDropDown(ADropDownForm, nullptr, ANCButton, TPoint(X, Y), true);
+}
+
+void TkxStyledForm::DropDown(TCustomForm* ADropDownForm, int X, int Y) {
+  if (gDropDownForm)
+    if (TkxStyledForm* s = FindStyledForm(gDropDownForm)) s->CloseUp(false);
+  if (FForm) DoDropDown(ADropDownForm, nullptr, nullptr, TPoint(X, Y), false);
+}
+
+void TkxStyledForm::DropDown(TControl* ADropDownControl, int X, int Y) {
+  if (gDropDownForm)
+    if (TkxStyledForm* s = FindStyledForm(gDropDownForm)) s->CloseUp(false);
+  if (FForm && ADropDownControl)
+    DoDropDown(GetParentForm(ADropDownControl), ADropDownControl, nullptr, TPoint(X, Y), false);
+}
+
+void TkxStyledForm::DropDown(TControl* ADropDownControl, bool AFromRight, bool AIsRightToLeft) {
+  if (gDropDownForm)
+    if (TkxStyledForm* s = FindStyledForm(gDropDownForm)) s->CloseUp(false);
+  if (!FForm || !ADropDownControl) return;
+  TCustomForm* opener = GetParentForm(ADropDownControl);
+  TPoint tl = ADropDownControl->ClientToScreen(TPoint(0, 0));
+  const int cw = ADropDownControl->Width(), ch = ADropDownControl->Height();
+  const int w = FForm->Width(), h = FForm->Height();
+  TPoint p;
+  if (AFromRight && AIsRightToLeft) p = TPoint(tl.X - w, tl.Y);
+  else if (AFromRight) p = TPoint(tl.X + cw, tl.Y);
+  else if (AIsRightToLeft) p = TPoint(tl.X + cw - w, tl.Y + ch);
+  else p = TPoint(tl.X, tl.Y + ch);
+  TRect work = Screen->MonitorFromPoint(tl)->WorkareaRect();
+  if (p.Y + h > work.Bottom) p.Y = AFromRight ? tl.Y + ch - h : tl.Y - h;  // above the control
+  if (p.X + w > work.Right) p.X = AFromRight ? p.X - w - cw : work.Right - w;
+  DoDropDown(opener, ADropDownControl, nullptr, p, false);
+}
+
+void TkxStyledForm::DoDropDown(TCustomForm* opener, TControl* control, TkxNCButtonItem* button, TPoint pos,
+                               bool focus) {
+  StopWatchingOpener(false);
+  gDropDownOpener = opener;
+  gDropDownForm = FForm;
+  if (opener) {
+    gOpenerComponent = opener;
+    gOpenerWatcher = this;
+    opener->FreeNotification(this);
+  }
+  FDropDownControl = control;
+  FDropDownButtonItem = button;
+  // Inside the work area of the opener's monitor: right and bottom first, then left and top.
+  TMonitor* m = opener ? opener->Monitor() : Screen->MonitorFromPoint(pos);
+  TRect work = m ? m->WorkareaRect() : Screen->WorkAreaRect();
+  const int w = FForm->Width(), h = FForm->Height();
+  pos.X = std::max(work.Left, std::min(pos.X, work.Right - w));
+  pos.Y = std::max(work.Top, std::min(pos.Y, work.Bottom - h));
+  if (OnDropDown) OnDropDown(opener, control);
+  if (gDropDownForm != FForm) return;  // the handler closed it again
+  FFadeOldAlphaBlend = FForm->AlphaBlend();
+  const int target = FForm->AlphaBlendValue();
+  const bool fade = FDropDownAnimation;
+  if (fade) {
+    FForm->SetAlphaBlend(true);
+    FForm->SetAlphaBlendValue(0);
+  }
+  ScaleOnDropDown();
+  FForm->HandleNeeded();
+  HWND hw = FForm->Handle();
+  SetWindowLongW(hw, GWL_EXSTYLE, GetWindowLongW(hw, GWL_EXSTYLE) | LONG(WS_EX_TOPMOST | WS_EX_NOACTIVATE));
+  FForm->SetBounds(pos.X, pos.Y, w, h);
+  SetWindowPos(hw, HWND_TOPMOST, pos.X, pos.Y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  FForm->Realign();
+  FForm->SetVisible(true);
+  if (focus && FForm->CanFocus()) FForm->SetFocus();
+  if (fade) {
+    // The surface's opacity is what shows the fade; where the desktop cannot show it the form
+    // appears at once.
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    if (!GetLayeredWindowAttributes(hw, nullptr, &alpha, &flags) || !(flags & LWA_ALPHA)) {
+      FForm->SetAlphaBlendValue(BYTE(target));
+      FForm->SetAlphaBlend(FFadeOldAlphaBlend);
+      return;
+    }
+    FFadeTarget = target;
+    FFadeStep = std::max(1, target / 10);
+    StartFadeIn();
+  }
+}
+
+void TkxStyledForm::StartFadeIn() {
+  // A timer, not a loop: the form can close or go while it fades, and a stopped clock leaves
+  // it half faded instead of hanging the caller.
+  if (FForm && FForm->HandleAllocated()) SetTimer(FForm->Handle(), kxFadeInTimer, kFadeInterval, nullptr);
+}
+
+void TkxStyledForm::StepFadeIn() {
+  if (FFadeTarget < 0 || !FForm) return;
+  const int next = std::min(FFadeTarget, FForm->AlphaBlendValue() + FFadeStep);
+  FForm->SetAlphaBlendValue(BYTE(next));
+  if (next >= FFadeTarget) StopFadeIn();
+}
+
+void TkxStyledForm::StopFadeIn() {
+  if (FFadeTarget < 0) return;
+  if (FForm) {
+    if (FForm->HandleAllocated()) KillTimer(FForm->Handle(), kxFadeInTimer);
+    FForm->SetAlphaBlendValue(BYTE(FFadeTarget));
+    FForm->SetAlphaBlend(FFadeOldAlphaBlend);
+  }
+  FFadeTarget = -1;
+}
+
+void TkxStyledForm::CloseUp(bool AAcceptChanges) {
+  if (!FForm) return;
+  StopFadeIn();
+  TCustomForm* opener = gDropDownForm == FForm ? gDropDownOpener : nullptr;
+  if (gDropDownForm == FForm) {
+    StopWatchingOpener(false);
+    gDropDownForm = gDropDownOpener = nullptr;
+  }
+  if (FForm->HandleAllocated())
+    SetWindowPos(FForm->Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FForm->SetVisible(false);
+  TControl* control = FDropDownControl;
+  FDropDownControl = nullptr;
+  TkxNCButtonItem* button = FDropDownButtonItem;
+  FDropDownButtonItem = nullptr;
+  if (button && button->NCObject) button->NCObject->CloseUp(AAcceptChanges);
+  if (OnCloseUp) OnCloseUp(opener, control, AAcceptChanges);
+}
+
+// ---- caption objects -------------------------------------------------------------------------------
+
+TkxNCObject* TkxStyledForm::ObjectAtPoint(TPoint p) const {
+  if (FShowButtons)
+    for (int i = 0; i < FButtons->Count(); ++i) {
+      TkxNCButtonItem* b = FButtons->Items(i);
+      if (b->Visible() && b->NCObject->ObjectRect.Contains(p)) return b->NCObject.get();
+    }
+  if (FShowTabs)
+    for (int i = 0; i < FTabs->Count(); ++i) {
+      TkxNCTabItem* t = FTabs->Items(i);
+      if (t->Visible() && t->NCObject->ObjectRect.Contains(p)) return t->NCObject.get();
+    }
+  return nullptr;
+}
+
+bool TkxStyledForm::IsObjectVisible(const TkxNCObject* o) const {
+  if (!o) return false;
+  if (auto* b = dynamic_cast<TkxNCButtonItem*>(o->Parent)) return FShowButtons && b->Visible();
+  if (auto* t = dynamic_cast<TkxNCTabItem*>(o->Parent)) return FShowTabs && t->Visible();
+  return false;
+}
+
+bool TkxStyledForm::IsObjectEnabled(const TkxNCObject* o) const {
+  if (!o) return false;
+  if (auto* b = dynamic_cast<TkxNCButtonItem*>(o->Parent)) return b->Enabled();
+  if (auto* t = dynamic_cast<TkxNCTabItem*>(o->Parent)) return t->Enabled();
+  return false;
+}
+
+void TkxStyledForm::ObjectDestroying(TkxNCObject* o) {
+  if (!FForm || !FForm->HandleAllocated()) return;
+  if (auto* hook = dynamic_cast<TkxFormStyleHook*>(TStyleManager::StyleHookOf(FForm))) hook->ForgetObject(o);
+}
+
+// ---- streaming and unit start ------------------------------------------------------------------------
+
+const TClass TkxClientInActivePanel::Class =
+    TClass::Define<TkxClientInActivePanel, TCustomControl>(u"TkxClientInActivePanel");
+
+const TClass TkxStyledForm::Class = TClass::Define<TkxStyledForm, TComponent>(u"TkxStyledForm", [](auto& c) {
+  using T = TkxStyledForm;
+  c.Property(u"FluentUIBackground", &T::FluentUIBackground, &T::SetFluentUIBackground);
+  c.Property(u"FluentUIAcrylicColor", &T::FluentUIAcrylicColor, &T::SetFluentUIAcrylicColor).Idents(u"TColor");
+  c.Property(u"FluentUIAcrylicColorAlpha", &T::FluentUIAcrylicColorAlpha, &T::SetFluentUIAcrylicColorAlpha);
+  c.Property(u"FluentUIBorder", &T::FluentUIBorder, &T::SetFluentUIBorder);
+  c.Property(u"FluentUIInactiveAcrylicColorOpaque", &T::FluentUIInactiveAcrylicColorOpaque,
+             &T::SetFluentUIInactiveAcrylicColorOpaque);
+  c.Property(u"DWMClientRoundedCornersType", &T::DWMClientRoundedCornersType, &T::SetDWMClientRoundedCornersType);
+  c.Property(u"DWMClientShadow", &T::DWMClientShadow, &T::SetDWMClientShadow);
+  c.Property(u"DWMClientShadowHitTest", &T::DWMClientShadowHitTest, &T::SetDWMClientShadowHitTest);
+  c.Property(u"DropDownForm", &T::DropDownForm, &T::SetDropDownForm);
+  c.Property(u"DropDownAnimation", &T::DropDownAnimation, &T::SetDropDownAnimation);
+  c.Property(u"DropDownBorderColor", &T::DropDownBorderColor, &T::SetDropDownBorderColor).Idents(u"TColor");
+  c.Property(u"StylesMenuSorted", &T::StylesMenuSorted, &T::SetStylesMenuSorted);
+  c.Property(u"ShowStylesMenu", &T::ShowStylesMenu, &T::SetShowStylesMenu);
+  c.Property(u"StylesMenuCaption", &T::StylesMenuCaption, &T::SetStylesMenuCaption);
+  c.Property(u"ClientWidth", &T::ClientWidth, &T::SetClientWidth);
+  c.Property(u"ClientHeight", &T::ClientHeight, &T::SetClientHeight);
+  c.Property(u"HintComponent", &T::HintComponent, &T::SetHintComponent);
+  c.Property(u"ShowHints", &T::ShowHints, &T::SetShowHints);
+  c.Property(u"Buttons", &T::Buttons, &T::SetButtons);
+  c.Property(u"ButtonImages", &T::ButtonImages, &T::SetButtonImages);
+  c.Property(u"ButtonFont", &T::ButtonFont, &T::SetButtonFont);
+  c.Property(u"CaptionFont", &T::CaptionFont, &T::SetCaptionFont);
+  c.Property(u"CaptionAlignment", &T::CaptionAlignment, &T::SetCaptionAlignment);
+  c.Property(u"InActiveClientColor", &T::InActiveClientColor, &T::SetInActiveClientColor).Idents(u"TColor");
+  c.Property(u"InActiveClientColorAlpha", &T::InActiveClientColorAlpha, &T::SetInActiveClientColorAlpha);
+  c.Property(u"InActiveClientBlurAmount", &T::InActiveClientBlurAmount, &T::SetInActiveClientBlurAmount);
+  c.Property(u"Tabs", &T::Tabs, &T::SetTabs);
+  c.Property(u"TabImages", &T::TabImages, &T::SetTabImages);
+  c.Property(u"TabFont", &T::TabFont, &T::SetTabFont);
+  c.Property(u"ShowIcon", &T::ShowIcon, &T::SetShowIcon).Default(true);
+  c.Property(u"ShowButtons", &T::ShowButtons, &T::SetShowButtons);
+  c.Property(u"ShowTabs", &T::ShowTabs, &T::SetShowTabs);
+  c.Property(u"TabIndex", &T::TabIndex, &T::SetTabIndex);
+  c.Property(u"TabsPosition", &T::TabsPosition, &T::SetTabsPosition);
+  c.Property(u"ShowInactiveTab", &T::ShowInactiveTab, &T::SetShowInactiveTab);
+  c.Property(u"CaptionWallpapers", &T::CaptionWallpapers, &T::SetCaptionWallpapers);
+  c.Property(u"CaptionWallpaperIndex", &T::CaptionWallpaperIndex, &T::SetCaptionWallpaperIndex);
+  c.Property(u"CaptionWallpaperInActiveIndex", &T::CaptionWallpaperInActiveIndex,
+             &T::SetCaptionWallpaperInActiveIndex);
+  c.Property(u"CaptionWallpaperLeftMargin", &T::CaptionWallpaperLeftMargin, &T::SetCaptionWallpaperLeftMargin);
+  c.Property(u"CaptionWallpaperTopMargin", &T::CaptionWallpaperTopMargin, &T::SetCaptionWallpaperTopMargin);
+  c.Property(u"CaptionWallpaperRightMargin", &T::CaptionWallpaperRightMargin, &T::SetCaptionWallpaperRightMargin);
+  c.Property(u"CaptionWallpaperBottomMargin", &T::CaptionWallpaperBottomMargin,
+             &T::SetCaptionWallpaperBottomMargin);
+  c.Property(u"OnTabChanged", &T::OnTabChanged);
+  c.Property(u"OnStyleChanged", &T::OnStyleChanged);
+  c.Property(u"OnHitTest", &T::OnHitTest);
+  c.Property(u"OnChangeActive", &T::OnChangeActive);
+  c.Property(u"OnBeforeChangeScale", &T::OnBeforeChangeScale);
+  c.Property(u"OnChangeScale", &T::OnChangeScale);
+  c.Property(u"OnDropDown", &T::OnDropDown);
+  c.Property(u"OnCloseUp", &T::OnCloseUp);
+  c.Property(u"OnDWMClientMaximize", &T::OnDWMClientMaximize);
+  c.Property(u"OnDWMClientRestore", &T::OnDWMClientRestore);
+});
+
+void InitializeStyledForm() {
+  static const bool done = [] {
+    RegisterClasses({&TkxStyledForm::Class, &TkxNCButtonItem::Class, &TkxNCButtonItems::Class, &TkxNCTabItem::Class,
+                     &TkxNCTabItems::Class, &TkxClientInActivePanel::Class});
+    return true;
+  }();
+  (void)done;
+}
+
+void FinalizeStyledForm() {
+  StopHookRegistrations();
+  StopWatchingOpener(false);
+  gDropDownForm = gDropDownOpener = nullptr;
+}
+
+}  // namespace kx

@@ -1,0 +1,348 @@
+// Caption buttons and tabs and the form style hook that places them: widths, overflow, groups,
+// split and drop-down parts, tabs, presses, double clicks, an item deleted by its own handler,
+// the caption at 1.5, hit codes, the wallpaper, a maximised window's region, forms without a
+// styled border.
+#include "tests/forms/FormsLayerTest.h"
+
+#include "host/gdi/Gdi.h"
+#include "host/graphics/ImgList.h"
+#include "images/kxImageCollection.h"
+
+using namespace formstest;
+
+namespace {
+
+// A wallpaper collection painting item 0 red and item 1 blue.
+class TSolidWallpapers : public TkxCustomImageCollection {
+ public:
+  using TkxCustomImageCollection::TkxCustomImageCollection;
+  int GetCount() const override { return 2; }
+  bool IsIndexAvailable(int i) const override { return i == 0 || i == 1; }
+  void Draw(TCanvas* c, const TRect& r, int i, double) override {
+    c->Brush()->SetColor(i == 0 ? clRed : clBlue);
+    c->FillRect(r);
+  }
+};
+
+class CaptionObjects : public StyledFormTest {
+ protected:
+  TForm* f = nullptr;
+  TkxStyledForm* s = nullptr;
+  TRecorder rec;
+  void Make(int cw = 500) {
+    f = NewStyled(s, 100, 100, cw, 200);
+  }
+  void ShowIt() {
+    f->Show();
+    Pump();
+    ASSERT_NE(HookOf(f), nullptr);
+    ASSERT_TRUE(HookOf(f)->LayoutCaptionObjects());
+  }
+  TkxNCButtonItem* Button(StringView caption, TkxNCButtonPosition pos = kxbpLeft) {
+    TkxNCButtonItem* b = s->Buttons()->Add();
+    b->SetCaption(String(caption));
+    b->SetPosition(pos);
+    b->OnMouseDown = TkxNCMouseXYEvent(&rec, &TRecorder::Down);
+    b->OnMouseUp = TkxNCMouseXYEvent(&rec, &TRecorder::Up);
+    b->OnClick = TNotifyEvent(&rec, &TRecorder::Click);
+    return b;
+  }
+  int TextWidth(StringView text, TFont* font, double scale = 1) {
+    TBitmap b;
+    b.Canvas()->Font()->Assign(font);
+    b.Canvas()->Font()->SetHeight(int(std::lround(scale * font->Height())));
+    return b.Canvas()->TextWidth(String(text));
+  }
+  void ClickAt(TPoint windowPoint) {
+    TPoint p = ScreenOfWindowPoint(f, windowPoint);
+    Headless().InjectClick(p.X, p.Y);
+    Pump();
+  }
+};
+
+TEST_F(CaptionObjects, WidthsFollowCaptionImageAndDropDownPart) {
+  Make();
+  TkxNCButtonItem* b = Button(u"Open");
+  ShowIt();
+  const int text = TextWidth(u"Open", s->ButtonFont());
+  TBitmap bmp;
+  bmp.Canvas()->Font()->Assign(s->ButtonFont());
+  EXPECT_EQ(b->NCObject->MeasureWidth(10, bmp.Canvas()), text + 6);
+  EXPECT_EQ(b->NCObject->MeasureWidth(500, bmp.Canvas()), 500) << "never below the proposal";
+  EXPECT_EQ(b->NCObject->ObjectRect.Width(), text + 6);
+  b->SetCustomDropDown(true);
+  EXPECT_EQ(b->NCObject->MeasureWidth(10, bmp.Canvas()), text + 6 + 13);
+  b->SetSplitButton(true);
+  EXPECT_EQ(b->NCObject->MeasureWidth(10, bmp.Canvas()), text + 6 + 17);
+
+  // A tab with image and caption, Spacing 5, ContentMargin 2: the margin counts unscaled.
+  TImageList images(16, 16);
+  s->SetTabImages(&images);
+  TkxNCTabItem* t = s->Tabs()->Add();
+  t->SetCaption(u"Tab");
+  t->SetImageIndex(0);
+  t->SetContentMargin(2);
+  const int tab = TextWidth(u"Tab", s->TabFont());
+  bmp.Canvas()->Font()->Assign(s->TabFont());
+  EXPECT_EQ(t->NCObject->MeasureWidth(0, bmp.Canvas()), 16 + tab + 5 + 4 + 14);
+  s->SetTabImages(nullptr);
+  EXPECT_EQ(t->NCObject->MeasureWidth(0, bmp.Canvas()), tab + 4 + 14);
+  EXPECT_THROW(b->SetSpacing(-1), EPropertyError);
+  EXPECT_THROW(b->SetMargin(-2), EPropertyError);
+}
+
+TEST_F(CaptionObjects, AtOnePointFiveTheCaptionTheProposalAndTheDropDownPartScale) {
+  FormsTest::OneMonitor();
+  platform::MonitorInfo m;
+  m.Bounds = {0, 0, 1920, 1080};
+  m.WorkArea = {0, 0, 1920, 1040};
+  m.Dpi = 144;
+  m.Primary = true;
+  Headless().SetMonitors({m});
+  Pump();
+  Make();
+  TkxNCButtonItem* b = Button(u"");
+  b->SetWidth(40);
+  TkxNCButtonItem* menu = Button(u"Go");
+  menu->SetCustomDropDown(true);
+  ShowIt();
+  ASSERT_DOUBLE_EQ(s->BorderScaleFactor(), 1.5);
+  // The style's caption at round(1.5 x 96) dpi: one and a half times its height at 96.
+  TStyledFrameMetrics m96 = GetStyledFrameMetrics(TStyleManager::ActiveStyle(), false, true, 96);
+  TStyledFrameMetrics m144 = GetStyledFrameMetrics(TStyleManager::ActiveStyle(), false, true, 144);
+  EXPECT_EQ(m144.Top, int(std::lround(1.5 * m96.Top)));
+  TRect wr, cr;
+  GetWindowRect(f->Handle(), &wr);
+  EXPECT_EQ(f->ClientHeight(), wr.Height() - m144.Top - m144.Bottom);
+  EXPECT_EQ(b->NCObject->ObjectRect.Width(), 60) << "Width 40 proposed at 1.5";
+  const int text = TextWidth(u"Go", s->ButtonFont(), 1.5);
+  EXPECT_EQ(menu->NCObject->ObjectRect.Width(), text + 6 + 20) << "round(1.5 x 13) for the arrow";
+  (void)cr;
+}
+
+TEST_F(CaptionObjects, ObjectsThatDoNotFitAreNeitherDrawnNorHit) {
+  Make(200);
+  TkxNCButtonItem* fits = Button(u"A", kxbpRight);
+  TkxNCButtonItem* wide = Button(u"A very wide caption button that cannot fit", kxbpRight);
+  TkxNCButtonItem* tall = Button(u"B");
+  tall->SetMarginTop(200);  // no height left
+  ShowIt();
+  EXPECT_FALSE(fits->NCObject->ObjectRect.IsEmpty());
+  EXPECT_TRUE(wide->NCObject->ObjectRect.IsEmpty());
+  EXPECT_TRUE(tall->NCObject->ObjectRect.IsEmpty()) << "a height below 1 gives an empty rectangle";
+  // The caption where the wide one would have been is plain caption: the press moves nothing.
+  const TRect r = fits->NCObject->ObjectRect;
+  EXPECT_EQ(s->ObjectAtPoint(r.CenterPoint()), fits->NCObject.get());
+  TPoint scr = ScreenOfWindowPoint(f, r.CenterPoint());
+  EXPECT_EQ(SendMessageW(f->Handle(), WM_NCHITTEST, 0, MAKELPARAM(scr.X, scr.Y)), HTCAPTION);
+  // OnHitTest has the last word.
+  struct THit : TObject {
+    void Hit(TPoint, LRESULT& r) { r = HTCLIENT; }
+  } hit;
+  s->OnHitTest = TkxNCHitTestEvent(&hit, &THit::Hit);
+  EXPECT_EQ(SendMessageW(f->Handle(), WM_NCHITTEST, 0, MAKELPARAM(scr.X, scr.Y)), HTCLIENT);
+}
+
+TEST_F(CaptionObjects, GroupsDownReleasesTheRestWithoutTheirRepaint) {
+  Make();
+  TkxNCButtonItem* a = Button(u"A");
+  TkxNCButtonItem* b = Button(u"B");
+  TkxNCButtonItem* c = Button(u"C");
+  a->SetGroupIndex(1);
+  b->SetGroupIndex(1);
+  ShowIt();
+  a->SetDown(true);
+  b->NCObject->MouseDown(0, 0);
+  EXPECT_TRUE(b->Down());
+  EXPECT_FALSE(a->Down());
+  EXPECT_EQ(rec.Events, (std::vector<std::string>{"down 1", "click"}));
+  rec.Events.clear();
+  b->NCObject->MouseDown(0, 0);  // already down, no AllowAllUp
+  b->NCObject->MouseUp(0, 0);
+  EXPECT_TRUE(b->Down());
+  EXPECT_EQ(rec.Events, (std::vector<std::string>{"down 1"}));
+  // AllowAllUp: the press that finds it down lets it up on release.
+  b->SetAllowAllUp(true);
+  rec.Events.clear();
+  b->NCObject->MouseDown(0, 0);
+  b->NCObject->MouseUp(0, 0);
+  EXPECT_FALSE(b->Down());
+  EXPECT_EQ(rec.Events, (std::vector<std::string>{"down 1", "click"}));
+  // Group 0 counts too.
+  c->SetDown(true);
+  TkxNCButtonItem* d = Button(u"D");
+  d->SetDown(true);
+  EXPECT_FALSE(c->Down());
+}
+
+TEST_F(CaptionObjects, ASplitButtonDropsOnlyFromItsArrowPart) {
+  Make();
+  TkxNCButtonItem* b = Button(u"Split");
+  b->SetSplitButton(true);
+  b->SetCustomDropDown(true);
+  int drops = 0;
+  struct TDrop : TObject {
+    int* n;
+    void Drop(int, int, int) { ++*n; }
+  } drop;
+  drop.n = &drops;
+  b->OnDropDown = TkxNCButtonDropDownEvent(&drop, &TDrop::Drop);
+  ShowIt();
+  const TRect r = b->NCObject->ObjectRect;
+  ASSERT_EQ(b->NCObject->SplitPartWidth(), 17);
+  b->NCObject->MouseDown(r.Right - 18, r.Top + 2);
+  b->NCObject->MouseUp(r.Right - 18, r.Top + 2);
+  EXPECT_EQ(drops, 0);
+  EXPECT_EQ(rec.Events, (std::vector<std::string>{"down 0", "up 0", "click"}));
+  rec.Events.clear();
+  b->NCObject->MouseDown(r.Right - 17, r.Top + 2);
+  EXPECT_EQ(drops, 1);
+  EXPECT_TRUE(b->NCObject->FDroppedDown);
+  EXPECT_TRUE(rec.Events.empty()) << "a split button's drop-down is no click";
+  b->NCObject->CloseUp(false);
+  EXPECT_FALSE(b->NCObject->FDroppedDown);
+}
+
+TEST_F(CaptionObjects, TabsChangeOnceAndTabIndexIsNotRangeChecked) {
+  Make();
+  TkxNCTabItem* t0 = s->Tabs()->Add();
+  t0->SetCaption(u"One");
+  TkxNCTabItem* t1 = s->Tabs()->Add();
+  t1->SetCaption(u"Two");
+  s->OnTabChanged = TNotifyEvent(&rec, &TRecorder::Tab);
+  t1->OnMouseDown = TkxNCMouseXYEvent(&rec, &TRecorder::Down);
+  ShowIt();
+  EXPECT_LT(t0->NCObject->ObjectRect.Right, t1->NCObject->ObjectRect.Left + 1);
+  ClickAt(t1->NCObject->ObjectRect.CenterPoint());
+  EXPECT_EQ(s->TabIndex(), 1);
+  EXPECT_EQ(rec.Events, (std::vector<std::string>{"tab", "down 1"}));
+  rec.Events.clear();
+  ClickAt(t1->NCObject->ObjectRect.CenterPoint());
+  EXPECT_EQ(rec.Events, (std::vector<std::string>{"down 1"})) << "the active tab only reports the press";
+  s->SetTabIndex(7);
+  Pump();
+  EXPECT_FALSE(t0->NCObject->IsActive());
+  EXPECT_FALSE(t1->NCObject->IsActive());
+  // Tabs on the right sit right of the caption text, before the system buttons.
+  s->SetTabsPosition(kxtpRight);
+  HookOf(f)->LayoutCaptionObjects();
+  EXPECT_GT(t0->NCObject->ObjectRect.Left, f->Width() / 2);
+  EXPECT_LT(t0->NCObject->ObjectRect.Right, t1->NCObject->ObjectRect.Left + 1);
+}
+
+TEST_F(CaptionObjects, ADoubleClickOnAnObjectPressesAgainAndNeverMaximises) {
+  Make();
+  TkxNCButtonItem* b = Button(u"Press");
+  ShowIt();
+  const TPoint c = ScreenOfWindowPoint(f, b->NCObject->ObjectRect.CenterPoint());
+  Headless().InjectClick(c.X, c.Y);
+  Headless().InjectClick(c.X, c.Y);
+  Pump();
+  EXPECT_FALSE(IsZoomed(f->Handle()));
+  EXPECT_EQ(rec.Count("down 0"), 2);
+  EXPECT_EQ(rec.Count("click"), 2);
+  // The free caption still maximises on a double click.
+  TRect caption = HookOf(f)->CaptionRect();
+  TPoint free = ScreenOfWindowPoint(f, TPoint(caption.Right - 10, caption.CenterPoint().Y));
+  Headless().InjectClick(free.X, free.Y);
+  Headless().InjectClick(free.X, free.Y);
+  Pump();
+  EXPECT_TRUE(IsZoomed(f->Handle()));
+}
+
+TEST_F(CaptionObjects, AnItemDeletedByItsOwnHandlerIsForgotten) {
+  Make();
+  Button(u"Gone");
+  TkxNCButtonItem* keep = Button(u"Keep");
+  struct TKiller : TObject {
+    TkxStyledForm* s;
+    void Down(int i, int, int) { s->Buttons()->Delete(i); }
+  } killer;
+  killer.s = s;
+  s->Buttons()->Items(0)->OnMouseDown = TkxNCMouseXYEvent(&killer, &TKiller::Down);
+  ShowIt();
+  const TPoint p = ScreenOfWindowPoint(f, s->Buttons()->Items(0)->NCObject->ObjectRect.CenterPoint());
+  Headless().InjectMouseMove(p.X, p.Y);
+  Pump();
+  Headless().InjectClick(p.X, p.Y);  // the press deletes the item; move and release follow
+  Headless().InjectMouseMove(p.X + 3, p.Y);
+  Pump();
+  EXPECT_EQ(s->Buttons()->Count(), 1);
+  EXPECT_EQ(HookOf(f)->CapturedNCObject(), nullptr);
+  // What the mouse is over now is the remaining button (it moved into the deleted one's place) or
+  // nothing, never the freed object.
+  TkxNCObject* active = HookOf(f)->ActiveNCObject();
+  EXPECT_TRUE(active == nullptr || active == keep->NCObject.get());
+}
+
+TEST_F(CaptionObjects, AStyledFormFreedBeforeItsFormIsForgottenByTheHook) {
+  Make();
+  TkxNCButtonItem* b = Button(u"Gone");
+  ShowIt();
+  const TPoint p = ScreenOfWindowPoint(f, b->NCObject->ObjectRect.CenterPoint());
+  Headless().InjectMouseMove(p.X, p.Y);
+  Pump();
+  delete s;
+  s = nullptr;
+  EXPECT_EQ(HookOf(f)->StyledForm(), nullptr);
+  Headless().InjectMouseMove(p.X + 2, p.Y);
+  Headless().InjectClick(p.X + 2, p.Y);
+  RedrawWindow(f->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  Pump();
+  EXPECT_EQ(HookOf(f)->ActiveNCObject(), nullptr);
+}
+
+TEST_F(CaptionObjects, TheWallpaperFillsItsMarginsActiveAndInactive) {
+  Make();
+  TSolidWallpapers wp(nullptr);
+  s->SetCaptionWallpapers(&wp);
+  s->SetCaptionWallpaperIndex(0);
+  s->SetCaptionWallpaperInActiveIndex(1);
+  s->SetCaptionWallpaperLeftMargin(20);
+  s->SetCaptionWallpaperTopMargin(4);
+  ShowIt();
+  SetActiveWindow(f->Handle());
+  Pump();
+  const TRect caption = HookOf(f)->CaptionRect();
+  // Probes inside the margins, clear of the icon and the text: at the right of the text area.
+  const TPoint in(caption.Right - 4, 6);
+  EXPECT_EQ(wintest::PixelAt(f->Handle(), in.X, in.Y), 0xFF0000u);
+  EXPECT_NE(wintest::PixelAt(f->Handle(), 10, 2), 0xFF0000u) << "the top margin stays caption";
+  TForm* other = NewForm(700, 500, 100, 100);
+  other->Show();
+  Pump();
+  EXPECT_FALSE(HookOf(f)->FormActive());
+  EXPECT_EQ(wintest::PixelAt(f->Handle(), in.X, in.Y), 0x0000FFu);
+}
+
+TEST_F(CaptionObjects, AMaximisedWindowsRegionCutsItsOverhang) {
+  Make();
+  ShowIt();
+  f->SetWindowState(wsMaximized);
+  Pump();
+  TRect wr;
+  GetWindowRect(f->Handle(), &wr);
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(f->Handle(), rgn), ERROR);
+  TRect box;
+  GetRgnBox(rgn, &box);
+  DeleteObject(rgn);
+  EXPECT_EQ(box.Offsetted(wr.Left, wr.Top), TRect::Intersect(TRect(0, 0, 1920, 1040), wr)) << wr.Left << "," << wr.Top;
+  f->SetWindowState(wsNormal);
+  Pump();
+  rgn = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(f->Handle(), rgn), ERROR) << "no region once restored";
+  DeleteObject(rgn);
+}
+
+TEST_F(CaptionObjects, WithoutSeBorderNoObjectIsShown) {
+  Make();
+  TkxNCButtonItem* b = Button(u"Hidden");
+  f->SetStyleElements(TStyleElements{seFont, seClient});
+  f->Show();
+  Pump();
+  EXPECT_FALSE(HookOf(f)->LayoutCaptionObjects());
+  EXPECT_TRUE(b->NCObject->ObjectRect.IsEmpty());
+}
+
+}  // namespace
