@@ -297,8 +297,8 @@ void Images(HDC dc, const Scaler& s) {
 void IconFont(HDC dc, const Scaler& s) {
   Caption(dc, s, 496, 292, u"Icon font from memory (GDI+ private font collection)");
   ResourceData res;
-  if (!FindResource(u"RCDATA", u"IconFont", res))
-    throw EResNotFound("Resource IconFont of type RCDATA not found");
+  if (!FindResource(u"RCDATA", u"fontawesome", res))
+    throw EResNotFound("Resource fontawesome of type RCDATA not found");
   static TGPPrivateFontCollection* fonts = [&] {
     auto* c = new TGPPrivateFontCollection;
     c->AddMemoryFont(res.Data, int(res.Size));

@@ -1,6 +1,7 @@
 // Class metadata of the library's controls: names and published properties for window
 // descriptions, and registration.
 #include "controls/kxControls.h"
+#include "controls/kxGPCharImage.h"
 #include "controls/kxListBoxes.h"
 #include "controls/kxHint.h"
 #include "controls/kxScrollBarUpDown.h"
@@ -44,6 +45,7 @@ void RegisterKxControlClasses() {
     RegisterKxListBoxClasses();
     RegisterKxComboBoxClasses();
     RegisterKxHintClasses();
+    RegisterClass(&TkxGPCharImage::Class);
     return true;
   }();
   (void)done;

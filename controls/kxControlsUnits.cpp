@@ -12,6 +12,7 @@
 #include "host/vcl/Menus.h"
 #include "host/vcl/StdCtrls.h"
 #include "host/vcl/Timers.h"
+#include "images/kxGPFontControls.h"
 
 namespace kx {
 namespace {
@@ -46,6 +47,8 @@ void FinalizeControls() {
 const TkxUnit Units[] = {
     {"host framework", InitializeHost, nullptr},
     {"kxDrawUtils", InitializeDrawUtils, FinalizeDrawUtils},
+    // The shared icon font that char images and the message dialog draw with.
+    {"kxGPFontControls", InitializeGPFontControls, FinalizeGPFontControls},
     {"kxControls", InitializeControls, FinalizeControls},
 };
 

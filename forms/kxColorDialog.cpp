@@ -3,19 +3,17 @@
 #include <memory>
 #include <vector>
 
+#include "forms/kxDlgStrs.h"
 #include "controls/kxButtons.h"
 #include "controls/kxLabels.h"
 #include "controls/kxTrackEdit.h"
 #include "host/classes/TypInfo.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/vcl/Application.h"
-#include "host/win/PlatformFacts.h"
 
 namespace kx {
 
 using namespace vcl;
-
-String DlgCaptionColor = u"Color";
 
 namespace {
 
@@ -63,6 +61,8 @@ void TkxColorDlgFrm::FormCreate(TObject*) {
   kxHSColorPicker1 = Need<TkxHSColorPicker>(this, u"kxHSColorPicker1");
 
   SetCaption(DlgCaptionColor);
+  OKButton->SetCaption(DlgCaptionOK);
+  CancelButton->SetCaption(DlgCaptionCancel);
 
   const TNotifyEvent rgb(this, &TkxColorDlgFrm::RGBChange);
   REdit->SetOnChange(rgb);
@@ -248,18 +248,6 @@ void RegisterKxColorDialogClasses() {
   (void)done;
 }
 
-void InitializeColorDialog() {
-  RegisterKxColorDialogClasses();
-  // The title in the system's language where its printer-settings module carries one; an
-  // empty or missing text keeps the current one.
-  if (HMODULE module = LoadLibraryW(u"compstui.dll")) {
-    Char buffer[4096];
-    const int n = LoadStringW(module, 64744, buffer, 4096);
-    if (n > 0) DlgCaptionColor.assign(buffer, size_t(n));
-    FreeLibrary(module);
-  }
-}
-
-void FinalizeColorDialog() { DlgCaptionColor = u"Color"; }
+void InitializeColorDialog() { RegisterKxColorDialogClasses(); }
 
 }  // namespace kx

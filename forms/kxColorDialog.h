@@ -11,9 +11,6 @@ class TkxButton;
 class TkxLabel;
 class TkxTrackEdit;
 
-// The dialog's title; an application may assign another before opening a dialog.
-extern vcl::String DlgCaptionColor;
-
 class TkxColorDlgFrm : public vcl::TForm {
  public:
   static const vcl::TClass Class;
@@ -105,6 +102,5 @@ class TkxColorDialog : public vcl::TComponent {
 
 void RegisterKxColorDialogClasses();
 void InitializeColorDialog();
-void FinalizeColorDialog();
 
 }  // namespace kx

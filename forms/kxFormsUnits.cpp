@@ -3,6 +3,7 @@
 
 #include "forms/kxColorDialog.h"
 #include "forms/kxStyledForm.h"
+#include "forms/kxDlgStrs.h"
 
 namespace kx {
 namespace {
@@ -11,8 +12,9 @@ void InitializeColorControls() { RegisterKxColorControlClasses(); }
 
 const TkxUnit Units[] = {
     {"kxStyledForm", InitializeStyledForm, FinalizeStyledForm},
+    {"kxDlgStrs", InitializeDlgStrs, FinalizeDlgStrs},
     {"kxColorControls", InitializeColorControls, nullptr},
-    {"kxColorDialog", InitializeColorDialog, FinalizeColorDialog},
+    {"kxColorDialog", InitializeColorDialog, nullptr},
 };
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "host/classes/TypInfo.h"
 #include "host/gdi/GdiText.h"
 #include "host/rtl/NumFormat.h"
+#include "host/rtl/ScopeGuards.h"
+#include "host/win/PlatformFacts.h"
+#include "host/win/SystemStrings.h"
 #include "host/win/ctl/Edit.h"
 
 namespace vcl {
@@ -27,16 +30,58 @@ String ApplyCharCase(StringView s, TEditCharCase charCase) {
 
 // ---- clipboard ------------------------------------------------------------------------------
 
-String TClipboard::AsText() const { return ReadClipboardText(nullptr); }
+void TClipboard::Open() {
+  if (FOpenRefCount == 0) {
+    if (!OpenClipboard(nullptr))
+      throw EClipboardException(u"Cannot open clipboard: " + SysErrorMessage(GetLastError()));
+  }
+  ++FOpenRefCount;
+}
 
-void TClipboard::SetAsText(StringView text) { PutClipboardText(nullptr, text); }
+void TClipboard::Close() {
+  if (FOpenRefCount == 0) return;
+  if (--FOpenRefCount == 0) CloseClipboard();
+}
+
+String TClipboard::AsText() {
+  Open();
+  TFinally close([this] { Close(); });
+  String t;
+  if (HANDLE d = GetClipboardData(CF_UNICODETEXT)) {
+    if (auto* p = static_cast<const Char*>(GlobalLock(d))) {
+      size_t cap = GlobalSize(d) / sizeof(Char);
+      size_t n = 0;
+      while (n < cap && p[n]) ++n;
+      t.assign(p, n);
+      GlobalUnlock(d);
+    }
+  }
+  return t;
+}
+
+void TClipboard::SetAsText(StringView text) {
+  Open();
+  TFinally close([this] { Close(); });
+  EmptyClipboard();
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(Char));
+  auto* p = static_cast<Char*>(GlobalLock(mem));
+  if (!p) {
+    GlobalFree(mem);
+    throw EOutOfMemory(u"Out of memory while putting text on the clipboard");
+  }
+  std::copy(text.begin(), text.end(), p);
+  p[text.size()] = 0;
+  GlobalUnlock(mem);
+  // The clipboard owns the memory once it has taken it.
+  if (!SetClipboardData(CF_UNICODETEXT, mem)) GlobalFree(mem);
+}
 
 bool TClipboard::HasFormat(UINT format) const { return IsClipboardFormatAvailable(format) != 0; }
 
 void TClipboard::Clear() {
-  if (!OpenClipboard(nullptr)) return;
+  Open();
+  TFinally close([this] { Close(); });
   EmptyClipboard();
-  CloseClipboard();
 }
 
 TClipboard& Clipboard() {

@@ -23,13 +23,27 @@ constexpr TEnumNames EnumNames(TScrollStyle) {
   return {u"TScrollStyle", u"ssNone ssHorizontal ssVertical ssBoth"};
 }
 
-// The system clipboard as text.
+// The clipboard could not be opened (another window holds it open).
+class EClipboardException : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// The system clipboard as text. Open and Close nest: the clipboard is opened by the outermost
+// Open and closed by the matching Close. Open raises EClipboardException "Cannot open
+// clipboard: <the system's message>" when another window holds the clipboard open; AsText,
+// SetAsText and Clear open it that way and close it again on every path.
 class TClipboard {
  public:
-  String AsText() const;
+  void Open();
+  void Close();
+  String AsText();
   void SetAsText(StringView text);
   bool HasFormat(UINT format) const;
   void Clear();
+
+ private:
+  int FOpenRefCount = 0;
 };
 TClipboard& Clipboard();
 

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "host/gdi/GdiDraw.h"
+#include "host/win/PlatformFacts.h"
 #include "host/win/WinInternal.h"
 
 namespace vcl {
@@ -405,8 +406,14 @@ String BlockText(UINT fmt, HGLOBAL h) {
 
 BOOL OpenClipboard(HWND owner) {
   ClipboardState& c = Clip();
-  if (c.Open) return false;
-  if (owner && !Live(owner)) return false;
+  if (c.Open) {
+    SetLastError(ERROR_ACCESS_DENIED);  // another window holds it open
+    return false;
+  }
+  if (owner && !Live(owner)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return false;
+  }
   c.Open = true;
   c.OpenWindow = owner;
   c.Changed = false;

@@ -11,6 +11,7 @@
 
 #include "host/rtl/SysUtils.h"
 #include "host/win/BufferedPaint.h"
+#include "host/win/SystemStrings.h"
 #include "host/win/WinUser.h"
 
 namespace vcl {
@@ -71,6 +72,8 @@ std::vector<std::unique_ptr<TModuleEntry>> MakeModules() {
        Fn("GetWindowCompositionAttribute", &GetWindowCompositionAttribute, 6, 1)});
   add(u"netapi32.dll", 0, 0,
       {Fn("NetWkstaGetInfo", &NetWkstaGetInfo), Fn("NetApiBufferFree", &NetApiBufferFree)});
+  // Only string resources (the colour dialog's title).
+  add(u"compstui.dll", 0, 0, {});
   return m;
 }
 
@@ -409,7 +412,8 @@ int LoadStringW(HINSTANCE module, UINT id, Char* buffer, int maxCount) {
   const String* found = nullptr;
   if (m) {
     auto it = m->Strings.find(id);
-    if (it != m->Strings.end()) found = &it->second;
+    // A string a test set comes first, then the table of the user's language.
+    found = it != m->Strings.end() ? &it->second : FindSystemString(m->Name, id);
   }
   if (!found) {
     s.LastError = m ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_INVALID_HANDLE;
@@ -447,6 +451,7 @@ void ResetPlatformFacts() {
     m->Strings.clear();
     for (TFunctionEntry& f : m->Functions) f.Available = true;
   }
+  ResetSystemStrings();
   SetThemesEnabled(true);  // last: its handlers see the other defaults
 }
 

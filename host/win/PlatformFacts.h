@@ -182,8 +182,9 @@ void SetFunctionAvailable(StringView moduleName, StringView functionName, bool a
 
 // String resources of a module: LoadStringW copies string `id` (at most maxCount - 1
 // characters and a terminating zero) and returns its length, 0 when the module or string is
-// absent. maxCount 0 gives a read-only pointer to the text in *buffer. Modules have no strings
-// unless a test gives them some.
+// absent. maxCount 0 gives a read-only pointer to the text in *buffer. A module's strings are
+// those a test set with SetModuleString, then those of the user's language
+// (host/win/SystemStrings.h); "compstui.dll" is a module of strings only.
 int LoadStringW(HINSTANCE module, UINT id, Char* buffer, int maxCount);
 void SetModuleString(StringView moduleName, UINT id, StringView text);
 

@@ -139,7 +139,7 @@ TEST_F(PlatformFacts, ModulesAreFoundByNameAndCounted) {
   EXPECT_EQ(a, b);
   EXPECT_EQ(GetModuleHandleW(u"uxtheme.dll"), a);
   SetLastError(0);
-  EXPECT_EQ(LoadLibraryW(u"compstui.dll"), nullptr);
+  EXPECT_EQ(LoadLibraryW(u"nosuch.dll"), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
   EXPECT_EQ(LoadLibraryW(nullptr), nullptr);
 
@@ -227,8 +227,8 @@ TEST_F(PlatformFacts, SwitchedOffAndOlderSystemsLackWhatTheyLack) {
 TEST_F(PlatformFacts, ModuleStrings) {
   HMODULE user = LoadLibraryW(u"user32.dll");
   Char buf[8];
-  EXPECT_EQ(LoadStringW(user, 800, buf, 8), 0);  // no strings unless given
-  SetModuleString(u"user32.dll", 800, u"&Abbrechen");
+  EXPECT_EQ(LoadStringW(user, 799, buf, 8), 0);  // an id no table has
+  SetModuleString(u"user32.dll", 800, u"&Abbrechen");  // comes before the language's table
   EXPECT_EQ(LoadStringW(user, 800, buf, 8), 7);  // cut to the buffer, terminated
   EXPECT_EQ(String(buf), u"&Abbrec");
   FreeLibrary(user);
