@@ -42,6 +42,10 @@ TkxDateEdit::~TkxDateEdit() {
 // ---- properties ------------------------------------------------------------------------------------
 
 void TkxDateEdit::SetBlanksChar(Char value) {
+  // A digit or the separator as the blank would read back as part of the date.
+  if (value < u' ' || (value >= u'0' && value <= u'9') || value == FormatSettings().DateSeparator)
+    throw EPropertyError(u"BlanksChar: '" + String(1, value) +
+                         u"' is a control character, a digit or the date separator");
   FBlanksChar = value;
   SetEditMask(DateMaskText(FBlanksChar));
 }
@@ -164,7 +168,8 @@ void TkxDateEdit::DropDown() {
 
 void TkxDateEdit::CloseUp(TkxCloseUp how) {
   RemovePopupMouseHook(this);
-  if (IsCalendarVisible()) {
+  const bool wasOpen = IsCalendarVisible();
+  if (wasOpen) {
     FMonthCalendar->SetVisible(false);
     RightButton()->FDropDown = false;
     Invalidate();
@@ -172,7 +177,9 @@ void TkxDateEdit::CloseUp(TkxCloseUp how) {
   if (how == TkxCloseUp::Accept) {
     WriteDateText();
     RaiseDateChange();
-  } else if (!FTodayDefault) {
+  } else if (wasOpen && !FTodayDefault) {
+    // Only an open calendar has a date to go back to: a date typed since it last closed
+    // stays.
     FMonthCalendar->SetDate(FOldDateValue);
   }
 }

@@ -6,6 +6,7 @@
 
 #include "advanced/kxDateEdit.h"
 #include "advanced/kxPopupMouseHook.h"
+#include "host/classes/TypInfo.h"
 #include "host/rtl/FormatSettings.h"
 #include "host/vcl/Menus.h"
 #include "host/vcl/Screen.h"
@@ -119,6 +120,29 @@ TEST_F(DateEdits, DateZeroShowsTheEmptyMaskAndACalendarOpeningOnItShowsToday) {
   EXPECT_FALSE(e->IsCalendarVisible());
   EXPECT_EQ(e->Date(), 0);
   EXPECT_EQ(e->Text(), empty);
+}
+
+TEST_F(DateEdits, ATypedDateSurvivesFocusLossAndACloseOfTheClosedCalendar) {
+  auto* e = AddDateEdit();
+  auto* other = AddDateEdit(10, 60);
+  e->SetFocus();
+  e->ButtonClick();
+  Stroke(VK_ESCAPE);
+  e->SetSelStart(0);
+  for (Char c : std::u16string_view(u"04012025")) Type(e, c);
+  EXPECT_EQ(e->Date(), EncodeDate(2025, 4, 1));
+  other->SetFocus();
+  e->CloseUp(TkxCloseUp::Cancel);
+  EXPECT_EQ(e->Date(), EncodeDate(2025, 4, 1));
+  EXPECT_EQ(e->Text(), u"04/01/2025");
+
+  // The blank character: a visible one shows in the empty mask; digits are refused.
+  e->SetBlanksChar(u'_');
+  EXPECT_EQ(e->EditMask(), u"!99/99/9999;1;_");
+  EXPECT_THROW(e->SetBlanksChar(u'0'), EPropertyError);
+  EXPECT_THROW(e->SetBlanksChar(u'/'), EPropertyError);
+  e->SetDate(0);
+  EXPECT_EQ(e->EditText(), u"__/__/____");
 }
 
 TEST_F(DateEdits, TheCalendarOpensBelowOrAboveAndStaysOnTheWorkArea) {
