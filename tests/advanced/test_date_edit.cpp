@@ -100,6 +100,27 @@ TEST_F(DateEdits, TypingADayMonthYearDateMovesTheCalendarOnEachValidKeystroke) {
   EXPECT_EQ(Changes, 4);
 }
 
+TEST_F(DateEdits, AYearFirstLocaleShowsItsDashesAndTwoDigitYearsTheirOwnMask) {
+  FormatSettings().ShortDateFormat = u"yyyy-MM-dd";
+  FormatSettings().DateSeparator = u'-';
+  auto* e = AddDateEdit();
+  EXPECT_EQ(e->Text(), u"    -  -  ");
+  e->SetSelStart(0);
+  for (Char c : std::u16string_view(u"20240315")) Type(e, c);
+  EXPECT_EQ(e->Text(), u"2024-03-15");
+  EXPECT_EQ(e->Date(), EncodeDate(2024, 3, 15));
+
+  FormatSettings().ShortDateFormat = u"M/d/yy";
+  FormatSettings().DateSeparator = u'/';
+  auto* shortYears = AddDateEdit(10, 60);
+  shortYears->SetDate(EncodeDate(1999, 12, 31));
+  EXPECT_EQ(shortYears->Text(), u"12/31/99");
+  shortYears->SetSelStart(6);
+  Type(shortYears, u'6');
+  Type(shortYears, u'5');
+  EXPECT_EQ(shortYears->Date(), EncodeDate(2065, 12, 31));
+}
+
 TEST_F(DateEdits, DateZeroShowsTheEmptyMaskAndACalendarOpeningOnItShowsToday) {
   auto* e = AddDateEdit();
   const String empty = e->Text();
@@ -274,6 +295,11 @@ TEST_F(DateEdits, AltKeysOpenAndCloseTheCalendar) {
   AltStroke(VK_LEFT);
   EXPECT_FALSE(e->IsCalendarVisible());
   EXPECT_EQ(PopupMouseHookControl(), nullptr);
+  // A click on the edit's button toggles the calendar.
+  ClickAt(e, e->Width() - 6, e->Height() / 2);
+  EXPECT_TRUE(e->IsCalendarVisible());
+  ClickAt(e, e->Width() - 6, e->Height() / 2);
+  EXPECT_FALSE(e->IsCalendarVisible());
   // Read-only: no calendar.
   e->SetReadOnly(true);
   AltStroke(VK_DOWN);
