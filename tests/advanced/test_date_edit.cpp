@@ -147,8 +147,13 @@ TEST_F(DateEdits, ATypedDateSurvivesFocusLossAndACloseOfTheClosedCalendar) {
   auto* e = AddDateEdit();
   auto* other = AddDateEdit(10, 60);
   e->SetFocus();
+  // Tab still moves on while the calendar shows, closing it.
   e->ButtonClick();
-  Stroke(VK_ESCAPE);
+  Stroke(VK_TAB);
+  EXPECT_EQ(GetFocus(), other->Handle());
+  EXPECT_FALSE(e->IsCalendarVisible());
+  EXPECT_EQ(e->Date(), 0);
+  e->SetFocus();
   e->SetSelStart(0);
   for (Char c : std::u16string_view(u"04012025")) Type(e, c);
   EXPECT_EQ(e->Date(), EncodeDate(2025, 4, 1));
