@@ -3,6 +3,8 @@
 // Painting is in kxCalendarPaint.cpp.
 #include "advanced/kxCalendar.h"
 
+#include "advanced/kxDateEdit.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -368,7 +370,10 @@ void RegisterCalendarClasses() {
   (void)done;
 }
 
-void InitializeCalendar() { RegisterCalendarClasses(); }
+void InitializeCalendar() {
+  RegisterCalendarClasses();
+  RegisterDateEditClasses();
+}
 
 void FinalizeCalendar() {}
 

@@ -1,11 +1,12 @@
 // The month calendar: a full paint of a 224 x 157 calendar with week numbers and the today
 // line at 96 and 192 pixels per inch, and the repaint of the today line lighting up under the
-// mouse.
+// mouse; opening a date edit's drop-down calendar (shown and painted).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "advanced/kxCalendar.h"
+#include "advanced/kxDateEdit.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/rtl/DateUtils.h"
 #include "host/win/WinUser.h"
@@ -79,5 +80,29 @@ void BM_Calendar_TodayHoverRepaint_96(benchmark::State& state) {
   for (auto _ : state) scene.Calendar->ToggleTodayHover();
 }
 BENCHMARK(BM_Calendar_TodayHoverRepaint_96)->Unit(benchmark::kMicrosecond);
+
+// Opening the calendar of a date edit: placed, shown and painted; closing is not timed.
+void BM_DateEdit_OpenCalendar_96(benchmark::State& state) {
+  CalendarScene scene(96);
+  RegisterDateEditClasses();
+  auto* edit = new TkxDateEdit(scene.Owner.get());
+  edit->SetBounds(0, 0, 130, 22);
+  edit->SetParentWindow(scene.Top);
+  edit->HandleNeeded();
+  edit->SetDate(EncodeDate(2024, 3, 15));
+  edit->SetShowToday(true);
+  CalendarScene::Drain();
+  for (auto _ : state) {
+    edit->DropDown();
+    UpdateWindow(edit->Calendar()->Handle());
+    CalendarScene::Drain();
+    state.PauseTiming();
+    edit->CloseUp(TkxCloseUp::Cancel);
+    CalendarScene::Drain();
+    state.ResumeTiming();
+  }
+  if (!edit->Calendar()->CellW) state.SkipWithError("the calendar was never painted");
+}
+BENCHMARK(BM_DateEdit_OpenCalendar_96)->Unit(benchmark::kMillisecond);
 
 }  // namespace
