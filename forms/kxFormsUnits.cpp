@@ -1,10 +1,17 @@
 // The units of the forms layer in their order of start.
 #include "forms/kxFormsUnits.h"
 
-namespace kx {
+#include "forms/kxStyleManager.h"
 
-// No unit of this layer needs starting yet; each one adds its row {name, initialise,
-// finalise} to a table here, in its order of start.
-std::span<const TkxUnit> FormsUnits() { return {}; }
+namespace kx {
+namespace {
+
+const TkxUnit Units[] = {
+    {"kxStyleManager", InitializeStyleManager, FinalizeStyleManager},
+};
+
+}  // namespace
+
+std::span<const TkxUnit> FormsUnits() { return Units; }
 
 }  // namespace kx
