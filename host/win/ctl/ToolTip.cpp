@@ -63,8 +63,8 @@ HFONT FontOf(HWND h, const ToolTipState& s) {
   if (s.Font) return s.Font;
   NONCLIENTMETRICSW m;
   SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0, GetDpiForWindow(h));
-  static std::unordered_map<UINT, HFONT> fonts;  // one per density, for the process's lifetime
-  HFONT& f = fonts[GetDpiForWindow(h)];
+  static auto* fonts = new std::unordered_map<UINT, HFONT>;  // one per density, process lifetime
+  HFONT& f = (*fonts)[GetDpiForWindow(h)];
   if (!f) f = CreateFontIndirectW(m.lfStatusFont);
   return f;
 }
