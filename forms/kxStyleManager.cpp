@@ -269,8 +269,9 @@ void TkxSysPopupStyleHook::PaintItem(HDC dc, TkxSysPopupItem& item, int dpi, con
   if (item.IsHeader() && StylingOptions.MenuHeadersSupport) {
     const TThemedElementDetails header = GetElementDetails(thHeaderItemNormal);
     s->DrawElement(dc, header, r, nullptr, dpi);
-    TColor color = s->GetSystemColor(clWindowText);
-    s->GetElementColor(header, ecTextColor, color);
+    TColor color = clNone;
+    if (!s->GetElementColor(header, ecTextColor, color) || color == clNone)
+      color = s->GetStyleFontColor(sfHeaderSectionTextNormal);
     SetTextColor(dc, ColorToRGB(color));
     String text = item.HeaderText();
     DrawTextW(dc, text, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
@@ -302,17 +303,16 @@ void TkxSysPopupStyleHook::PaintItem(HDC dc, TkxSysPopupItem& item, int dpi, con
   SetTextColor(dc, ColorToRGB(textColor));
   if (item.Checked() && imageWidth == 0) {
     // The check mark or the radio bullet, from the symbol font.
-    TSavedDC saved(dc);
     LOGFONTW lf{};
     lf.lfHeight = -MulDiv(10, dpi, 96);
     const String face = u"Marlett";
     std::copy(face.begin(), face.end(), lf.lfFaceName);
     HFONT marlett = CreateFontIndirectW(lf);
-    SelectObject(dc, marlett);
+    auto old = SelectObject(dc, marlett);
     TRect box(r.Left, r.Top, r.Left + r.Height(), r.Bottom);
     if (rtl) box = TRect(r.Right - r.Height(), r.Top, r.Right, r.Bottom);
     DrawTextW(dc, item.RadioCheck() ? String(u"h") : String(u"a"), &box, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
-    SelectObject(dc, StyleFontHandle(StyleServices(), sfkMenu, dpi));
+    SelectObject(dc, old);
     DeleteObject(marlett);
   }
   int textLeft;

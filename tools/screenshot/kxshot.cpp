@@ -20,6 +20,7 @@
 #include "advanced/kxAdvancedPager.h"
 #include "app/Unit1.h"
 #include "controls/kxControls.h"
+#include "forms/kxMenuBarFormStyleHook.h"
 #include "host/classes/FormData.h"
 #include "host/classes/TypInfo.h"
 #include "host/platform/VirtualKeys.h"
@@ -29,6 +30,7 @@
 #include "host/vcl/Application.h"
 #include "host/vcl/StdCtrls.h"
 #include "host/win/WinInternal.h"
+#include "host/win/ctl/Menus.h"
 #include "images/kxGPVirtualImageList.h"
 
 extern "C" {
@@ -67,6 +69,8 @@ const char* const kUsage =
     "  --type NAME:TEXT  focus the named control and type TEXT\n"
     "  --key VK          press and release a key: a number (13, 0x0D) or a name (VK_RETURN,\n"
     "                    VK_TAB, VK_F1, A ...)\n"
+    "  --menu N          after the steps, click item N (from 0) of the window's menu bar and\n"
+    "                    shoot the window with the item's drop-down open\n"
     "  -o, --out FILE    the PNG to write (default: kxshot.png)\n"
     "  --list-styles     print the style names and stop\n"
     "  -h, --help        print this text and stop\n"
@@ -84,6 +88,7 @@ struct TOptions {
   std::string Style = "Glow";
   int Dpi = 96;
   int Page = -1;
+  int Menu = -1;  // the menu-bar item whose drop-down is shot open
   std::vector<TStep> Steps;
   std::string Out = "kxshot.png";
   std::string File;
@@ -169,6 +174,9 @@ TOptions ParseArgs(int argc, char** argv) {
       std::string key = value(i, "--key");
       ParseKey(key);  // a mistake is told before anything runs
       o.Steps.push_back({TStep::Key, key, {}});
+    } else if (a == "--menu") {
+      o.Menu = ParseInt(value(i, "--menu"), "--menu");
+      if (o.Menu < 0) throw TUsageError{"--menu: items count from 0"};
     } else if (a == "-o" || a == "--out") {
       o.Out = value(i, a.c_str());
     } else if (a == "--list-styles") {
@@ -367,42 +375,8 @@ bool IsPopupOf(HWND h, HWND form) {
   return false;
 }
 
-int Run(const TOptions& o) {
-  // The same units, in the same order, as the program starts.
-  kx::TkxUnitsScope units(app::ProgramUnits());
-  if (o.ListStyles) {
-    for (const String& n : TStyleManager::StyleNames()) std::printf("%s\n", StringToUtf8(n).c_str());
-    return 0;
-  }
-  if (!TStyleManager::Style(Utf8ToString(o.Style))) {
-    std::string known;
-    for (const String& n : TStyleManager::StyleNames()) known += (known.empty() ? "" : ", ") + StringToUtf8(n);
-    throw Exception("unknown style '" + o.Style + "' (styles: " + known + ")");
-  }
-  Application->Initialize();
-  TStyleManager::SetStyle(Utf8ToString(o.Style));
-
-  TCustomForm* form;
-  if (o.File.empty()) {
-    Application->CreateForm(app::Form1);
-    form = app::Form1;
-  } else {
-    form = LoadDescription(o.File);
-    // Nothing rescales a form's virtual image lists with its density yet: a description's
-    // lists are sized here for the form's density, so glyphs are rendered at it.
-    for (int i = 0; i < form->ComponentCount(); ++i)
-      if (auto* list = dynamic_cast<kx::TkxGPVirtualImageList*>(form->Components(i)))
-        list->SetScaleFactor(form->ScaleFactor());
-  }
-  form->Show();
-  Settle();
-  if (o.Page >= 0) {
-    ShowPage(form, o.Page);
-    Settle();
-  }
-  for (const TStep& s : o.Steps) RunStep(form, s);
-
-  HWND window = form->Handle();
+// Writes the window, and the pop-ups open over it, to `out`.
+void Capture(HWND window, const std::string& out) {
   if (!window->Surface) throw Exception("the window has no surface to capture");
   // Pop-ups the input left open (a dropped list, a menu, a gallery, a hint) are shown over the
   // window as a person sees them: the screen, composed in z-order, is captured round the window
@@ -427,9 +401,103 @@ int Run(const TOptions& o) {
       },
       reinterpret_cast<LPARAM>(&open));
   if (open.Any)
-    Headless().SaveScreenPng(o.Out, {open.Area.Left, open.Area.Top, open.Area.Right, open.Area.Bottom});
+    Headless().SaveScreenPng(out, {open.Area.Left, open.Area.Top, open.Area.Right, open.Area.Bottom});
   else
-    Headless().SaveSurfacePng(window->Surface->Id, o.Out);
+    Headless().SaveSurfacePng(window->Surface->Id, out);
+}
+
+// The menu-bar drop-down is open only inside its menu loop: the shot is taken when the loop
+// first idles (WM_ENTERIDLE to the form), and the menu is then closed.
+struct TMenuShot {
+  static inline WNDPROC Old = nullptr;
+  static inline std::string Out;
+  static inline bool Taken = false;
+  static LRESULT Proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_ENTERIDLE && !Taken) {
+      Taken = true;
+      Settle(0);
+      Capture(h, Out);
+      EndMenu();
+      // A styled bar stays in keyboard menu mode after a cancelled drop-down: Escape ends it.
+      PostMessageW(h, WM_KEYDOWN, VK_ESCAPE, 0);
+    }
+    return CallWindowProcW(Old, h, m, wp, lp);
+  }
+};
+
+void ShootWithMenu(TCustomForm* form, int item, const std::string& out) {
+  HWND window = form->Handle();
+  TRect wr;
+  GetWindowRect(window, &wr);
+  TPoint at;
+  auto* hook = dynamic_cast<kx::TkxMenuBarFormStyleHook*>(TStyleManager::StyleHookOf(form));
+  if (hook && hook->MenuBar() && hook->BorderFollowsStyle()) {
+    const auto& items = hook->MenuBar()->Items();
+    if (item >= int(items.size()) || items[size_t(item)].ItemRect.IsEmpty())
+      throw Exception("--menu: the menu bar has no item " + std::to_string(item));
+    const TRect r = items[size_t(item)].ItemRect.Offsetted(hook->MenuBar()->BoundsRect().Left + wr.Left,
+                                                             hook->MenuBar()->BoundsRect().Top + wr.Top);
+    at = r.CenterPoint();
+  } else {
+    MENUBARINFO mbi;
+    if (!GetMenuBarInfo(window, OBJID_MENU, LONG(item + 1), &mbi))
+      throw Exception("--menu: the window's menu bar has no item " + std::to_string(item));
+    at = mbi.rcBar.CenterPoint();
+  }
+  TMenuShot::Out = out;
+  TMenuShot::Old = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
+  SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TMenuShot::Proc));
+  Headless().InjectMouseMove(at.X, at.Y);
+  Application->ProcessMessages();
+  Headless().InjectClick(at.X, at.Y);
+  Application->ProcessMessages();
+  if (IsWindow(window)) SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TMenuShot::Old));
+  if (!TMenuShot::Taken) throw Exception("--menu: item " + std::to_string(item) + " opened no drop-down");
+}
+
+int Run(const TOptions& o) {
+  // The same units, in the same order, as the program starts.
+  kx::TkxUnitsScope units(app::ProgramUnits());
+  if (o.ListStyles) {
+    for (const String& n : TStyleManager::StyleNames()) std::printf("%s\n", StringToUtf8(n).c_str());
+    return 0;
+  }
+  if (!TStyleManager::Style(Utf8ToString(o.Style))) {
+    std::string known;
+    for (const String& n : TStyleManager::StyleNames()) known += (known.empty() ? "" : ", ") + StringToUtf8(n);
+    throw Exception("unknown style '" + o.Style + "' (styles: " + known + ")");
+  }
+  Application->Initialize();
+  TStyleManager::SetStyle(Utf8ToString(o.Style));
+
+  // A plain form shows its main menu in the style too.
+  TStyleManager::RegisterStyleHook(TShotForm::Class, StyleHookClass<kx::TkxMenuBarFormStyleHook>());
+  TCustomForm* form;
+  if (o.File.empty()) {
+    Application->CreateForm(app::Form1);
+    form = app::Form1;
+  } else {
+    form = LoadDescription(o.File);
+    // Nothing rescales a form's virtual image lists with its density yet: a description's
+    // lists are sized here for the form's density, so glyphs are rendered at it.
+    for (int i = 0; i < form->ComponentCount(); ++i)
+      if (auto* list = dynamic_cast<kx::TkxGPVirtualImageList*>(form->Components(i)))
+        list->SetScaleFactor(form->ScaleFactor());
+  }
+  form->Show();
+  Settle();
+  if (o.Page >= 0) {
+    ShowPage(form, o.Page);
+    Settle();
+  }
+  for (const TStep& s : o.Steps) RunStep(form, s);
+
+  HWND window = form->Handle();
+  if (o.Menu >= 0) {
+    ShootWithMenu(form, o.Menu, o.Out);
+  } else {
+    Capture(window, o.Out);
+  }
   std::printf("%s\n", o.Out.c_str());
   return 0;
 }
