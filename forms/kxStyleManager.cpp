@@ -106,7 +106,10 @@ void TkxStyleManager::Notification(TComponent* AComponent, TOperation Operation)
 // ---- popup menus ---------------------------------------------------------------------------------------
 
 bool PopupMenuModernArrows(const TComponent* activeForm) {
-  return StylingOptions.ModernArrows || IsWindowsStyle(activeForm);
+  if (StylingOptions.ModernArrows) return true;
+  // The form's own style when it names one, else the application's.
+  const auto* control = dynamic_cast<const TControl*>(activeForm);
+  return IsWindowsStyle(control && !control->StyleName().empty() ? activeForm : nullptr);
 }
 
 double PopupMenuArrowScale(double scale, bool modern) {
@@ -248,6 +251,9 @@ void TkxSysPopupStyleHook::WndProc(TMessage& msg) {
 }
 
 void TkxSysPopupStyleHook::PaintItem(HDC dc, TkxSysPopupItem& item, int dpi, const TPoint& offset) {
+  // Element painting may select objects of its own: each item starts from the menu's DC state.
+  TSavedDC itemState(dc);
+  SetBkMode(dc, TRANSPARENT);
   TCustomStyleServices* s = StyleServices();
   const double scale = dpi / 96.0;
   TRect r = item.ItemRect().Offsetted(-offset.X, -offset.Y);
@@ -268,7 +274,11 @@ void TkxSysPopupStyleHook::PaintItem(HDC dc, TkxSysPopupItem& item, int dpi, con
   const bool custom = IsCustomStyle();
   if (item.IsHeader() && StylingOptions.MenuHeadersSupport) {
     const TThemedElementDetails header = GetElementDetails(thHeaderItemNormal);
-    s->DrawElement(dc, header, r, nullptr, dpi);
+    {
+      TSavedDC elementState(dc);
+      s->DrawElement(dc, header, r, nullptr, dpi);
+    }
+    SetBkMode(dc, TRANSPARENT);
     TColor color = clNone;
     if (!s->GetElementColor(header, ecTextColor, color) || color == clNone)
       color = s->GetStyleFontColor(sfHeaderSectionTextNormal);
