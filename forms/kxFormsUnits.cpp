@@ -2,8 +2,9 @@
 #include "forms/kxFormsUnits.h"
 
 #include "forms/kxColorDialog.h"
-#include "forms/kxStyledForm.h"
 #include "forms/kxDlgStrs.h"
+#include "forms/kxStyleManager.h"
+#include "forms/kxStyledForm.h"
 
 namespace kx {
 namespace {
@@ -12,6 +13,7 @@ void InitializeColorControls() { RegisterKxColorControlClasses(); }
 
 const TkxUnit Units[] = {
     {"kxStyledForm", InitializeStyledForm, FinalizeStyledForm},
+    {"kxStyleManager", InitializeStyleManager, FinalizeStyleManager},
     {"kxDlgStrs", InitializeDlgStrs, FinalizeDlgStrs},
     {"kxColorControls", InitializeColorControls, nullptr},
     {"kxColorDialog", InitializeColorDialog, nullptr},

@@ -6,6 +6,7 @@
 #include "host/graphics/CanvasBinding.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/vcl/Application.h"
+#include "host/vcl/Menus.h"
 #include "host/vcl/Screen.h"
 
 namespace vcl {
@@ -40,6 +41,7 @@ const TClass TCustomForm::Class = TClass::Define<TCustomForm, TScrollingWinContr
           .Default(dmActiveForm);
       c.Property(u"FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle).Default(fsNormal);
       c.Property(u"KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
+      c.Property(u"Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
       c.Property(u"PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch);
       c.Property(u"Position", &TCustomForm::Position, &TCustomForm::SetPosition)
           .Default(poDefaultPosOnly);
@@ -161,6 +163,33 @@ void TCustomForm::Deactivate() { OnDeactivate(this); }
 void TCustomForm::Notification(TComponent* component, TOperation operation) {
   TScrollingWinControl::Notification(component, operation);
   if (operation == opRemove && component == FActiveControl) FActiveControl = nullptr;
+  if (operation == opRemove && component == FMenu) {
+    FMenu = nullptr;
+    UpdateMenuBar();
+  }
+}
+
+// ---- main menu -------------------------------------------------------------------------------------
+
+void TCustomForm::SetMenu(TMainMenu* v) {
+  if (FMenu == v) return;
+  if (FMenu) FMenu->RemoveFreeNotification(this);
+  FMenu = v;
+  if (FMenu) FMenu->FreeNotification(this);
+  UpdateMenuBar();
+}
+
+void TCustomForm::UpdateMenuBar() {
+  // Child forms have no menu bar; a bar without visible items takes no line of the frame.
+  if (!HandleAllocated() || Parent() || ComponentState().Contains(csDestroying)) return;
+  HMENU bar = nullptr;
+  if (FMenu) {
+    bool any = false;
+    for (int i = 0; i < FMenu->Items()->Count(); ++i) any = any || FMenu->Items()->Items(i)->Visible();
+    if (any) bar = FMenu->Handle();
+  }
+  if (::vcl::GetMenu(FHandle) != bar) ::vcl::SetMenu(FHandle, bar);
+  else if (bar) DrawMenuBar(FHandle);
 }
 
 // ---- appearance ----------------------------------------------------------------------------------
@@ -226,6 +255,7 @@ void TCustomForm::CreateWnd() {
     GetWindowRect(FHandle, &r);
     if (r != BoundsRect()) UpdateBoundsRect(r);
     if (FIcon) SendMessageW(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon));
+    UpdateMenuBar();
     // The window's frame may differ from the standard one (a style paints its own): the client
     // area keeps the size it was given, the window grows or shrinks around it.
     if (!IsIconic(FHandle) && FWindowState == wsNormal) {
@@ -829,6 +859,15 @@ void TCustomForm::Dispatch(TMessage& message) {
     case CM_DEACTIVATE:
       message.Result = 0;
       return;
+    case WM_INITMENUPOPUP:
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM:
+    case WM_MENUSELECT:
+    case WM_COMMAND:
+      // The main menu's own messages (its commands, sub-menus about to open, owner drawing).
+      if (FMenu && FMenu->ProcessMenuMessage(message.Msg, message.WParam, message.LParam, message.Result))
+        return;
+      break;
     default: break;
   }
   TScrollingWinControl::Dispatch(message);

@@ -12,6 +12,7 @@
 namespace vcl {
 
 class TCustomForm;
+class TMainMenu;
 class TMonitor;
 
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
@@ -126,6 +127,11 @@ class TCustomForm : public TScrollingWinControl {
   // The monitor the form is on.
   TMonitor* Monitor();
   TCanvas* Canvas() const { return FCanvas.get(); }
+  // ---- main menu ----
+  // The menu bar's items (not owned; forgotten when freed). A top-level form shows it as its
+  // window's menu bar (SetMenu); its commands, sub-menu openings and shortcuts reach the items.
+  TMainMenu* Menu() const { return FMenu; }
+  void SetMenu(TMainMenu* v);
 
   // ---- translucency, pop-up mode, help ----
   // AlphaBlend makes the form's surface translucent at AlphaBlendValue (WS_EX_LAYERED with a
@@ -225,6 +231,8 @@ class TCustomForm : public TScrollingWinControl {
   void SetFocusToActiveControl();
   void ApplyStoredClientSize();
   void ApplyAlphaBlend();
+  void UpdateMenuBar();
+  TMainMenu* FMenu = nullptr;
 
   std::unique_ptr<TControlCanvas> FCanvas;
   TFormBorderStyle FBorderStyle = bsSizeable;

@@ -148,7 +148,21 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       SendMessageW(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w), PointToLParam(p));
       return 0;
     }
+    case WM_POPUPSYSTEMMENU:
+      // Sent by whoever opens the system menu (an icon click, a right click on the caption, a
+      // style hook's menu bar): x in the low word, y in the high word, screen coordinates.
+      TrackSystemMenuAt(w, LParamToPoint(lp));
+      return 0;
     case WM_CONTEXTMENU:
+      if (!(w->Style & WS_CHILD) && reinterpret_cast<HWND>(wp) == HWND(w) && lp != -1) {
+        // A right click on the caption or the icon of a top-level window: its system menu.
+        LRESULT hit = SendMessageW(w, WM_NCHITTEST, 0, lp);
+        if (hit == HTCAPTION || hit == HTSYSMENU) {
+          SendMessageW(w, WM_POPUPSYSTEMMENU, 0, lp);
+          return 0;
+        }
+      }
+      [[fallthrough]];
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
     case WM_HELP:

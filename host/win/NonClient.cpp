@@ -457,6 +457,13 @@ LRESULT DefNcLButtonDown(WindowObject* w, WPARAM hit, LPARAM lp) {
   WinState& s = Wm();
   switch (LRESULT(hit)) {
     case HTCAPTION: return SendMessageW(w, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lp);
+    case HTSYSMENU: {
+      // The icon opens the system menu beneath itself.
+      CaptionLayout l = GetCaptionLayout(w);
+      TRect icon = l.SysMenu.IsEmpty() ? l.Icon : l.SysMenu;
+      TPoint at = TPoint{icon.Left, l.Caption.Bottom} + WindowOrigin(w);
+      return SendMessageW(w, WM_POPUPSYSTEMMENU, 0, MAKELPARAM(WORD(at.X), WORD(at.Y)));
+    }
     case HTMENU: return SendMessageW(w, WM_SYSCOMMAND, SC_MOUSEMENU + HTMENU, lp);
     case HTLEFT:
     case HTRIGHT:
@@ -634,6 +641,18 @@ LRESULT DefSysCommand(WindowObject* w, WPARAM cmd, LPARAM lp) {
     case SC_VSCROLL: StartScrollTracking(w, SB_VERT, LParamToPoint(lp)); return 0;
     case SC_HSCROLL: StartScrollTracking(w, SB_HORZ, LParamToPoint(lp)); return 0;
     case SC_MOUSEMENU: PressMenuBar(w, LParamToPoint(lp)); return 0;
+    case SC_KEYMENU:
+      // Alt+Space: the system menu under the caption's left end; Alt or F10 (0) and Alt with a
+      // character: the menu bar.
+      if (lp == ' ') {
+        if (!HasCaption(w)) return 0;
+        CaptionLayout l = GetCaptionLayout(w);
+        TPoint at = TPoint{l.Caption.Left, l.Caption.Bottom} + WindowOrigin(w);
+        TrackSystemMenuAt(w, at);
+        return 0;
+      }
+      KeyMenuBar(w, Char(lp));
+      return 0;
     default: return 0;
   }
 }

@@ -383,6 +383,12 @@ TRect MenuBarLine(WindowObject* w);
 void PaintMenuBar(WindowObject* w, HDC dc);  // dc origin at the window's top left
 // A press on the bar: opens the item's sub-menu beneath it, or sends a command item's WM_COMMAND.
 void PressMenuBar(WindowObject* w, TPoint screen);
+// The keyboard's way into the bar (SC_KEYMENU): key 0 (Alt or F10) opens the first enabled
+// item's sub-menu, a character the item it is the accelerator of. False when nothing opened.
+bool KeyMenuBar(WindowObject* w, Char key);
+// Shows the window's system menu at a screen point, its commands enabled by the window's state
+// now, and carries out the chosen one (WM_SYSCOMMAND).
+void TrackSystemMenuAt(WindowObject* w, TPoint screen);
 void ScrollHotTrack(WindowObject* w, int bar, TPoint screen);  // bar -1 clears
 bool ScrollBarVisible(const WindowObject* w, int bar);
 // Scroll bar rectangle in window coordinates (empty when not shown).

@@ -8,6 +8,7 @@
 #include "host/win/ctl/ComboBox.h"
 #include "host/win/ctl/TreeView.h"
 #include "host/win/ctl/ListBox.h"
+#include "host/win/ctl/ToolTip.h"
 #include "host/win/ctl/UpDown.h"
 #include "host/win/ctl/Edit.h"
 
@@ -94,6 +95,7 @@ void InitState(WinState& s) {
   AddSystemClass(s, u"LISTBOX", ListBoxWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
   AddSystemClass(s, u"msctls_updown32", UpDownWndProc, CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
   AddSystemClass(s, u"EDIT", EditWindowProc, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM);
+  AddSystemClass(s, u"tooltips_class32", ToolTipWndProc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW);
   s.Desktop = NewRootWindow(s, desktopClass, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN |
                                                  WS_CLIPSIBLINGS);
   s.MessageRoot = NewRootWindow(s, messageClass, WS_POPUP);

@@ -20,6 +20,7 @@
 #include "advanced/kxAdvancedPager.h"
 #include "app/Unit1.h"
 #include "controls/kxControls.h"
+#include "forms/kxMenuBarFormStyleHook.h"
 #include "host/classes/FormData.h"
 #include "host/classes/TypInfo.h"
 #include "host/platform/VirtualKeys.h"
@@ -32,6 +33,7 @@
 #include "forms/kxColorDialog.h"
 #include "host/vcl/StdCtrls.h"
 #include "host/win/WinInternal.h"
+#include "host/win/ctl/Menus.h"
 #include "images/kxGPVirtualImageList.h"
 #include "tools/screenshot/ShotClock.h"
 
@@ -80,6 +82,8 @@ const char* const kUsage =
     "  --modal           shoot the modal window (a dialog) the input steps open, once it has\n"
     "                    settled, instead of the window; it is then closed with Cancel\n"
     "  --inactive        another window takes the activation before the capture\n"
+    "  --menu N          after the steps, click item N (from 0) of the window's menu bar and\n"
+    "                    shoot the window with the item's drop-down open\n"
     "  -o, --out FILE    the PNG to write (default: kxshot.png)\n"
     "  --list-styles     print the style names and stop\n"
     "  -h, --help        print this text and stop\n"
@@ -99,6 +103,7 @@ struct TOptions {
   int Page = -1;
   // The fixed clock (0: the system's).
   double Now = 0;
+  int Menu = -1;  // the menu-bar item whose drop-down is shot open
   std::vector<TStep> Steps;
   std::string Out = "kxshot.png";
   std::string File;
@@ -195,6 +200,9 @@ TOptions ParseArgs(int argc, char** argv) {
       std::string key = value(i, "--key");
       ParseKey(key);  // a mistake is told before anything runs
       o.Steps.push_back({TStep::Key, key, {}});
+    } else if (a == "--menu") {
+      o.Menu = ParseInt(value(i, "--menu"), "--menu");
+      if (o.Menu < 0) throw TUsageError{"--menu: items count from 0"};
     } else if (a == "-o" || a == "--out") {
       o.Out = value(i, a.c_str());
     } else if (a == "--execute") {
@@ -429,12 +437,8 @@ bool IsPopupOf(HWND h, HWND form) {
   return false;
 }
 
-// Writes the window to `out`, with the pop-ups the input left open over it as a person sees
-// them: the screen, composed in z-order, is captured round the window and every visible
-// top-level pop-up of the application (owned by the window or by one of its controls, or a
-// free pop-up such as a menu or a hint).
-void Capture(TCustomForm* form, const std::string& out) {
-  HWND window = form->Handle();
+// Writes the window, and the pop-ups open over it, to `out`.
+void Capture(HWND window, const std::string& out) {
   if (!window->Surface) throw Exception("the window has no surface to capture");
   struct TOpen {
     HWND Form;
@@ -471,13 +475,62 @@ struct TModalShot : TObject {
     for (int i = 0; i < Screen->FormCount(); ++i) {
       TCustomForm* f = Screen->Forms(i);
       if (!f->FormState().Contains(fsModal) || !f->Visible()) continue;
-      Capture(f, Out);
+      Capture(f->Handle(), Out);
       Taken = true;
       if (++Idles >= 40) f->SetModalResult(mrCancel);
       return;
     }
   }
 };
+
+// The menu-bar drop-down is open only inside its menu loop: the shot is taken when the loop
+// first idles (WM_ENTERIDLE to the form), and the menu is then closed.
+struct TMenuShot {
+  static inline WNDPROC Old = nullptr;
+  static inline std::string Out;
+  static inline bool Taken = false;
+  static LRESULT Proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_ENTERIDLE && !Taken) {
+      Taken = true;
+      Settle(0);
+      Capture(h, Out);
+      EndMenu();
+      // A styled bar stays in keyboard menu mode after a cancelled drop-down: Escape ends it.
+      PostMessageW(h, WM_KEYDOWN, VK_ESCAPE, 0);
+    }
+    return CallWindowProcW(Old, h, m, wp, lp);
+  }
+};
+
+void ShootWithMenu(TCustomForm* form, int item, const std::string& out) {
+  HWND window = form->Handle();
+  TRect wr;
+  GetWindowRect(window, &wr);
+  TPoint at;
+  auto* hook = dynamic_cast<kx::TkxMenuBarFormStyleHook*>(TStyleManager::StyleHookOf(form));
+  if (hook && hook->MenuBar() && hook->BorderFollowsStyle()) {
+    const auto& items = hook->MenuBar()->Items();
+    if (item >= int(items.size()) || items[size_t(item)].ItemRect.IsEmpty())
+      throw Exception("--menu: the menu bar has no item " + std::to_string(item));
+    const TRect r = items[size_t(item)].ItemRect.Offsetted(hook->MenuBar()->BoundsRect().Left + wr.Left,
+                                                             hook->MenuBar()->BoundsRect().Top + wr.Top);
+    at = r.CenterPoint();
+  } else {
+    MENUBARINFO mbi;
+    if (!GetMenuBarInfo(window, OBJID_MENU, LONG(item + 1), &mbi))
+      throw Exception("--menu: the window's menu bar has no item " + std::to_string(item));
+    at = mbi.rcBar.CenterPoint();
+  }
+  TMenuShot::Out = out;
+  TMenuShot::Old = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
+  SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TMenuShot::Proc));
+  Headless().InjectMouseMove(at.X, at.Y);
+  Application->ProcessMessages();
+  Headless().InjectClick(at.X, at.Y);
+  Application->ProcessMessages();
+  if (IsWindow(window)) SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TMenuShot::Old));
+  if (!TMenuShot::Taken) throw Exception("--menu: item " + std::to_string(item) + " opened no drop-down");
+}
 
 int Run(const TOptions& o) {
   // The same units, in the same order, as the program starts.
@@ -495,6 +548,8 @@ int Run(const TOptions& o) {
   Application->Initialize();
   TStyleManager::SetStyle(Utf8ToString(o.Style));
 
+  // A plain form shows its main menu in the style too.
+  TStyleManager::RegisterStyleHook(TShotForm::Class, StyleHookClass<kx::TkxMenuBarFormStyleHook>());
   TCustomForm* form;
   if (!o.FormClass.empty()) {
     if (!o.File.empty()) throw TUsageError{"--form and FILE exclude each other"};
@@ -533,7 +588,10 @@ int Run(const TOptions& o) {
   if (o.Modal) {
     if (!modal.Taken) throw Exception("--modal: the input steps opened no modal window");
   } else {
-    Capture(form, o.Out);
+    if (o.Menu >= 0)
+      ShootWithMenu(form, o.Menu, o.Out);
+    else
+      Capture(form->Handle(), o.Out);
   }
   std::printf("%s\n", o.Out.c_str());
   return 0;

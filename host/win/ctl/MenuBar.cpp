@@ -26,22 +26,33 @@ void ForgetSystemMenu(WindowObject* w) {
   map.erase(it);
 }
 
+// Enables the standard commands as the window's style and state allow now.
+void UpdateSystemMenu(WindowObject* w, HMENU m) {
+  const DWORD st = w->Style;
+  const bool minimized = (st & WS_MINIMIZE) != 0, maximized = (st & WS_MAXIMIZE) != 0;
+  auto set = [&](WPARAM cmd, bool enabled) {
+    EnableMenuItem(m, UINT(cmd), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  };
+  set(SC_RESTORE, minimized || maximized);
+  set(SC_MOVE, !maximized);
+  set(SC_SIZE, (st & WS_THICKFRAME) && !maximized && !minimized);
+  set(SC_MINIMIZE, (st & WS_MINIMIZEBOX) && !minimized);
+  set(SC_MAXIMIZE, (st & WS_MAXIMIZEBOX) && !maximized);
+  set(SC_CLOSE, !(w->Class->Style & CS_NOCLOSE));
+}
+
 // The standard commands, enabled as the window's style and state allow.
 HMENU MakeSystemMenu(WindowObject* w) {
   HMENU m = CreatePopupMenu();
-  DWORD st = w->Style;
-  bool minimized = (st & WS_MINIMIZE) != 0, maximized = (st & WS_MAXIMIZE) != 0;
-  auto add = [&](WPARAM cmd, const Char* text, bool enabled) {
-    AppendMenuW(m, MF_STRING | (enabled ? 0 : MF_GRAYED), UINT_PTR(cmd), text);
-  };
-  add(SC_RESTORE, u"&Restore", minimized || maximized);
-  add(SC_MOVE, u"&Move", !maximized);
-  add(SC_SIZE, u"&Size", (st & WS_THICKFRAME) && !maximized && !minimized);
-  add(SC_MINIMIZE, u"Mi&nimize", (st & WS_MINIMIZEBOX) && !minimized);
-  add(SC_MAXIMIZE, u"Ma&ximize", (st & WS_MAXIMIZEBOX) && !maximized);
+  AppendMenuW(m, MF_STRING, UINT_PTR(SC_RESTORE), u"&Restore");
+  AppendMenuW(m, MF_STRING, UINT_PTR(SC_MOVE), u"&Move");
+  AppendMenuW(m, MF_STRING, UINT_PTR(SC_SIZE), u"&Size");
+  AppendMenuW(m, MF_STRING, UINT_PTR(SC_MINIMIZE), u"Mi&nimize");
+  AppendMenuW(m, MF_STRING, UINT_PTR(SC_MAXIMIZE), u"Ma&ximize");
   AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
-  add(SC_CLOSE, u"&Close\tAlt+F4", true);
+  AppendMenuW(m, MF_STRING, UINT_PTR(SC_CLOSE), u"&Close\tAlt+F4");
   SetMenuDefaultItem(m, UINT(SC_CLOSE), false);
+  UpdateSystemMenu(w, m);
   return m;
 }
 
@@ -154,9 +165,10 @@ const BYTE* ReadExItems(const BYTE* base, HMENU menu, const BYTE* p, int depth, 
 // The bar is one line under the caption, inside the frame and outside the client edge. Its items
 // stand side by side from the left, each its caption (or bitmap) with 6 pixels on either side at
 // 96 DPI; items past the right end are cut off (the bar does not wrap onto a second line).
-// Known limits: owner-drawn bar items are not measured or drawn by their owner, and the bar is
-// reached by the mouse only (no F10/Alt keyboard access, no moving on to the next item while a
-// sub-menu is open).
+// Alt or F10 (SC_KEYMENU) opens the first enabled item's sub-menu, Alt and a character the item
+// it is the accelerator of; Escape closes it.
+// Known limits: owner-drawn bar items are not measured or drawn by their owner, and Left and
+// Right do not move on to the neighbouring item while a sub-menu is open.
 
 namespace {
 
@@ -243,17 +255,14 @@ void PaintMenuBar(WindowObject* w, HDC dc) {
   RestoreDC(dc, saved);
 }
 
-void PressMenuBar(WindowObject* w, TPoint screen) {
+namespace {
+
+// Opens the sub-menu of bar item `index` beneath it, or sends a command item's WM_COMMAND.
+void OpenBarItem(WindowObject* w, size_t index, const std::vector<TRect>& items) {
   HWND hwnd = w;
   HMENU bar = w->Menu;
-  const std::vector<TRect> items = BarItems(w);
-  const TPoint o = WindowOrigin(w);
-  const TPoint p{screen.X - o.X, screen.Y - o.Y};
-  size_t index = items.size();
-  for (size_t i = 0; i < items.size(); ++i)
-    if (items[i].Contains(p)) index = i;
   MenuObject* m = menus::LiveMenu(bar);
-  if (!m || index >= m->Items.size()) return;
+  if (!m || index >= m->Items.size() || index >= items.size()) return;
   const menus::Item& it = m->Items[index];
   if (it.Separator() || it.Grayed() || it.Disabled()) return;
   HMENU sub = menus::LiveMenu(it.SubMenu) ? it.SubMenu : nullptr;
@@ -263,6 +272,7 @@ void PressMenuBar(WindowObject* w, TPoint screen) {
   }
   // The item stays highlighted while its sub-menu is open beneath it.
   const UINT id = UINT(index);
+  const TPoint o = WindowOrigin(w);
   HiliteMenuItem(hwnd, bar, id, MF_BYPOSITION | MF_HILITE);
   const TRect r = items[index];
   menus::Track(sub, bar, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, o.X + r.Left, o.Y + r.Bottom,
@@ -270,6 +280,43 @@ void PressMenuBar(WindowObject* w, TPoint screen) {
   // The handlers may have changed the bar, or destroyed the window, meanwhile.
   if (!IsWindow(hwnd) || !IsMenu(bar)) return;
   HiliteMenuItem(hwnd, bar, id, MF_BYPOSITION | MF_UNHILITE);
+}
+
+}  // namespace
+
+void PressMenuBar(WindowObject* w, TPoint screen) {
+  const std::vector<TRect> items = BarItems(w);
+  const TPoint o = WindowOrigin(w);
+  const TPoint p{screen.X - o.X, screen.Y - o.Y};
+  size_t index = items.size();
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].Contains(p)) index = i;
+  OpenBarItem(w, index, items);
+}
+
+bool KeyMenuBar(WindowObject* w, Char key) {
+  if (MenuBarLine(w).IsEmpty()) return false;
+  MenuObject* m = menus::LiveMenu(w->Menu);
+  if (!m) return false;
+  const std::vector<TRect> items = BarItems(w);
+  for (size_t i = 0; i < m->Items.size() && i < items.size(); ++i) {
+    const menus::Item& it = m->Items[i];
+    if (it.Separator() || it.Grayed() || it.Disabled()) continue;
+    if (key && menus::FoldChar(menus::Accelerator(it.Text)) != menus::FoldChar(key)) continue;
+    OpenBarItem(w, i, items);
+    return true;
+  }
+  return false;
+}
+
+void TrackSystemMenuAt(WindowObject* w, TPoint screen) {
+  HWND hwnd = w;
+  HMENU sys = GetSystemMenu(hwnd, false);
+  if (!sys) return;
+  UpdateSystemMenu(w, sys);
+  const int cmd = TrackPopupMenu(sys, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.X,
+                                 screen.Y, 0, hwnd, nullptr);
+  if (cmd && IsWindow(hwnd)) SendMessageW(hwnd, WM_SYSCOMMAND, WPARAM(cmd), 0);
 }
 
 HMENU GetMenu(HWND hwnd) {

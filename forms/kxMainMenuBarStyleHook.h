@@ -1,0 +1,143 @@
+// The styled main menu bar: TkxMainMenuBarStyleHook lays out, paints and runs a form's main menu
+// inside a frame a form style hook paints in the style (which then no longer shows the window
+// manager's own bar). The form style hook that carries it creates it for a form with a main
+// menu, gives it its bounds (window coordinates, below the caption), reserves GetMenuHeight in
+// WM_NCCALCSIZE, calls Paint from its frame painting, routes the non-client mouse over the bar
+// (MouseMove, MouseDown, MouseUp, in bar coordinates; (-1, -1) when the mouse left the bar),
+// performs the pending activations at the next non-client left press
+// (PerformPendingActivation), hands it SC_KEYMENU (KeyMenu) and ends its menu mode when the
+// form loses the activation.
+//
+// Rows: items stand side by side; an item that would pass the right edge starts a new row,
+// except that an item which already starts a row never wraps (an item wider than the window
+// keeps its row, and no empty row is reserved). GetMenuHeight and Paint share that one layout.
+#pragma once
+#include <vector>
+
+#include "host/win/WinTypes.h"
+
+namespace vcl {
+class TCanvas;
+class TCustomForm;
+class TMenuItem;
+class TStyleHookBase;
+}  // namespace vcl
+
+namespace kx {
+
+// One item of the bar: its place in the list, its menu item and its rectangle (bar coordinates;
+// empty for an item that takes no room).
+struct TkxMenuBarItem {
+  int Index = 0;
+  vcl::TMenuItem* MenuItem = nullptr;
+  vcl::TRect ItemRect;
+};
+
+// The bar's height for a form's main menu at a window width: one row (the menu metric at the
+// window's density) per row the layout needs; 0 when the form shows no bar (no main menu with
+// a visible item, or a child form). The form style hook sizes its non-client area with it.
+int GetMainMenuBarHeight(vcl::TCustomForm* form, int width);
+
+class TkxMainMenuBarStyleHook {
+ public:
+  // formHook: the form style hook carrying the bar (its window is the form's).
+  explicit TkxMainMenuBarStyleHook(vcl::TStyleHookBase* formHook);
+  ~TkxMainMenuBarStyleHook();
+  TkxMainMenuBarStyleHook(const TkxMainMenuBarStyleHook&) = delete;
+  TkxMainMenuBarStyleHook& operator=(const TkxMainMenuBarStyleHook&) = delete;
+
+  // Whether a form gets a bar: a main menu with items, not a child form.
+  static bool FormHasMenuBar(vcl::TCustomForm* form);
+
+  vcl::TRect BoundsRect() const { return FBoundsRect; }
+  void SetBoundsRect(const vcl::TRect& r) { FBoundsRect = r; }
+  bool InMenuLoop() const { return FInMenuLoop; }
+  void SetInMenuLoop(bool v) { FInMenuLoop = v; }
+  bool EnterWithKeyboard() const { return FEnterWithKeyboard; }
+  void SetEnterWithKeyboard(bool v) { FEnterWithKeyboard = v; }
+  bool MenuActive() const { return FMenuActive; }
+  void SetMenuActive(bool v) { FMenuActive = v; }
+  bool MenuPush() const { return FMenuPush; }
+  bool MouseInMainMenu() const { return FMouseInMainMenu; }
+  bool MustActivateSysMenu() const { return FMustActivateSysMenu; }
+  void SetMustActivateSysMenu(bool v) { FMustActivateSysMenu = v; }
+  bool MustActivateMenuItem() const { return FMustActivateMenuItem; }
+  void SetMustActivateMenuItem(bool v) { FMustActivateMenuItem = v; }
+  bool SysMenuActive() const { return FSysMenuActive; }
+  int ActiveItem() const { return FActiveItem; }
+
+  // The items as the last layout left them.
+  const std::vector<TkxMenuBarItem>& Items() const { return FItems; }
+  // The bar's height for a window of that width (one menu row for a form without a menu).
+  int GetMenuHeight(int AWidth);
+  // The menu row height m at the window's density.
+  int RowHeight() const;
+  void Paint(vcl::TCanvas& canvas);
+  void Invalidate();
+
+  void MouseMove(int X, int Y);
+  void MouseDown(int X, int Y);
+  void MouseUp(int X, int Y);
+  // Menu mode: with ATrackMenu the active item's drop-down opens at once; without, the first
+  // enabled, visible item is highlighted and the keyboard moves on from it.
+  void MenuEnter(bool ATrackMenu);
+  void ProcessMenuLoop(bool ATrackMenu);
+  // An accelerator typed with Alt: true when an item took it.
+  bool CheckHotKeyItem(vcl::WORD ACharCode);
+  // The form's system menu beneath the bar's left end (message 0x313 to the form).
+  void TrackSystemMenu();
+
+  // What the form style hook calls: at a non-client left press, the pending activation (the
+  // form's system menu, or the drop-down of the item the keyboard or the mouse moved to); true
+  // when one was performed and the press is consumed.
+  bool PerformPendingActivation();
+  // SC_KEYMENU: Space opens the system menu, anything else enters menu mode from the keyboard.
+  void KeyMenu(vcl::WPARAM key);
+  // The form lost the activation: menu mode ends.
+  void Deactivated();
+
+  // The bar whose drop-down is being tracked and the menu item last highlighted in it (nullptr
+  // otherwise); both are cleared when either is destroyed.
+  static TkxMainMenuBarStyleHook* TrackingBar();
+  static vcl::TMenuItem* TrackingItem();
+
+ private:
+  friend struct TkxMenuBarFilter;
+  vcl::TCustomForm* Form() const;
+  vcl::HWND Handle() const;
+  int Dpi() const;
+  bool RightToLeft() const;
+  bool HasSystemMenu() const;
+  void BuildItems(int width);
+  // The items again from the live menu (handlers may add or free items at any dispatch).
+  void Refresh();
+  int ItemAt(int X, int Y) const;
+  bool Selectable(int index) const;
+  int NextItem(int from, int step) const;
+  void TrackMenuItem(int index);
+  void LeaveMenuMode();
+  void ExecuteItem(int index);
+  void DrawItem(vcl::HDC dc, const TkxMenuBarItem& item);
+
+  vcl::TStyleHookBase* FFormHook;
+  vcl::TRect FBoundsRect;
+  std::vector<TkxMenuBarItem> FItems;
+  bool FMenuActive = false;
+  bool FMenuPush = false;
+  int FActiveItem = -1;
+  int FOldActiveItem = -1;
+  bool FMouseInMainMenu = false;
+  vcl::TPoint FOldCursorPos{-1, -1};
+  bool FEnterWithKeyboard = false;
+  bool FInMenuLoop = false;
+  bool FSystemMenuTracking = false;
+  bool FMustActivateSysMenu = false;
+  bool FMustActivateMenuItem = false;
+  bool FSysMenuActive = false;
+  vcl::HHOOK FMenuHook = nullptr;
+  bool FSelectFirstItem = false;
+  bool FReleasePending = false;  // CM_RELEASE ended the loop: posted again once it unwound
+  bool* FAlive = nullptr;        // cleared by the destructor (a handler freed the form)
+};
+
+}  // namespace kx
