@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "advanced/kxPopupMouseHook.h"
+#include "controls/kxPanels.h"
 #include "draw/kxBitmapUtils.h"
 #include "draw/kxStyledPaintBorders.h"
 #include "draw/kxStyledPaintButtons.h"
@@ -167,7 +168,10 @@ void TkxAdvancedCustomCombo::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
       DrawComboBorder(canvas, R, !enabled ? kxsDisabled : (focused ? kxsFocused : state), this);
       TRect inner = R;
       inner.Inflate(-2, -2);
-      canvas->Brush()->SetColor(Color());
+      // The window colour is the style's edit colour; any other colour is the user's.
+      canvas->Brush()->SetColor(Color() == clWindow
+                                    ? GetEditColor(enabled ? kxsNormal : kxsDisabled, this)
+                                    : Color());
       canvas->FillRect(inner);
       const TkxsCtrlState bs = !enabled ? kxsDisabled
                                : (Button.Down || FDropDown) ? kxsPressed
@@ -238,7 +242,7 @@ void TkxAdvancedCustomCombo::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
         T = GetSelectionTextColor(this);
       }
     }
-    canvas->Font()->Assign(Font());
+    AssignCanvasFont(canvas, Font());
     canvas->Font()->SetColor(T);
     DrawComboItem(canvas, CBItem.R);
   }
@@ -645,14 +649,14 @@ void TkxAdvancedCustomComboBox::DrawComboItem(TCanvas* canvas, const TRect& rect
   TkxAdvancedListItem* item = Items()->Items(index);
   if (FShowItemTitle && FListBox->ShowItemTitles() && !item->Title().empty()) {
     const TColor textColor = canvas->Font()->Color();
-    canvas->Font()->Assign(FListBox->TitleFont());
+    AssignCanvasFont(canvas, FListBox->TitleFont());
     TRect t = r;
     const int h = DrawTextW(dc, item->Title(), &t, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     TRect line(r.Left, r.Top, r.Right, r.Top + h);
     DrawTextW(dc, item->Title(), &line,
               DrawTextBiDiFlags(DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS, rtl));
     r.Top += h;
-    canvas->Font()->Assign(Font());
+    AssignCanvasFont(canvas, Font());
     canvas->Font()->SetColor(textColor);
   }
   TCustomImageList* images = Images();
@@ -668,10 +672,17 @@ void TkxAdvancedCustomComboBox::DrawComboItem(TCanvas* canvas, const TRect& rect
   }
   if (!FShowItemText) return;
   TRect calc(r.Left, r.Top, r.Right, r.Top);
-  DrawTextW(dc, item->Caption(), &calc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  UINT wrap = DT_WORDBREAK;
+  DrawTextW(dc, item->Caption(), &calc, DT_CALCRECT | wrap | DT_NOPREFIX);
+  if (calc.Height() > r.Height()) {
+    // Lines that would be cut at the bottom give way to one line ending in an ellipsis.
+    wrap = DT_SINGLELINE;
+    calc = TRect(r.Left, r.Top, r.Right, r.Top);
+    DrawTextW(dc, item->Caption(), &calc, DT_CALCRECT | wrap | DT_NOPREFIX);
+  }
   TRect out(r.Left, std::max(r.Top, r.Top + (r.Height() - calc.Height()) / 2), r.Right, r.Bottom);
   DrawTextW(dc, item->Caption(), &out,
-            DrawTextBiDiFlags(DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS, rtl));
+            DrawTextBiDiFlags(wrap | DT_NOPREFIX | DT_END_ELLIPSIS, rtl));
 }
 
 // ---- TkxAdvancedComboEdit -----------------------------------------------------------------
@@ -988,6 +999,9 @@ const TClass TkxAdvancedComboBox::Class = TClass::Define<TkxAdvancedComboBox, Tk
 const TClass TkxAdvancedComboEdit::Class = TClass::Define<TkxAdvancedComboEdit, TkxCustomEdit>(
     u"TkxAdvancedComboEdit", [](auto& c) {
       using T = TkxAdvancedComboEdit;
+      c.Inherited(u"AutoSize").Default(true);
+      c.Property(u"ReadOnly", &T::ReadOnly, &T::SetReadOnly).Default(false);
+      c.Inherited(u"TabStop").Default(true);
       c.Property(u"DropDownCount", &T::DropDownCount, &T::SetDropDownCount).Default(7);
       c.Property(u"DropDownPosition", &T::DropDownPosition, &T::SetDropDownPosition)
           .Default(kxdpRight);
@@ -1000,6 +1014,10 @@ const TClass TkxAdvancedComboEdit::Class = TClass::Define<TkxAdvancedComboEdit, 
           .Default(true);
       c.Property(u"Items", &T::Items, &T::SetItems);
       c.Property(u"ItemIndex", &T::ItemIndex, &T::SetItemIndex).Default(-1);
+      // After the items and the index: a stored text names the item itself.
+      c.Property(u"Text", [](const T& t) { return t.Text(); },
+                 [](T& t, const String& v) { t.SetText(v); });
+      c.Property(u"OnChange", &T::OnChange, &T::SetOnChange);
       c.Property(u"OnCloseUp", &T::OnCloseUp);
       c.Property(u"OnDropDown", &T::OnDropDown);
     });
