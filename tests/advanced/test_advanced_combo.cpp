@@ -281,3 +281,50 @@ TEST_F(AdvCombo, ButtonAndItemAreasNeverOverlapAndMirror) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press in the list dragged below it scrolls the list down: every 50 ms in the combo box,
+// every 25 ms in the combo edit; moving back into the list stops it, and a release outside
+// the list closes without accepting.
+TEST_F(AdvCombo, DraggingBelowTheListAutoScrollsAtEachControlsPace) {
+  auto* c = AddCombo(10, 10, 20);
+  c->SetItemIndex(0);
+  c->SetFocus();
+  c->DropDown();
+  TkxAdvancedPopupListBox* list = c->ListBox();
+  MoveTo(list, 20, 10);
+  Mouse(true);
+  EXPECT_EQ(GetCapture(), c->Handle());
+  const int start = list->ItemIndex();
+  MoveTo(list, 20, list->Height() + 5);
+  Advance(200);
+  const int boxSteps = list->ItemIndex() - start;
+  EXPECT_GE(boxSteps, 3);
+  EXPECT_LE(boxSteps, 5);
+  MoveTo(list, 20, 40);
+  const int stopped = list->ItemIndex();
+  Advance(200);
+  EXPECT_EQ(list->ItemIndex(), stopped);
+  MoveTo(Form, 350, 230);
+  Mouse(false);
+  EXPECT_FALSE(c->IsPopupVisible());
+  EXPECT_EQ(c->ItemIndex(), 0);
+
+  auto* e = AddComboEdit(150, 10);
+  for (int i = 0; i < 15; ++i) e->Items()->Add()->SetCaption(u"more");
+  e->SetFocus();
+  e->DropDown();
+  MoveTo(e->ListBox(), 20, 5);
+  Mouse(true);
+  const int editStart = e->ListBox()->ItemIndex();
+  MoveTo(e->ListBox(), 20, e->ListBox()->Height() + 5);
+  Advance(200);
+  // Ticks land on the clock's 10 ms steps: every 30 ms here, against every 50 ms in the box.
+  EXPECT_GE(e->ListBox()->ItemIndex() - editStart, boxSteps + 2);
+  MoveTo(Form, 350, 230);
+  Mouse(false);
+  EXPECT_FALSE(e->IsPopupVisible());
+}
+
+}  // namespace
