@@ -28,11 +28,19 @@ using namespace vcl;
 
 namespace {
 
-// Rows plus the list's frame, unless a fixed height is set. Headers count as rows.
+// Rows plus the list's frame, unless a fixed height is set. Headers count as rows; items the
+// list's filter hides do not.
 int DropDownHeight(TkxAdvancedPopupListBox* list, int fixedHeight, int dropDownCount) {
   if (fixedHeight > 0) return fixedHeight;
   if (dropDownCount <= 0) return list->Height();
-  const int rows = std::min(list->Items()->Count(), dropDownCount);
+  int shown = list->Items()->Count();
+  if (!list->Filter().empty()) {
+    list->LayoutItems();
+    shown = 0;
+    for (int i = 0; i < list->Items()->Count(); ++i)
+      if (list->Items()->Items(i)->IsFilterVisible) ++shown;
+  }
+  const int rows = std::max(1, std::min(shown, dropDownCount));
   return rows * list->ItemHeight() + (list->Height() - list->ContentRect().Height());
 }
 
@@ -741,13 +749,13 @@ void TkxAdvancedComboEdit::DropDown() {
   FOldItemIndex = FListBox->ItemIndex();
   RightButton()->FDropDown = true;
   Invalidate();
-  FListBox->SetBounds(FListBox->Left(), FListBox->Top(), width, FListBox->Height());
-  const int height = DropDownHeight(FListBox, FListBoxHeight, FDropDownCount);
-  FListBox->SetBounds(FListBox->Left(), FListBox->Top(), width, height);
   // The list starts at the item the text names, or at its top.
   const String text = Text();
   const int match = text.empty() ? -1 : FListBox->IndexOfCaption(text, false);
   if (FUseFilter) FListBox->SetFilter(text);
+  FListBox->SetBounds(FListBox->Left(), FListBox->Top(), width, FListBox->Height());
+  const int height = DropDownHeight(FListBox, FListBoxHeight, FDropDownCount);
+  FListBox->SetBounds(FListBox->Left(), FListBox->Top(), width, height);
   if (match >= 0) FListBox->Track(match);
   else FListBox->SelectNothing();
   FListBox->Show(DropDownOrigin(this, width, height, FDropDownPosition));

@@ -214,6 +214,8 @@ TEST_F(AdvCombo, ComboEditSelectsByPrefixOrFilters) {
   e->SetText(u"ap");
   e->DropDown();
   EXPECT_EQ(e->ListBox()->Filter(), u"ap");
+  // Two rows pass the filter ("apple", "apricot"): the list is two rows high.
+  EXPECT_EQ(e->ListBox()->Height(), 2 * e->ListBox()->ItemHeight() + 4);
   e->SetText(u"apr");
   EXPECT_EQ(e->ListBox()->Filter(), u"apr");
   // Only the filtered item is selectable.
