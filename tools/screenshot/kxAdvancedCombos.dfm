@@ -16,7 +16,7 @@ object AdvancedCombosForm: TForm
     Width = 160
     Height = 30
     Style = kxcbCombo
-    ListBoxItemHeight = 24
+    ListBoxItemHeight = 34
     Items = <
       item
         Caption = 'Fruit'
@@ -49,7 +49,7 @@ object AdvancedCombosForm: TForm
     Width = 160
     Height = 30
     Style = kxcbPushButton
-    ListBoxItemHeight = 24
+    ListBoxItemHeight = 34
     Items = <
       item
         Caption = 'Fruit'
@@ -82,7 +82,7 @@ object AdvancedCombosForm: TForm
     Width = 160
     Height = 30
     Style = kxcbToolButton
-    ListBoxItemHeight = 24
+    ListBoxItemHeight = 34
     Items = <
       item
         Caption = 'Fruit'
@@ -115,7 +115,7 @@ object AdvancedCombosForm: TForm
     Width = 160
     Height = 30
     Style = kxcbPushButtonTransparent
-    ListBoxItemHeight = 24
+    ListBoxItemHeight = 34
     Items = <
       item
         Caption = 'Fruit'
@@ -148,7 +148,7 @@ object AdvancedCombosForm: TForm
     Width = 160
     Height = 30
     Style = kxcbToolButtonTransparent
-    ListBoxItemHeight = 24
+    ListBoxItemHeight = 34
     Items = <
       item
         Caption = 'Fruit'
@@ -181,7 +181,7 @@ object AdvancedCombosForm: TForm
     Width = 160
     Height = 30
     Style = kxcbTransparent
-    ListBoxItemHeight = 24
+    ListBoxItemHeight = 34
     Items = <
       item
         Caption = 'Fruit'
@@ -214,7 +214,7 @@ object AdvancedCombosForm: TForm
     Width = 160
     Height = 30
     Style = kxcbTransparentBottomLine
-    ListBoxItemHeight = 24
+    ListBoxItemHeight = 34
     Items = <
       item
         Caption = 'Fruit'
@@ -247,7 +247,7 @@ object AdvancedCombosForm: TForm
     Width = 160
     Height = 30
     Style = kxcbTransparentActiveBottomLine
-    ListBoxItemHeight = 24
+    ListBoxItemHeight = 34
     Items = <
       item
         Caption = 'Fruit'
@@ -280,7 +280,7 @@ object AdvancedCombosForm: TForm
     Width = 160
     Height = 30
     Style = kxcbColorCombo
-    ListBoxItemHeight = 24
+    ListBoxItemHeight = 34
     Items = <
       item
         Caption = 'Fruit'
@@ -313,7 +313,7 @@ object AdvancedCombosForm: TForm
     Width = 160
     Height = 30
     Style = kxcbCustomImage
-    ListBoxItemHeight = 24
+    ListBoxItemHeight = 34
     Items = <
       item
         Caption = 'Fruit'
@@ -346,7 +346,7 @@ object AdvancedCombosForm: TForm
     Width = 160
     Height = 30
     Style = kxcbCustomImageOverContent
-    ListBoxItemHeight = 24
+    ListBoxItemHeight = 34
     Items = <
       item
         Caption = 'Fruit'
@@ -379,7 +379,7 @@ object AdvancedCombosForm: TForm
     Width = 160
     Height = 30
     CheckedListMode = True
-    ListBoxItemHeight = 24
+    ListBoxItemHeight = 34
     Items = <
       item
         Caption = 'Fruit'
@@ -410,7 +410,7 @@ object AdvancedCombosForm: TForm
     Top = 8
     Width = 170
     Height = 22
-    ListBoxItemHeight = 20
+    ListBoxItemHeight = 34
     Items = <
       item
         Caption = 'Fruit'
@@ -444,7 +444,7 @@ object AdvancedCombosForm: TForm
     Width = 170
     Height = 22
     UseFilter = True
-    ListBoxItemHeight = 20
+    ListBoxItemHeight = 34
     Items = <
       item
         Caption = 'Fruit'
