@@ -4,6 +4,8 @@
 // the class metadata of the list box and its parts. Painting is in kxAdvancedListPaint.cpp.
 #include "advanced/kxAdvancedListBox.h"
 
+#include "advanced/kxAdvancedComboBox.h"
+
 #include <algorithm>
 #include <cwctype>
 #include <utility>
@@ -1088,7 +1090,10 @@ void RegisterAdvancedControlClasses() {
   (void)done;
 }
 
-void InitializeAdvancedControls() { RegisterAdvancedControlClasses(); }
+void InitializeAdvancedControls() {
+  RegisterAdvancedControlClasses();
+  RegisterAdvancedComboClasses();
+}
 void FinalizeAdvancedControls() {}
 
 }  // namespace kx

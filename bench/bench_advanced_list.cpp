@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "advanced/kxAdvancedComboBox.h"
 #include "advanced/kxAdvancedListBox.h"
 #include "bench/BenchImages.h"
 #include "host/graphics/ImgList.h"
@@ -112,5 +113,27 @@ void BM_AdvList_Sort_2000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AdvList_Sort_2000)->Unit(benchmark::kMillisecond);
+
+// Opening a combo box's drop-down (20 items, 7 rows shown) until its list has painted, and
+// closing it again without accepting.
+void BM_AdvCombo_DropDown_96(benchmark::State& state) {
+  ListScene scene(96);
+  auto* combo = new TkxAdvancedComboBox(scene.Owner.get());
+  combo->SetBounds(10, 10, 160, 30);
+  combo->SetParentWindow(scene.Top);
+  combo->HandleNeeded();
+  for (int i = 0; i < 20; ++i) combo->Add(u"Item " + IntToStr(i));
+  combo->SetItemIndex(3);
+  ListScene::Drain();
+  for (auto _ : state) {
+    combo->DropDown();
+    ListScene::Drain();
+    state.PauseTiming();
+    combo->CloseUp(false);
+    ListScene::Drain();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AdvCombo_DropDown_96)->Unit(benchmark::kMillisecond);
 
 }  // namespace
