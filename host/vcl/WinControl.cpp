@@ -1173,6 +1173,9 @@ void TGraphicControl::WMPaint(TMessage& m) {
   FCanvas->FreeHandle();
   TCanvasBinding bound(FCanvas.get(), reinterpret_cast<HDC>(m.WParam));
   FCanvas->UpdateTextFlags();
+  // The canvas font measures in the control's density, so a font assigned from the control's
+  // own (scaled) font keeps its height.
+  FCanvas->Font()->SetPixelsPerInch(CurrentPPI());
   Paint();
 }
 
@@ -1190,6 +1193,7 @@ void TCustomControl::PaintWindow(HDC dc) {
   FCanvas->FreeHandle();
   TCanvasBinding bound(FCanvas.get(), dc);
   FCanvas->UpdateTextFlags();
+  FCanvas->Font()->SetPixelsPerInch(CurrentPPI());
   Paint();
 }
 

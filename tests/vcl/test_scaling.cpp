@@ -95,3 +95,39 @@ TEST_F(ScalingTest, AControlPutIntoAScaledParentTakesItsDensity) {
 
 }  // namespace
 }  // namespace vcl::vcltest
+
+namespace vcl::vcltest {
+namespace {
+
+// Paints with its own font, as labels and custom controls do, and notes the height the canvas
+// got.
+template <class Base>
+class TFontProbe : public Base {
+ public:
+  using Base::Base;
+  int PaintedHeight = 0;
+
+ protected:
+  void Paint() override {
+    this->Canvas()->Font()->Assign(this->Font());
+    PaintedHeight = this->Canvas()->Font()->Height();
+  }
+};
+
+TEST_F(ScalingTest, AScaledControlPaintsWithItsScaledFont) {
+  TTestRoot* root = MakeRoot(200, 100);
+  auto* graphic = Make<TFontProbe<TGraphicControl>>(root, Bounds(10, 10, 80, 20));
+  auto* custom = Make<TFontProbe<TCustomControl>>(root, Bounds(10, 40, 80, 20));
+  const int before = graphic->Font()->Height();
+  root->ScaleForPPI(192);
+  ASSERT_EQ(graphic->CurrentPPI(), 192);
+  const int scaled = graphic->Font()->Height();
+  ASSERT_EQ(scaled, 2 * before);
+  root->Repaint();
+  Pump();
+  EXPECT_EQ(graphic->PaintedHeight, scaled) << "the canvas font measured at 96 dpi shrank it";
+  EXPECT_EQ(custom->PaintedHeight, custom->Font()->Height());
+}
+
+}  // namespace
+}  // namespace vcl::vcltest
