@@ -214,7 +214,7 @@ void TCalculatorPanel::StartNumber() {
 }
 
 void TCalculatorPanel::Paste() {
-  const TClipboard& clip = Clipboard();
+  TClipboard& clip = Clipboard();
   if (!clip.HasFormat(CF_UNICODETEXT)) return;
   String text = clip.AsText();
   const TFormatSettings& fs = FormatSettings();
