@@ -123,6 +123,66 @@ void TkxAdvancedPopupListBox::Hide() {
   SetVisible(false);
 }
 
+// ---- TkxPopupListDrag -----------------------------------------------------------------------
+
+bool TkxPopupListDrag::ListMessage(TWinControl* control, TMessage& m, TkxListDoubleClick doubleClick) {
+  switch (m.Msg) {
+    case WM_MOUSEACTIVATE:
+      m.Result = MA_NOACTIVATE;
+      return true;
+    case WM_LBUTTONDBLCLK:
+      if (doubleClick == TkxListDoubleClick::Swallow) return true;
+      [[fallthrough]];
+    case WM_LBUTTONDOWN:
+      // The press belongs to the control from here: the release ends the choice.
+      Down = true;
+      WasInList = true;
+      control->SetMouseCapture(true);
+      return true;
+    case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK: case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TkxPopupListDrag::Move(TWinControl* control, TkxAdvancedPopupListBox* list, TPoint clientPoint,
+                            unsigned delay) {
+  const TPoint p = list->ScreenToClient(control->ClientToScreen(clientPoint));
+  if (p.X < 0 || p.X >= list->Width()) return;
+  if (p.Y >= 0 && p.Y < list->Height()) {
+    StopAutoScroll(control);
+    list->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(p.X, p.Y));
+    WasInList = true;
+    return;
+  }
+  if (!Down || !WasInList || !list->HasVertBar()) return;
+  const int mode = p.Y < 0 ? 1 : 2;
+  if (mode != TimerMode && control->HandleAllocated()) {
+    TimerMode = mode;
+    SetTimer(control->Handle(), TkxAdvancedListBox::kAutoScrollTimer, delay, nullptr);
+  }
+}
+
+bool TkxPopupListDrag::Timer(TkxAdvancedPopupListBox* list, UINT_PTR timerId) const {
+  if (timerId != TkxAdvancedListBox::kAutoScrollTimer) return false;
+  const int next = TimerMode == 1 ? list->PriorItem() : list->NextItem();
+  if (TimerMode != 0 && next >= 0) list->Track(next);
+  return true;
+}
+
+void TkxPopupListDrag::StopAutoScroll(TWinControl* control) {
+  if (TimerMode != 0 && control->HandleAllocated())
+    KillTimer(control->Handle(), TkxAdvancedListBox::kAutoScrollTimer);
+  TimerMode = 0;
+}
+
+bool TkxPopupListDrag::OverList(TWinControl* control, TkxAdvancedPopupListBox* list, TPoint clientPoint) {
+  return list->Visible() && list->HandleAllocated() &&
+         IsPopupWindowOf(WindowFromPoint(control->ClientToScreen(clientPoint)), list);
+}
+
 // ---- TkxAdvancedCustomCombo ---------------------------------------------------------------
 
 TkxAdvancedCustomCombo::TkxAdvancedCustomCombo(TComponent* owner) : TkxCustomActiveControl(owner) {
@@ -376,7 +436,7 @@ String TkxAdvancedCustomComboBox::CheckedText() const {
 void TkxAdvancedCustomComboBox::DropDown() {
   if (IsPopupVisible() || Items()->Count() == 0 || !HandleAllocated()) return;
   StopAutoScroll();
-  WasInLB = false;
+  FDrag.WasInList = false;
   TDestroyCheck alive(this);
   if (OnDropDown) OnDropDown(this);
   if (alive.Destroyed()) return;
@@ -401,8 +461,8 @@ void TkxAdvancedCustomComboBox::CloseUp(bool Accept) {
   if (!IsPopupVisible()) return;
   FListBox->Hide();
   FDropDown = false;
-  FLBDown = false;
-  WasInLB = false;
+  FDrag.Down = false;
+  FDrag.WasInList = false;
   if (MouseCapture()) SetMouseCapture(false);
   const int index = FListBox->ItemIndex();
   const bool valid = index >= 0 && index < Items()->Count();
@@ -427,28 +487,11 @@ void TkxAdvancedCustomComboBox::CloseUp(bool Accept) {
   DoChange();
 }
 
-void TkxAdvancedCustomComboBox::StopAutoScroll() {
-  if (FTimerMode != 0 && HandleAllocated()) KillTimer(Handle(), TkxAdvancedListBox::kAutoScrollTimer);
-  FTimerMode = 0;
-}
+void TkxAdvancedCustomComboBox::StopAutoScroll() { FDrag.StopAutoScroll(this); }
 
 void TkxAdvancedCustomComboBox::ListWndProc(TMessage& m) {
-  switch (m.Msg) {
-    case WM_MOUSEACTIVATE: m.Result = MA_NOACTIVATE; return;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      // The press belongs to the combo from here: the release ends the choice. A quick second
-      // click counts as a press of its own, so that it toggles a check box again.
-      FLBDown = true;
-      WasInLB = true;
-      SetMouseCapture(true);
-      return;
-    case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK: case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
-      return;
-    default: break;
-  }
-  FListBox->OwnWndProc(m);
+  // A quick second click counts as a press of its own, so that it toggles a check box again.
+  if (!FDrag.ListMessage(this, m, TkxListDoubleClick::Press)) FListBox->OwnWndProc(m);
 }
 
 void TkxAdvancedCustomComboBox::ToggleListItem() {
@@ -484,11 +527,7 @@ void TkxAdvancedCustomComboBox::WndProc(TMessage& m) {
       return;
     }
     case WM_TIMER:
-      if (m.WParam == TkxAdvancedListBox::kAutoScrollTimer) {
-        const int next = FTimerMode == 1 ? FListBox->PriorItem() : FListBox->NextItem();
-        if (FTimerMode != 0 && next >= 0) FListBox->Track(next);
-        return;
-      }
+      if (FDrag.Timer(FListBox, m.WParam)) return;
       break;
     default: break;
   }
@@ -525,50 +564,32 @@ void TkxAdvancedCustomComboBox::MouseDown(TMouseButton button, TShiftState shift
   if (!onButton) return;
   Button.Down = true;
   RePaintControl();
-  WasInLB = false;
-  FLBDown = true;
+  FDrag.WasInList = false;
+  FDrag.Down = true;
   DropDown();
 }
 
 void TkxAdvancedCustomComboBox::MouseMove(TShiftState shift, int x, int y) {
   TkxAdvancedCustomCombo::MouseMove(shift, x, y);
-  if (!IsPopupVisible()) return;
-  TPoint p = ClientToScreen(TPoint(x, y));
-  p = FListBox->ScreenToClient(p);
-  if (p.X < 0 || p.X >= FListBox->Width()) return;
-  if ((p.Y < 0 || p.Y >= FListBox->Height()) && FLBDown && WasInLB && FListBox->HasVertBar()) {
-    const int mode = p.Y < 0 ? 1 : 2;
-    if (mode != FTimerMode && HandleAllocated()) {
-      FTimerMode = mode;
-      SetTimer(Handle(), TkxAdvancedListBox::kAutoScrollTimer, kAutoScrollDelay, nullptr);
-    }
-    return;
-  }
-  if (p.Y >= 0 && p.Y < FListBox->Height()) {
-    StopAutoScroll();
-    FListBox->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(p.X, p.Y));
-    WasInLB = true;
-  }
+  if (IsPopupVisible()) FDrag.Move(this, FListBox, TPoint(x, y), kAutoScrollDelay);
 }
 
 void TkxAdvancedCustomComboBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   TDestroyCheck alive(this);
-  if (FLBDown && WasInLB) {
+  if (FDrag.Down && FDrag.WasInList) {
     StopAutoScroll();
     SetMouseCapture(false);
-    const TPoint screen = ClientToScreen(TPoint(x, y));
-    const bool overList = IsPopupVisible() && FListBox->HandleAllocated() &&
-                          IsPopupWindowOf(WindowFromPoint(screen), FListBox);
+    const bool overList = TkxPopupListDrag::OverList(this, FListBox, TPoint(x, y));
     const int index = FListBox->ItemIndex();
     if (FCheckedListMode && index >= 0 && index < Items()->Count() && overList) {
       ToggleListItem();
     } else {
-      FLBDown = false;
+      FDrag.Down = false;
       CloseUp(overList);
     }
     if (alive.Destroyed()) return;
   }
-  FLBDown = false;
+  FDrag.Down = false;
   TkxAdvancedCustomCombo::MouseUp(button, shift, x, y);
   if (alive.Destroyed()) return;
   if (Button.Down) {
@@ -737,7 +758,7 @@ void TkxAdvancedComboEdit::ChangeScale(int M, int D, bool isDpiChange) {
 void TkxAdvancedComboEdit::DropDown() {
   if (IsPopupVisible() || Items()->Count() == 0 || !HandleAllocated()) return;
   StopAutoScroll();
-  WasInLB = false;
+  FDrag.WasInList = false;
   TDestroyCheck alive(this);
   if (OnDropDown) OnDropDown(this);
   if (alive.Destroyed()) return;
@@ -768,8 +789,8 @@ void TkxAdvancedComboEdit::CloseUp(bool Accept) {
   if (!IsPopupVisible()) return;
   FListBox->Hide();
   RightButton()->FDropDown = false;
-  FLBDown = false;
-  WasInLB = false;
+  FDrag.Down = false;
+  FDrag.WasInList = false;
   if (MouseCapture()) SetMouseCapture(false);
   const int index = FListBox->ItemIndex();
   if (Accept && index >= 0 && index < Items()->Count()) {
@@ -879,25 +900,10 @@ bool TkxAdvancedComboEdit::DoMouseWheel(TShiftState shift, int wheelDelta, TPoin
   return true;
 }
 
-void TkxAdvancedComboEdit::StopAutoScroll() {
-  if (TimerMode != 0 && HandleAllocated()) KillTimer(Handle(), TkxAdvancedListBox::kAutoScrollTimer);
-  TimerMode = 0;
-}
+void TkxAdvancedComboEdit::StopAutoScroll() { FDrag.StopAutoScroll(this); }
 
 void TkxAdvancedComboEdit::ListWndProc(TMessage& m) {
-  switch (m.Msg) {
-    case WM_MOUSEACTIVATE: m.Result = MA_NOACTIVATE; return;
-    case WM_LBUTTONDOWN:
-      FLBDown = true;
-      WasInLB = true;
-      SetMouseCapture(true);
-      return;
-    case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK: case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
-      return;
-    default: break;
-  }
-  FListBox->OwnWndProc(m);
+  if (!FDrag.ListMessage(this, m, TkxListDoubleClick::Swallow)) FListBox->OwnWndProc(m);
 }
 
 void TkxAdvancedComboEdit::WndProc(TMessage& m) {
@@ -924,44 +930,27 @@ void TkxAdvancedComboEdit::WndProc(TMessage& m) {
     }
     case WM_LBUTTONDOWN:
       // A press on the text closes an open list without taking the tracked item.
-      if (IsPopupVisible() && !FLBDown) CloseUp(false);
+      if (IsPopupVisible() && !FDrag.Down) CloseUp(false);
       break;
     case WM_MOUSEMOVE:
-      if (IsPopupVisible()) {
-        TPoint p = FListBox->ScreenToClient(ClientToScreen(TPoint(GET_X_LPARAM(m.LParam),
-                                                                  GET_Y_LPARAM(m.LParam))));
-        if (p.Y >= 0 && p.Y < FListBox->Height() && p.X >= 0 && p.X < FListBox->Width()) {
-          StopAutoScroll();
-          FListBox->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(p.X, p.Y));
-          WasInLB = true;
-        } else if (FLBDown && WasInLB && FListBox->HasVertBar() && p.X >= 0 &&
-                   p.X < FListBox->Width()) {
-          const int mode = p.Y < 0 ? 1 : 2;
-          if (mode != TimerMode && HandleAllocated()) {
-            TimerMode = mode;
-            SetTimer(Handle(), TkxAdvancedListBox::kAutoScrollTimer, kAutoScrollDelay, nullptr);
-          }
-        }
-      }
+      if (IsPopupVisible())
+        FDrag.Move(this, FListBox, TPoint(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)),
+                   kAutoScrollDelay);
       break;
     case WM_LBUTTONUP:
-      if (FLBDown && WasInLB) {
+      if (FDrag.Down && FDrag.WasInList) {
         StopAutoScroll();
         SetMouseCapture(false);
-        FLBDown = false;
-        const TPoint screen = ClientToScreen(TPoint(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)));
-        const bool overList = IsPopupVisible() && IsPopupWindowOf(WindowFromPoint(screen), FListBox);
+        FDrag.Down = false;
+        const bool overList = TkxPopupListDrag::OverList(
+            this, FListBox, TPoint(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)));
         CloseUp(overList);
         return;
       }
-      FLBDown = false;
+      FDrag.Down = false;
       break;
     case WM_TIMER:
-      if (m.WParam == TkxAdvancedListBox::kAutoScrollTimer) {
-        const int next = TimerMode == 1 ? FListBox->PriorItem() : FListBox->NextItem();
-        if (TimerMode != 0 && next >= 0) FListBox->Track(next);
-        return;
-      }
+      if (FDrag.Timer(FListBox, m.WParam)) return;
       break;
     default: break;
   }

@@ -75,6 +75,33 @@ class TkxAdvancedPopupListBox : public TkxAdvancedListBox {
   void WndProc(vcl::TMessage& m) override;
 };
 
+// How a quick second click in an open list counts: as a press of its own (a checked list
+// toggles again) or not at all.
+enum class TkxListDoubleClick { Press, Swallow };
+
+// The mouse while a control's list is open. A press that began in the list belongs to the
+// control, which holds the capture; its moves reach the list in list coordinates, and past the
+// list's top or bottom edge the list scrolls on the control's auto-scroll timer.
+struct TkxPopupListDrag {
+  bool Down = false;       // the left button is down since a press in the list or on the control
+  bool WasInList = false;  // the mouse has been over the list since
+  int TimerMode = 0;       // auto-scroll: 0 off, 1 up, 2 down
+
+  // The list's own messages as the control routes them first: a press is taken over by the
+  // control, the other buttons are swallowed, the list never activates. False for messages
+  // the list handles itself.
+  bool ListMessage(vcl::TWinControl* control, vcl::TMessage& m, TkxListDoubleClick doubleClick);
+  // A move over `control` at `clientPoint`, with auto-scroll every `delay` ms.
+  void Move(vcl::TWinControl* control, TkxAdvancedPopupListBox* list, vcl::TPoint clientPoint,
+            unsigned delay);
+  // One auto-scroll step; false when `timerId` is not the auto-scroll timer.
+  bool Timer(TkxAdvancedPopupListBox* list, vcl::UINT_PTR timerId) const;
+  void StopAutoScroll(vcl::TWinControl* control);
+  // Whether `clientPoint` of `control` lies over the shown list (its scroll bar included).
+  static bool OverList(vcl::TWinControl* control, TkxAdvancedPopupListBox* list,
+                       vcl::TPoint clientPoint);
+};
+
 // ---- TkxAdvancedCustomCombo ---------------------------------------------------------------
 class TkxAdvancedCustomCombo : public TkxCustomActiveControl {
  public:
@@ -230,9 +257,7 @@ class TkxAdvancedCustomComboBox : public TkxAdvancedCustomCombo {
 
   TkxAdvancedPopupListBox* FListBox = nullptr;
   int FDropDownCount = 7;
-  bool WasInLB = false;
-  bool FLBDown = false;
-  int FTimerMode = 0;
+  TkxPopupListDrag FDrag;
   int FListBoxWidth = 0;
   int FListBoxHeight = 0;
   int FOldItemIndex = -1;
@@ -314,9 +339,7 @@ class TkxAdvancedComboEdit : public TkxCustomEdit {
   bool FIsModified = false;
   TkxDropDownPosition FDropDownPosition = kxdpRight;
   int FDropDownCount = 7;
-  bool WasInLB = false;
-  bool FLBDown = false;
-  int TimerMode = 0;
+  TkxPopupListDrag FDrag;
   int FListBoxWidth = 0;
   int FListBoxHeight = 0;
   int FOldItemIndex = -1;
