@@ -8,6 +8,7 @@
 
 #include "advanced/kxAdvancedComboBox.h"
 #include "advanced/kxAdvancedListBox.h"
+#include "bench/BenchWindow.h"
 #include "bench/BenchImages.h"
 #include "host/graphics/ImgList.h"
 #include "host/platform/headless/HeadlessBackend.h"
@@ -25,16 +26,8 @@ struct ListScene {
   TkxAdvancedListBox* List = nullptr;
   HWND Top = nullptr;
   explicit ListScene(int ppi, int items = 12) {
-    if (!platform::HasCurrentBackend())
-      platform::SetCurrentBackend(std::make_unique<platform::HeadlessBackend>());
     RegisterAdvancedControlClasses();
-    WNDCLASSEXW wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"BenchAdvList";
-    RegisterClassExW(&wc);
-    const int k = ppi / 96;
-    Top = CreateWindowExW(0, u"BenchAdvList", u"bench", WS_POPUP | WS_VISIBLE, 0, 0, 300 * k,
-                          300 * k, nullptr, nullptr, nullptr, nullptr);
+    Top = benchwin::TopWindow(u"BenchAdvList", 300, 300, ppi);
     Owner = std::make_unique<TComponent>(nullptr);
     List = new TkxAdvancedListBox(Owner.get());
     List->SetBounds(0, 0, 262, 282);

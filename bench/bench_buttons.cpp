@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "bench/BenchWindow.h"
 #include "bench/AllocCount.h"
 #include "bench/BenchImages.h"
 #include "controls/kxButtons.h"
@@ -66,16 +67,8 @@ struct Scene {
   TBenchBack* Back = nullptr;
   HWND Top = nullptr;
   explicit Scene(int ppi) {
-    if (!platform::HasCurrentBackend())
-      platform::SetCurrentBackend(std::make_unique<platform::HeadlessBackend>());
     RegisterKxControlClasses();
-    WNDCLASSEXW wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"BenchButtons";
-    RegisterClassExW(&wc);
-    const int k = ppi / 96;
-    Top = CreateWindowExW(0, u"BenchButtons", u"bench", WS_POPUP | WS_VISIBLE, 0, 0, 700 * k,
-                          200 * k, nullptr, nullptr, nullptr, nullptr);
+    Top = benchwin::TopWindow(u"BenchButtons", 700, 200, ppi);
     Owner = std::make_unique<TComponent>(nullptr);
     Back = new TBenchBack(Owner.get());
     Back->SetBounds(0, 0, 700, 200);

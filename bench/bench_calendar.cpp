@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/BenchWindow.h"
 #include "advanced/kxCalendar.h"
 #include "advanced/kxDateEdit.h"
 #include "host/platform/headless/HeadlessBackend.h"
@@ -31,17 +32,9 @@ struct CalendarScene {
   TBenchCalendar* Calendar = nullptr;
   HWND Top = nullptr;
   explicit CalendarScene(int ppi) {
-    if (!platform::HasCurrentBackend())
-      platform::SetCurrentBackend(std::make_unique<platform::HeadlessBackend>());
     RegisterCalendarClasses();
     SetNowProvider([] { return EncodeDateTime(2024, 3, 15, 12, 0, 0, 0); });
-    WNDCLASSEXW wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"BenchCalendar";
-    RegisterClassExW(&wc);
-    const int k = ppi / 96;
-    Top = CreateWindowExW(0, u"BenchCalendar", u"bench", WS_POPUP | WS_VISIBLE, 0, 0, 240 * k,
-                          170 * k, nullptr, nullptr, nullptr, nullptr);
+    Top = benchwin::TopWindow(u"BenchCalendar", 240, 170, ppi);
     Owner = std::make_unique<TComponent>(nullptr);
     Calendar = new TBenchCalendar(Owner.get());
     Calendar->SetBounds(0, 0, 224, 157);

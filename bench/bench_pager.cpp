@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "advanced/kxAdvancedPager.h"
+#include "bench/BenchWindow.h"
 #include "bench/AllocCount.h"
 #include "bench/BenchImages.h"
 #include "controls/kxButtons.h"
@@ -46,16 +47,8 @@ struct PagerScene {
   TkxAdvancedPager* Pager = nullptr;
   HWND Top = nullptr;
   explicit PagerScene(int ppi) {
-    if (!platform::HasCurrentBackend())
-      platform::SetCurrentBackend(std::make_unique<platform::HeadlessBackend>());
     RegisterAdvancedPagerClasses();
-    WNDCLASSEXW wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"BenchPager";
-    RegisterClassExW(&wc);
-    const int k = ppi / 96;
-    Top = CreateWindowExW(0, u"BenchPager", u"bench", WS_POPUP | WS_VISIBLE, 0, 0, 800 * k,
-                          470 * k, nullptr, nullptr, nullptr, nullptr);
+    Top = benchwin::TopWindow(u"BenchPager", 800, 470, ppi);
     Owner = std::make_unique<TComponent>(nullptr);
     Pager = new TkxAdvancedPager(Owner.get());
     Pager->SetParentFont(false);

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/BenchWindow.h"
 #include "controls/kxTrackBars.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/WinUser.h"
@@ -41,16 +42,8 @@ struct TrackScene {
   TBenchTrackBar* Bar = nullptr;
   HWND Top = nullptr;
   TrackScene(int ppi, TkxTrackStyleKind look) {
-    if (!platform::HasCurrentBackend())
-      platform::SetCurrentBackend(std::make_unique<platform::HeadlessBackend>());
     RegisterKxControlClasses();
-    WNDCLASSEXW wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"BenchTrack";
-    RegisterClassExW(&wc);
-    const int k = ppi / 96;
-    Top = CreateWindowExW(0, u"BenchTrack", u"bench", WS_POPUP | WS_VISIBLE, 0, 0, 240 * k,
-                          60 * k, nullptr, nullptr, nullptr, nullptr);
+    Top = benchwin::TopWindow(u"BenchTrack", 240, 60, ppi);
     Owner = std::make_unique<TComponent>(nullptr);
     Back = new TBenchTrackBack(Owner.get());
     Back->SetBounds(0, 0, 240, 60);
