@@ -2,6 +2,8 @@
 // the field under the caret, stepping, the typing and paste checks, and the spin buttons.
 #include "advanced/kxTimeEdit.h"
 
+#include "advanced/kxColorButton.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -407,7 +409,10 @@ void RegisterTimeEditClasses() {
   (void)done;
 }
 
-void InitializeExtControls() { RegisterTimeEditClasses(); }
+void InitializeExtControls() {
+  RegisterTimeEditClasses();
+  RegisterColorButtonClasses();
+}
 
 void FinalizeExtControls() {}
 

@@ -1,0 +1,250 @@
+// The face of TkxColorButton: the face of its kind (clipped to the main part while the split
+// part shows the menu), the focus rectangle, the arrow with the pressed split part and its
+// separator, and glyph and caption with the colour drawn as a bar under them (or as a solid
+// swatch without either).
+#include "advanced/kxColorButton.h"
+
+#include "draw/kxButtonLayout.h"
+#include "draw/kxStyleUtils.h"
+#include "draw/kxStyledPaintBorders.h"
+#include "draw/kxStyledPaintButtons.h"
+#include "draw/kxStyledPaintGlyphs.h"
+#include "draw/kxStyledPaintText.h"
+#include "draw/kxStylingOptions.h"
+#include "host/gdi/DcGuards.h"
+#include "host/graphics/Canvas.h"
+
+namespace kx {
+
+using namespace vcl;
+
+namespace {
+
+bool FaceState(TkxsCtrlState state) {
+  return state == kxsHot || state == kxsPressed || state == kxsFocused;
+}
+
+TkxSegmentKind Segment(TkxColorButtonStyleKind kind) {
+  switch (kind) {
+    case kxclbSegmentedLeft:
+    case kxclbSegmentedToolLeft:
+      return kxskLeft;
+    case kxclbSegmentedMiddle:
+    case kxclbSegmentedToolMiddle:
+      return kxskMiddle;
+    default:
+      return kxskRight;
+  }
+}
+
+}  // namespace
+
+TColor TkxColorButton::DrawFace(TCanvas* canvas, const TRect& rect, TkxsCtrlState state,
+                                bool focusRect) {
+  const double scale = CurrentScaleFactor();
+  auto transparentColor = [&] {
+    if (FUseFontColorToStyleColor && state != kxsDisabled)
+      return ColorToStyleColor(Font()->Color(), this);
+    return GetCheckBoxTextColor(state, this);
+  };
+  switch (FStyleKind) {
+    case kxclbPushButton:
+      DrawPushButtonFace(canvas, rect, state, this, focusRect, scale);
+      return GetButtonTextColor(state, this);
+    case kxclbToolButton:
+      DrawToolButtonFace(canvas, rect, state, this);
+      return GetToolButtonTextColor(state, this);
+    case kxclbPushButtonTransparent:
+      if (!FaceState(state)) return transparentColor();
+      DrawPushButtonFace(canvas, rect, state, this, focusRect, scale);
+      return GetButtonTextColor(state, this);
+    case kxclbToolButtonTransparent:
+      if (!FaceState(state)) return transparentColor();
+      DrawToolButtonFace(canvas, rect, state, this);
+      return GetToolButtonTextColor(state, this);
+    case kxclbTransparent:
+      return transparentColor();
+    case kxclbSegmentedLeft:
+    case kxclbSegmentedMiddle:
+    case kxclbSegmentedRight:
+      DrawSegmentedButtonFace(canvas, rect, state, Segment(FStyleKind), this, focusRect, scale);
+      return GetButtonTextColor(state, this);
+    case kxclbSegmentedToolLeft:
+    case kxclbSegmentedToolMiddle:
+    case kxclbSegmentedToolRight:
+      DrawSegmentedToolButtonFace(canvas, rect, state, Segment(FStyleKind), this);
+      return GetToolButtonTextColor(state, this);
+  }
+  return GetButtonTextColor(state, this);
+}
+
+void TkxColorButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
+  if (!canvas || !canvas->Handle()) return;
+  const HDC dc = canvas->Handle();
+  const int w = Width(), h = Height();
+  const int sw = FSplitWidth;
+  const double scale = CurrentScaleFactor();
+  const bool custom = IsCustomStyle(this);
+  const bool themed = StyleServicesEnabled(ControlStyleServices(this));
+  const bool rtl = IsBiDiRightToLeft();
+  const bool atBottom = FArrowPosition == kxapBottom;
+  const TkxColorButtonStyleKind kind = FStyleKind;
+  const bool droppedFromSplit = FMenuDroppedDown && kind != kxclbTransparent;
+  TRect r(0, 0, w, h);
+
+  // 1. The background of an opaque button; the layout as the reading order shows it.
+  if (!TransparentBackground()) {
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(ColorToStyleColor(clBtnFace, this));
+    canvas->FillRect(r);
+  }
+  TButtonLayout layout = FLayout;
+  if (rtl && layout == blGlyphLeft)
+    layout = blGlyphRight;
+  else if (rtl && layout == blGlyphRight)
+    layout = blGlyphLeft;
+
+  TRect split, main = r;
+  if (atBottom) {
+    split = TRect(0, h - sw, w, h);
+    main.Bottom -= sw;
+  } else if (rtl) {
+    split = TRect(0, 0, sw, h);
+    main.Left += sw;
+  } else {
+    split = TRect(w - sw, 0, w, h);
+    main.Right -= sw;
+  }
+
+  // 2. and 3. The face, clipped to the main part while the split part shows the menu.
+  const bool focused = FCanFocused && Focused();
+  const bool pushFocus =
+      focused && (FShowFocusRect || !themed) && !FSplitButton;
+  TColor textColor;
+  {
+    TSavedDC saved(dc);
+    if (droppedFromSplit) IntersectClipRect(dc, main.Left, main.Top, main.Right, main.Bottom);
+    textColor = DrawFace(canvas, r, state, pushFocus);
+  }
+
+  // 4. The caption colour, also the arrow's.
+  AssignCanvasFont(canvas, Font());
+  canvas->Brush()->SetStyle(bsClear);
+  TColor fontColor;
+  if (StyleElements().Contains(seFont) && (custom || state == kxsDisabled))
+    fontColor = textColor;
+  else if (state == kxsDisabled)
+    fontColor = clGrayText;
+  else
+    fontColor = Font()->Color();
+  canvas->Font()->SetColor(fontColor);
+  TColor arrowColor = fontColor;
+
+  // 5. The focus rectangle the faces do not draw.
+  if (focused && FShowFocusRect) {
+    const bool pushKindDrawn =
+        kind == kxclbPushButton || kind == kxclbSegmentedLeft || kind == kxclbSegmentedMiddle ||
+        kind == kxclbSegmentedRight || (kind == kxclbPushButtonTransparent && FaceState(state));
+    if (pushKindDrawn && FSplitButton && !custom) {
+      TRect focus;
+      if (atBottom)
+        focus = TRect(3, 3, w - 3, h - sw - 1);
+      else if (rtl)
+        focus = TRect(sw + 1, 3, w - 3, h - 3);
+      else
+        focus = TRect(3, 3, w - sw - 1, h - 3);
+      DrawFocusRectDotted(canvas, focus, fontColor, scale);
+    } else if (kind == kxclbTransparent) {
+      TRect focus(0, 0, w, h);
+      if (FSplitButton) {
+        if (atBottom)
+          focus = TRect(0, 0, w, h - sw - 1);
+        else if (rtl)
+          focus = TRect(sw + 1, 0, w, h);
+        else
+          focus = TRect(0, 0, w - sw - 1, h);
+      }
+      DrawFocusRectDotted(canvas, focus, fontColor, scale);
+    }
+  }
+
+  // 6. The arrow part: the menu is always attached.
+  {
+    const int in = FSplitButton ? sw - 2 : sw - 5;
+    if (atBottom)
+      r.Bottom -= in;
+    else if (rtl)
+      r.Left += in;
+    else
+      r.Right -= in;
+  }
+  if (droppedFromSplit) {
+    TSavedDC saved(dc);
+    TRect faceRect(0, 0, w, h);
+    if (themed)
+      IntersectClipRect(dc, split.Left, split.Top, split.Right, split.Bottom);
+    else
+      faceRect = split;
+    const TkxColorButtonStyleKind savedKind = FStyleKind;
+    // The transparent kinds draw their face in the pressed state as their family does.
+    if (kind == kxclbPushButtonTransparent) FStyleKind = kxclbPushButton;
+    if (kind == kxclbToolButtonTransparent) FStyleKind = kxclbToolButton;
+    arrowColor = DrawFace(canvas, faceRect, kxsPressed, false);
+    FStyleKind = savedKind;
+  }
+  TRect a;
+  if (atBottom)
+    a = TRect(2, h - sw, w - 2, h);
+  else if (rtl)
+    a = TRect(0, 2, sw, h - 2);
+  else
+    a = TRect(w - sw, 2, w, h - 2);
+  if (custom && StylingOptions.ModernArrows)
+    DrawDropDownArrow(canvas, a, arrowColor, scale);
+  else
+    DrawArrowGlyph(canvas, a, arrowColor, scale, kxadDown);
+  if (FSplitButton && (kind == kxclbPushButton || (state != kxsNormal && state != kxsDisabled))) {
+    if (atBottom)
+      DrawHorzSeparator(canvas, a, this);
+    else
+      DrawVertSeparator(canvas, a, this, rtl);
+  }
+
+  // 7. Glyph, caption and the colour.
+  r.Inflate(-3, -3);
+  const bool glowOn = FGlowEffect && FGlowEffect->Enabled();
+  if (glowOn) r.Inflate(-FGlowEffect->GlowSize() / 2, -FGlowEffect->GlowSize() / 2);
+  if (r.Right < r.Left || r.Bottom < r.Top) return;
+  canvas->Brush()->SetStyle(bsClear);
+  canvas->Font()->SetColor(fontColor);
+  const String caption = FShowCaption ? Caption() : String();
+  TkxButtonContentOptions o;
+  o.Rect = r;
+  o.Margin = FMargin;
+  o.Spacing = FSpacing;
+  o.Layout = layout;
+  o.WordWrap = kxwwWordWrap;
+  o.Scale = scale;
+  o.Reading = rtl ? kxroRightToLeft : kxroLeftToRight;
+  o.Look = state == kxsDisabled ? kxglDisabled : kxglEnabled;
+  o.Images = FImages;
+  o.ImageIndex = FImageIndex;
+  o.Text = caption;
+  o.ColorBar = true;
+  o.BarColor = FColorValue;
+  const bool centred = layout == blGlyphTop || layout == blGlyphBottom;
+  TkxGlowParams params;
+  if (glowOn && GetGlowParams(state, params)) {
+    const TkxButtonContentGlow glow = GlowRequest(canvas, o, params);
+    if (centred)
+      DrawButtonContentCentredWithGlow(canvas, o, glow);
+    else
+      DrawButtonContentWithGlow(canvas, o, glow);
+  } else if (centred) {
+    DrawButtonContentCentred(canvas, o);
+  } else {
+    DrawButtonContent(canvas, o);
+  }
+}
+
+}  // namespace kx
