@@ -179,6 +179,17 @@ std::unique_ptr<TBitmap> TkxColorButton::MakeSwatch(TColor color) const {
   c->Brush()->SetStyle(bsSolid);
   c->Brush()->SetColor(color);
   c->FillRect(TRect(0, 0, size, size));
+  // A thin edge halfway between the colour and mid grey, so white cells stay visible on a
+  // light menu and black ones on a dark menu; the inside is the colour itself.
+  const COLORREF rgb = ColorToRGB(color);
+  const TColor edge = TColor(RGB((GetRValue(rgb) + 128) / 2, (GetGValue(rgb) + 128) / 2,
+                                 (GetBValue(rgb) + 128) / 2));
+  const int e = std::max(1, int(CurrentScaleFactor()));
+  if (size > 2 * e) {
+    c->Brush()->SetColor(edge);
+    c->FrameRect(TRect(0, 0, size, size));
+    for (int i = 1; i < e; ++i) c->FrameRect(TRect(i, i, size - i, size - i));
+  }
   return bmp;
 }
 

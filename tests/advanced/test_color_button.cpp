@@ -360,9 +360,12 @@ TEST_F(ColorButtons, SwatchesFollowTheScale) {
   EXPECT_EQ(b->ColorImages()->Count(), 1 + 40 + 8);
   TBitmap bmp;
   ASSERT_TRUE(b->ColorImages()->GetBitmap(17, &bmp));
-  // Solid to the edges: crisp at the new size.
-  EXPECT_EQ(Px(&bmp, 0, 0), 0xFF0000u);
-  EXPECT_EQ(Px(&bmp, 23, 23), 0xFF0000u);
+  // Crisp at the new size: a 2-pixel edge halfway to mid grey, then the colour itself.
+  EXPECT_EQ(Px(&bmp, 0, 0), 0xBF4040u);
+  EXPECT_EQ(Px(&bmp, 1, 12), 0xBF4040u);
+  EXPECT_EQ(Px(&bmp, 23, 23), 0xBF4040u);
+  EXPECT_EQ(Px(&bmp, 2, 2), 0xFF0000u);
+  EXPECT_EQ(Px(&bmp, 21, 21), 0xFF0000u);
   EXPECT_EQ(SwatchAt(b, 41), 0x00FF00u);
   // The menu's cells: 24 + round(10 x 2) wide.
   ClickAt(b, 20, 17);
