@@ -3,6 +3,8 @@
 #include "advanced/kxColorButton.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "forms/kxColorDialog.h"
 #include "controls/kxCustomControl.h"
@@ -11,7 +13,6 @@
 #include "host/graphics/Graphic.h"
 #include "host/graphics/ImgList.h"
 #include "host/rtl/NumFormat.h"
-#include "host/rtl/ScopeGuards.h"
 #include "host/rtl/SysUtils.h"
 #include "host/vcl/ColorDialog.h"
 
@@ -170,25 +171,30 @@ int TkxColorButton::SwatchSize() const {
   return std::max(1, int(std::lround(12 * CurrentScaleFactor())));
 }
 
-std::unique_ptr<TBitmap> TkxColorButton::MakeSwatch(TColor color) const {
+std::unique_ptr<TBitmap> TkxColorButton::MakeSwatches(std::span<const TColor> colors) const {
   const int size = SwatchSize();
+  const int width = size * int(colors.size());
   auto bmp = std::make_unique<TBitmap>();
-  bmp->SetPixelFormat(pf24bit);
-  bmp->SetSize(size, size);
-  TCanvas* c = bmp->Canvas();
-  c->Brush()->SetStyle(bsSolid);
-  c->Brush()->SetColor(color);
-  c->FillRect(TRect(0, 0, size, size));
-  // A thin edge halfway between the colour and mid grey, so white cells stay visible on a
-  // light menu and black ones on a dark menu; the inside is the colour itself.
-  const COLORREF rgb = ColorToRGB(color);
-  const TColor edge = TColor(RGB((GetRValue(rgb) + 128) / 2, (GetGValue(rgb) + 128) / 2,
-                                 (GetBValue(rgb) + 128) / 2));
+  bmp->SetPixelFormat(pf32bit);
+  bmp->SetSize(width, size);
+  // A thin edge halfway between the colour and mid grey keeps white cells visible on a light
+  // menu and black ones on a dark menu; the inside is the colour itself. The pixels are
+  // written directly: the strip is small and every swatch is a plain square.
   const int e = std::max(1, int(CurrentScaleFactor()));
-  if (size > 2 * e) {
-    c->Brush()->SetColor(edge);
-    c->FrameRect(TRect(0, 0, size, size));
-    for (int i = 1; i < e; ++i) c->FrameRect(TRect(i, i, size - i, size - i));
+  const bool edged = size > 2 * e;
+  for (size_t i = 0; i < colors.size(); ++i) {
+    const COLORREF rgb = ColorToRGB(colors[i]);
+    const int r = GetRValue(rgb), g = GetGValue(rgb), b = GetBValue(rgb);
+    const std::uint32_t fill = 0xFF000000u | (r << 16) | (g << 8) | b;
+    const std::uint32_t edge =
+        0xFF000000u | (((r + 128) / 2) << 16) | (((g + 128) / 2) << 8) | ((b + 128) / 2);
+    for (int y = 0; y < size; ++y) {
+      auto* row = static_cast<std::uint32_t*>(bmp->ScanLine(y)) + i * size;
+      for (int x = 0; x < size; ++x) {
+        const bool onEdge = x < e || y < e || x >= size - e || y >= size - e;
+        row[x] = edged && onEdge ? edge : fill;
+      }
+    }
   }
   return bmp;
 }
@@ -241,36 +247,35 @@ void TkxColorButton::BuildMenu(const TColor* palette, int count) {
     item->FColor = palette[i];
     item->SetImageIndex(i + 1);
   }
-  // 4. The swatches: a black placeholder keeps image 0 when there is no "Automatic" item.
+  // 4. The swatches, made in one strip and added at once: a black placeholder keeps image 0
+  // when there is no "Automatic" item.
   const int size = SwatchSize();
   FColorImages->SetSize(size, size);
-  FColorImages->BeginUpdate();
-  {
-    TFinally endUpdate([&] { FColorImages->EndUpdate(); });
-    if (!FShowAutoColor) FColorImages->Add(MakeSwatch(clBlack).get(), nullptr);
-    for (int i = 0; i < items->Count(); ++i)
-      FColorImages->Add(MakeSwatch(items->GetItem(i)->FColor).get(), nullptr);
-    // 5. "More colors..." and the custom slots after it.
-    if (FShowMoreColor) {
-      TkxGalleryMenuItem* more = items->Add();
-      more->SetButton(true);
-      more->SetImageIndex(-1);
-      more->FColor = kMoreColorsValue;
-      more->SetCaption(FMoreCaption);
-      FMoreItemShown = true;
-      if (FShowCustomColors) {
-        for (int k = 0; k < kCustomSlots; ++k) {
-          TkxGalleryMenuItem* item = items->Add();
-          item->FShowColor = true;
-          item->SetImageIndex(count + 1 + k);
-          item->FColor = CustomColors[k];
-          item->SetEnabled(!SameRGB(CustomColors[k], kWhite));
-          FColorImages->Add(MakeSwatch(CustomColors[k]).get(), nullptr);
-        }
-        FCustomItemsShown = true;
+  std::vector<TColor> swatches;
+  swatches.reserve(items->Count() + 1 + kCustomSlots);
+  if (!FShowAutoColor) swatches.push_back(clBlack);
+  for (int i = 0; i < items->Count(); ++i) swatches.push_back(items->GetItem(i)->FColor);
+  // 5. "More colors..." and the custom slots after it.
+  if (FShowMoreColor) {
+    TkxGalleryMenuItem* more = items->Add();
+    more->SetButton(true);
+    more->SetImageIndex(-1);
+    more->FColor = kMoreColorsValue;
+    more->SetCaption(FMoreCaption);
+    FMoreItemShown = true;
+    if (FShowCustomColors) {
+      for (int k = 0; k < kCustomSlots; ++k) {
+        TkxGalleryMenuItem* item = items->Add();
+        item->FShowColor = true;
+        item->SetImageIndex(count + 1 + k);
+        item->FColor = CustomColors[k];
+        item->SetEnabled(!SameRGB(CustomColors[k], kWhite));
+        swatches.push_back(CustomColors[k]);
       }
+      FCustomItemsShown = true;
     }
   }
+  FColorImages->Add(MakeSwatches(swatches).get(), nullptr);
   FColorMenu->SetImages(FColorImages.get());
   FColorMenu->SetItemIndex(0);
 }
@@ -287,7 +292,7 @@ void TkxColorButton::SetCustomColorSlot(int k, TColor color) {
   item->SetEnabled(!SameRGB(color, kWhite));
   const int image = SwatchImageOf(index);
   if (image >= 0 && image < FColorImages->Count())
-    FColorImages->Replace(image, MakeSwatch(color).get(), nullptr);
+    FColorImages->Replace(image, MakeSwatches({&color, 1}).get(), nullptr);
 }
 
 int TkxColorButton::NextCustomSlot() const {

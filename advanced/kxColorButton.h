@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <span>
 
 #include "controls/kxButtons.h"
 #include "controls/kxGalleryMenu.h"
@@ -147,8 +148,8 @@ class TkxColorButton : public TkxCustomButtonControl {
   void InitSimpleColors();
   // The steps of InitColors over one palette.
   void BuildMenu(const vcl::TColor* palette, int count);
-  // A swatch image of the colour at the current swatch size.
-  std::unique_ptr<vcl::TBitmap> MakeSwatch(vcl::TColor color) const;
+  // Swatch images of the colours side by side at the current swatch size.
+  std::unique_ptr<vcl::TBitmap> MakeSwatches(std::span<const vcl::TColor> colors) const;
   // Image index of the swatch of item `itemIndex`.
   int SwatchImageOf(int itemIndex) const;
   // The first empty (white) slot, else the cursor.
