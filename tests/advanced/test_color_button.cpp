@@ -265,6 +265,44 @@ TEST_F(ColorButtons, MoreColorsRunsTheDialogAndRemembersNewColours) {
   EXPECT_EQ(b->ColorMenu()->ItemIndex(), firstCustom);
 }
 
+// The host's dialog, when assigned, comes before the library's; cancelling it changes nothing.
+struct THostDialogScript {
+  static inline TColorDialog* Host = nullptr;
+  static inline TkxColorDialog* Library = nullptr;
+  static inline int HostSeen = 0, LibrarySeen = 0;
+  static void Tick(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    if (Library->DlgFrm()) {
+      ++LibrarySeen;
+      Library->DlgFrm()->SetModalResult(mrCancel);
+    }
+    if (Host->DialogForm()) {
+      ++HostSeen;
+      Host->DialogForm()->SetModalResult(mrCancel);
+    }
+  }
+};
+
+TEST_F(ColorButtons, MoreColorsPrefersTheHostDialogWhenBothAreAssigned) {
+  auto* b = AddColorButton();
+  TColorDialog host(nullptr);
+  TkxColorDialog library(nullptr);
+  b->SetColorDialog(&host);
+  b->SetColorDialogCustom(&library);
+  THostDialogScript::Host = &host;
+  THostDialogScript::Library = &library;
+  b->SetColorValue(Hex(0x804040));
+  Changes.Count = 0;
+  ClickAt(b, 20, 17);
+  SetTimer(nullptr, 0, 50, &THostDialogScript::Tick);
+  ClickItem(b, b->MoreColorsItemIndex());
+  EXPECT_EQ(THostDialogScript::HostSeen, 1);
+  EXPECT_EQ(THostDialogScript::LibrarySeen, 0);
+  EXPECT_EQ(host.Color(), Hex(0x804040)) << "preset with the button's colour";
+  EXPECT_EQ(Changes.Count, 0);
+  EXPECT_EQ(Rgb(b->ColorValue()), 0x804040u);
+}
+
 TEST_F(ColorButtons, CustomSlotsFillEmptySlotsFirstThenRoundRobin) {
   auto* b = AddColorButton();
   b->SetShowCustomColors(true);
