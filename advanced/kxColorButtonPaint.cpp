@@ -127,6 +127,25 @@ void TkxColorButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
     textColor = DrawFace(canvas, r, state, pushFocus);
   }
 
+  // The split part that shows the menu, pressed. It is drawn before the canvas takes the
+  // caption font: the face routines change the canvas's objects inside the saved DC state,
+  // and the caption font set afterwards is then the one the DC holds.
+  TColor pressedColor = clNone;
+  if (droppedFromSplit) {
+    TSavedDC saved(dc);
+    TRect faceRect(0, 0, w, h);
+    if (themed)
+      IntersectClipRect(dc, split.Left, split.Top, split.Right, split.Bottom);
+    else
+      faceRect = split;
+    const TkxColorButtonStyleKind savedKind = FStyleKind;
+    // The transparent kinds draw their face in the pressed state as their family does.
+    if (kind == kxclbPushButtonTransparent) FStyleKind = kxclbPushButton;
+    if (kind == kxclbToolButtonTransparent) FStyleKind = kxclbToolButton;
+    pressedColor = DrawFace(canvas, faceRect, kxsPressed, false);
+    FStyleKind = savedKind;
+  }
+
   // 4. The caption colour, also the arrow's.
   AssignCanvasFont(canvas, Font());
   canvas->Brush()->SetStyle(bsClear);
@@ -138,7 +157,7 @@ void TkxColorButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   else
     fontColor = Font()->Color();
   canvas->Font()->SetColor(fontColor);
-  TColor arrowColor = fontColor;
+  const TColor arrowColor = droppedFromSplit ? pressedColor : fontColor;
 
   // 5. The focus rectangle the faces do not draw.
   if (focused && FShowFocusRect) {
@@ -177,20 +196,6 @@ void TkxColorButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
       r.Left += in;
     else
       r.Right -= in;
-  }
-  if (droppedFromSplit) {
-    TSavedDC saved(dc);
-    TRect faceRect(0, 0, w, h);
-    if (themed)
-      IntersectClipRect(dc, split.Left, split.Top, split.Right, split.Bottom);
-    else
-      faceRect = split;
-    const TkxColorButtonStyleKind savedKind = FStyleKind;
-    // The transparent kinds draw their face in the pressed state as their family does.
-    if (kind == kxclbPushButtonTransparent) FStyleKind = kxclbPushButton;
-    if (kind == kxclbToolButtonTransparent) FStyleKind = kxclbToolButton;
-    arrowColor = DrawFace(canvas, faceRect, kxsPressed, false);
-    FStyleKind = savedKind;
   }
   TRect a;
   if (atBottom)

@@ -7,6 +7,7 @@
 #include "forms/kxColorDialog.h"
 #include "host/classes/Filer.h"
 #include "host/graphics/ImgList.h"
+#include "host/themes/StyleManager.h"
 #include "host/vcl/ColorDialog.h"
 #include "tests/controls/ButtonsTest.h"
 
@@ -29,6 +30,7 @@ class TTestColorButton : public TkxColorButton {
  public:
   using TkxColorButton::ChangeScale;
   using TkxColorButton::DrawControl;
+  using TkxColorButton::FMenuDroppedDown;
   using TkxColorButton::TkxColorButton;
 };
 
@@ -386,6 +388,29 @@ TEST_F(ColorButtons, FacePaintsABarUnderTheCaptionOrASolidSwatch) {
   b->SetEnabled(false);
   img = Paint(b, kxsDisabled);
   EXPECT_EQ(Px(img.get(), 50, 17), 0xFF0000u);
+}
+
+TEST_F(ColorButtons, SplitPartDroppedLeavesTheMainPartAsItIs) {
+  const char16_t* styles[] = {u"Windows", u"Windows10 Dark", u"Glow"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(testing::Message() << "style " << i);
+    TStyleManager::SetStyle(styles[i]);
+    auto* b = AddColorButton();
+    b->SetSplitButton(true);
+    b->SetColorValue(Hex(0x00A0FF));
+    b->ScaleForPPI(192);
+    const int w = b->Width(), h = b->Height(), sw = b->SplitWidth();
+    auto hot = Paint(b, kxsHot);
+    b->FMenuDroppedDown = true;
+    auto dropped = Paint(b, kxsHot);
+    b->FMenuDroppedDown = false;
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w - sw; ++x) differing += Px(hot.get(), x, y) != Px(dropped.get(), x, y);
+    EXPECT_EQ(differing, 0) << "caption and bar are drawn as without the open split part";
+    delete b;
+  }
+  TStyleManager::SetStyle(u"Windows");
 }
 
 TEST_F(ColorButtons, SwatchesFollowTheScale) {
