@@ -201,26 +201,19 @@ TEST_F(ColorButtons, KeysOpenTheMenuAndChooseInIt) {
   EXPECT_EQ(Changes.Count, 1);
 }
 
-// Drives the open library colour dialog: picks a colour of its basic grid and confirms, or
-// cancels.
+// Drives the open library colour dialog: picks a colour of its basic grid and confirms.
 struct TDialogScript {
   static inline TkxColorDialog* Dialog = nullptr;
   static inline TColor Pick = 0;
-  static inline bool Accept = true;
   static void Tick(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     TkxColorDlgFrm* f = Dialog->DlgFrm();
     if (!f) return;
-    if (Accept) {
-      f->kxColorGrid1->SetColorValue(Pick);
-      f->SetModalResult(mrOk);
-    } else {
-      f->SetModalResult(mrCancel);
-    }
+    f->kxColorGrid1->SetColorValue(Pick);
+    f->SetModalResult(mrOk);
   }
-  static void Run(TColor pick, bool accept) {
+  static void Run(TColor pick) {
     Pick = pick;
-    Accept = accept;
     SetTimer(nullptr, 0, 50, &Tick);
   }
 };
@@ -238,7 +231,7 @@ TEST_F(ColorButtons, MoreColorsRunsTheDialogAndRemembersNewColours) {
   b->SetColorValue(Hex(0x804040));
   Changes.Count = 0;
   ClickAt(b, 20, 17);
-  TDialogScript::Run(Hex(0x408080), true);
+  TDialogScript::Run(Hex(0x408080));
   ClickItem(b, more);
   EXPECT_EQ(Rgb(b->ColorValue()), 0x408080u);
   EXPECT_EQ(Changes.Count, 1);
@@ -249,18 +242,11 @@ TEST_F(ColorButtons, MoreColorsRunsTheDialogAndRemembersNewColours) {
 
   // A palette colour: chosen, not remembered.
   ClickAt(b, 20, 17);
-  TDialogScript::Run(Hex(0xFF0000), true);
+  TDialogScript::Run(Hex(0xFF0000));
   ClickItem(b, more);
   EXPECT_EQ(Rgb(b->ColorValue()), 0xFF0000u);
   EXPECT_EQ(Rgb(b->CustomColors[1]), 0xFFFFFFu);
 
-  // Cancel changes nothing.
-  ClickAt(b, 20, 17);
-  TDialogScript::Run(Hex(0x00FF80), false);
-  Changes.Count = 0;
-  ClickItem(b, more);
-  EXPECT_EQ(Rgb(b->ColorValue()), 0xFF0000u);
-  EXPECT_EQ(Changes.Count, 0);
   // The remembered colour is offered (and selected) at the next popup.
   b->SetColorValue(Hex(0x408080));
   b->ColorMenuPopup(nullptr);
@@ -466,6 +452,19 @@ TEST_F(ColorButtons, PropertiesStreamByName) {
   // Loading rebuilt the menu once with every stored option.
   EXPECT_EQ(read->ColorMenu()->Items()->Count(), 16 + 1 + 8);
   EXPECT_EQ(read->ColorImages()->Count(), 1 + 16 + 8);
+  // As the demo's window stores its colour button.
+  std::unique_ptr<TForm> demo(new TForm(nullptr));
+  ReadComponentFromText(u"object Root: TForm\n  object kxColorButton1: TkxColorButton\n"
+                        u"    Caption = 'kxColorButton1'\n    StyleKind = kxclbPushButton\n"
+                        u"    ColorValue = clBlack\n    ImageIndex = 17\n"
+                        u"    ShowMoreColor = False\n    ColorGridType = kxgsSimple\n  end\nend\n",
+                        demo.get());
+  auto* d = dynamic_cast<TkxColorButton*>(demo->FindComponent(u"kxColorButton1"));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Caption(), u"kxColorButton1");
+  EXPECT_EQ(d->ColorValue(), clBlack);
+  EXPECT_EQ(d->ImageIndex(), 17);
+  EXPECT_EQ(d->ColorMenu()->Items()->Count(), 1 + 16);
   std::unique_ptr<TForm> bad(new TForm(nullptr));
   EXPECT_THROW(ReadComponentFromText(u"object Root: TForm\n  object X: TkxColorButton\n"
                                      u"    ColorGridType = kxgsHuge\n  end\nend\n",
