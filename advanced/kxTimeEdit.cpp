@@ -409,10 +409,7 @@ void RegisterTimeEditClasses() {
   (void)done;
 }
 
-void InitializeExtControls() {
-  RegisterTimeEditClasses();
-  RegisterColorButtonClasses();
-}
+void InitializeExtControls() { RegisterTimeEditClasses(); RegisterColorButtonClasses(); }
 
 void FinalizeExtControls() {}
 
