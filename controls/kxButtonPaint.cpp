@@ -259,6 +259,21 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
       IntersectClipRect(dc, main.Left, main.Top, main.Right, main.Bottom);
     captionColor = DrawFace(canvas, r, state, faceFocusRect);
   }
+  // The split part that shows the menu, pressed. It is drawn before the canvas takes the title
+  // and caption fonts: the face routines change the canvas's objects inside the saved DC
+  // state, and a font chosen afterwards is then the one the DC holds.
+  TColor pressedColor = clNone;
+  if (dropDown && FMenuDroppedDown && !IsTransparentKind(kind)) {
+    TSavedDC saved(dc);
+    TRect faceRect(0, 0, w, h);
+    if (themed && kind != kxbsColorButton) {
+      IntersectClipRect(dc, split.Left, split.Top, split.Right, split.Bottom);
+    } else {
+      faceRect = split;
+      if (!themed && IsToolKind(kind)) faceRect.Inflate(-1, -1);
+    }
+    pressedColor = DrawFace(canvas, faceRect, kxsPressed, false);
+  }
   const bool fontStyled = StyleElements().Contains(seFont);
 
   // Content margins of a custom image replace the default inset.
@@ -362,19 +377,7 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
       else
         r.Right -= in;
     }
-    if (FMenuDroppedDown && !IsTransparentKind(kind)) {
-      TSavedDC saved(dc);
-      TRect faceRect(0, 0, w, h);
-      if (themed && kind != kxbsColorButton) {
-        IntersectClipRect(dc, split.Left, split.Top, split.Right, split.Bottom);
-      } else {
-        faceRect = split;
-        if (!themed && IsToolKind(kind)) faceRect.Inflate(-1, -1);
-      }
-      const TFontStyles textStyle = canvas->Font()->Style();
-      arrowColor = DrawFace(canvas, faceRect, kxsPressed, false);
-      canvas->Font()->SetStyle(textStyle);
-    }
+    if (FMenuDroppedDown && !IsTransparentKind(kind)) arrowColor = pressedColor;
     TRect a;
     if (atBottom)
       a = TRect(2, h - s, w - 2, h);

@@ -279,6 +279,24 @@ TEST_F(ButtonPaint, CustomImagesPerStateAndTheirContentMargins) {
   delete b;
 }
 
+// Under a custom style the pressed split part used to leave the canvas's font out of step
+// with the DC, and the caption came out small on an opaque box.
+TEST_F(ButtonPaint, SplitPartOpenLeavesTheCaptionAsItIs) {
+  for (const char16_t* style : {u"Windows", u"Windows10 Dark"}) {
+    TStyleManager::SetStyle(style);
+    auto* menu = new TPopupMenu(FOwner.get());
+    auto* b = MakeButton(kxbsPushButton, u"Split");
+    b->SetTitle(u"Title");
+    b->SetDropDownMenu(menu);
+    b->SetSplitButton(true);
+    auto normal = Paint(b, kxsHot);
+    b->FMenuDroppedDown = true;
+    auto dropped = Paint(b, kxsHot);
+    const int s = b->SplitWidth();
+    EXPECT_EQ(dropped->Pixels(TRect(0, 0, 100 - s, 35)), normal->Pixels(TRect(0, 0, 100 - s, 35)));
+  }
+}
+
 TEST_F(ButtonPaint, SplitPartAloneShowsPressedWhileItsMenuIsOpen) {
   TStyleManager::SetStyle(u"Windows");
   auto* menu = new TPopupMenu(FOwner.get());
