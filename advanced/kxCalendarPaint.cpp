@@ -141,6 +141,10 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
   const int namesY = int(std::lround(23 * scale)) + r.Top + 10;
   const TFormatSettings& fs = FormatSettings();
   int x = r.Left + 1;
+  // A name keeps at least a gap of two pixels (at 100 %) to its neighbours: one wider than
+  // that loses characters from its end until it fits, down to its first character, so that
+  // narrow cells (week numbers at higher densities, a small calendar) never run names together.
+  const int nameRoom = CellW - 2 * std::max(1, int(std::lround(2 * scale)));
   for (int i = 0; i < 7; ++i) {
     String name = fs.ShortDayNames[(int(FFirstDayOfWeek) + i) % 7 + 1];
     if (FIsChina) {
@@ -149,7 +153,12 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
     } else if (name.size() > 4) {
       name.resize(4);
     }
-    canvas->TextOut(x + CellW / 2 - Extent(canvas, name).cx / 2, namesY, name);
+    TSize e = Extent(canvas, name);
+    while (name.size() > 1 && e.cx > nameRoom) {
+      name.pop_back();
+      e = Extent(canvas, name);
+    }
+    canvas->TextOut(x + CellW / 2 - e.cx / 2, namesY, name);
     x += CellW;
   }
 
@@ -182,6 +191,7 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
   const int year = YearOf(FDate), month = MonthOf(FDate), selected = DayOf(FDate);
   const int first = CalendarFirstCellDay(year, month, FFirstDayOfWeek);
   const int days = CalendarDaysInMonth(year, month);
+  const bool focused = !FPopupMode && HandleAllocated() && Focused();
   std::array<int, 6> weeks{};
   if (FWeekNumbers) weeks = CalendarWeekNumbers(year, month, FFirstDayOfWeek);
   for (int row = 1; row <= 6; ++row) {
@@ -200,11 +210,14 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
       const int cx = r.Left + 1 + c * CellW;
       canvas->Font()->SetColor(CalFontColor);
       const bool isSelected = d == selected;
-      if (isSelected) DrawCurrentDayCell(TRect(cx, b - CellH, cx + CellW, b + 1), canvas);
+      const TRect cell(cx, b - CellH, cx + CellW, b + 1);
+      if (isSelected) DrawCurrentDayCell(cell, canvas);
       SetBold(canvas, base, isSelected);
       const String text = IntToStr(d);
       const TSize e = Extent(canvas, text);
       canvas->TextOut(cx + CellW / 2 - e.cx / 2, b - CellH / 2 - e.cy / 2, text);
+      // A focused calendar marks the day its keys move, in the colour of the day's number.
+      if (isSelected && focused) DrawFocusRectDotted(canvas, cell, canvas->Font()->Color(), scale);
     }
   }
   canvas->Font()->SetColor(CalFontColor);

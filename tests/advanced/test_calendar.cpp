@@ -496,6 +496,96 @@ TEST_F(Calendar, ScalingDoublesTheButtonsAndKeepsThemAtTheEdges) {
   EXPECT_GT(C->BevelTop, C->Button(0)->BoundsRect().Bottom + 10);
 }
 
+// ---- keyboard ----------------------------------------------------------------------------------
+
+TEST_F(Calendar, AClickFocusesItAndItsKeysMoveAndChooseTheDay) {
+  auto hold = [](int vk, bool down) {
+    wintest::Headless().InjectKey(std::uint16_t(vk), down);
+    wintest::Pump();
+  };
+  auto key = [&](int vk) {
+    hold(vk, true);
+    hold(vk, false);
+  };
+  C->SetDate(EncodeDateTime(2024, 3, 15, 12, 0, 0, 0));
+  Paint(C);
+  EXPECT_TRUE(C->TabStop());
+  ASSERT_FALSE(C->Focused());
+  // A click on an arrow button steps but leaves the focus alone; one on the grid focuses.
+  Press(C->Button(1), 5, 5);
+  EXPECT_FALSE(C->Focused());
+  EXPECT_FALSE(C->Button(1)->Focused());
+  C->SetDate(EncodeDateTime(2024, 3, 15, 12, 0, 0, 0));
+  Paint(C);
+  const TPoint p = CellCentre(C, 3, 5);  // Friday 15
+  Press(C, p.X, p.Y);
+  ASSERT_TRUE(C->Focused());
+  Events.Clicks = Events.Numbers = 0;
+  key(VK_RIGHT);
+  EXPECT_EQ(C->Date(), EncodeDate(2024, 3, 16)) << "a day on, the time dropped";
+  for (int i = 0; i < 16; ++i) key(VK_LEFT);
+  EXPECT_EQ(C->Date(), EncodeDate(2024, 2, 29));
+  key(VK_DOWN);
+  EXPECT_EQ(C->Date(), EncodeDate(2024, 3, 7));
+  key(VK_UP);
+  key(VK_UP);
+  EXPECT_EQ(C->Date(), EncodeDate(2024, 2, 22));
+  key(VK_END);
+  EXPECT_EQ(C->Date(), EncodeDate(2024, 2, 29));
+  key(VK_HOME);
+  EXPECT_EQ(C->Date(), EncodeDate(2024, 2, 1));
+  EXPECT_EQ(Events.Clicks + Events.Numbers, 0) << "day moves raise nothing";
+  // Months and years step as the buttons do, and click as they do.
+  key(VK_NEXT);
+  EXPECT_EQ(C->Date(), EncodeDate(2024, 3, 1));
+  hold(VK_CONTROL, true);
+  key(VK_PRIOR);
+  hold(VK_CONTROL, false);
+  EXPECT_EQ(C->Date(), EncodeDate(2023, 3, 1));
+  key(VK_PRIOR);
+  EXPECT_EQ(C->Date(), EncodeDate(2023, 2, 1));
+  EXPECT_EQ(Events.Clicks, 3);
+  // Enter and Space choose the day as a click on it would.
+  C->SetDate(EncodeDateTime(2023, 2, 1, 8, 30, 0, 0));
+  key(VK_RETURN);
+  EXPECT_EQ(Events.Numbers, 1);
+  EXPECT_EQ(C->Date(), EncodeDate(2023, 2, 1));
+  key(VK_SPACE);
+  EXPECT_EQ(Events.Numbers, 2);
+  // At the last date the calendar holds a step on does nothing.
+  C->SetDate(EncodeDate(9999, 12, 31));
+  key(VK_DOWN);
+  key(VK_RIGHT);
+  EXPECT_EQ(C->Date(), EncodeDate(9999, 12, 31));
+  EXPECT_EQ(SendMessageW(C->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS, DLGC_WANTARROWS);
+}
+
+TEST_F(Calendar, TheFocusedCalendarMarksItsDayAndThePopUpTakesNoFocus) {
+  C->SetDate(EncodeDate(2024, 3, 15));
+  Paint(C);
+  const TPoint p = CellCentre(C, 3, 5);
+  const TRect cell(p.X - C->CellW / 2, p.Y - C->CellH / 2, p.X + C->CellW / 2, p.Y + C->CellH / 2);
+  const auto plain = Pixels(C, cell);
+  C->SetFocus();
+  wintest::Pump();
+  Paint(C);
+  ASSERT_TRUE(C->Focused());
+  EXPECT_NE(Pixels(C, cell), plain) << "the focus shows on the selected day";
+  auto* other = Make(260, 0);
+  other->SetFocus();
+  Paint(C);
+  EXPECT_EQ(Pixels(C, cell), plain) << "and goes with the focus";
+
+  auto* pop = new TkxPopupMonthCalendar(FOwner.get());
+  pop->SetBounds(260, 170, 210, 180);
+  pop->SetParentWindow(FTop);
+  pop->HandleNeeded();
+  wintest::Pump();
+  EXPECT_FALSE(pop->TabStop());
+  Press(pop, 100, 120);
+  EXPECT_TRUE(other->Focused()) << "a click on the pop-up leaves the focus where it is";
+}
+
 // ---- pop-up and streaming --------------------------------------------------------------------------
 
 TEST_F(Calendar, ThePopUpNeverActivatesAndPaintsOnlyInThePaintPhase) {
