@@ -468,6 +468,25 @@ TEST_F(Calendar, DayNamesAreShortenedForTheRow) {
   EXPECT_NE(nameRow(C), cut);  // the names changed, so the row did
 }
 
+TEST_F(Calendar, DayNamesTooWideForTheirCellsLoseCharactersUntilTheyFit) {
+  TFormatSettings& fs = FormatSettings();
+  const TFormatSettings saved = fs;
+  TFinally restore([&] { fs = saved; });
+  fs.ShortDayNames = {u"WWWW", u"MMMM", u"WWWW", u"MMMM", u"WWWW", u"MMMM", u"WWWW"};
+  auto* narrow = Make(260, 0, 170, 150);
+  narrow->SetWeekNumbers(true);
+  Paint(narrow);
+  const int left = narrow->Width() / 8 + 1, w = narrow->CellW;
+  const int top = narrow->BevelTop - 14, bottom = narrow->BevelTop - 1;
+  // The week-number column beside the names is bare background.
+  const std::uint32_t back = Pixels(narrow, TRect(3, top, 4, top + 1))[0];
+  for (int c = 1; c < 7; ++c)
+    for (int x = left + c * w - 1; x <= left + c * w; ++x)
+      for (std::uint32_t p : Pixels(narrow, TRect(x, top, x + 1, bottom)))
+        EXPECT_EQ(p, back)
+          << "names meet at the border of cell " << c;
+}
+
 TEST_F(Calendar, ARepaintWithTheSameFontMeasuresNothingAgain) {
   C->SetWeekNumbers(true);
   C->SetShowToday(true);
