@@ -141,24 +141,35 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
   const int namesY = int(std::lround(23 * scale)) + r.Top + 10;
   const TFormatSettings& fs = FormatSettings();
   int x = r.Left + 1;
-  // A name keeps at least a gap of two pixels (at 100 %) to its neighbours: one wider than
-  // that loses characters from its end until it fits, down to its first character, so that
-  // narrow cells (week numbers at higher densities, a small calendar) never run names together.
+  // A name keeps at least a gap of two pixels (at 100 %) to its neighbours. When one is wider
+  // than that, all names are cut to one character less, and so on down to their first
+  // characters, so that narrow cells (week numbers at higher densities, a small calendar)
+  // never run names together and the row keeps one length of name.
   const int nameRoom = CellW - 2 * std::max(1, int(std::lround(2 * scale)));
+  std::array<String, 7> names;
+  size_t longest = 0;
   for (int i = 0; i < 7; ++i) {
-    String name = fs.ShortDayNames[(int(FFirstDayOfWeek) + i) % 7 + 1];
+    String& name = names[size_t(i)];
+    name = fs.ShortDayNames[(int(FFirstDayOfWeek) + i) % 7 + 1];
     if (FIsChina) {
       // "星期一" and the like: the third character alone tells the day.
       if (name.size() > 2) name = name.substr(2, 1);
     } else if (name.size() > 4) {
       name.resize(4);
     }
-    TSize e = Extent(canvas, name);
-    while (name.size() > 1 && e.cx > nameRoom) {
-      name.pop_back();
-      e = Extent(canvas, name);
-    }
-    canvas->TextOut(x + CellW / 2 - e.cx / 2, namesY, name);
+    longest = std::max(longest, name.size());
+  }
+  auto tooWide = [&] {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const String& n) { return Extent(canvas, n).cx > nameRoom; });
+  };
+  while (longest > 1 && tooWide()) {
+    --longest;
+    for (String& n : names)
+      if (n.size() > longest) n.resize(longest);
+  }
+  for (const String& name : names) {
+    canvas->TextOut(x + CellW / 2 - Extent(canvas, name).cx / 2, namesY, name);
     x += CellW;
   }
 

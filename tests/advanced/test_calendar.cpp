@@ -485,6 +485,19 @@ TEST_F(Calendar, DayNamesTooWideForTheirCellsLoseCharactersUntilTheyFit) {
       for (std::uint32_t p : Pixels(narrow, TRect(x, top, x + 1, bottom)))
         EXPECT_EQ(p, back)
           << "names meet at the border of cell " << c;
+  // The row keeps one length of name: the English names come out as all cut to one length.
+  const TRect row(0, top, narrow->Width(), bottom);
+  fs.ShortDayNames = {u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
+  Paint(narrow);
+  const auto english = Pixels(narrow, row);
+  bool uniform = false;
+  for (size_t k = 1; k <= 3 && !uniform; ++k) {
+    for (int d = 1; d <= 7; ++d)
+      fs.ShortDayNames[d].resize(std::min(fs.ShortDayNames[d].size(), k));
+    Paint(narrow);
+    uniform = Pixels(narrow, row) == english;
+  }
+  EXPECT_TRUE(uniform);
 }
 
 TEST_F(Calendar, ARepaintWithTheSameFontMeasuresNothingAgain) {
