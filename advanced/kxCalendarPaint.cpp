@@ -141,11 +141,11 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
   const int namesY = int(std::lround(23 * scale)) + r.Top + 10;
   const TFormatSettings& fs = FormatSettings();
   int x = r.Left + 1;
-  // A name keeps at least a gap of two pixels (at 100 %) to its neighbours. When one is wider
+  // A name keeps at least a pixel (at 100 %) clear on either side. When one is wider
   // than that, all names are cut to one character less, and so on down to their first
   // characters, so that narrow cells (week numbers at higher densities, a small calendar)
   // never run names together and the row keeps one length of name.
-  const int nameRoom = CellW - 2 * std::max(1, int(std::lround(2 * scale)));
+  const int nameRoom = CellW - 2 * std::max(1, int(std::lround(scale)));
   std::array<String, 7> names;
   size_t longest = 0;
   for (int i = 0; i < 7; ++i) {

@@ -487,17 +487,18 @@ TEST_F(Calendar, DayNamesTooWideForTheirCellsLoseCharactersUntilTheyFit) {
           << "names meet at the border of cell " << c;
   // The row keeps one length of name: the English names come out as all cut to one length.
   const TRect row(0, top, narrow->Width(), bottom);
-  fs.ShortDayNames = {u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
+  const TWeekNameArray english3 = {u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
+  fs.ShortDayNames = english3;
   Paint(narrow);
   const auto english = Pixels(narrow, row);
   bool uniform = false;
-  for (size_t k = 1; k <= 3 && !uniform; ++k) {
-    for (int d = 1; d <= 7; ++d)
-      fs.ShortDayNames[d].resize(std::min(fs.ShortDayNames[d].size(), k));
+  for (size_t k = 1; k < 3 && !uniform; ++k) {
+    fs.ShortDayNames = english3;
+    for (int d = 1; d <= 7; ++d) fs.ShortDayNames[d].resize(k);
     Paint(narrow);
     uniform = Pixels(narrow, row) == english;
   }
-  EXPECT_TRUE(uniform);
+  EXPECT_TRUE(uniform) << "all names cut to one length (three letters do not fit here)";
 }
 
 TEST_F(Calendar, ARepaintWithTheSameFontMeasuresNothingAgain) {
