@@ -100,6 +100,8 @@ TkxMonthCalendar::TkxMonthCalendar(TComponent* owner) : TkxPanel(owner) {
   FBtns[2]->SetOnClick(TNotifyEvent(this, &TkxMonthCalendar::PriorYearClick));
   FBtns[3]->SetOnClick(TNotifyEvent(this, &TkxMonthCalendar::NextYearClick));
   SetBounds(Left(), Top(), 200, 150);
+  // The calendar takes keys, so Tab reaches it; its buttons never take the focus.
+  SetTabStop(true);
   FDate = Now();
   ArrangeButtons();
 }
@@ -235,6 +237,68 @@ void TkxMonthCalendar::MonthMenuClick(TObject* sender) {
   SetDate(EncodeDate(year, month, day));
 }
 
+// ---- keyboard ------------------------------------------------------------------------------------
+
+bool TkxMonthCalendar::StepDays(int days) {
+  const TDateTime d = std::floor(FDate) + days;
+  if (d < MinDateTime || d > std::floor(MaxDateTime)) return false;
+  SetDate(d);
+  return true;
+}
+
+void TkxMonthCalendar::ChooseDay() {
+  SetDate(std::floor(FDate));
+  if (FOnNumberClick) FOnNumberClick(this);
+}
+
+void TkxMonthCalendar::KeyDown(Word& key, TShiftState shift) {
+  TkxPanel::KeyDown(key, shift);
+  const bool ctrl = shift.Contains(ssCtrl);
+  switch (key) {
+    case VK_LEFT: StepDays(-1); break;
+    case VK_RIGHT: StepDays(1); break;
+    case VK_UP: StepDays(-7); break;
+    case VK_DOWN: StepDays(7); break;
+    case VK_PRIOR: ctrl ? PriorYearClick() : PriorMonthClick(); break;
+    case VK_NEXT: ctrl ? NextYearClick() : NextMonthClick(); break;
+    case VK_HOME: StepDays(1 - DayOf(FDate)); break;
+    case VK_END: StepDays(DaysThisMonth() - DayOf(FDate)); break;
+    case VK_RETURN:
+    case VK_SPACE: ChooseDay(); break;
+    default: return;
+  }
+  key = 0;
+}
+
+void TkxMonthCalendar::WndProc(TMessage& m) {
+  switch (m.Msg) {
+    case WM_GETDLGCODE: m.Result = DLGC_WANTARROWS; return;
+    case CM_WANTSPECIALKEY:
+      // Enter chooses the day instead of pressing the form's default button.
+      if (m.WParam == VK_RETURN) {
+        m.Result = 1;
+        return;
+      }
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      // A click focuses a stand-alone calendar; the pop-up one leaves the focus where it is.
+      if (!FPopupMode && !ComponentState().Contains(csDesigning) && !Focused() && CanFocus()) {
+        TDestroyCheck alive(this);
+        SetFocus();
+        if (alive.Destroyed()) return;
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      TkxPanel::WndProc(m);
+      RePaintControl();  // the focus mark on the selected day
+      return;
+    default: break;
+  }
+  TkxPanel::WndProc(m);
+}
+
 // ---- geometry and mouse ----------------------------------------------------------------------------
 
 TRect TkxMonthCalendar::GridRect() const {
@@ -325,6 +389,7 @@ TkxPopupMonthCalendar::TkxPopupMonthCalendar(TComponent* owner) : TkxMonthCalend
   FDrawOnBackground = false;
   for (TkxCalButton* b : FBtns) b->SetDrawOnBackground(false);
   FPopupMode = true;
+  SetTabStop(false);  // the edit that opens it keeps the focus and passes the keys on
   SetStyleKind(kxpsPanel);
   SetBorderStyle(kxpbsFlat);
 }
@@ -355,6 +420,7 @@ const TClass TkxMonthCalendar::Class =
       c.Property(u"BoldDays", &T::BoldDays, &T::SetBoldDays).Default(false);
       c.Property(u"ShowMonthMenu", &T::ShowMonthMenu, &T::SetShowMonthMenu).Default(true);
       c.Property(u"OnNumberClick", &T::FOnNumberClick);
+      c.Inherited(u"TabStop").Default(true);
     });
 
 const TClass TkxPopupMonthCalendar::Class =

@@ -124,6 +124,11 @@ class TkxMonthCalendar : public TkxPanel {
   // Adds the twelve long month names once.
   void FillMonthMenu();
   void MonthMenuClick(vcl::TObject* sender);
+  // Moves the selected day by `days` (crossing months and years); the time is dropped. A move
+  // past the first or last date the calendar can hold does nothing (false).
+  bool StepDays(int days);
+  // Chooses the selected day as a click on it would: the time goes and OnNumberClick follows.
+  void ChooseDay();
 
   // ---- state -----------------------------------------------------------------------------------
   TkxCalButton* Button(int index) const { return FBtns.at(size_t(index)); }
@@ -153,6 +158,11 @@ class TkxMonthCalendar : public TkxPanel {
   void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
   void MouseMove(vcl::TShiftState shift, int x, int y) override;
   void CMMouseLeave(vcl::TMessage& message) override;
+  // Keys of a focused calendar: Left/Right a day, Up/Down a week, PageUp/PageDown a month
+  // (with Ctrl a year, as the buttons), Home/End the month's first and last day, Enter and
+  // Space choose the day.
+  void KeyDown(vcl::Word& key, vcl::TShiftState shift) override;
+  void WndProc(vcl::TMessage& message) override;
 
   // ==== Painting: defined in kxCalendarPaint.cpp ===============================================
   void DrawCalendar(vcl::TCanvas* canvas);

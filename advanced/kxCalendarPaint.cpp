@@ -141,14 +141,34 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
   const int namesY = int(std::lround(23 * scale)) + r.Top + 10;
   const TFormatSettings& fs = FormatSettings();
   int x = r.Left + 1;
+  // A name keeps at least a pixel (at 100 %) clear on either side. When one is wider
+  // than that, all names are cut to one character less, and so on down to their first
+  // characters, so that narrow cells (week numbers at higher densities, a small calendar)
+  // never run names together and the row keeps one length of name.
+  const int nameRoom = CellW - 2 * std::max(1, int(std::lround(scale)));
+  std::array<String, 7> names;
+  size_t longest = 0;
   for (int i = 0; i < 7; ++i) {
-    String name = fs.ShortDayNames[(int(FFirstDayOfWeek) + i) % 7 + 1];
+    String& name = names[size_t(i)];
+    name = fs.ShortDayNames[(int(FFirstDayOfWeek) + i) % 7 + 1];
     if (FIsChina) {
       // "星期一" and the like: the third character alone tells the day.
       if (name.size() > 2) name = name.substr(2, 1);
     } else if (name.size() > 4) {
       name.resize(4);
     }
+    longest = std::max(longest, name.size());
+  }
+  auto tooWide = [&] {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const String& n) { return Extent(canvas, n).cx > nameRoom; });
+  };
+  while (longest > 1 && tooWide()) {
+    --longest;
+    for (String& n : names)
+      if (n.size() > longest) n.resize(longest);
+  }
+  for (const String& name : names) {
     canvas->TextOut(x + CellW / 2 - Extent(canvas, name).cx / 2, namesY, name);
     x += CellW;
   }
@@ -182,6 +202,7 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
   const int year = YearOf(FDate), month = MonthOf(FDate), selected = DayOf(FDate);
   const int first = CalendarFirstCellDay(year, month, FFirstDayOfWeek);
   const int days = CalendarDaysInMonth(year, month);
+  const bool focused = !FPopupMode && HandleAllocated() && Focused();
   std::array<int, 6> weeks{};
   if (FWeekNumbers) weeks = CalendarWeekNumbers(year, month, FFirstDayOfWeek);
   for (int row = 1; row <= 6; ++row) {
@@ -200,11 +221,14 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
       const int cx = r.Left + 1 + c * CellW;
       canvas->Font()->SetColor(CalFontColor);
       const bool isSelected = d == selected;
-      if (isSelected) DrawCurrentDayCell(TRect(cx, b - CellH, cx + CellW, b + 1), canvas);
+      const TRect cell(cx, b - CellH, cx + CellW, b + 1);
+      if (isSelected) DrawCurrentDayCell(cell, canvas);
       SetBold(canvas, base, isSelected);
       const String text = IntToStr(d);
       const TSize e = Extent(canvas, text);
       canvas->TextOut(cx + CellW / 2 - e.cx / 2, b - CellH / 2 - e.cy / 2, text);
+      // A focused calendar marks the day its keys move, in the colour of the day's number.
+      if (isSelected && focused) DrawFocusRectDotted(canvas, cell, canvas->Font()->Color(), scale);
     }
   }
   canvas->Font()->SetColor(CalFontColor);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 #include <vector>
 
 #include "controls/kxCustomControl.h"
@@ -44,9 +45,32 @@ String Digits(int v, int width) {
   return s;
 }
 
-Char Upper(Char c) { return c >= u'a' && c <= u'z' ? Char(c - 32) : c; }
+// The mask's idea of a letter (its 'L' takes nothing else).
+bool IsMaskLetter(Char c) { return c < 0xD800 && std::iswalpha(wint_t(c)) != 0; }
 
 }  // namespace
+
+// The run-time format settings' strings for the two halves of the day, in upper case as the
+// edit shows its text. They must suit the fixed layout: letters only, both of one length (1 to
+// 4) and different; otherwise the edit falls back to AM and PM.
+TkxTimeEdit::TAmPm TkxTimeEdit::AmPmStrings() {
+  const TFormatSettings& fs = FormatSettings();
+  TAmPm r{ApplyCharCase(fs.TimeAMString, ecUpperCase), ApplyCharCase(fs.TimePMString, ecUpperCase)};
+  auto letters = [](const String& t) {
+    return std::all_of(t.begin(), t.end(), [](Char c) { return IsMaskLetter(c); });
+  };
+  const bool fits = !r.Am.empty() && r.Am.size() <= 4 && r.Am.size() == r.Pm.size() &&
+                    r.Am != r.Pm && letters(r.Am) && letters(r.Pm);
+  if (!fits) r = TAmPm{u"AM", u"PM"};
+  return r;
+}
+
+int TkxTimeEdit::SuffixLength() const { return Is12Hour() ? int(FAmPm.Am.size()) : 0; }
+
+bool TkxTimeEdit::IsPm(StringView text) const {
+  const size_t n = FAmPm.Pm.size();
+  return text.size() >= n && ApplyCharCase(text.substr(text.size() - n), ecUpperCase) == FAmPm.Pm;
+}
 
 TkxTimeEdit::TkxTimeEdit(TComponent* owner) : TkxCustomEdit(owner) {
   SetCharCase(ecUpperCase);
@@ -61,10 +85,13 @@ void TkxTimeEdit::ResetMask() {
   TParts midnight;
   if (Is12Hour()) midnight.Hour = 12;
   if (FShowSec) mask += MSecShown() ? u":00.000" : u":00";
-  if (Is12Hour()) mask += u" LL";
+  // The suffix strings are taken afresh with each reset, so a changed locale shows from the
+  // next change of form on.
+  FAmPm = AmPmStrings();
+  if (Is12Hour()) mask += u' ' + String(FAmPm.Am.size(), u'L');
   mask += u";1; ";
   String text = FormatDigits(midnight);
-  if (Is12Hour()) text += u" AM";
+  if (Is12Hour()) text += u' ' + FAmPm.Am;
   SetEditMask(mask);
   WriteText(text);
 }
@@ -139,10 +166,12 @@ void TkxTimeEdit::DecodeTime(Word& hour, Word& min, Word& sec, Word& msec) const
   // A field that is not a number reads 0.
   int h = std::max(p.Hour, 0), m = std::max(p.Min, 0), s = std::max(p.Sec, 0),
       ms = std::max(p.MSec, 0);
-  if (Is12Hour() && text.size() >= 2) {
-    const Char letter = text[text.size() - 2];
-    if (letter == u'P' && h < 12) h += 12;
-    else if (letter == u'A' && h == 12) h = 0;
+  if (Is12Hour()) {
+    if (IsPm(text)) {
+      if (h < 12) h += 12;
+    } else if (h == 12) {
+      h = 0;
+    }
   }
   hour = Word(std::min(h, 23));
   min = Word(std::min(m, 59));
@@ -155,7 +184,7 @@ bool TkxTimeEdit::EncodeTime(Word hour, Word min, Word sec, Word msec) {
   TParts p{hour, min, sec, msec};
   String suffix;
   if (Is12Hour()) {
-    suffix = hour >= 12 ? u" PM" : u" AM";
+    suffix = u' ' + (hour >= 12 ? FAmPm.Pm : FAmPm.Am);
     if (p.Hour >= 13) p.Hour -= 12;
     else if (p.Hour == 0) p.Hour = 12;
   }
@@ -185,10 +214,15 @@ void TkxTimeEdit::SetTime(const String& value) {
                ? FieldValue(v, kMSecPos, 3)
                : 0;
   if (p.Hour < 0 || p.Min < 0 || p.Sec < 0 || p.MSec < 0) refuse(u"is not a time of day");
-  if (v.find(u'M') != String::npos && v.size() >= 2) {
-    // A 12-hour time, in either form.
+  // A 12-hour time, in either form: it ends in the locale's suffix, or in AM or PM (as stored
+  // texts have it).
+  const auto endsWith = [&v](StringView t) {
+    return v.size() >= t.size() && StringView(v).substr(v.size() - t.size()) == t;
+  };
+  const bool pmSuffix = endsWith(FAmPm.Pm) || endsWith(u"PM");
+  if (pmSuffix || endsWith(FAmPm.Am) || endsWith(u"AM")) {
     if (p.Hour < 1 || p.Hour > 12) refuse(u"has an hour outside 1 .. 12");
-    const bool pm = v[v.size() - 2] != u'A';
+    const bool pm = pmSuffix;
     if (pm && p.Hour < 12) p.Hour += 12;
     else if (!pm && p.Hour == 12) p.Hour = 0;
   }
@@ -226,8 +260,7 @@ void TkxTimeEdit::SetMilliseconds(int value) {
                          (Is12Hour() ? u"12-hour" : u"24-hour") + u" form can show");
   String suffix;
   if (Is12Hour()) {
-    const String text = EditText();
-    suffix = text.size() >= 2 && text[text.size() - 2] == u'A' ? u" AM" : u" PM";
+    suffix = u' ' + (IsPm(EditText()) ? FAmPm.Pm : FAmPm.Am);
   }
   WriteText(FormatDigits(p) + suffix);
 }
@@ -237,7 +270,7 @@ void TkxTimeEdit::SetMilliseconds(int value) {
 TkxTimeField TkxTimeEdit::FieldAt(int pos) const {
   // By position, not by the characters before it: the locale's separator may be a '.' too.
   const int n = int(EditText().size());
-  if (Is12Hour() && pos >= n - 2) return TkxTimeField::AmPm;
+  if (Is12Hour() && pos >= n - SuffixLength()) return TkxTimeField::AmPm;
   if (pos < kMinPos) return TkxTimeField::Hours;
   if (pos < kSecPos || !FShowSec) return TkxTimeField::Minutes;
   if (pos < kMSecPos || !MSecShown()) return TkxTimeField::Seconds;
@@ -254,11 +287,10 @@ void TkxTimeEdit::Step(int delta) {
   const int start = SelStart(), length = SelLength();
   const TkxTimeField field = FieldAt(start);
   if (field == TkxTimeField::AmPm) {
-    // Either direction swaps A and P; the digits stay.
+    // Either direction swaps the halves of the day; the digits stay.
     String text = EditText();
-    const size_t n = text.size();
-    text[n - 2] = text[n - 2] == u'A' ? u'P' : u'A';
-    text[n - 1] = u'M';
+    const size_t n = FAmPm.Am.size();
+    text.replace(text.size() - n, n, IsPm(text) ? FAmPm.Am : FAmPm.Pm);
     WriteText(text);
   } else {
     Word h = 0, m = 0, s = 0, ms = 0;
@@ -293,7 +325,7 @@ void TkxTimeEdit::KeyDown(Word& key, TShiftState shift) {
     std::vector<int> starts{kHourPos, kMinPos};
     if (FShowSec) starts.push_back(kSecPos);
     if (MSecShown()) starts.push_back(kMSecPos);
-    if (Is12Hour()) starts.push_back(int(EditText().size()) - 2);
+    if (Is12Hour()) starts.push_back(int(EditText().size()) - SuffixLength());
     const int caret = SelStart();
     int current = 0;
     for (size_t i = 0; i < starts.size(); ++i)
@@ -319,9 +351,25 @@ void TkxTimeEdit::KeyPress(Char& key) {
   // The position the mask writes to: the caret's, or the next input position after a literal.
   const int pos = IsMasked() ? MaskInfo().NextInput(SelStart()) : SelStart();
   bool refused = false;
-  if (Is12Hour() && pos >= n - 2 && pos < n) {
-    const Char c = Upper(key);
-    refused = pos == n - 2 ? c != u'A' && c != u'P' : c != u'M';
+  const int suffixAt = n - SuffixLength();
+  if (Is12Hour() && pos >= suffixAt && pos < n) {
+    // A letter of either suffix at its place: one that only one of them has there picks that
+    // whole suffix; one both share passes on; any other is refused.
+    const Char c = ApplyCharCase(key, ecUpperCase);
+    const size_t i = size_t(pos - suffixAt);
+    const bool am = FAmPm.Am[i] == c, pm = FAmPm.Pm[i] == c;
+    refused = !am && !pm;
+    if (am != pm) {
+      String copy = text;
+      copy.replace(size_t(suffixAt), FAmPm.Am.size(), am ? FAmPm.Am : FAmPm.Pm);
+      WriteText(copy);
+      if (HandleAllocated()) {
+        SetSelStart(std::min(pos + 1, n - 1));
+        SetSelLength(1);
+      }
+      key = 0;
+      return;
+    }
   } else if (key >= u'0' && key <= u'9') {
     String copy = text;
     if (pos < n) copy[size_t(pos)] = key;

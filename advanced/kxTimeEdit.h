@@ -5,8 +5,10 @@
 // so that the text stays a valid time.
 //
 // The text has fixed positions (counted from 0): hours 0-1, minutes 3-4, seconds 6-7,
-// milliseconds 9-11 after a '.', and in 12-hour form " AM" or " PM" as the last three
-// characters; the separators between hours, minutes and seconds are the locale's time separator.
+// milliseconds 9-11 after a '.', and in 12-hour form a space and the locale's morning or
+// afternoon string (TimeAMString / TimePMString, AM and PM when they do not suit a fixed-width
+// field) at the end; the separators between hours, minutes and seconds are the locale's time
+// separator.
 #pragma once
 #include "controls/kxEdits.h"
 #include "host/rtl/DateUtils.h"
@@ -93,6 +95,14 @@ class TkxTimeEdit : public TkxCustomEdit {
     int Hour = 0, Min = 0, Sec = 0, MSec = 0;
   };
   bool ReadParts(vcl::StringView text, TParts& parts) const;
+  // The suffixes of the 12-hour form, in upper case and of one length.
+  struct TAmPm {
+    vcl::String Am, Pm;
+  };
+  static TAmPm AmPmStrings();
+  int SuffixLength() const;
+  // Whether a text ends in the afternoon's suffix.
+  bool IsPm(vcl::StringView text) const;
   bool Is12Hour() const { return FTimeFormat == kxtf12Hour; }
   // Milliseconds are shown only together with seconds.
   bool MSecShown() const { return FShowSec && FShowMSec; }
@@ -111,6 +121,7 @@ class TkxTimeEdit : public TkxCustomEdit {
   bool FShowSec = true;
   bool FShowUpDown = false;
   TkxTimeFormat FTimeFormat = kxtf24Hour;
+  TAmPm FAmPm{u"AM", u"PM"};  // the suffixes of the text as written by the last reset
 };
 
 void RegisterTimeEditClasses();

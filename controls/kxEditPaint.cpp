@@ -462,6 +462,8 @@ void TkxCustomEdit::DrawButton(TCanvas* canvas, TkxEditButton* button) {
       }
       break;
     case kxbsHeaderSection:
+      // The style's header-cell face, with its own right and bottom edge lines (they show
+      // inside the edit at every density; see README "Known limits").
       DrawHeaderSection(canvas, r, state, this);
       caption = GetHeaderTextColor(state, this);
       break;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "controls/kxHint.h"
 #include "controls/kxPanels.h"
 #include "draw/kxStyleUtils.h"
 #include "draw/kxStyledPaintText.h"
@@ -299,6 +300,8 @@ const TClass TkxSpinEdit::Class =
       c.Property(u"Transparent", &T::Transparent, &T::SetTransparent).Default(false);
       c.Property(u"BorderKind", &T::BorderKind, &T::SetBorderKind).Default(kxebFrame);
       c.Property(u"ButtonImages", &T::ButtonImages, &T::SetButtonImages);
+      // The buttons' hints go through it, as in the edit with buttons.
+      c.Property(u"HintComponent", &T::HintComponent, &T::SetHintComponent);
       c.Property(u"AutoSelect", &T::AutoSelect, &T::SetAutoSelect).Default(true);
       c.Inherited(u"AutoSize").Default(true);
       c.Property(u"BorderStyle", &T::BorderStyle, &T::SetBorderStyle).Default(bsSingle);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "controls/kxGalleryMenu.h"
+#include "controls/kxHint.h"
 #include "draw/kxStyleUtils.h"
 #include "host/classes/TypInfo.h"
 #include "host/graphics/ImgList.h"
@@ -223,6 +224,8 @@ const TClass TkxTrackEdit::Class =
       c.Property(u"Transparent", &T::Transparent, &T::SetTransparent).Default(false);
       c.Property(u"BorderKind", &T::BorderKind, &T::SetBorderKind).Default(kxebFrame);
       c.Property(u"ButtonImages", &T::ButtonImages, &T::SetButtonImages);
+      // The buttons' hints go through it, as in the edit with buttons.
+      c.Property(u"HintComponent", &T::HintComponent, &T::SetHintComponent);
       c.Property(u"EditMask", &T::EditMask, &T::SetEditMask);
       c.Property(u"AutoSelect", &T::AutoSelect, &T::SetAutoSelect).Default(true);
       c.Inherited(u"AutoSize").Default(true);

@@ -468,6 +468,39 @@ TEST_F(Calendar, DayNamesAreShortenedForTheRow) {
   EXPECT_NE(nameRow(C), cut);  // the names changed, so the row did
 }
 
+TEST_F(Calendar, DayNamesTooWideForTheirCellsLoseCharactersUntilTheyFit) {
+  TFormatSettings& fs = FormatSettings();
+  const TFormatSettings saved = fs;
+  TFinally restore([&] { fs = saved; });
+  fs.ShortDayNames = {u"WWWW", u"MMMM", u"WWWW", u"MMMM", u"WWWW", u"MMMM", u"WWWW"};
+  auto* narrow = Make(260, 0, 170, 150);
+  narrow->SetWeekNumbers(true);
+  Paint(narrow);
+  const int left = narrow->Width() / 8 + 1, w = narrow->CellW;
+  const int top = narrow->BevelTop - 14, bottom = narrow->BevelTop - 1;
+  // The week-number column beside the names is bare background.
+  const std::uint32_t back = Pixels(narrow, TRect(3, top, 4, top + 1))[0];
+  for (int c = 1; c < 7; ++c)
+    for (int x = left + c * w - 1; x <= left + c * w; ++x)
+      for (std::uint32_t p : Pixels(narrow, TRect(x, top, x + 1, bottom)))
+        EXPECT_EQ(p, back)
+          << "names meet at the border of cell " << c;
+  // The row keeps one length of name: the English names come out as all cut to one length.
+  const TRect row(0, top, narrow->Width(), bottom);
+  const TWeekNameArray english3 = {u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
+  fs.ShortDayNames = english3;
+  Paint(narrow);
+  const auto english = Pixels(narrow, row);
+  bool uniform = false;
+  for (size_t k = 1; k < 3 && !uniform; ++k) {
+    fs.ShortDayNames = english3;
+    for (int d = 1; d <= 7; ++d) fs.ShortDayNames[d].resize(k);
+    Paint(narrow);
+    uniform = Pixels(narrow, row) == english;
+  }
+  EXPECT_TRUE(uniform) << "all names cut to one length (three letters do not fit here)";
+}
+
 TEST_F(Calendar, ARepaintWithTheSameFontMeasuresNothingAgain) {
   C->SetWeekNumbers(true);
   C->SetShowToday(true);
@@ -494,6 +527,96 @@ TEST_F(Calendar, ScalingDoublesTheButtonsAndKeepsThemAtTheEdges) {
   Paint(C);
   // The weekday names sit below the buttons.
   EXPECT_GT(C->BevelTop, C->Button(0)->BoundsRect().Bottom + 10);
+}
+
+// ---- keyboard ----------------------------------------------------------------------------------
+
+TEST_F(Calendar, AClickFocusesItAndItsKeysMoveAndChooseTheDay) {
+  auto hold = [](int vk, bool down) {
+    wintest::Headless().InjectKey(std::uint16_t(vk), down);
+    wintest::Pump();
+  };
+  auto key = [&](int vk) {
+    hold(vk, true);
+    hold(vk, false);
+  };
+  C->SetDate(EncodeDateTime(2024, 3, 15, 12, 0, 0, 0));
+  Paint(C);
+  EXPECT_TRUE(C->TabStop());
+  ASSERT_FALSE(C->Focused());
+  // A click on an arrow button steps but leaves the focus alone; one on the grid focuses.
+  Press(C->Button(1), 5, 5);
+  EXPECT_FALSE(C->Focused());
+  EXPECT_FALSE(C->Button(1)->Focused());
+  C->SetDate(EncodeDateTime(2024, 3, 15, 12, 0, 0, 0));
+  Paint(C);
+  const TPoint p = CellCentre(C, 3, 5);  // Friday 15
+  Press(C, p.X, p.Y);
+  ASSERT_TRUE(C->Focused());
+  Events.Clicks = Events.Numbers = 0;
+  key(VK_RIGHT);
+  EXPECT_EQ(C->Date(), EncodeDate(2024, 3, 16)) << "a day on, the time dropped";
+  for (int i = 0; i < 16; ++i) key(VK_LEFT);
+  EXPECT_EQ(C->Date(), EncodeDate(2024, 2, 29));
+  key(VK_DOWN);
+  EXPECT_EQ(C->Date(), EncodeDate(2024, 3, 7));
+  key(VK_UP);
+  key(VK_UP);
+  EXPECT_EQ(C->Date(), EncodeDate(2024, 2, 22));
+  key(VK_END);
+  EXPECT_EQ(C->Date(), EncodeDate(2024, 2, 29));
+  key(VK_HOME);
+  EXPECT_EQ(C->Date(), EncodeDate(2024, 2, 1));
+  EXPECT_EQ(Events.Clicks + Events.Numbers, 0) << "day moves raise nothing";
+  // Months and years step as the buttons do, and click as they do.
+  key(VK_NEXT);
+  EXPECT_EQ(C->Date(), EncodeDate(2024, 3, 1));
+  hold(VK_CONTROL, true);
+  key(VK_PRIOR);
+  hold(VK_CONTROL, false);
+  EXPECT_EQ(C->Date(), EncodeDate(2023, 3, 1));
+  key(VK_PRIOR);
+  EXPECT_EQ(C->Date(), EncodeDate(2023, 2, 1));
+  EXPECT_EQ(Events.Clicks, 3);
+  // Enter and Space choose the day as a click on it would.
+  C->SetDate(EncodeDateTime(2023, 2, 1, 8, 30, 0, 0));
+  key(VK_RETURN);
+  EXPECT_EQ(Events.Numbers, 1);
+  EXPECT_EQ(C->Date(), EncodeDate(2023, 2, 1));
+  key(VK_SPACE);
+  EXPECT_EQ(Events.Numbers, 2);
+  // At the last date the calendar holds a step on does nothing.
+  C->SetDate(EncodeDate(9999, 12, 31));
+  key(VK_DOWN);
+  key(VK_RIGHT);
+  EXPECT_EQ(C->Date(), EncodeDate(9999, 12, 31));
+  EXPECT_EQ(SendMessageW(C->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS, DLGC_WANTARROWS);
+}
+
+TEST_F(Calendar, TheFocusedCalendarMarksItsDayAndThePopUpTakesNoFocus) {
+  C->SetDate(EncodeDate(2024, 3, 15));
+  Paint(C);
+  const TPoint p = CellCentre(C, 3, 5);
+  const TRect cell(p.X - C->CellW / 2, p.Y - C->CellH / 2, p.X + C->CellW / 2, p.Y + C->CellH / 2);
+  const auto plain = Pixels(C, cell);
+  C->SetFocus();
+  wintest::Pump();
+  Paint(C);
+  ASSERT_TRUE(C->Focused());
+  EXPECT_NE(Pixels(C, cell), plain) << "the focus shows on the selected day";
+  auto* other = Make(260, 0);
+  other->SetFocus();
+  Paint(C);
+  EXPECT_EQ(Pixels(C, cell), plain) << "and goes with the focus";
+
+  auto* pop = new TkxPopupMonthCalendar(FOwner.get());
+  pop->SetBounds(260, 170, 210, 180);
+  pop->SetParentWindow(FTop);
+  pop->HandleNeeded();
+  wintest::Pump();
+  EXPECT_FALSE(pop->TabStop());
+  Press(pop, 100, 120);
+  EXPECT_TRUE(other->Focused()) << "a click on the pop-up leaves the focus where it is";
 }
 
 // ---- pop-up and streaming --------------------------------------------------------------------------

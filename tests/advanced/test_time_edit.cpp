@@ -241,6 +241,42 @@ TEST_F(TimeEdits, EachFormHasItsMaskAndStartsAtMidnight) {
   EXPECT_EQ(h + m + s + ms, 0) << "12 AM is hour 0";
 }
 
+TEST_F(TimeEdits, TheTwelveHourSuffixesAreTheLocales) {
+  TFormatSettings& fs = FormatSettings();
+  const TFormatSettings saved = fs;
+  TFinally restore([&] { fs = saved; });
+  fs.TimeAMString = u"vm";
+  fs.TimePMString = u"nm";
+  auto* e = AddTime(kxtf12Hour);
+  EXPECT_EQ(e->Time(), u"12:00:00 VM");
+  e->SetTimeValue(vcl::EncodeTime(13, 30, 0, 0));
+  EXPECT_EQ(e->Time(), u"01:30:00 NM");
+  EXPECT_EQ(e->TimeValue(), vcl::EncodeTime(13, 30, 0, 0));
+  e->SetTime(u"12:15:00 AM");  // a stored English text still reads
+  EXPECT_EQ(e->Time(), u"12:15:00 VM");
+  EXPECT_EQ(e->TimeValue(), vcl::EncodeTime(0, 15, 0, 0));
+  e->SetFocus();
+  Caret(e, 9);
+  EXPECT_EQ(e->FieldUnderCaret(), TkxTimeField::AmPm);
+  e->StepUp();
+  EXPECT_EQ(e->Time(), u"12:15:00 NM");
+  // Typing picks a suffix by its distinguishing letter; a shared one passes, others are refused.
+  Caret(e, 9);
+  Type(e, u'v');
+  EXPECT_EQ(e->Time(), u"12:15:00 VM");
+  Caret(e, 9);
+  Type(e, u'a');
+  EXPECT_EQ(e->Time(), u"12:15:00 VM");
+  Caret(e, 10);
+  Type(e, u'x');
+  EXPECT_EQ(e->Time(), u"12:15:00 VM");
+  // Strings that do not fit a fixed-width field give way to AM and PM.
+  fs.TimeAMString = u"a.m.";
+  fs.TimePMString = u"p.m.";
+  e->SetTimeFormat(kxtf12Hour);
+  EXPECT_EQ(e->Time(), u"12:00:00 AM");
+}
+
 TEST_F(TimeEdits, SpinButtonsWheelAndReadOnly) {
   auto* e = AddTime();
   e->SetShowUpDown(true);

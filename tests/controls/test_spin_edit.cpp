@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "EditsTest.h"
+#include "controls/kxHint.h"
 #include "controls/kxSpinEdit.h"
+#include "host/classes/Filer.h"
 #include "host/rtl/FormatSettings.h"
 
 namespace {
@@ -252,6 +254,31 @@ TEST_F(SpinEdits, CurrencyDisplayOnlyWhileUnfocused) {
   EXPECT_LT(inkRight(&focused), 80);
   EXPECT_GT(inkRight(&focused), 20);
   EXPECT_EQ(money->Text(), u"1234.50");
+}
+
+TEST_F(SpinEdits, AStoredHintComponentCarriesTheButtonsHints) {
+  auto* hint = new TkxHint(Form);
+  hint->SetName(u"Tips");
+  auto* e = AddSpin(10, 10, 120, 24);
+  e->SetName(u"Spin");
+  e->SetHintComponent(hint);
+  const String text = WriteComponentText(Form);
+  EXPECT_NE(text.find(u"HintComponent = Tips"), String::npos);
+  delete e;
+  delete hint;
+  ReadComponentFromText(text, Form);
+  auto* read = dynamic_cast<TkxSpinEdit*>(Form->FindComponent(u"Spin"));
+  auto* tips = dynamic_cast<TkxHint*>(Form->FindComponent(u"Tips"));
+  ASSERT_TRUE(read && tips);
+  ASSERT_EQ(read->HintComponent(), tips);
+  read->HandleNeeded();
+  read->RightButton()->SetHint(u"One more");
+  read->RightButton()->SetShowHint(true);
+  const TRect up = read->RightButton()->ButtonRect;
+  MoveTo(read, (up.Left + up.Right) / 2, (up.Top + up.Bottom) / 2);
+  Advance(Application->HintPause() + 50);
+  ASSERT_TRUE(tips->IsVisible());
+  EXPECT_EQ(tips->HintWindow()->Caption(), u"One more");
 }
 
 }  // namespace

@@ -25,6 +25,29 @@ TEST(AppFonts, TahomaAndMarlettResolveToTheirOwnFaces) {
   }
 }
 
+// Bold Tahoma is the face's own bold (not a synthetic bold of the regular face nor another
+// family): its narrow space and wide slash are that face's metrics.
+TEST(AppFonts, BoldTahomaResolvesToItsOwnBoldFace) {
+  vcl::EnsureAppFonts();
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("Tahoma:weight=200:pixelsize=11"));
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  ASSERT_NE(match, nullptr);
+  FcChar8* name = nullptr;
+  int weight = 0;
+  ASSERT_EQ(FcPatternGetString(match, FC_FAMILY, 0, &name), FcResultMatch);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(name)), "Tahoma");
+  ASSERT_EQ(FcPatternGetInteger(match, FC_WEIGHT, 0, &weight), FcResultMatch);
+  EXPECT_GE(weight, FC_WEIGHT_BOLD);
+  FcBool embolden = FcFalse;
+  FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+  EXPECT_FALSE(embolden) << "no synthetic bold at the size its bitmaps cover";
+  FcPatternDestroy(match);
+  FcPatternDestroy(pat);
+}
+
 namespace {
 // Dark pixels of a sample line drawn with Tahoma at the given em height and weight.
 int InkOf(int height, vcl::LONG weight, int dpi) {
