@@ -230,6 +230,33 @@ TEST_F(StyledFormMenu, F10AndAltEnterMenuModeOnTheFirstItem) {
   DestroyWindow(probe);
 }
 
+TEST_F(StyledFormMenu, AltAndALetterOpensThatItemsDropDown) {
+  Make();
+  AddItem(u"&File");
+  TMenuItem* edit = AddItem(u"&Edit");
+  f->SetMenu(menu);
+  Pump();
+  ASSERT_NE(Bar(), nullptr);
+  std::vector<HMENU> opened;
+  TWindowSpy spy(f->Handle());
+  TWindowSpy::OnMessage = [&](UINT msg, WPARAM wp) {
+    if (msg == WM_INITMENUPOPUP) opened.push_back(reinterpret_cast<HMENU>(wp));
+    if (msg == WM_ENTERIDLE && TrackedMenu()) {
+      EndMenu();
+      PostMessageW(f->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    }
+  };
+  f->SetFocus();
+  Headless().InjectKey(VK_MENU, true);
+  Headless().InjectKey('E', true);
+  Headless().InjectKey('E', false);
+  Headless().InjectKey(VK_MENU, false);
+  Pump();
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.front(), edit->Handle());
+  EXPECT_FALSE(Bar()->InMenuLoop());
+}
+
 // ---- the styles submenu --------------------------------------------------------------------------
 
 class StylesMenu : public StyledFormTest {
