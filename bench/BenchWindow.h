@@ -22,4 +22,19 @@ inline vcl::HWND TopWindow(const char16_t* className, int width, int height, int
                          height * k, nullptr, nullptr, nullptr, nullptr);
 }
 
+// The headless backend (set up first when there is none) showing one primary monitor of 1920 x
+// 1080 pixels at 96 dpi, scaled for `ppi`.
+inline void HeadlessMonitor(int ppi) {
+  using namespace vcl;
+  if (!platform::HasCurrentBackend())
+    platform::SetCurrentBackend(std::make_unique<platform::HeadlessBackend>());
+  auto& headless = dynamic_cast<platform::HeadlessBackend&>(platform::CurrentBackend());
+  platform::MonitorInfo m;
+  m.Bounds = {0, 0, 1920 * ppi / 96, 1080 * ppi / 96};
+  m.WorkArea = m.Bounds;
+  m.Dpi = ppi;
+  m.Primary = true;
+  headless.SetMonitors({m});
+}
+
 }  // namespace benchwin

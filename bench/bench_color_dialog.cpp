@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "bench/AllocCount.h"
+#include "bench/BenchWindow.h"
 #include "forms/kxColorDialog.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/themes/StyleManager.h"
@@ -20,15 +21,7 @@ using namespace kx;
 struct TColorDialogScene {
   TkxColorDlgFrm* Form = nullptr;
   explicit TColorDialogScene(int ppi) {
-    if (!platform::HasCurrentBackend())
-      platform::SetCurrentBackend(std::make_unique<platform::HeadlessBackend>());
-    auto& headless = dynamic_cast<platform::HeadlessBackend&>(platform::CurrentBackend());
-    platform::MonitorInfo m;
-    m.Bounds = {0, 0, 1920 * ppi / 96, 1080 * ppi / 96};
-    m.WorkArea = m.Bounds;
-    m.Dpi = ppi;
-    m.Primary = true;
-    headless.SetMonitors({m});
+    benchwin::HeadlessMonitor(ppi);
     RegisterKxColorDialogClasses();
     Application->Initialize();
     Application->ProcessMessages();

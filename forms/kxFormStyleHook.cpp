@@ -43,13 +43,6 @@ constexpr int kMaxOverhang = 99;
 
 }  // namespace
 
-int FormMenuBarHeight(TWinControl* form) {
-  // Forms of this host have no menu bar of their own yet: no height to reserve. The menu bar
-  // answers here once forms carry one.
-  (void)form;
-  return 0;
-}
-
 void RegisterFormStyleHook(const TClass* formClass) {
   if (!formClass || !RegisteredNames().insert(String(formClass->ClassName())).second) return;
   TStyleManager::RegisterStyleHook(*formClass, StyleHookClass<TkxFormStyleHook>());
@@ -62,7 +55,7 @@ void StopHookRegistrations() {
   RegisteredNames().clear();
 }
 
-TkxFormStyleHook::TkxFormStyleHook(TWinControl* form) : TFormStyleHook(form) {}
+TkxFormStyleHook::TkxFormStyleHook(TWinControl* form) : TFormStyleHook(form), TkxFormMenuBar(this) { UpdateMenuBar(); }
 
 TkxFormStyleHook::~TkxFormStyleHook() = default;
 
@@ -263,7 +256,7 @@ void TkxFormStyleHook::PaintCaption(HDC dc, const TRect& caption) {
 }
 
 LRESULT TkxFormStyleHook::HitTest(TPoint screen) const {
-  LRESULT hit = TFormStyleHook::HitTest(screen);
+  LRESULT hit = MenuBarContains(screen) ? LRESULT(HTMENU) : TFormStyleHook::HitTest(screen);
   TkxStyledForm* s = StyledForm();
   if (!s) return hit;
   TRect wr;
@@ -275,12 +268,16 @@ LRESULT TkxFormStyleHook::HitTest(TPoint screen) const {
 }
 
 void TkxFormStyleHook::CalcSize(TMessage& msg) {
+  TRect* r = msg.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(msg.LParam)->rgrc[0]
+                        : reinterpret_cast<TRect*>(msg.LParam);
+  const TRect window = *r;
   TFormStyleHook::CalcSize(msg);
-  if (const int menu = FormMenuBarHeight(Control())) {
-    TRect* r = msg.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(msg.LParam)->rgrc[0]
-                          : reinterpret_cast<TRect*>(msg.LParam);
-    r->Top = std::min(r->Bottom, r->Top + menu);
-  }
+  ReserveMenuBar(window, *r);
+}
+
+void TkxFormStyleHook::PaintNC(TCanvas& canvas) {
+  TFormStyleHook::PaintNC(canvas);
+  PaintMenuBar(canvas);
 }
 
 TPoint TkxFormStyleHook::WindowPoint(LPARAM screenPoint) const {
@@ -338,6 +335,8 @@ void TkxFormStyleHook::UpdateRegion() {
 }
 
 void TkxFormStyleHook::WndProc(TMessage& msg) {
+  // The menu bar first: it is carried with or without a styled form.
+  if (BorderFollowsStyle() && MenuBarMessage(msg)) return;
   TkxStyledForm* s = StyledForm();
   if (!s || !BorderFollowsStyle()) {
     TFormStyleHook::WndProc(msg);

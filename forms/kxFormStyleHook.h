@@ -2,8 +2,10 @@
 // frame at the styled form's border scale, with the caption wallpaper, the caption buttons and
 // tabs laid out between icon and system buttons, the caption text in the styled form's font and
 // alignment, caption objects hit as caption and fed with the caption mouse input, and the
-// region of a maximised window cut to its monitor.
+// region of a maximised window cut to its monitor; the form's main menu bar below the caption
+// (TkxFormMenuBar) and the form's BorderWidth as strips inside the frame, below the bar.
 #pragma once
+#include "forms/kxFormMenuBar.h"
 #include "host/themes/FormStyleHook.h"
 
 namespace kx {
@@ -11,7 +13,7 @@ namespace kx {
 class TkxStyledForm;
 class TkxNCObject;
 
-class TkxFormStyleHook : public vcl::TFormStyleHook {
+class TkxFormStyleHook : public vcl::TFormStyleHook, public TkxFormMenuBar {
  public:
   explicit TkxFormStyleHook(vcl::TWinControl* form);
   ~TkxFormStyleHook() override;
@@ -38,6 +40,7 @@ class TkxFormStyleHook : public vcl::TFormStyleHook {
   vcl::LRESULT HitTest(vcl::TPoint screen) const override;
   // The frame, then the menu bar below the caption.
   void CalcSize(vcl::TMessage& msg) override;
+  void PaintNC(vcl::TCanvas& canvas) override;
   void MouseLeave() override;
 
  private:
@@ -59,9 +62,6 @@ class TkxFormStyleHook : public vcl::TFormStyleHook {
   bool FRegionSet = false;
   bool FChangeSizeCalled = false;  // the region is being set (it moves the window again)
 };
-
-// The menu bar's height of a form with a menu (0 without one).
-int FormMenuBarHeight(vcl::TWinControl* form);
 
 // Registers the hook for a form class once per class name; the registrations end with
 // StopHookRegistrations (the unit's finalisation).

@@ -149,6 +149,7 @@ TkxStyledForm::~TkxStyledForm() {
   if (FForm) {
     ForgetDropDownOf(FForm);
     if (FForm->HandleAllocated()) {
+      ClearStylesMenu(true);
       KillTimer(FForm->Handle(), kxMenuClosedTimer);
       KillTimer(FForm->Handle(), kxFrameRepaintTimer);
     }
@@ -174,6 +175,7 @@ bool TkxStyledForm::StyleActive() const { return FForm && IsCustomStyle(FForm); 
 void TkxStyledForm::Loaded() {
   TComponent::Loaded();
   FPPI = FForm ? FForm->PixelsPerInch() : FPPI;
+  if (FShowStylesMenu && !Designing()) BuildStylesMenu();
 }
 
 void TkxStyledForm::Notification(TComponent* component, TOperation operation) {
@@ -296,6 +298,102 @@ void TkxStyledForm::SetWallpaperValue(int& field, int v) {
   if (field == v) return;
   field = v;
   if (FCaptionWallpapers && !LoadingOrDesigning()) UpDateFormNC();
+}
+
+// ---- the styles submenu -------------------------------------------------------------------------
+
+void TkxStyledForm::SetShowStylesMenu(bool v) {
+  if (v == FShowStylesMenu) return;
+  FShowStylesMenu = v;
+  if (LoadingOrDesigning()) return;
+  if (v) BuildStylesMenu();
+  else ClearStylesMenu(true);
+}
+
+void TkxStyledForm::SetStylesMenuSorted(bool v) {
+  if (v == FStylesMenuSorted) return;
+  FStylesMenuSorted = v;
+  if (FShowStylesMenu && !LoadingOrDesigning()) BuildStylesMenu();
+}
+
+void TkxStyledForm::SetStylesMenuCaption(const String& v) {
+  if (v == FStylesMenuCaption) return;
+  FStylesMenuCaption = v;
+  if (!FShowStylesMenu || LoadingOrDesigning() || !FForm || !FForm->HandleAllocated()) return;
+  const int pos = StylesMenuPosition();
+  if (pos < 0) return;
+  MENUITEMINFOW info;
+  info.fMask = MIIM_STRING;
+  String text = v;
+  info.dwTypeData = text.data();
+  SetMenuItemInfoW(GetSystemMenu(FForm->Handle(), false), UINT(pos), true, &info);
+}
+
+int TkxStyledForm::StylesMenuPosition() const {
+  if (!FStylesMenu || !FForm || !FForm->HandleAllocated() || !IsMenu(FStylesMenu)) return -1;
+  HMENU sys = GetSystemMenu(FForm->Handle(), false);
+  const int count = sys ? GetMenuItemCount(sys) : 0;
+  for (int i = 0; i < count; ++i)
+    if (GetSubMenu(sys, i) == FStylesMenu) return i;
+  return -1;
+}
+
+void TkxStyledForm::BuildStylesMenu() {
+  if (!FForm || Designing()) return;
+  HMENU sys = GetSystemMenu(FForm->Handle(), false);
+  if (!sys) return;  // no system menu (no WS_SYSMENU): nowhere to put it
+  if (StylesMenuPosition() < 0) {
+    // Before the last two entries (the separator and Close of a standard system menu).
+    const int count = GetMenuItemCount(sys);
+    const UINT at = UINT(count < 3 ? count : count - 2);
+    FStylesMenu = CreatePopupMenu();
+    InsertMenuW(sys, at, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    MENUITEMINFOW info;
+    info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+    info.wID = KXM_STYLESMENU;
+    info.hSubMenu = FStylesMenu;
+    String caption = FStylesMenuCaption;
+    info.dwTypeData = caption.data();
+    if (!InsertMenuItemW(sys, at + 1, true, &info)) {
+      DestroyMenu(FStylesMenu);
+      FStylesMenu = nullptr;
+      DeleteMenu(sys, at, MF_BYPOSITION);
+      return;
+    }
+  } else {
+    ClearStylesMenu(false);
+  }
+  // The items in the style manager's order or alphabetically; each keeps the command of its
+  // place in the style manager's list.
+  const std::vector<String> names = TStyleManager::StyleNames();
+  std::vector<size_t> order(names.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  if (FStylesMenuSorted)
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      return detail::CompareTextIgnoreCase(names[a], names[b]) < 0;
+    });
+  TCustomStyleServices* active = TStyleManager::ActiveStyle();
+  const String activeName = active ? active->Name() : String();
+  for (size_t i : order) {
+    const bool checked = detail::SameTextIgnoreCase(names[i], activeName);
+    AppendMenuW(FStylesMenu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), KXM_STYLESMENUFIRST + i,
+                names[i].c_str());
+  }
+}
+
+void TkxStyledForm::ClearStylesMenu(bool removeEntry) {
+  const int pos = StylesMenuPosition();
+  if (pos < 0) {
+    FStylesMenu = nullptr;
+    return;
+  }
+  while (GetMenuItemCount(FStylesMenu) > 0) DeleteMenu(FStylesMenu, 0, MF_BYPOSITION);
+  if (!removeEntry) return;
+  HMENU sys = GetSystemMenu(FForm->Handle(), false);
+  DeleteMenu(sys, UINT(pos), MF_BYPOSITION);  // destroys the submenu with it
+  FStylesMenu = nullptr;
+  if (pos > 0 && (GetMenuState(sys, UINT(pos - 1), MF_BYPOSITION) & MF_SEPARATOR))
+    DeleteMenu(sys, UINT(pos - 1), MF_BYPOSITION);
 }
 
 // ---- public methods -----------------------------------------------------------------------------
@@ -472,6 +570,7 @@ void TkxStyledForm::WndProc(TMessage& message) {
       break;
     }
     case WM_SHOWWINDOW:
+      if (FShowStylesMenu && message.WParam && StylesMenuPosition() < 0) BuildStylesMenu();
       FStartUp = false;
       if (message.WParam) ScaleOnShow(true);
       break;
@@ -522,6 +621,15 @@ void TkxStyledForm::WndProc(TMessage& message) {
       FNCDrag = false;
       break;
     case WM_SYSCOMMAND: {
+      const std::vector<String> names = FShowStylesMenu ? TStyleManager::StyleNames() : std::vector<String>();
+      if (!names.empty() && message.WParam - KXM_STYLESMENU <= names.size()) {
+        // A style chosen in the styles submenu becomes the application style (an error in
+        // switching is shown, not passed through the window procedure).
+        const int index = std::clamp(int(message.WParam) - int(KXM_STYLESMENUFIRST), 0, int(names.size()) - 1);
+        TStyleManager::TrySetStyle(names[size_t(index)]);
+        message.Result = 0;
+        return;
+      }
       const WPARAM cmd = message.WParam & 0xFFF0;
       if (cmd == SC_CLOSE && FDropDownForm) {
         message.Result = 0;
@@ -539,6 +647,7 @@ void TkxStyledForm::WndProc(TMessage& message) {
       break;
     case CM_STYLECHANGED:
       FStyleChanging = true;
+      if (FShowStylesMenu) ClearStylesMenu(false);
       break;
     default: break;
   }
@@ -589,6 +698,8 @@ void TkxStyledForm::WndProc(TMessage& message) {
     case CM_STYLECHANGED:
       if (message.Msg == CM_STYLECHANGED) {
         FStyleChanging = FMenuTracking = FUpdating = false;
+        // The check moves to the style now active.
+        if (FShowStylesMenu) BuildStylesMenu();
         // The window's hook follows the style: the caption is laid out for it again.
       }
       FStyleChanged = true;

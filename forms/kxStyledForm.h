@@ -45,6 +45,10 @@ using TkxOnFormCloseUpEvent =
 constexpr vcl::UINT KXM_STYLECHANGED = 1518;
 constexpr vcl::UINT KXM_RESTOREBOUNDS = 1522;
 constexpr vcl::UINT KXM_RESTORECLIENTSIZE = 1523;
+// The styles submenu's command, and the first style item's (one per style, in the style
+// manager's order).
+constexpr vcl::UINT KXM_STYLESMENU = 1524;
+constexpr vcl::UINT KXM_STYLESMENUFIRST = 1525;
 // Form timers: the caption repainted after a caption menu closed; the frame after a style
 // change of a zoomed form; the drop-down fade-in.
 constexpr std::uintptr_t kxFrameRepaintTimer = 20;
@@ -106,11 +110,13 @@ class TkxStyledForm : public vcl::TComponent {
   vcl::TColor DropDownBorderColor() const { return FDropDownBorderColor; }
   void SetDropDownBorderColor(vcl::TColor v) { FDropDownBorderColor = v; }
   bool StylesMenuSorted() const { return FStylesMenuSorted; }
-  void SetStylesMenuSorted(bool v) { FStylesMenuSorted = v; }
+  void SetStylesMenuSorted(bool v);
+  // The "Styles" submenu of the form's system menu: one item per registered style, the active
+  // one checked; choosing one makes it the application style.
   bool ShowStylesMenu() const { return FShowStylesMenu; }
-  void SetShowStylesMenu(bool v) { FShowStylesMenu = v; }
+  void SetShowStylesMenu(bool v);
   const vcl::String& StylesMenuCaption() const { return FStylesMenuCaption; }
-  void SetStylesMenuCaption(const vcl::String& v) { FStylesMenuCaption = v; }
+  void SetStylesMenuCaption(const vcl::String& v);
   int ClientWidth() const { return FClientWidth; }
   void SetClientWidth(int v);
   int ClientHeight() const { return FClientHeight; }
@@ -259,8 +265,15 @@ class TkxStyledForm : public vcl::TComponent {
   void StepFadeIn();
   void StopFadeIn();
   void ForgetDropDownOf(vcl::TCustomForm* form);
+  // The styles submenu: built (or its items refilled) in the form's system menu, its items
+  // removed, or removed with its separator and popup item.
+  void BuildStylesMenu();
+  void ClearStylesMenu(bool removeEntry);
+  // The popup item's position in the system menu (-1 when it is not there).
+  int StylesMenuPosition() const;
 
   int FPPI = 96;
+  vcl::HMENU FStylesMenu = nullptr;
   // The owner as a component: all that is left of it when it frees its components.
   vcl::TComponent* FFormComponent = nullptr;
   vcl::TWndMethod FOldWndProc;

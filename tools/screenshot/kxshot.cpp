@@ -507,8 +507,9 @@ void ShootWithMenu(TCustomForm* form, int item, const std::string& out) {
   TRect wr;
   GetWindowRect(window, &wr);
   TPoint at;
-  auto* hook = dynamic_cast<kx::TkxMenuBarFormStyleHook*>(TStyleManager::StyleHookOf(form));
-  if (hook && hook->MenuBar() && hook->BorderFollowsStyle()) {
+  auto* hook = dynamic_cast<kx::TkxFormMenuBar*>(TStyleManager::StyleHookOf(form));
+  auto* formHook = dynamic_cast<TFormStyleHook*>(TStyleManager::StyleHookOf(form));
+  if (hook && formHook && hook->MenuBar() && formHook->BorderFollowsStyle()) {
     const auto& items = hook->MenuBar()->Items();
     if (item >= int(items.size()) || items[size_t(item)].ItemRect.IsEmpty())
       throw Exception("--menu: the menu bar has no item " + std::to_string(item));

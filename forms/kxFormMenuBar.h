@@ -1,0 +1,53 @@
+// The styled main menu bar as a form style hook carries it: TkxFormMenuBar, the one wiring of
+// TkxMainMenuBarStyleHook into a form hook, shared by the styled form's hook (kxFormStyleHook.h)
+// and the plain form hook with a bar (kxMenuBarFormStyleHook.h). The bar exists exactly while
+// the form has a main menu with items; its rows are taken from the top of the client area in
+// WM_NCCALCSIZE (GetMenuHeight, the one row rule of the bar), it is painted after the frame,
+// hit as HTMENU, gets the non-client mouse in bar coordinates, performs its pending
+// activations at the next non-client left press, takes SC_KEYMENU (Alt, F10, Alt+letter,
+// Alt+Space) and leaves menu mode when the form loses the activation. The bar is laid out and
+// drawn at the window's density (GetDpiForWindow), whatever density the frame is drawn at.
+#pragma once
+#include <memory>
+
+#include "forms/kxMainMenuBarStyleHook.h"
+
+namespace vcl {
+class TFormStyleHook;
+struct TMessage;
+}  // namespace vcl
+
+namespace kx {
+
+class TkxFormMenuBar {
+ public:
+  // hook: the form hook carrying the bar (the class deriving from this one).
+  explicit TkxFormMenuBar(vcl::TFormStyleHook* hook);
+  virtual ~TkxFormMenuBar();
+  TkxFormMenuBar(const TkxFormMenuBar&) = delete;
+  TkxFormMenuBar& operator=(const TkxFormMenuBar&) = delete;
+
+  // The bar (nullptr while the form has none).
+  TkxMainMenuBarStyleHook* MenuBar() const { return FMenuBar.get(); }
+
+ protected:
+  // The bar is made or let go of as the form's menu is now.
+  void UpdateMenuBar();
+  // After the frame's WM_NCCALCSIZE: `window` is the window rectangle proposed, `client` what
+  // the frame left; the bar's rows go from the top of `client`, which shrinks by them.
+  void ReserveMenuBar(const vcl::TRect& window, vcl::TRect& client);
+  // Whether a screen point lies on the bar (HTMENU).
+  bool MenuBarContains(vcl::TPoint screen) const;
+  // The non-client mouse, activation and SC_KEYMENU: true when the bar took the message (its
+  // result is set and the hook marked it handled).
+  bool MenuBarMessage(vcl::TMessage& msg);
+  void PaintMenuBar(vcl::TCanvas& canvas);
+
+ private:
+  vcl::TPoint BarPoint(vcl::TPoint screen) const;
+
+  vcl::TFormStyleHook* FHook;
+  std::unique_ptr<TkxMainMenuBarStyleHook> FMenuBar;
+};
+
+}  // namespace kx
