@@ -89,18 +89,25 @@ inline __m128i Scale16(__m128i x, __m128i a) {
 
 // Four pixels of source (already made opaque as the mode says) over four of d. The sum of the
 // source and the scaled destination saturates at 255 per byte, as the scalar lanes do.
-template <bool Constant>
-inline __m128i Over4(__m128i src, __m128i dst, __m128i sca) {
+// An opaque source scaled by a constant alpha has that alpha (round(255 * a / 255) is a), so
+// its inverse is the same for every pixel: `inv16` (255 - a in every lane), used when
+// SameInverse.
+template <bool Constant, bool SameInverse = false>
+inline __m128i Over4(__m128i src, __m128i dst, __m128i sca, __m128i inv16 = __m128i{}) {
   const __m128i zero = _mm_setzero_si128();
   if constexpr (Constant) {
     __m128i slo = Scale16(_mm_unpacklo_epi8(src, zero), sca);
     __m128i shi = Scale16(_mm_unpackhi_epi8(src, zero), sca);
     src = _mm_packus_epi16(slo, shi);
   }
-  // 255 - alpha of each pixel, spread over its four lanes.
-  __m128i inv = _mm_srli_epi32(_mm_xor_si128(src, _mm_set1_epi32(-1)), 24);
-  inv = _mm_or_si128(inv, _mm_slli_epi32(inv, 16));
-  __m128i ilo = _mm_shuffle_epi32(inv, 0x50), ihi = _mm_shuffle_epi32(inv, 0xFA);
+  __m128i ilo = inv16, ihi = inv16;
+  if constexpr (!SameInverse) {
+    // 255 - alpha of each pixel, spread over its four lanes.
+    __m128i inv = _mm_srli_epi32(_mm_xor_si128(src, _mm_set1_epi32(-1)), 24);
+    inv = _mm_or_si128(inv, _mm_slli_epi32(inv, 16));
+    ilo = _mm_shuffle_epi32(inv, 0x50);
+    ihi = _mm_shuffle_epi32(inv, 0xFA);
+  }
   __m128i dlo = Scale16(_mm_unpacklo_epi8(dst, zero), ilo);
   __m128i dhi = Scale16(_mm_unpackhi_epi8(dst, zero), ihi);
   return _mm_adds_epu8(src, _mm_packus_epi16(dlo, dhi));
@@ -111,6 +118,7 @@ void Sse2Row(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t sca)
   const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
   const __m128i zero = _mm_setzero_si128();
   const __m128i a16 = _mm_set1_epi16(short(sca));
+  const __m128i inv16 = _mm_set1_epi16(short(255 - sca));
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
@@ -127,7 +135,8 @@ void Sse2Row(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t sca)
       }
     }
     __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Over4<Constant>(src, dst, a16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                     Over4<Constant, !PerPixel && Constant>(src, dst, a16, inv16));
   }
   ScalarRow<PerPixel, Constant>(d + i, s + i, n - i, sca);
 }
@@ -166,22 +175,28 @@ KX_AVX2 inline __m256i Scale16x(__m256i x, __m256i a) {
 }
 
 // Unpacking and packing both work within 128-bit halves, so the pixel order is kept. The
-// inverted alpha is spread over each pixel's lanes by one byte shuffle per half.
-template <bool Constant>
-KX_AVX2 inline __m256i Over8(__m256i src, __m256i dst, __m256i sca) {
+// inverted alpha is spread over each pixel's lanes by one byte shuffle per half (or is the same
+// for every pixel: see Over4).
+template <bool Constant, bool SameInverse = false>
+KX_AVX2 inline __m256i Over8(__m256i src, __m256i dst, __m256i sca, __m256i inv16) {
   const __m256i zero = _mm256_setzero_si256();
   if constexpr (Constant) {
     __m256i slo = Scale16x(_mm256_unpacklo_epi8(src, zero), sca);
     __m256i shi = Scale16x(_mm256_unpackhi_epi8(src, zero), sca);
     src = _mm256_packus_epi16(slo, shi);
   }
-  const __m256i loMask = _mm256_setr_epi8(3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128,
-                                          3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128);
-  const __m256i hiMask = _mm256_setr_epi8(11, -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128,
-                                          11, -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128);
-  __m256i inv = _mm256_xor_si256(src, _mm256_set1_epi32(-1));
-  __m256i dlo = Scale16x(_mm256_unpacklo_epi8(dst, zero), _mm256_shuffle_epi8(inv, loMask));
-  __m256i dhi = Scale16x(_mm256_unpackhi_epi8(dst, zero), _mm256_shuffle_epi8(inv, hiMask));
+  __m256i ilo = inv16, ihi = inv16;
+  if constexpr (!SameInverse) {
+    const __m256i loMask = _mm256_setr_epi8(3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128,
+                                            3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128);
+    const __m256i hiMask = _mm256_setr_epi8(11, -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128,
+                                            11, -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128);
+    __m256i inv = _mm256_xor_si256(src, _mm256_set1_epi32(-1));
+    ilo = _mm256_shuffle_epi8(inv, loMask);
+    ihi = _mm256_shuffle_epi8(inv, hiMask);
+  }
+  __m256i dlo = Scale16x(_mm256_unpacklo_epi8(dst, zero), ilo);
+  __m256i dhi = Scale16x(_mm256_unpackhi_epi8(dst, zero), ihi);
   return _mm256_adds_epu8(src, _mm256_packus_epi16(dlo, dhi));
 }
 
@@ -189,6 +204,7 @@ template <bool PerPixel, bool Constant>
 KX_AVX2 void Avx2Row(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t sca) {
   const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
   const __m256i a16 = _mm256_set1_epi16(short(sca));
+  const __m256i inv16 = _mm256_set1_epi16(short(255 - sca));
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
@@ -203,7 +219,8 @@ KX_AVX2 void Avx2Row(std::uint32_t* d, const std::uint32_t* s, int n, std::uint3
       }
     }
     __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), Over8<Constant>(src, dst, a16));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                        Over8<Constant, !PerPixel && Constant>(src, dst, a16, inv16));
   }
   Sse2Row<PerPixel, Constant>(d + i, s + i, n - i, sca);
 }

@@ -94,6 +94,22 @@ TEST(BlendKernels, EveryInstructionSetMatchesTheReferenceAtEveryAlignmentAndLeng
       }
 }
 
+TEST(BlendKernels, AnOpaqueSourceMatchesTheReferenceAtEveryConstantAlpha) {
+  // An opaque source scaled by a constant alpha leaves the destination the same share in
+  // every pixel, whatever the constant.
+  std::mt19937 rng(77);
+  auto src = RandomPixels(rng, 67);
+  const auto dst = RandomPixels(rng, 67);
+  for (std::uint32_t sca = 0; sca < 256; ++sca)
+    for (TBlendIsa isa : kIsas) {
+      auto out = dst;
+      BlendRowWith(isa, out.data(), src.data(), 67, TBlendMode::OpaqueConstant, sca);
+      for (size_t i = 0; i < out.size(); ++i)
+        ASSERT_EQ(out[i], ReferenceOver(src[i], dst[i], TBlendMode::OpaqueConstant, sca))
+            << "isa " << int(isa) << " alpha " << sca << " at " << i;
+    }
+}
+
 TEST(BlendKernels, ColorizingMatchesTheOpacityTableAtEveryAlignmentAndLength) {
   std::mt19937 rng(99);
   for (std::uint32_t rgb : {0x000000u, 0xFFFFFFu, 0x12C0FEu, 0x80FF01u}) {
