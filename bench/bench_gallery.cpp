@@ -1,7 +1,8 @@
 // The panels-and-labels gallery (the stored window tools/screenshot/kxPanelsLabels.dfm: twenty
 // library panels and twelve labels on a form) with every library unit started: a full repaint
 // of the form at 96 and 192 pixels per inch, and a switch of the application's style with the
-// form shown (every control told, all repainted).
+// form shown (every control told, all repainted); and the caption of a styled form with a
+// wallpaper repainted at 192 pixels per inch.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "advanced/kxLibrary.h"
+#include "forms/kxStyledForm.h"
+#include "host/graphics/Graphics.h"
 #include "host/classes/FormData.h"
 #include "host/classes/TypInfo.h"
 #include "host/platform/headless/HeadlessBackend.h"
@@ -20,6 +23,7 @@
 #include "host/vcl/Application.h"
 #include "host/vcl/Forms.h"
 #include "host/win/WinUser.h"
+#include "images/kxGPImageCollection.h"
 
 namespace {
 
@@ -54,18 +58,22 @@ void StartLibraryOnce() {
   started = true;
 }
 
+void UseMonitorOf(int ppi) {
+  auto& headless = dynamic_cast<platform::HeadlessBackend&>(platform::CurrentBackend());
+  platform::MonitorInfo m;
+  m.Bounds = {0, 0, 1920 * ppi / 96, 1080 * ppi / 96};
+  m.WorkArea = m.Bounds;
+  m.Dpi = ppi;
+  m.Primary = true;
+  headless.SetMonitors({m});
+  Application->ProcessMessages();
+}
+
 struct TGalleryScene {
   TCustomForm* Form = nullptr;
   explicit TGalleryScene(int ppi) {
     StartLibraryOnce();
-    auto& headless = dynamic_cast<platform::HeadlessBackend&>(platform::CurrentBackend());
-    platform::MonitorInfo m;
-    m.Bounds = {0, 0, 1920 * ppi / 96, 1080 * ppi / 96};
-    m.WorkArea = m.Bounds;
-    m.Dpi = ppi;
-    m.Primary = true;
-    headless.SetMonitors({m});
-    Application->ProcessMessages();
+    UseMonitorOf(ppi);
     TStyleManager::SetStyle(u"Glow");
     Form = TCustomForm::Create<TBenchGalleryForm>(nullptr);
     Form->Show();
@@ -105,5 +113,39 @@ void BM_Gallery_StyleSwitch(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Gallery_StyleSwitch)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// A 500 x 200 form at 192 pixels per inch with a styled form whose caption wallpaper is a
+// stretched 64 x 24 picture; the frame painted again as WM_NCPAINT asks (the wallpaper's
+// stretched pixels kept between paints).
+void BM_StyledForm_CaptionWallpaperRepaint_192(benchmark::State& state) {
+  StartLibraryOnce();
+  UseMonitorOf(192);
+  TStyleManager::SetStyle(u"Glow");
+  kx::TkxGPImageCollection wallpapers(nullptr);
+  TBitmap picture;
+  picture.SetPixelFormat(pf32bit);
+  picture.SetSize(64, 24);
+  for (int y = 0; y < 24; ++y) {
+    auto* row = static_cast<std::uint32_t*>(picture.ScanLine(y));
+    for (int x = 0; x < 64; ++x) row[x] = 0xFF000000u | std::uint32_t(x * 4) << 16 | std::uint32_t(y * 10);
+  }
+  kx::TkxGPImageCollectionItem* item = wallpapers.Images()->Add();
+  item->SetBitmap(&picture);
+  item->Options()->SetStretch(true);
+  auto* form = new TForm(nullptr);
+  form->SetPosition(poDesigned);
+  form->SetBounds(100, 100, 500, 200);
+  form->SetCaption(u"Styled form");
+  auto* styled = new kx::TkxStyledForm(form);
+  styled->SetCaptionWallpapers(&wallpapers);
+  styled->SetCaptionWallpaperIndex(0);
+  form->Show();
+  Application->ProcessMessages();
+  for (auto _ : state) SendMessageW(form->Handle(), WM_NCPAINT, 1, 0);
+  delete form;
+  TStyleManager::SetStyle(u"Windows");
+  UseMonitorOf(96);
+}
+BENCHMARK(BM_StyledForm_CaptionWallpaperRepaint_192)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
