@@ -113,6 +113,21 @@ inline __m128i Over4(__m128i src, __m128i dst, __m128i sca, __m128i inv16 = __m1
   return _mm_adds_epu8(src, _mm_packus_epi16(dlo, dhi));
 }
 
+// A per-pixel source under a constant alpha, scaled where it lies: the even bytes of each
+// pixel (blue, red) and the odd ones (green, alpha) each sit in the 16-bit lanes of their own
+// register (a mask and a shift instead of unpacking), the scaled alpha is copied over both
+// lanes of its pixel's words for the destination's share, and the scaled halves are merged
+// back into bytes for the saturating sum. Same rounding and the same bits as Over4<true>.
+inline __m128i OverScaled4(__m128i src, __m128i dst, __m128i sca) {
+  const __m128i lanes = _mm_set1_epi16(255);
+  __m128i se = Scale16(_mm_and_si128(src, lanes), sca);
+  __m128i so = Scale16(_mm_srli_epi16(src, 8), sca);
+  __m128i inv = _mm_sub_epi16(lanes, _mm_shufflehi_epi16(_mm_shufflelo_epi16(so, 0xF5), 0xF5));
+  __m128i de = Scale16(_mm_and_si128(dst, lanes), inv);
+  __m128i dd = Scale16(_mm_srli_epi16(dst, 8), inv);
+  return _mm_adds_epu8(_mm_or_si128(se, _mm_slli_epi16(so, 8)), _mm_or_si128(de, _mm_slli_epi16(dd, 8)));
+}
+
 template <bool PerPixel, bool Constant>
 void Sse2Row(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t sca) {
   const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
@@ -135,8 +150,10 @@ void Sse2Row(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t sca)
       }
     }
     __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                     Over4<Constant, !PerPixel && Constant>(src, dst, a16, inv16));
+    __m128i out;
+    if constexpr (PerPixel && Constant) out = OverScaled4(src, dst, a16);
+    else out = Over4<Constant, !PerPixel && Constant>(src, dst, a16, inv16);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
   }
   ScalarRow<PerPixel, Constant>(d + i, s + i, n - i, sca);
 }
@@ -200,12 +217,47 @@ KX_AVX2 inline __m256i Over8(__m256i src, __m256i dst, __m256i sca, __m256i inv1
   return _mm256_adds_epu8(src, _mm256_packus_epi16(dlo, dhi));
 }
 
+// Eight pixels of a per-pixel source under a constant alpha (see OverScaled4). Still about
+// 3.3 x a copy of the destination's bytes: the source's two scalings come on top of the
+// destination's two, which no folding removes without changing the rounding.
+KX_AVX2 inline __m256i OverScaled8(__m256i src, __m256i dst, __m256i sca) {
+  const __m256i lanes = _mm256_set1_epi16(255);
+  // The scaled alpha (the high lane of each word of the odd bytes) into both lanes of its word.
+  const __m256i alphaLanes = _mm256_setr_epi8(2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15,
+                                              2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15);
+  __m256i se = Scale16x(_mm256_and_si256(src, lanes), sca);
+  __m256i so = Scale16x(_mm256_srli_epi16(src, 8), sca);
+  __m256i inv = _mm256_sub_epi16(lanes, _mm256_shuffle_epi8(so, alphaLanes));
+  __m256i de = Scale16x(_mm256_and_si256(dst, lanes), inv);
+  __m256i dd = Scale16x(_mm256_srli_epi16(dst, 8), inv);
+  return _mm256_adds_epu8(_mm256_or_si256(se, _mm256_slli_epi16(so, 8)),
+                          _mm256_or_si256(de, _mm256_slli_epi16(dd, 8)));
+}
+
 template <bool PerPixel, bool Constant>
 KX_AVX2 void Avx2Row(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t sca) {
   const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
   const __m256i a16 = _mm256_set1_epi16(short(sca));
   const __m256i inv16 = _mm256_set1_epi16(short(255 - sca));
   int i = 0;
+  if constexpr (PerPixel && Constant) {
+    // Four blocks at a time: their chains are independent and interleave. No test for a
+    // transparent block here: it goes through the sums unchanged (a zero source, a full share).
+    for (; i + 32 <= n; i += 32) {
+      __m256i s0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+      __m256i s1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 8));
+      __m256i s2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 16));
+      __m256i s3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 24));
+      __m256i d0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+      __m256i d1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 8));
+      __m256i d2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 16));
+      __m256i d3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 24));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), OverScaled8(s0, d0, a16));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 8), OverScaled8(s1, d1, a16));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 16), OverScaled8(s2, d2, a16));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 24), OverScaled8(s3, d3, a16));
+    }
+  }
   for (; i + 8 <= n; i += 8) {
     __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
     if constexpr (!PerPixel) src = _mm256_or_si256(src, alpha);
@@ -219,8 +271,10 @@ KX_AVX2 void Avx2Row(std::uint32_t* d, const std::uint32_t* s, int n, std::uint3
       }
     }
     __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
-                        Over8<Constant, !PerPixel && Constant>(src, dst, a16, inv16));
+    __m256i out;
+    if constexpr (PerPixel && Constant) out = OverScaled8(src, dst, a16);
+    else out = Over8<Constant, !PerPixel && Constant>(src, dst, a16, inv16);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
   }
   Sse2Row<PerPixel, Constant>(d + i, s + i, n - i, sca);
 }
