@@ -218,7 +218,7 @@ KX_AVX2 inline __m256i Over8(__m256i src, __m256i dst, __m256i sca, __m256i inv1
 }
 
 // Eight pixels of a per-pixel source under a constant alpha (see OverScaled4). Still about
-// 3.3 x a copy of the destination's bytes: the source's two scalings come on top of the
+// 3.3 to 3.8 x a copy of the destination's bytes: the source's two scalings come on top of the
 // destination's two, which no folding removes without changing the rounding.
 KX_AVX2 inline __m256i OverScaled8(__m256i src, __m256i dst, __m256i sca) {
   const __m256i lanes = _mm256_set1_epi16(255);
