@@ -1,5 +1,7 @@
 // Native list repaints: a full repaint of a "LISTBOX" or a "SysTreeView32" scrolled to the
-// middle of 10 or of 100,000 items should cost the same (only the visible rows are drawn).
+// middle of 40 or of 100,000 items should cost the same (only the visible rows are drawn).
+// Both counts fill the 300-pixel page from the middle on, so both paint the same number of
+// rows; a smaller list would paint fewer rows and so cost less for that reason alone.
 // The library's list box as the demo shows it (153 x 131, items "Item1" to "Item7" of 25
 // pixels, 24-pixel images): a selection change and a full repaint, at 96 and 192 DPI.
 #include <benchmark/benchmark.h>
@@ -60,7 +62,7 @@ void BM_ListBoxRepaint(benchmark::State& state) {
   }
   DestroyWindow(list);
 }
-BENCHMARK(BM_ListBoxRepaint)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListBoxRepaint)->Arg(40)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // A tree of `items` nodes: top-level nodes of up to 100 children each, all expanded, with
 // lines, buttons and check boxes, scrolled to the middle with a node selected there.
@@ -98,7 +100,7 @@ void BM_TreeViewRepaint(benchmark::State& state) {
   }
   DestroyWindow(tree);
 }
-BENCHMARK(BM_TreeViewRepaint)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TreeViewRepaint)->Arg(40)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The demo's list box on a panel of a top-level window, at a density.
 struct TDemoList {

@@ -4,6 +4,8 @@
 #include <cairo.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/platform/sdl/SdlBackend.h"
@@ -56,6 +58,17 @@ void BM_SdlPresent(benchmark::State& state) {
   Present(state, *b, s);
 }
 BENCHMARK(BM_SdlPresent)->Arg(0)->Arg(1);
+
+// The yardstick of a full present: one plain copy of a 1280x800 back buffer's bytes.
+void BM_MemcpyPresentBytes(benchmark::State& state) {
+  std::vector<unsigned char> from(size_t(1280) * 800 * 4, 0x40), to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t(from.size()));
+}
+BENCHMARK(BM_MemcpyPresentBytes);
 
 // Backend start, an 800x600 window painted, presented and shown, then torn down.
 void BM_SdlFirstWindow(benchmark::State& state) {

@@ -89,21 +89,43 @@ inline __m128i Scale16(__m128i x, __m128i a) {
 
 // Four pixels of source (already made opaque as the mode says) over four of d. The sum of the
 // source and the scaled destination saturates at 255 per byte, as the scalar lanes do.
-template <bool Constant>
-inline __m128i Over4(__m128i src, __m128i dst, __m128i sca) {
+// An opaque source scaled by a constant alpha has that alpha (round(255 * a / 255) is a), so
+// its inverse is the same for every pixel: `inv16` (255 - a in every lane), used when
+// SameInverse.
+template <bool Constant, bool SameInverse = false>
+inline __m128i Over4(__m128i src, __m128i dst, __m128i sca, __m128i inv16 = __m128i{}) {
   const __m128i zero = _mm_setzero_si128();
   if constexpr (Constant) {
     __m128i slo = Scale16(_mm_unpacklo_epi8(src, zero), sca);
     __m128i shi = Scale16(_mm_unpackhi_epi8(src, zero), sca);
     src = _mm_packus_epi16(slo, shi);
   }
-  // 255 - alpha of each pixel, spread over its four lanes.
-  __m128i inv = _mm_srli_epi32(_mm_xor_si128(src, _mm_set1_epi32(-1)), 24);
-  inv = _mm_or_si128(inv, _mm_slli_epi32(inv, 16));
-  __m128i ilo = _mm_shuffle_epi32(inv, 0x50), ihi = _mm_shuffle_epi32(inv, 0xFA);
+  __m128i ilo = inv16, ihi = inv16;
+  if constexpr (!SameInverse) {
+    // 255 - alpha of each pixel, spread over its four lanes.
+    __m128i inv = _mm_srli_epi32(_mm_xor_si128(src, _mm_set1_epi32(-1)), 24);
+    inv = _mm_or_si128(inv, _mm_slli_epi32(inv, 16));
+    ilo = _mm_shuffle_epi32(inv, 0x50);
+    ihi = _mm_shuffle_epi32(inv, 0xFA);
+  }
   __m128i dlo = Scale16(_mm_unpacklo_epi8(dst, zero), ilo);
   __m128i dhi = Scale16(_mm_unpackhi_epi8(dst, zero), ihi);
   return _mm_adds_epu8(src, _mm_packus_epi16(dlo, dhi));
+}
+
+// A per-pixel source under a constant alpha, scaled where it lies: the even bytes of each
+// pixel (blue, red) and the odd ones (green, alpha) each sit in the 16-bit lanes of their own
+// register (a mask and a shift instead of unpacking), the scaled alpha is copied over both
+// lanes of its pixel's words for the destination's share, and the scaled halves are merged
+// back into bytes for the saturating sum. Same rounding and the same bits as Over4<true>.
+inline __m128i OverScaled4(__m128i src, __m128i dst, __m128i sca) {
+  const __m128i lanes = _mm_set1_epi16(255);
+  __m128i se = Scale16(_mm_and_si128(src, lanes), sca);
+  __m128i so = Scale16(_mm_srli_epi16(src, 8), sca);
+  __m128i inv = _mm_sub_epi16(lanes, _mm_shufflehi_epi16(_mm_shufflelo_epi16(so, 0xF5), 0xF5));
+  __m128i de = Scale16(_mm_and_si128(dst, lanes), inv);
+  __m128i dd = Scale16(_mm_srli_epi16(dst, 8), inv);
+  return _mm_adds_epu8(_mm_or_si128(se, _mm_slli_epi16(so, 8)), _mm_or_si128(de, _mm_slli_epi16(dd, 8)));
 }
 
 template <bool PerPixel, bool Constant>
@@ -111,6 +133,7 @@ void Sse2Row(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t sca)
   const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
   const __m128i zero = _mm_setzero_si128();
   const __m128i a16 = _mm_set1_epi16(short(sca));
+  const __m128i inv16 = _mm_set1_epi16(short(255 - sca));
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
@@ -127,7 +150,10 @@ void Sse2Row(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t sca)
       }
     }
     __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Over4<Constant>(src, dst, a16));
+    __m128i out;
+    if constexpr (PerPixel && Constant) out = OverScaled4(src, dst, a16);
+    else out = Over4<Constant, !PerPixel && Constant>(src, dst, a16, inv16);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
   }
   ScalarRow<PerPixel, Constant>(d + i, s + i, n - i, sca);
 }
@@ -166,30 +192,72 @@ KX_AVX2 inline __m256i Scale16x(__m256i x, __m256i a) {
 }
 
 // Unpacking and packing both work within 128-bit halves, so the pixel order is kept. The
-// inverted alpha is spread over each pixel's lanes by one byte shuffle per half.
-template <bool Constant>
-KX_AVX2 inline __m256i Over8(__m256i src, __m256i dst, __m256i sca) {
+// inverted alpha is spread over each pixel's lanes by one byte shuffle per half (or is the same
+// for every pixel: see Over4).
+template <bool Constant, bool SameInverse = false>
+KX_AVX2 inline __m256i Over8(__m256i src, __m256i dst, __m256i sca, __m256i inv16) {
   const __m256i zero = _mm256_setzero_si256();
   if constexpr (Constant) {
     __m256i slo = Scale16x(_mm256_unpacklo_epi8(src, zero), sca);
     __m256i shi = Scale16x(_mm256_unpackhi_epi8(src, zero), sca);
     src = _mm256_packus_epi16(slo, shi);
   }
-  const __m256i loMask = _mm256_setr_epi8(3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128,
-                                          3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128);
-  const __m256i hiMask = _mm256_setr_epi8(11, -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128,
-                                          11, -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128);
-  __m256i inv = _mm256_xor_si256(src, _mm256_set1_epi32(-1));
-  __m256i dlo = Scale16x(_mm256_unpacklo_epi8(dst, zero), _mm256_shuffle_epi8(inv, loMask));
-  __m256i dhi = Scale16x(_mm256_unpackhi_epi8(dst, zero), _mm256_shuffle_epi8(inv, hiMask));
+  __m256i ilo = inv16, ihi = inv16;
+  if constexpr (!SameInverse) {
+    const __m256i loMask = _mm256_setr_epi8(3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128,
+                                            3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128);
+    const __m256i hiMask = _mm256_setr_epi8(11, -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128,
+                                            11, -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128);
+    __m256i inv = _mm256_xor_si256(src, _mm256_set1_epi32(-1));
+    ilo = _mm256_shuffle_epi8(inv, loMask);
+    ihi = _mm256_shuffle_epi8(inv, hiMask);
+  }
+  __m256i dlo = Scale16x(_mm256_unpacklo_epi8(dst, zero), ilo);
+  __m256i dhi = Scale16x(_mm256_unpackhi_epi8(dst, zero), ihi);
   return _mm256_adds_epu8(src, _mm256_packus_epi16(dlo, dhi));
+}
+
+// Eight pixels of a per-pixel source under a constant alpha (see OverScaled4). Still about
+// 3.3 to 3.8 x a copy of the destination's bytes: the source's two scalings come on top of the
+// destination's two, which no folding removes without changing the rounding.
+KX_AVX2 inline __m256i OverScaled8(__m256i src, __m256i dst, __m256i sca) {
+  const __m256i lanes = _mm256_set1_epi16(255);
+  // The scaled alpha (the high lane of each word of the odd bytes) into both lanes of its word.
+  const __m256i alphaLanes = _mm256_setr_epi8(2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15,
+                                              2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15);
+  __m256i se = Scale16x(_mm256_and_si256(src, lanes), sca);
+  __m256i so = Scale16x(_mm256_srli_epi16(src, 8), sca);
+  __m256i inv = _mm256_sub_epi16(lanes, _mm256_shuffle_epi8(so, alphaLanes));
+  __m256i de = Scale16x(_mm256_and_si256(dst, lanes), inv);
+  __m256i dd = Scale16x(_mm256_srli_epi16(dst, 8), inv);
+  return _mm256_adds_epu8(_mm256_or_si256(se, _mm256_slli_epi16(so, 8)),
+                          _mm256_or_si256(de, _mm256_slli_epi16(dd, 8)));
 }
 
 template <bool PerPixel, bool Constant>
 KX_AVX2 void Avx2Row(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t sca) {
   const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
   const __m256i a16 = _mm256_set1_epi16(short(sca));
+  const __m256i inv16 = _mm256_set1_epi16(short(255 - sca));
   int i = 0;
+  if constexpr (PerPixel && Constant) {
+    // Four blocks at a time: their chains are independent and interleave. No test for a
+    // transparent block here: it goes through the sums unchanged (a zero source, a full share).
+    for (; i + 32 <= n; i += 32) {
+      __m256i s0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+      __m256i s1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 8));
+      __m256i s2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 16));
+      __m256i s3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 24));
+      __m256i d0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+      __m256i d1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 8));
+      __m256i d2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 16));
+      __m256i d3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 24));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), OverScaled8(s0, d0, a16));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 8), OverScaled8(s1, d1, a16));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 16), OverScaled8(s2, d2, a16));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 24), OverScaled8(s3, d3, a16));
+    }
+  }
   for (; i + 8 <= n; i += 8) {
     __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
     if constexpr (!PerPixel) src = _mm256_or_si256(src, alpha);
@@ -203,7 +271,10 @@ KX_AVX2 void Avx2Row(std::uint32_t* d, const std::uint32_t* s, int n, std::uint3
       }
     }
     __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), Over8<Constant>(src, dst, a16));
+    __m256i out;
+    if constexpr (PerPixel && Constant) out = OverScaled8(src, dst, a16);
+    else out = Over8<Constant, !PerPixel && Constant>(src, dst, a16, inv16);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
   }
   Sse2Row<PerPixel, Constant>(d + i, s + i, n - i, sca);
 }

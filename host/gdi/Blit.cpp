@@ -1,5 +1,6 @@
 // Block transfers: raster operations, stretching, masks, colour keys, alpha blending and
 // gradient fills.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -250,6 +251,16 @@ void StretchInto(const SrcView& src, int sx0, int sy0, int sw, int sh, const TRe
   Taps tx, ty;
   BoxTaps(dw, sw, flipX, v.Left - d.Left, v.Right - d.Left, tx);
   BoxTaps(dh, sh, flipY, v.Top - d.Top, v.Bottom - d.Top, ty);
+  // The source column of every horizontal tap, clamped to the readable pixels once.
+  std::vector<int> col(tx.W.size());
+  for (int i = 0; i < vw; ++i)
+    for (int p = tx.Start[size_t(i)]; p < tx.Start[size_t(i) + 1]; ++p)
+      col[size_t(p)] = std::clamp(tx.First[size_t(i)] + (p - tx.Start[size_t(i)]), on.Left, on.Right - 1);
+  // With every weight in 0..256 (they sum to 256), a weighted sum of byte channels stays below
+  // 65536, so two channels share one 32-bit word (blue and red, green and alpha) without a carry
+  // reaching the other. Rounding leaves a heavily reducing axis with a negative weight, which
+  // only the channel-by-channel sums (exact modulo 2^32) handle.
+  const bool paired = std::all_of(tx.W.begin(), tx.W.end(), [](int w) { return w >= 0 && w <= 256; });
   std::vector<std::uint32_t> acc(size_t(vw) * 4);
   for (int y = 0; y < vh; ++y) {
     std::fill(acc.begin(), acc.end(), 0u);
@@ -258,18 +269,31 @@ void StretchInto(const SrcView& src, int sx0, int sy0, int sw, int sh, const TRe
       std::uint32_t wy = std::uint32_t(ty.W[size_t(q)]);
       if (!wy) continue;
       const std::uint32_t* s = src.At(sx0, sy0 + k);
-      for (int i = 0; i < vw; ++i) {
+      std::uint32_t* a = acc.data();
+      if (paired) {
+        for (int i = 0; i < vw; ++i, a += 4) {
+          std::uint32_t br = 0, ga = 0;
+          for (int p = tx.Start[size_t(i)], e = tx.Start[size_t(i) + 1]; p < e; ++p) {
+            std::uint32_t px = s[col[size_t(p)]], w = std::uint32_t(tx.W[size_t(p)]);
+            br += (px & 0x00FF00FFu) * w;
+            ga += ((px >> 8) & 0x00FF00FFu) * w;
+          }
+          a[0] += (br & 0xFFFFu) * wy;
+          a[1] += (ga & 0xFFFFu) * wy;
+          a[2] += (br >> 16) * wy;
+          a[3] += (ga >> 16) * wy;
+        }
+        continue;
+      }
+      for (int i = 0; i < vw; ++i, a += 4) {
         std::uint32_t c0 = 0, c1 = 0, c2 = 0, c3 = 0;
-        int first = tx.First[size_t(i)];
-        for (int p = tx.Start[size_t(i)]; p < tx.Start[size_t(i) + 1]; ++p) {
-          int j = std::clamp(first + (p - tx.Start[size_t(i)]), on.Left, on.Right - 1);
-          std::uint32_t px = s[j], w = std::uint32_t(tx.W[size_t(p)]);
+        for (int p = tx.Start[size_t(i)], e = tx.Start[size_t(i) + 1]; p < e; ++p) {
+          std::uint32_t px = s[col[size_t(p)]], w = std::uint32_t(tx.W[size_t(p)]);
           c0 += (px & 0xFF) * w;
           c1 += ((px >> 8) & 0xFF) * w;
           c2 += ((px >> 16) & 0xFF) * w;
           c3 += (px >> 24) * w;
         }
-        std::uint32_t* a = acc.data() + size_t(i) * 4;
         a[0] += c0 * wy;
         a[1] += c1 * wy;
         a[2] += c2 * wy;

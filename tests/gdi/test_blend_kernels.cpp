@@ -94,6 +94,25 @@ TEST(BlendKernels, EveryInstructionSetMatchesTheReferenceAtEveryAlignmentAndLeng
       }
 }
 
+TEST(BlendKernels, EveryConstantAlphaMatchesTheReferenceOverEverySourceAlpha) {
+  // Under a constant alpha the destination's share comes from the scaled source alpha: the
+  // same for every pixel of an opaque source, each pixel's own for a per-pixel one. Every pair
+  // of source and constant alpha, on random colours (odd length: the tails too).
+  std::mt19937 rng(77);
+  auto src = RandomPixels(rng, 259);
+  for (size_t i = 0; i < src.size(); ++i) src[i] = (src[i] & 0xFFFFFFu) | std::uint32_t(i % 256) << 24;
+  const auto dst = RandomPixels(rng, src.size());
+  for (TBlendMode mode : {TBlendMode::OpaqueConstant, TBlendMode::PerPixelConstant})
+    for (std::uint32_t sca = 0; sca < 256; ++sca)
+      for (TBlendIsa isa : kIsas) {
+        auto out = dst;
+        BlendRowWith(isa, out.data(), src.data(), int(src.size()), mode, sca);
+        for (size_t i = 0; i < out.size(); ++i)
+          ASSERT_EQ(out[i], ReferenceOver(src[i], dst[i], mode, sca))
+              << "isa " << int(isa) << " mode " << int(mode) << " alpha " << sca << " at " << i;
+      }
+}
+
 TEST(BlendKernels, ColorizingMatchesTheOpacityTableAtEveryAlignmentAndLength) {
   std::mt19937 rng(99);
   for (std::uint32_t rgb : {0x000000u, 0xFFFFFFu, 0x12C0FEu, 0x80FF01u}) {

@@ -332,3 +332,48 @@ TEST(Blit, GradientTrianglesTileWithoutGaps) {
   EXPECT_GT(d.At(0, 28) & 0xFF, 220u);
   EXPECT_EQ(d.At(20, 20), kWhite);
 }
+
+namespace {
+// Random opaque-or-translucent pixels from a fixed seed.
+void FillRandom(Canvas& c, int w, int h, std::uint32_t seed) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      c.Ref(x, y) = seed;
+    }
+}
+}  // namespace
+
+TEST(Blit, HalftoneHalvingRoundsTheMeanOfEachBlockOnEveryChannel) {
+  // Any pixels: each channel of a 2:1 reduction is the mean of its 2 x 2 block, halves rounded
+  // up; mirrored, the blocks are taken from the other end. Whole bytes near 255 in every
+  // channel must not spill into the neighbouring one.
+  constexpr int W = 38, H = 14;
+  Canvas src(W, H);
+  FillRandom(src, W, H, 7);
+  for (int x = 0; x < 4; ++x) src.Ref(x, 0) = src.Ref(x, 1) = 0xFFFFFFFFu;
+  Canvas dst(W, H, 0);
+  SetStretchBltMode(dst.Dc, HALFTONE);
+  auto mean = [&](int bx, int by, int shift) {
+    std::uint32_t sum = 0;
+    for (int k = 0; k < 2; ++k)
+      for (int j = 0; j < 2; ++j) sum += (src.At(2 * bx + j, 2 * by + k) >> shift) & 0xFF;
+    return ((sum + 2) / 4) << shift;
+  };
+  ASSERT_TRUE(StretchBlt(dst.Dc, 0, 0, W / 2, H / 2, src.Dc, 0, 0, W, H, SRCCOPY));
+  ASSERT_TRUE(StretchBlt(dst.Dc, W, H / 2, -(W / 2), H / 2, src.Dc, 0, 0, W, H, SRCCOPY));
+  for (int y = 0; y < H / 2; ++y)
+    for (int x = 0; x < W / 2; ++x) {
+      const std::uint32_t want = mean(x, y, 0) | mean(x, y, 8) | mean(x, y, 16) | mean(x, y, 24);
+      ASSERT_EQ(dst.At(x, y), want) << x << "," << y;
+      ASSERT_EQ(dst.At(W - 1 - x, H / 2 + y), want) << "mirrored " << x << "," << y;
+    }
+  // Doubling repeats every pixel exactly, inside a clipped destination too.
+  Canvas big(2 * W, 2 * H, 0);
+  SetStretchBltMode(big.Dc, HALFTONE);
+  IntersectClipRect(big.Dc, 3, 1, 2 * W - 5, 2 * H);
+  ASSERT_TRUE(StretchBlt(big.Dc, 0, 0, 2 * W, 2 * H, src.Dc, 0, 0, W, H, SRCCOPY));
+  for (int y = 1; y < 2 * H; ++y)
+    for (int x = 3; x < 2 * W - 5; ++x) ASSERT_EQ(big.At(x, y), src.At(x / 2, y / 2)) << x << "," << y;
+  EXPECT_EQ(big.At(2, 5), 0u) << "outside the clip";
+}
