@@ -17,6 +17,7 @@
 #include "host/vcl/Forms.h"
 #include "host/vcl/Menus.h"
 #include "host/vcl/Screen.h"
+#include "host/win/UiState.h"
 #include "host/win/WinUser.h"
 #include "images/kxImageCollection.h"
 
@@ -337,6 +338,9 @@ void TkxSysPopupStyleHook::PaintItem(HDC dc, TkxSysPopupItem& item, int dpi, con
     TSavedDC saved(dc);
     if (item.DefaultItem()) SelectObject(dc, StyleFontHandle(s, sfkMenu, dpi, true));
     UINT format = DT_SINGLELINE | DT_VCENTER | (rtl ? DT_RIGHT | DT_RTLREADING : DT_LEFT);
+    // Underlined accelerators only once the menu is used from the keyboard, as the menu window
+    // itself paints them.
+    if (HidesAccelerators(Handle())) format |= DT_HIDEPREFIX;
     DrawTextW(dc, item.Text(), &text, format);
     if (!item.FSysParent.ShortCut.empty()) {
       TRect sc = r;

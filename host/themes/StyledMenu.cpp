@@ -64,8 +64,15 @@ int StyledMenuGutterWidth(TCustomStyleServices* s, int dpi) {
 TColor StyledMenuItemTextColor(TCustomStyleServices* s, bool hot, bool disabled) {
   TThemedMenu d = disabled ? (hot ? tmPopupItemDisabledHot : tmPopupItemDisabled) : hot ? tmPopupItemHot : tmPopupItemNormal;
   TColor c;
+  // A style names its disabled menu text as a font colour; the disabled item element mostly has
+  // no text colour of its own and inherits the enabled one, which would make disabled entries
+  // look enabled.
+  if (disabled) {
+    c = s->GetStyleFontColor(sfPopupMenuItemTextDisabled);
+    if (c != clNone) return c;
+  }
   if (s->GetElementColor(Menu(d), ecTextColor, c)) return c;
-  return s->GetStyleFontColor(disabled ? sfPopupMenuItemTextDisabled : hot ? sfPopupMenuItemTextHot : sfPopupMenuItemTextNormal);
+  return s->GetStyleFontColor(hot ? sfPopupMenuItemTextHot : sfPopupMenuItemTextNormal);
 }
 
 int StyledMenuBorderWidth(TCustomStyleServices* s, int dpi) {
@@ -133,7 +140,8 @@ void DrawStyledMenuItem(HDC dc, TCustomStyleServices* s, const TStyledMenuItem& 
     DrawTextW(dc, shortcut, &ext, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
     text.Right -= ext.Width() + Px(12, dpi);
   }
-  DrawTextW(dc, caption, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
+  DrawTextW(dc, caption, &text,
+            DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | (item.HideAccel ? DT_HIDEPREFIX : 0));
   RestoreDC(dc, saved);
 }
 

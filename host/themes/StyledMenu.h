@@ -25,6 +25,7 @@ struct TStyledMenuItem {
   bool RadioCheck = false;   // a bullet instead of a check mark
   bool HasSubMenu = false;
   bool Default = false;      // drawn bold
+  bool HideAccel = false;    // accelerator prefix not underlined (the menu was entered with the mouse)
   HIMAGELIST Images = nullptr;
   int ImageIndex = -1;
 };
@@ -41,8 +42,9 @@ int StyledMenuBorderWidth(TCustomStyleServices* style, int dpi);
 // with a bold version of it).
 void DrawStyledMenuItem(HDC dc, TCustomStyleServices* style, const TStyledMenuItem& item, int dpi,
                         HFONT font = nullptr);
-// The text colour of an item: the popup item element's text colour of its state (normal, hot,
-// disabled), else the style's popup-menu font colour.
+// The text colour of an item: for a disabled item the style's disabled popup-menu font colour;
+// otherwise the popup item element's text colour of its state (normal, hot), else the style's
+// popup-menu font colour.
 TColor StyledMenuItemTextColor(TCustomStyleServices* style, bool hot, bool disabled);
 // The size an item needs: caption, shortcut, gutter and arrow column (separators: their own
 // height).

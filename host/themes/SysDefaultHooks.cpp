@@ -4,6 +4,7 @@
 #include "host/themes/StyleFonts.h"
 #include "host/themes/StyleManager.h"
 #include "host/themes/StyleSwitch.h"
+#include "host/win/UiState.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/Menus.h"
 
@@ -72,7 +73,11 @@ std::vector<TStyledMenuItem> TSysPopupStyleHook::Items() const {
   const TItemSource& source = ItemSource();
   if (source) return source(Handle());
   std::vector<TStyledMenuItem> items;
-  for (const TMenuWindowItem& w : GetMenuWindowItems(Handle())) items.push_back(StyledItem(w));
+  const bool hideAccel = HidesAccelerators(Handle());
+  for (const TMenuWindowItem& w : GetMenuWindowItems(Handle())) {
+    items.push_back(StyledItem(w));
+    items.back().HideAccel = hideAccel;
+  }
   return items;
 }
 

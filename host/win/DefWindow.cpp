@@ -1,6 +1,7 @@
 // DefWindowProcW: the default handling of every message.
 #include <algorithm>
 
+#include "host/win/UiState.h"
 #include "host/win/WinInternal.h"
 
 namespace vcl {
@@ -347,8 +348,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_UPDATEUISTATE: {
       WORD action = LOWORD(wp), bits = HIWORD(wp);
-      if (action == 1) w->UiState |= bits;          // UIS_SET
-      else if (action == 2) w->UiState &= ~bits;    // UIS_CLEAR
+      if (action == UIS_SET) w->UiState |= bits;
+      else if (action == UIS_CLEAR) w->UiState &= ~bits;
       std::vector<WindowObject*> kids = w->Children;
       for (WindowObject* k : kids)
         if (Live(k)) SendMessageW(k, WM_UPDATEUISTATE, wp, lp);

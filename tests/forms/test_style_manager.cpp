@@ -1,10 +1,17 @@
 // The style manager component and its hooks: the last writer of an option wins, freeing one
 // resets the menu images and indexes (not the alpha), a menu is layered only below alpha 255,
 // arrows are classic unless the option or a "windows" style says otherwise, the hooks replace
-// the engine's until the unit ends, and tooltips keep the balloon look to themselves.
+// the engine's until the unit ends, tooltips keep the balloon look to themselves, disabled
+// menu entries take the style's disabled menu text, and accelerators are underlined only once
+// the menu is used from the keyboard.
+#include <algorithm>
+#include <cmath>
+
 #include "forms/kxStyleManager.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/Menus.h"
+#include "host/win/UiState.h"
+#include "host/win/ctl/Menus.h"
 #include "images/kxGPImageCollection.h"
 #include "tests/vcl/FormsTest.h"
 
@@ -49,7 +56,57 @@ class StyleManagerTest : public FormsTest {
     DestroyWindow(owner);
     return ran;
   }
+  // Opens `menu` with the mouse's way (no key pressed yet) and runs the steps one idle moment
+  // after another with its menu window; a step returning false closes the menu.
+  void RunOpenMenu(HMENU menu, std::vector<std::function<bool(HWND)>> steps) {
+    size_t next = 0;
+    HWND owner = wintest::MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, TRect(100, 100, 400, 300), nullptr, 0,
+                                     [&](HWND self, UINT msg, WPARAM, LPARAM lp, LRESULT&) {
+                                       if (msg != WM_ENTERIDLE || next > steps.size()) return false;
+                                       if (next == steps.size() || !steps[next++](reinterpret_cast<HWND>(lp))) {
+                                         next = steps.size() + 1;
+                                         EndMenu();
+                                       } else {
+                                         PostMessageW(self, WM_NULL, 0, 0);
+                                       }
+                                       return false;
+                                     });
+    SetActiveWindow(owner);
+    TrackPopupMenu(menu, TPM_RETURNCMD, 150, 150, 0, owner, nullptr);
+    DestroyWindow(owner);
+    EXPECT_GT(next, steps.size()) << "the menu closed before every step ran";
+  }
 };
+
+// The pixels of a menu item's caption column (right of the gutter and the glyph, left of the
+// shortcut column), row by row.
+std::vector<std::uint32_t> CaptionPixels(HWND menuWindow, const TRect& item) {
+  std::vector<std::uint32_t> out;
+  const int left = item.Left + std::max(32, int(std::lround(1.3 * item.Height())));
+  for (int y = item.Top; y < item.Bottom; ++y)
+    for (int x = left; x < item.Left + item.Width() / 2; ++x) out.push_back(wintest::PixelAt(menuWindow, x, y));
+  return out;
+}
+
+int Distance(std::uint32_t a, std::uint32_t b) {
+  int d = 0;
+  for (int shift : {0, 8, 16}) d += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+  return d;
+}
+
+// The caption pixel farthest from the item's background: the text colour where a stem covers
+// whole pixels.
+std::uint32_t Ink(const std::vector<std::uint32_t>& caption, std::uint32_t background) {
+  std::uint32_t ink = background;
+  for (std::uint32_t p : caption)
+    if (Distance(p, background) > Distance(ink, background)) ink = p;
+  return ink;
+}
+
+std::uint32_t Rgb(TColor c) {
+  const COLORREF v = ColorToRGB(c);
+  return (std::uint32_t(GetRValue(v)) << 16) | (std::uint32_t(GetGValue(v)) << 8) | GetBValue(v);
+}
 
 TEST_F(StyleManagerTest, TheLastWriterWinsAndFreeingResetsTheMenuImages) {
   auto* images = new TkxGPImageCollection(nullptr);
@@ -207,6 +264,59 @@ TEST_F(StyleManagerTest, TooltipsPaintThroughTheHookButBalloonsKeepTheirOwnLook)
   EXPECT_EQ(inside, wintest::Px(GetRValue(info), GetGValue(info), GetBValue(info)));
   DestroyWindow(tip);
   DestroyWindow(balloon);
+}
+
+TEST_F(StyleManagerTest, DisabledItemsTakeTheStylesDisabledMenuTextInEveryStyle) {
+  for (const char16_t* style : {u"Glow", u"Windows10", u"Windows10 Dark", u"Tablet Dark", u"Sky",
+                                u"Aqua Light Slate", u"Windows"}) {
+    SCOPED_TRACE(StringToUtf8(style));
+    TStyleManager::SetStyle(style);
+    const std::uint32_t disabledText = Rgb(TStyleManager::ActiveStyle()->GetStyleFontColor(sfPopupMenuItemTextDisabled));
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 1, u"Open WWW");
+    AppendMenuW(menu, MF_STRING | MF_GRAYED, 2, u"Print WWW");
+    std::uint32_t enabledInk = 0, disabledInk = 0;
+    RunOpenMenu(menu, {[&](HWND w) {
+                  const std::vector<TMenuWindowItem> items = GetMenuWindowItems(w);
+                  const std::uint32_t back = wintest::PixelAt(w, items[0].Rect.Right - 10, items[0].Rect.CenterPoint().Y);
+                  enabledInk = Ink(CaptionPixels(w, items[0].Rect), back);
+                  disabledInk = Ink(CaptionPixels(w, items[1].Rect), back);
+                  return true;
+                }});
+    DestroyMenu(menu);
+    EXPECT_LE(Distance(disabledInk, disabledText), 30) << std::hex << disabledInk << " vs " << disabledText;
+    EXPECT_GE(Distance(enabledInk, disabledInk), 90) << std::hex << enabledInk << " vs " << disabledInk;
+  }
+}
+
+TEST_F(StyleManagerTest, AcceleratorsShowOnlyOnceTheMenuIsUsedFromTheKeyboard) {
+  for (const char16_t* style : {u"Glow", u"Windows10 Dark", u"Windows"}) {
+    SCOPED_TRACE(StringToUtf8(style));
+    TStyleManager::SetStyle(style);
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 1, u"&Open");
+    AppendMenuW(menu, MF_STRING, 2, u"&Save");
+    std::vector<std::uint32_t> byMouse, byKeyboard;
+    bool hiddenByMouse = false, hiddenByKeyboard = true;
+    RunOpenMenu(menu, {[&](HWND w) {
+                         hiddenByMouse = HidesAccelerators(w);
+                         byMouse = CaptionPixels(w, GetMenuWindowItems(w)[1].Rect);
+                         // Selects "Open": the second item keeps its look but for the cue.
+                         Headless().InjectKey(VK_DOWN, true);
+                         Headless().InjectKey(VK_DOWN, false);
+                         return true;
+                       },
+                       [&](HWND w) {
+                         hiddenByKeyboard = HidesAccelerators(w);
+                         byKeyboard = CaptionPixels(w, GetMenuWindowItems(w)[1].Rect);
+                         return false;
+                       }});
+    DestroyMenu(menu);
+    EXPECT_TRUE(hiddenByMouse);
+    EXPECT_FALSE(hiddenByKeyboard);
+    ASSERT_EQ(byMouse.size(), byKeyboard.size());
+    EXPECT_TRUE(byMouse != byKeyboard) << "the underline of S appears with the first menu key";
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A tracked popup menu under a custom style: the engine's popup-menu hook paints the items the
 // menu window reports, in the style's colours, and leaves owner-drawn items to their owner;
-// with the system style the window's own light painting shows again.
+// with the system style the window's own light painting shows again. Accelerators are
+// underlined only after a menu key, as in the window's own painting.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -124,4 +125,38 @@ TEST_F(StyledPopupMenu, TheStyleHookPaintsTheMenuWindowsItems) {
   Sample(hot, plain, owner);
   EXPECT_EQ(plain, 0xF2F2F2u);
   EXPECT_EQ(hot, defaultHot);
+}
+
+TEST_F(StyledPopupMenu, TheStyledItemsUnderlineAcceleratorsOnlyAfterAMenuKey) {
+  TStyleManager::SetStyle(u"Windows10 Dark");
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, 1, u"&Open");
+  AppendMenuW(menu, MF_STRING, 2, u"&Save");
+  // The second caption's pixels: opened without a key, then after Down selected the first item.
+  auto caption = [&] {
+    HWND w = MenuWindowOf(menu);
+    const TRect r = GetMenuWindowItems(w)[1].Rect;
+    std::vector<std::uint32_t> px;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right - 10; ++x) px.push_back(PixelAt(w, x, y));
+    return px;
+  };
+  std::vector<std::uint32_t> byMouse, byKeyboard;
+  Script.push_back([&] {
+    byMouse = caption();
+    Headless().InjectKey(VK_DOWN, true);
+    Headless().InjectKey(VK_DOWN, false);
+    return true;
+  });
+  Script.push_back([&] {
+    byKeyboard = caption();
+    Headless().InjectKey(VK_ESCAPE, true);
+    Headless().InjectKey(VK_ESCAPE, false);
+    return true;
+  });
+  TrackPopupMenu(menu, TPM_RETURNCMD, 200, 200, 0, Owner, nullptr);
+  DestroyMenu(menu);
+  ASSERT_FALSE(byMouse.empty());
+  ASSERT_EQ(byMouse.size(), byKeyboard.size());
+  EXPECT_TRUE(byMouse != byKeyboard);
 }

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "host/gdi/GdiDraw.h"
+#include "host/win/UiState.h"
 #include "host/win/WinInternal.h"
 #include "host/win/ctl/MenuInternal.h"
 
@@ -329,6 +330,10 @@ LRESULT MenuWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
       if (l) TrackerOnTimer(*l, wp);
       return 0;
+    case WM_QUERYUISTATE:
+      // Painters over the default painting (style hooks) follow the same rule as PaintItem.
+      if (l) return l->ShowAccel ? 0 : UISF_HIDEACCEL;
+      return DefWindowProcW(hwnd, msg, wp, lp);
     case MN_GETHMENU: return l ? reinterpret_cast<LRESULT>(l->Menu) : 0;
     case MN_GETHOTITEM: return l ? l->Hot : -1;
     case MN_SELECTITEM:
