@@ -13,6 +13,7 @@
 #include "draw/kxStyledPaintText.h"
 #include "draw/kxSystem.h"
 #include "host/classes/StringList.h"
+#include "host/rtl/NumFormat.h"
 #include "host/rtl/SysUtils.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/ComCtrls.h"
@@ -303,6 +304,40 @@ TEST_F(AdvList, SortIsStableAndOrdinal) {
   EXPECT_EQ(order, "B2 a1 a3 b0 b5 c4 ");
   EXPECT_EQ(L->ItemIndex(), 5);  // the selection follows its item
   EXPECT_TRUE(It(5)->Active);
+}
+
+// A large list in a scrambled order, with group headers among the items: every caption in
+// ascending ordinal order afterwards (headers sorted by their captions like any item), equal
+// captions in their former order, and the selection still on its item.
+TEST_F(AdvList, SortOfALargeListWithHeaders) {
+  const int n = 1500;
+  L->BeginUpdateItems();
+  for (int i = 0; i < n; ++i) {
+    const int key = (i * 7919) % 211;  // repeats, scrambled
+    TkxAdvancedListItem* item = L->Add((key % 2 ? u"K" : u"k") + IntToStr(key % 97));
+    item->SetHeader(i % 50 == 0);
+    item->SetData(reinterpret_cast<void*>(std::intptr_t(i)));
+  }
+  L->EndUpdateItems();
+  L->SetItemIndex(7);
+  TkxAdvancedListItem* selected = It(7);
+  L->Sort();
+  ASSERT_EQ(L->Items()->Count(), n);
+  int headers = 0;
+  for (int i = 0; i < n; ++i) {
+    if (It(i)->Header()) ++headers;
+    if (i == 0) continue;
+    const int c = It(i - 1)->Caption().compare(It(i)->Caption());
+    ASSERT_LE(c, 0) << i;
+    if (c == 0) {
+      ASSERT_LT(reinterpret_cast<std::intptr_t>(It(i - 1)->Data()),
+                reinterpret_cast<std::intptr_t>(It(i)->Data()))
+          << i;
+    }
+  }
+  EXPECT_EQ(headers, n / 50);
+  EXPECT_EQ(It(L->ItemIndex()), selected);
+  EXPECT_TRUE(selected->Active);
 }
 
 TEST_F(AdvList, CheckZoneFromTheIndentInBothDirections) {
