@@ -702,6 +702,12 @@ void TkxAdvancedCustomComboBox::WndProc(TMessage& m) {
     }
     case WM_TIMER:
       if (FDrag.Timer(FPopup.List, m.WParam)) return;
+      if (m.WParam == TkxAdvancedListBox::kSearchTimer) {
+        KillTimer(Handle(), TkxAdvancedListBox::kSearchTimer);
+        FSearchTimerEnabled = false;
+        FSearchString.clear();
+        return;
+      }
       break;
     default: break;
   }
@@ -808,9 +814,24 @@ void TkxAdvancedCustomComboBox::KeyDown(Word& key, TShiftState shift) {
 
 void TkxAdvancedCustomComboBox::KeyPress(Char& key) {
   TkxAdvancedCustomCombo::KeyPress(key);
-  if (key < u' ' || FCheckedListMode) return;
-  // Typed letters search as in the list: the first matching item after the selection.
-  const int index = FPopup.List->NextIndex(String(1, key));
+  // Space and "!" (and control characters) do not search.
+  if (key < 34 || FCheckedListMode) return;
+  int index;
+  if (FAutoComplete) {
+    // The word grows while keys follow within the search delay; the timer ends it.
+    if (FSearchTimerEnabled && HandleAllocated())
+      KillTimer(Handle(), TkxAdvancedListBox::kSearchTimer);
+    FSearchString += key;
+    index = FPopup.List->SearchIndex(FSearchString);
+    if (HandleAllocated()) {
+      SetTimer(Handle(), TkxAdvancedListBox::kSearchTimer, TkxAdvancedListBox::kSearchDelay,
+               nullptr);
+      FSearchTimerEnabled = true;
+    }
+  } else {
+    // The first item after the selection starting with the letter, wrapping around.
+    index = FPopup.List->NextIndex(String(1, key));
+  }
   if (index < 0) return;
   if (IsPopupVisible()) FPopup.List->Track(index);
   else SelectStep(index);
@@ -1148,13 +1169,18 @@ const TClass TkxAdvancedComboBox::Class = TClass::Define<TkxAdvancedComboBox, Tk
       c.Property(u"SelectionStyle", &T::SelectionStyle, &T::SetSelectionStyle).Default(kxastStyled);
       c.Property(u"HideSelection", &T::HideSelection, &T::SetHideSelection).Default(false);
       c.Property(u"AutoComplete", &T::AutoComplete, &T::SetAutoComplete).Default(false);
-      c.Property(u"SelectionColor", &T::SelectionColor, &T::SetSelectionColor).Default(clNone);
+      c.Property(u"SelectionColor", &T::SelectionColor, &T::SetSelectionColor)
+          .Idents(u"TColor")
+          .Default(clNone);
       c.Property(u"SelectionTextColor", &T::SelectionTextColor, &T::SetSelectionTextColor)
+          .Idents(u"TColor")
           .Default(clHighlightText);
       c.Property(u"SelectionGlow", &T::SelectionGlow, &T::SetSelectionGlow);
       c.Property(u"BottomLineColor", &T::BottomLineColor, &T::SetBottomLineColor)
+          .Idents(u"TColor")
           .Default(clBtnShadow);
       c.Property(u"BottomActiveLineColor", &T::BottomActiveLineColor, &T::SetBottomActiveLineColor)
+          .Idents(u"TColor")
           .Default(clHighlight);
       c.Property(u"UseFontColorToStyleColor", &T::UseFontColorToStyleColor,
                  &T::SetUseFontColorToStyleColor)
@@ -1205,6 +1231,7 @@ const TClass TkxAdvancedComboBox::Class = TClass::Define<TkxAdvancedComboBox, Tk
       c.Property(u"ListBoxHeaderStyle", &T::ListBoxHeaderStyle, &T::SetListBoxHeaderStyle)
           .Default(kxahsDefault);
       c.Property(u"ListBoxLineColor", &T::ListBoxLineColor, &T::SetListBoxLineColor)
+          .Idents(u"TColor")
           .Default(clBtnFace);
       c.Property(u"ListBoxShowItemTitles", &T::ListBoxShowItemTitles, &T::SetListBoxShowItemTitles)
           .Default(true);
@@ -1217,9 +1244,11 @@ const TClass TkxAdvancedComboBox::Class = TClass::Define<TkxAdvancedComboBox, Tk
       c.Property(u"ListBoxSelectionStyle", &T::ListBoxSelectionStyle, &T::SetListBoxSelectionStyle)
           .Default(kxastStyled);
       c.Property(u"ListBoxSelectionColor", &T::ListBoxSelectionColor, &T::SetListBoxSelectionColor)
+          .Idents(u"TColor")
           .Default(clNone);
       c.Property(u"ListBoxSelectionTextColor", &T::ListBoxSelectionTextColor,
                  &T::SetListBoxSelectionTextColor)
+          .Idents(u"TColor")
           .Default(clHighlightText);
       c.Property(u"ListBoxCustomSelectionImageIndex", &T::ListBoxCustomSelectionImageIndex,
                  &T::SetListBoxCustomSelectionImageIndex)
@@ -1267,15 +1296,18 @@ const TClass TkxAdvancedComboEdit::Class = TClass::Define<TkxAdvancedComboEdit, 
                  &T::SetListBoxHeaderUseStyleColor)
           .Default(true);
       c.Property(u"ListBoxLineColor", &T::ListBoxLineColor, &T::SetListBoxLineColor)
+          .Idents(u"TColor")
           .Default(clBtnFace);
       c.Property(u"ListBoxHeaderStyle", &T::ListBoxHeaderStyle, &T::SetListBoxHeaderStyle)
           .Default(kxahsDefault);
       c.Property(u"ListBoxSelectionStyle", &T::ListBoxSelectionStyle, &T::SetListBoxSelectionStyle)
           .Default(kxastStyled);
       c.Property(u"ListBoxSelectionColor", &T::ListBoxSelectionColor, &T::SetListBoxSelectionColor)
+          .Idents(u"TColor")
           .Default(clNone);
       c.Property(u"ListBoxSelectionTextColor", &T::ListBoxSelectionTextColor,
                  &T::SetListBoxSelectionTextColor)
+          .Idents(u"TColor")
           .Default(clHighlightText);
       c.Property(u"ListBoxShowItemTitles", &T::ListBoxShowItemTitles, &T::SetListBoxShowItemTitles)
           .Default(true);

@@ -300,8 +300,11 @@ class TkxAdvancedCustomComboBox : public TkxAdvancedCustomCombo {
   void SetCheckedListMode(bool v);
   bool CheckedListWrap() const { return FCheckedListWrap; }
   void SetCheckedListWrap(bool v) { Store(FCheckedListWrap, v); }
-  bool AutoComplete() const { return FPopup.List->AutoComplete(); }
-  void SetAutoComplete(bool v) { FPopup.List->SetAutoComplete(v); }
+  // Typed characters accumulate into a prefix search until a second of silence; off, each
+  // character finds the next caption starting with it.
+  bool AutoComplete() const { return FAutoComplete; }
+  void SetAutoComplete(bool v) { FAutoComplete = v; }
+  const vcl::String& SearchString() const { return FSearchString; }
   bool ShowItemTitle() const { return FShowItemTitle; }
   void SetShowItemTitle(bool v) { Store(FShowItemTitle, v); }
   bool ShowItemImage() const { return FShowItemImage; }
@@ -385,6 +388,9 @@ class TkxAdvancedCustomComboBox : public TkxAdvancedCustomCombo {
   void StopAutoScroll();
 
   TkxPopupListOwner FPopup;
+  bool FAutoComplete = false;
+  vcl::String FSearchString;
+  bool FSearchTimerEnabled = false;
   int FDropDownCount = 7;
   TkxPopupListDrag FDrag;
   int FListBoxWidth = 0;

@@ -905,6 +905,13 @@ void TkxAdvancedListBox::KeyPress(Char& key) {
   SearchTyped(key);
 }
 
+int TkxAdvancedListBox::SearchIndex(const String& prefix) const {
+  const String key = Lower(prefix);
+  for (int i = 0; i < FItems->Count(); ++i)
+    if (Selectable(i) && StartsWith(Lower(FItems->Items(i)->FCaption), key)) return i;
+  return -1;
+}
+
 void TkxAdvancedListBox::SearchTyped(Char c) {
   if (!FAutoComplete) {
     SelectByKey(NextIndex(String(1, c)));
@@ -912,13 +919,8 @@ void TkxAdvancedListBox::SearchTyped(Char c) {
   }
   if (FSearchTimerEnabled && HandleAllocated()) KillTimer(Handle(), kSearchTimer);
   FSearchString += c;
-  // The first selectable caption with the prefix; none leaves the selection as it is.
-  const String key = Lower(FSearchString);
-  for (int i = 0; i < FItems->Count(); ++i)
-    if (Selectable(i) && StartsWith(Lower(FItems->Items(i)->FCaption), key)) {
-      SetItemIndex(i);
-      break;
-    }
+  // None leaves the selection as it is.
+  if (const int i = SearchIndex(FSearchString); i >= 0) SetItemIndex(i);
   if (HandleAllocated()) {
     SetTimer(Handle(), kSearchTimer, kSearchDelay, nullptr);
     FSearchTimerEnabled = true;
