@@ -1151,6 +1151,8 @@ const TClass TkxAdvancedCustomComboBox::Class =
 const TClass TkxAdvancedComboBox::Class = TClass::Define<TkxAdvancedComboBox, TkxAdvancedCustomComboBox>(
     u"TkxAdvancedComboBox", [](auto& c) {
       using T = TkxAdvancedComboBox;
+      // The constructor makes the box a tab stop: only a cleared one is stored.
+      c.Inherited(u"TabStop").Default(true);
       c.Property(u"Style", &T::Style, &T::SetStyle).Default(kxcbCombo);
       c.Property(u"CheckedListMode", &T::CheckedListMode, &T::SetCheckedListMode).Default(false);
       c.Property(u"CheckedListWrap", &T::CheckedListWrap, &T::SetCheckedListWrap).Default(true);

@@ -1021,6 +1021,8 @@ const TClass TkxAdvancedListBox::Class = TClass::Define<TkxAdvancedListBox,
                                                         TkxAdvancedScrollingControl>(
     u"TkxAdvancedListBox", [](auto& c) {
       using T = TkxAdvancedListBox;
+      // The constructor makes the list a tab stop: only a cleared one is stored.
+      c.Inherited(u"TabStop").Default(true);
       c.Property(u"AutoComplete", &T::AutoComplete, &T::SetAutoComplete).Default(true);
       c.Property(u"DetailPosition", &T::DetailPosition, &T::SetDetailPosition)
           .Default(kxlbdBottom);

@@ -523,6 +523,21 @@ TEST_F(AdvCombo, ForwardedListOptionsStreamAndReachTheList) {
   EXPECT_NE(text.find(u"ListBoxIndentMargin = 14"), String::npos);
   EXPECT_EQ(text.find(u"ListBoxHeaderStyle"), String::npos) << "defaults are not written";
 
+  // A box and a list that are no tab stops stay so through a stored form.
+  box->SetTabStop(false);
+  RegisterAdvancedControlClasses();
+  auto* list = new TkxAdvancedListBox(root);
+  list->SetName(u"List");
+  list->SetParent(root);
+  list->SetTabStop(false);
+  const String stored = WriteComponentText(root);
+  auto* again = new TForm(nullptr);
+  std::unique_ptr<TForm> owner2(again);
+  ReadComponentFromText(stored, again);
+  EXPECT_FALSE(dynamic_cast<TWinControl*>(again->FindComponent(u"Box"))->TabStop());
+  EXPECT_FALSE(dynamic_cast<TWinControl*>(again->FindComponent(u"List"))->TabStop());
+  EXPECT_TRUE(dynamic_cast<TWinControl*>(again->FindComponent(u"Edit"))->TabStop());
+
   // At drop-down the list takes the wallpapers and the style elements.
   auto* walls = new TSolidImages(Form);
   walls->Colors = {clRed, clGreen, clBlue};
