@@ -848,6 +848,55 @@ bool TkxAdvancedCustomComboBox::DoMouseWheel(TShiftState shift, int wheelDelta, 
   return true;
 }
 
+// The shown item's detail, placed as the list places it: on the last line after the image
+// column, or at the right (word-wrapped in a third of the width, or on one line); `r` loses
+// the detail's room.
+void TkxAdvancedCustomComboBox::DrawShownDetail(TCanvas* canvas, const String& detail, TRect& r) {
+  const bool rtl = UseRightToLeftAlignment();
+  const double scale = CurrentScaleFactor();
+  const TColor textColor = canvas->Font()->Color();
+  AssignCanvasFont(canvas, FPopup.List->DetailFont());
+  // The detail font keeps its colour unless a styled font, a disabled or a focused box (which
+  // paints a selection) takes the item's text colour.
+  const bool styledFont = IsCustomStyle(this) && StyleElements().Contains(seFont);
+  if (styledFont || !Enabled() || Focused()) canvas->Font()->SetColor(textColor);
+  // The handle realises the font and colour just set on the canvas.
+  const HDC dc = canvas->Handle();
+  if (FPopup.List->DetailPosition() == kxlbdBottom) {
+    TRect d = r;
+    if (TCustomImageList* images = Images())
+      (rtl ? d.Right : d.Left) += (rtl ? -1 : 1) * (images->Width() + 5);
+    TRect m(0, 0, 100, 0);
+    const int h = DrawTextW(dc, u"Wq", &m, DT_CALCRECT | DT_SINGLELINE);
+    d.Top = std::max(r.Top, r.Bottom - h - 4);
+    DrawTextW(dc, detail, &d,
+              DrawTextBiDiFlags(DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS, rtl));
+    r.Bottom = d.Top;
+  } else if (FPopup.List->DetailWordWrap()) {
+    const int margin = int(std::lround(5 * scale));
+    TRect m(0, 0, std::max(r.Width() / 3, 1), 0);
+    DrawTextW(dc, detail, &m, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    const int top = std::max(r.Top, r.Top + (r.Height() - m.Height()) / 2);
+    TRect d = rtl ? TRect(r.Left + margin, top, r.Left + margin + m.Width(), top + m.Height())
+                  : TRect(r.Right - margin - m.Width(), top, r.Right - margin, top + m.Height());
+    DrawTextW(dc, detail, &d, DT_WORDBREAK | DT_NOPREFIX | (rtl ? DT_RTLREADING : DT_RIGHT));
+    if (rtl) r.Left = d.Right;
+    else r.Right = d.Left;
+  } else {
+    const int w = canvas->TextWidth(detail) + int(std::lround(4 * scale)) + 4;
+    TRect d = rtl ? TRect(r.Left, r.Top, r.Left + w, r.Bottom)
+                  : TRect(r.Right - w, r.Top, r.Right, r.Bottom);
+    DrawTextW(
+        dc, detail, &d,
+        DrawTextBiDiFlags(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (rtl ? 0 : DT_RIGHT), rtl));
+    if (rtl) r.Left = d.Right;
+    else r.Right = d.Left;
+  }
+  AssignCanvasFont(canvas, Font());
+  canvas->Font()->SetColor(textColor);
+  canvas->Handle();  // the caller draws on with the item's font and colour
+}
+
 void TkxAdvancedCustomComboBox::DrawComboItem(TCanvas* canvas, const TRect& rect) {
   TRect r = rect;
   r.Inflate(-2, -2);
@@ -885,7 +934,10 @@ void TkxAdvancedCustomComboBox::DrawComboItem(TCanvas* canvas, const TRect& rect
     r.Top += h;
     AssignCanvasFont(canvas, Font());
     canvas->Font()->SetColor(textColor);
+    canvas->Handle();  // the caption is drawn on the handle in the item's font and colour
   }
+  if (FShowItemDetail && FPopup.List->ShowItemDetails() && !item->Detail().empty())
+    DrawShownDetail(canvas, item->Detail(), r);
   TCustomImageList* images = Images();
   if (images && FShowItemImage) {
     const int col = images->Width() + 5;

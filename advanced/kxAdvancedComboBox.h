@@ -383,6 +383,7 @@ class TkxAdvancedCustomComboBox : public TkxAdvancedCustomCombo {
   void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
 
   void ListWndProc(vcl::TMessage& m);
+  void DrawShownDetail(vcl::TCanvas* canvas, const vcl::String& detail, vcl::TRect& r);
   void ToggleListItem();
   void SelectStep(int index);
   void StopAutoScroll();

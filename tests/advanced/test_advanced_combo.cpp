@@ -555,3 +555,41 @@ TEST_F(AdvCombo, ForwardedListOptionsStreamAndReachTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+// The closed box shows the selected item's detail where the list shows it: at the right of
+// the caption, or on the last line; only while both the box and the list show details.
+TEST_F(AdvComboLooks, TheShownItemCarriesItsDetail) {
+  auto* c = AddCombo(10, 10, 0, 200, 40);
+  c->Add(u"a")->SetDetail(u"WWWW");
+  c->SetItemIndex(0);
+  c->DetailFont()->SetColor(clRed);
+  c->SetListBoxShowItemDetails(true);
+  Shot(c);  // lays the areas out
+  const TRect item = c->ItemRect();
+  // Pixels of the red detail text (anti-aliased: clearly red rather than exactly red).
+  auto red = [&](const TRect& r) {
+    auto b = Shot(c);
+    int n = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) {
+        const std::uint32_t p = Px(b.get(), x, y);
+        if ((p >> 16) > 160 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) ++n;
+      }
+    return n;
+  };
+  const int midX = (item.Left + item.Right) / 2, midY = (item.Top + item.Bottom) / 2;
+  EXPECT_EQ(red(item), 0) << "ShowItemDetail is off";
+  c->SetShowItemDetail(true);
+  c->SetDetailPosition(kxlbdRight);
+  EXPECT_GT(red(TRect(midX, item.Top, item.Right, item.Bottom)), 0);
+  EXPECT_EQ(red(TRect(item.Left, item.Top, midX, item.Bottom)), 0);
+  c->SetDetailPosition(kxlbdBottom);
+  EXPECT_GT(red(TRect(item.Left, midY, item.Right, item.Bottom)), 0);
+  EXPECT_EQ(red(TRect(item.Left, item.Top, item.Right, item.Top + 4)), 0);
+  c->SetListBoxShowItemDetails(false);
+  EXPECT_EQ(red(c->ItemRect()), 0);
+}
+
+}  // namespace
