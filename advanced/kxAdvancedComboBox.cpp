@@ -7,20 +7,24 @@
 #include <utility>
 
 #include "advanced/kxPopupMouseHook.h"
+#include "controls/kxButtons.h"
 #include "controls/kxPanels.h"
 #include "draw/kxBitmapUtils.h"
+#include "draw/kxColorFill.h"
+#include "draw/kxStyleUtils.h"
 #include "draw/kxStyledPaintBorders.h"
 #include "draw/kxStyledPaintButtons.h"
 #include "draw/kxStyledPaintGlyphs.h"
 #include "draw/kxStyledPaintText.h"
 #include "host/classes/TypInfo.h"
-#include "host/gdi/GdiText.h"
 #include "host/gdi/DcGuards.h"
+#include "host/gdi/GdiText.h"
 #include "host/graphics/ImgList.h"
-#include "host/vcl/ComCtrls.h"
 #include "host/rtl/ScopeGuards.h"
+#include "host/vcl/ComCtrls.h"
 #include "host/vcl/Screen.h"
 #include "host/win/WinUser.h"
+#include "images/kxImageCollection.h"
 
 namespace kx {
 
@@ -183,11 +187,120 @@ bool TkxPopupListDrag::OverList(TWinControl* control, TkxAdvancedPopupListBox* l
          IsPopupWindowOf(WindowFromPoint(control->ClientToScreen(clientPoint)), list);
 }
 
+// ---- TkxPopupListOwner ----------------------------------------------------------------------
+
+void TkxPopupListOwner::Create(TWinControl* control, TWndMethod route) {
+  List = new TkxAdvancedPopupListBox(control, control);
+  if (!control->ComponentState().Contains(csDesigning)) List->SetParent(control);
+  List->SetWindowProc(route);
+}
+
+void TkxPopupListOwner::Destroy(TWinControl* control) {
+  // Never left registered with the hook: it would send to freed memory.
+  RemovePopupMouseHook(control);
+  // The list (a child) is usually gone already; where it is not, it goes now, while the
+  // procedure its messages are routed through still exists.
+  delete std::exchange(List, nullptr);
+}
+
+void TkxPopupListOwner::Forget(TComponent* component, TOperation operation) {
+  if (operation != opRemove) return;
+  if (component == List) List = nullptr;
+  if (component == Wallpapers) Wallpapers = nullptr;
+}
+
+void TkxPopupListOwner::SetWallpapers(TComponent* control, TkxCustomImageCollection* value) {
+  if (Wallpapers == value) return;
+  if (Wallpapers) Wallpapers->RemoveFreeNotification(control);
+  Wallpapers = value;
+  if (value) value->FreeNotification(control);
+}
+
+void TkxPopupListOwner::Dress(TControl* control, const TkxDrawAdvancedListItemEvent& draw) {
+  List->SetOnDrawItem(draw);
+  List->Font()->Assign(control->Font());
+  List->SetColor(control->Color());
+  List->SetBiDiMode(control->BiDiMode());
+  List->SetStyleElements(control->StyleElements());
+  List->SetWallpapers(Wallpapers);
+  List->SetWallpaperIndex(WallpaperIndex);
+}
+
+void TkxPopupListOwner::Show(TWinControl* control, int width, int height, int dropDownCount,
+                             TkxDropDownPosition position) {
+  if (width <= 0) width = control->Width();
+  List->SetBounds(List->Left(), List->Top(), width, List->Height());
+  height = DropDownHeight(List, height, dropDownCount);
+  List->SetBounds(List->Left(), List->Top(), width, height);
+  List->Show(DropDownOrigin(control, width, height, position));
+  InstallPopupMouseHook(control);
+}
+
+bool TkxPopupListOwner::Hide(TWinControl* control) {
+  RemovePopupMouseHook(control);
+  if (!Visible()) return false;
+  List->Hide();
+  return true;
+}
+
+bool TkxPopupListOwner::Visible() const { return List && List->Visible(); }
+
 // ---- TkxAdvancedCustomCombo ---------------------------------------------------------------
 
-TkxAdvancedCustomCombo::TkxAdvancedCustomCombo(TComponent* owner) : TkxCustomActiveControl(owner) {
+TkxAdvancedCustomCombo::TkxAdvancedCustomCombo(TComponent* owner)
+    : TkxCustomActiveControl(owner),
+      FSelectionGlow(std::make_unique<TkxGlowEffect>()),
+      FColorOptions(std::make_unique<TkxButtonColorOptions>(this)) {
   SetParentColor(false);
   SetColor(clWindow);
+  FSelectionGlow->FControl = this;
+  FSelectionGlow->SetEnabled(true);
+  FSelectionGlow->SetOnChange(TNotifyEvent(this, &TkxAdvancedCustomCombo::RepaintOnChange));
+  FColorOptions->SetOnChange(TNotifyEvent(this, &TkxAdvancedCustomCombo::ColorOptionsChanged));
+}
+
+TkxAdvancedCustomCombo::~TkxAdvancedCustomCombo() = default;
+
+void TkxAdvancedCustomCombo::SetColorOptions(TkxButtonColorOptions* value) {
+  FColorOptions->Assign(value);
+}
+
+// Only the colour look and the custom-image look take their colours from the options.
+void TkxAdvancedCustomCombo::ColorOptionsChanged(TObject*) {
+  if (FStyle == kxcbColorCombo || FStyle == kxcbCustomImage) RePaintControl();
+}
+
+void TkxAdvancedCustomCombo::SetCustomImages(TkxCustomImageCollection* value) {
+  if (FCustomImages == value) return;
+  if (FCustomImages) FCustomImages->RemoveFreeNotification(this);
+  FCustomImages = value;
+  if (value) value->FreeNotification(this);
+  RePaintControl();
+}
+
+void TkxAdvancedCustomCombo::Notification(TComponent* component, TOperation operation) {
+  TkxCustomActiveControl::Notification(component, operation);
+  if (operation == opRemove && component == FCustomImages) FCustomImages = nullptr;
+}
+
+int TkxAdvancedCustomCombo::SkinIndex(TkxsCtrlState state) const {
+  if (!FCustomImages) return -1;
+  int index = state == kxsHot        ? FCustomImageHotIndex
+              : state == kxsDisabled ? FCustomImageDisabledIndex
+                                     : FCustomImageNormalIndex;
+  if (Focused() && Enabled()) index = FCustomImageFocusedIndex;
+  if (FDropDown) index = FCustomImagePressedIndex;
+  if (FCustomImages->IsIndexAvailable(index)) return index;
+  return FCustomImages->IsIndexAvailable(FCustomImageNormalIndex) ? FCustomImageNormalIndex : -1;
+}
+
+int TkxAdvancedCustomCombo::ArrowImageIndex(TkxsCtrlState state) const {
+  if (!FCustomImages || !FCustomImages->IsIndexAvailable(FCustomArrowImageNormalIndex)) return -1;
+  const int index = (FDropDown || state == kxsPressed) ? FCustomArrowImagePressedIndex
+                    : state == kxsHot                  ? FCustomArrowImageHotIndex
+                    : state == kxsDisabled             ? FCustomArrowImageDisabledIndex
+                                                       : FCustomArrowImageNormalIndex;
+  return FCustomImages->IsIndexAvailable(index) ? index : FCustomArrowImageNormalIndex;
 }
 
 void TkxAdvancedCustomCombo::SetStyle(TkxAdvancedComboStyle value) {
@@ -200,12 +313,20 @@ void TkxAdvancedCustomCombo::SetStyle(TkxAdvancedComboStyle value) {
 
 void TkxAdvancedCustomCombo::LayoutAreas() {
   const double scale = CurrentScaleFactor();
-  int w = FStyle == kxcbCombo ? GetSystemMetricsForDpi(SM_CXVSCROLL, UINT(CurrentPPI()))
+  const UINT dpi = UINT(CurrentPPI());
+  const int arrowImage =
+      FCustomImages && FCustomImages->IsIndexAvailable(FCustomArrowImageNormalIndex)
+          ? FCustomImages->GetWidth(FCustomArrowImageNormalIndex, scale)
+          : 0;
+  int w = FStyle == kxcbCombo ? GetSystemMetricsForDpi(SM_CXVSCROLL, dpi)
                               : int(std::lround(17 * scale));
+  w = std::max(w, arrowImage);
+  const bool rtl = UseRightToLeftAlignment();
   TRect r(0, 0, Width(), Height());
   Button.R = r;
-  Button.R.Inflate(-1, -1);
-  if (UseRightToLeftAlignment()) {
+  const int inset = IsCustomStyle(this) ? 2 : 1;
+  Button.R.Inflate(-inset, -inset);
+  if (rtl) {
     Button.R.Right = Button.R.Left + w + 1;
     CBItem.R = TRect(Button.R.Right + 1, 2, Width() - 2, Height() - 2);
   } else {
@@ -213,12 +334,30 @@ void TkxAdvancedCustomCombo::LayoutAreas() {
     CBItem.R = TRect(2, 2, Button.R.Left - 1, Height() - 2);
   }
   if (FStyle != kxcbCombo && FStyle != kxcbTransparent) CBItem.R.Inflate(-1, -1);
+  // The skin's content margins shape both areas in the custom-image looks.
+  if (FStyle == kxcbCustomImage || FStyle == kxcbCustomImageOverContent) {
+    const int skin = SkinIndex(const_cast<TkxAdvancedCustomCombo*>(this)->GetCtrlState());
+    const TRect m = skin >= 0 ? FCustomImages->GetContentMargins(skin, scale) : TRect();
+    if (m.Left || m.Top || m.Right || m.Bottom) {
+      const TRect box(m.Left, m.Top, Width() - m.Right, Height() - m.Bottom);
+      const int I = std::max(GetSystemMetricsForDpi(SM_CXVSCROLL, dpi), arrowImage);
+      if (rtl) {
+        Button.R = TRect(m.Left / 2, box.Top, m.Left / 2 + I + 1, box.Bottom);
+        CBItem.R = TRect(Button.R.Right + 1, box.Top, box.Right, box.Bottom);
+      } else {
+        Button.R = TRect(Width() - m.Right / 2 - I - 1, box.Top, Width() - m.Right / 2, box.Bottom);
+        CBItem.R = TRect(box.Left, box.Top, Button.R.Left - 1, box.Bottom);
+      }
+    }
+  }
   // A narrow control keeps an empty item area rather than one reaching over the button.
   if (CBItem.R.Right < CBItem.R.Left) CBItem.R.Right = CBItem.R.Left;
 }
 
 void TkxAdvancedCustomCombo::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   LayoutAreas();
+  const int skin =
+      FStyle == kxcbCustomImage || FStyle == kxcbCustomImageOverContent ? SkinIndex(state) : -1;
   const double scale = CurrentScaleFactor();
   const TRect R(0, 0, Width(), Height());
   const bool enabled = Enabled();
@@ -283,20 +422,45 @@ void TkxAdvancedCustomCombo::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
       canvas->LineTo(Width(), Height() - 1);
       break;
     }
-    case kxcbColorCombo:
-    case kxcbCustomImage:
-    case kxcbCustomImageOverContent:
-      // Colour options and skin images are not built yet: these looks draw as the push button.
-      DrawComboButtonFace(canvas, R, pressedOrState, this, false, scale);
-      T = GetButtonTextColor(pressedOrState, this);
+    case kxcbColorCombo: {
+      TValueScope<TkxsCtrlState> st(FColorOptions->FState, state);
+      FillColor(canvas, R, FColorOptions->GetColor());
+      FillFrame(canvas, R, FColorOptions->FrameWidth(), FColorOptions->GetFrameColor());
+      T = FColorOptions->GetFontColor();
       break;
+    }
+    case kxcbCustomImage:
+    case kxcbCustomImageOverContent: {
+      if (FStyle == kxcbCustomImage && skin >= 0) FCustomImages->Draw(canvas, R, skin, scale);
+      TValueScope<TkxsCtrlState> st(FColorOptions->FState, state);
+      T = FColorOptions->GetFontColor();
+      break;
+    }
   }
   if (FStyle != kxcbCombo) {
-    if (FStyle == kxcbToolButton || FStyle == kxcbToolButtonTransparent)
+    if (const int arrow = ArrowImageIndex(Button.Down                 ? kxsPressed
+                                          : Button.MouseIn && enabled ? kxsHot
+                                                                      : state);
+        arrow >= 0) {
+      // The arrow image at its own size, centred in the button area.
+      const int aw = FCustomImages->GetWidth(arrow, scale);
+      const int ah = FCustomImages->GetHeight(arrow, scale);
+      const int x = Button.R.Left + (Button.R.Width() - aw) / 2;
+      const int y = Button.R.Top + (Button.R.Height() - ah) / 2;
+      FCustomImages->Draw(canvas, TRect(x, y, x + aw, y + ah), arrow, scale);
+    } else if (FStyle == kxcbToolButton || FStyle == kxcbToolButtonTransparent) {
       DrawArrowGlyph(canvas, Button.R, T, scale, kxadDown);
-    else
+    } else {
       DrawMenuArrow(canvas, Button.R, T, scale, this);
+    }
   }
+  DrawItemArea(canvas, T, focused, scale);
+  // The over-content skin covers everything drawn before it.
+  if (FStyle == kxcbCustomImageOverContent && skin >= 0)
+    FCustomImages->Draw(canvas, R, skin, scale);
+}
+
+void TkxAdvancedCustomCombo::DrawItemArea(TCanvas* canvas, TColor T, bool focused, double scale) {
   TSavedDC saved(canvas->Handle());
   IntersectClipRect(canvas->Handle(), CBItem.R.Left, CBItem.R.Top, CBItem.R.Right, CBItem.R.Bottom);
   if (HasItem()) {
@@ -342,26 +506,45 @@ TkxAdvancedCustomComboBox::TkxAdvancedCustomComboBox(TComponent* owner)
     : TkxAdvancedCustomCombo(owner) {
   SetBounds(Left(), Top(), 120, 41);
   SetTabStop(true);
-  FListBox = new TkxAdvancedPopupListBox(this, this);
-  if (!ComponentState().Contains(csDesigning)) FListBox->SetParent(this);
-  FListBox->SetWindowProc(TWndMethod(this, &TkxAdvancedCustomComboBox::ListWndProc));
+  FPopup.Create(this, TWndMethod(this, &TkxAdvancedCustomComboBox::ListWndProc));
 }
 
 TkxAdvancedCustomComboBox::~TkxAdvancedCustomComboBox() {
   FDestroying = true;
-  // Never left registered with the hook: it would send to freed memory.
-  RemovePopupMouseHook(this);
-  // The list (a child) is usually gone already; where it is not, it goes now, while the
-  // procedure its messages are routed through still exists.
-  delete std::exchange(FListBox, nullptr);
+  FPopup.Destroy(this);
 }
 
 void TkxAdvancedCustomComboBox::Notification(TComponent* component, TOperation operation) {
   TkxAdvancedCustomCombo::Notification(component, operation);
-  if (operation == opRemove && component == FListBox) FListBox = nullptr;
+  FPopup.Forget(component, operation);
 }
 
-bool TkxAdvancedCustomComboBox::IsPopupVisible() const { return FListBox && FListBox->Visible(); }
+void TkxAdvancedCustomComboBox::SetDetailPosition(TkxListBoxDetailPosition v) {
+  FPopup.List->SetDetailPosition(v);
+  RePaintControl();
+}
+
+void TkxAdvancedCustomComboBox::SetDetailWordWrap(bool v) {
+  FPopup.List->SetDetailWordWrap(v);
+  RePaintControl();
+}
+
+void TkxAdvancedCustomComboBox::SetTitleFont(TFont* v) {
+  FPopup.List->SetTitleFont(v);
+  RePaintControl();
+}
+
+void TkxAdvancedCustomComboBox::SetDetailFont(TFont* v) {
+  FPopup.List->SetDetailFont(v);
+  RePaintControl();
+}
+
+void TkxAdvancedCustomComboBox::SetListBoxShowItemDetails(bool v) {
+  FPopup.List->SetShowItemDetails(v);
+  RePaintControl();
+}
+
+bool TkxAdvancedCustomComboBox::IsPopupVisible() const { return FPopup.Visible(); }
 
 bool TkxAdvancedCustomComboBox::CanCancelDropDown() const {
   if (!IsPopupVisible() || !HandleAllocated()) return false;
@@ -371,27 +554,27 @@ bool TkxAdvancedCustomComboBox::CanCancelDropDown() const {
 }
 
 void TkxAdvancedCustomComboBox::Clear() {
-  FListBox->Clear();
+  FPopup.List->Clear();
   RePaintControl();
 }
 
 void TkxAdvancedCustomComboBox::InitItemIndex(int Value) {
-  FListBox->InitItemIndex(Value);
-  FOldItemIndex = FListBox->ItemIndex();
+  FPopup.List->InitItemIndex(Value);
+  FOldItemIndex = FPopup.List->ItemIndex();
 }
 
 void TkxAdvancedCustomComboBox::SetCheckedListMode(bool v) {
   if (FCheckedListMode == v) return;
   FCheckedListMode = v;
-  FListBox->SetShowCheckBoxes(v);
+  FPopup.List->SetShowCheckBoxes(v);
   RePaintControl();
 }
 
 void TkxAdvancedCustomComboBox::SetItemIndex(int value) {
-  if (!FListBox) return;
+  if (!FPopup.List) return;
   if (!(FCheckIsReadOnly && value != FOldItemIndex && IsReadOnly())) {
-    FListBox->SetItemIndex(value);
-    FOldItemIndex = FListBox->ItemIndex();
+    FPopup.List->SetItemIndex(value);
+    FOldItemIndex = FPopup.List->ItemIndex();
     RePaintControl();
   }
   if (ComponentState().Contains(csDesigning) || ComponentState().Contains(csLoading)) return;
@@ -405,7 +588,7 @@ void TkxAdvancedCustomComboBox::DoChange() {
 }
 
 bool TkxAdvancedCustomComboBox::HasItem() {
-  if (!FListBox) return false;
+  if (!FPopup.List) return false;
   if (FCheckedListMode) return true;
   const int index = IsPopupVisible() ? FOldItemIndex : ItemIndex();
   return index >= 0 && index < Items()->Count();
@@ -440,39 +623,30 @@ void TkxAdvancedCustomComboBox::DropDown() {
   TDestroyCheck alive(this);
   if (OnDropDown) OnDropDown(this);
   if (alive.Destroyed()) return;
-  const int width = FListBoxWidth > 0 ? FListBoxWidth : Width();
-  FListBox->SetOnDrawItem(OnListBoxDrawItem ? OnListBoxDrawItem : OnDrawItem);
-  FListBox->Font()->Assign(Font());
-  FListBox->SetColor(Color());
-  FListBox->SetBiDiMode(BiDiMode());
-  FOldItemIndex = FListBox->ItemIndex();
+  FPopup.Dress(this, OnListBoxDrawItem ? OnListBoxDrawItem : OnDrawItem);
+  FPopup.List->SetCustomImages(FCustomImages);
+  FOldItemIndex = FPopup.List->ItemIndex();
   FDropDown = true;
   RePaintControl();
-  FListBox->SetBounds(FListBox->Left(), FListBox->Top(), width, FListBox->Height());
-  const int height = DropDownHeight(FListBox, FListBoxHeight, FDropDownCount);
-  FListBox->SetBounds(FListBox->Left(), FListBox->Top(), width, height);
-  FListBox->Show(DropDownOrigin(this, width, height, FDropDownPosition));
-  InstallPopupMouseHook(this);
+  FPopup.Show(this, FListBoxWidth, FListBoxHeight, FDropDownCount, FDropDownPosition);
 }
 
 void TkxAdvancedCustomComboBox::CloseUp(bool Accept) {
-  RemovePopupMouseHook(this);
   StopAutoScroll();
-  if (!IsPopupVisible()) return;
-  FListBox->Hide();
+  if (!FPopup.Hide(this)) return;
   FDropDown = false;
   FDrag.Down = false;
   FDrag.WasInList = false;
   if (MouseCapture()) SetMouseCapture(false);
-  const int index = FListBox->ItemIndex();
+  const int index = FPopup.List->ItemIndex();
   const bool valid = index >= 0 && index < Items()->Count();
   if (!FCheckedListMode && !(Accept && valid)) {
-    FListBox->InitItemIndex(FOldItemIndex);
+    FPopup.List->InitItemIndex(FOldItemIndex);
     RePaintControl();
     return;
   }
   if (index != FOldItemIndex && IsReadOnly()) {
-    FListBox->InitItemIndex(FOldItemIndex);
+    FPopup.List->InitItemIndex(FOldItemIndex);
     RePaintControl();
     return;
   }
@@ -491,11 +665,11 @@ void TkxAdvancedCustomComboBox::StopAutoScroll() { FDrag.StopAutoScroll(this); }
 
 void TkxAdvancedCustomComboBox::ListWndProc(TMessage& m) {
   // A quick second click counts as a press of its own, so that it toggles a check box again.
-  if (!FDrag.ListMessage(this, m, TkxListDoubleClick::Press)) FListBox->OwnWndProc(m);
+  if (!FDrag.ListMessage(this, m, TkxListDoubleClick::Press)) FPopup.List->OwnWndProc(m);
 }
 
 void TkxAdvancedCustomComboBox::ToggleListItem() {
-  const int index = FListBox->ItemIndex();
+  const int index = FPopup.List->ItemIndex();
   if (index < 0 || index >= Items()->Count()) return;
   TkxAdvancedListItem* item = Items()->Items(index);
   item->SetChecked(!item->Checked());
@@ -512,10 +686,10 @@ void TkxAdvancedCustomComboBox::SelectStep(int index) {
 void TkxAdvancedCustomComboBox::WndProc(TMessage& m) {
   switch (m.Msg) {
     case WM_POPUPMOUSEDOWN:
-      if (!OwnWindow(reinterpret_cast<HWND>(m.WParam), this, FListBox)) CloseUp(false);
+      if (!OwnWindow(reinterpret_cast<HWND>(m.WParam), this, FPopup.List)) CloseUp(false);
       return;
     case CM_CANCELMODE:
-      if (!OwnControl(reinterpret_cast<TControl*>(m.LParam), this, FListBox)) CloseUp(false);
+      if (!OwnControl(reinterpret_cast<TControl*>(m.LParam), this, FPopup.List)) CloseUp(false);
       break;
     case WM_KILLFOCUS: {
       TDestroyCheck alive(this);
@@ -527,7 +701,13 @@ void TkxAdvancedCustomComboBox::WndProc(TMessage& m) {
       return;
     }
     case WM_TIMER:
-      if (FDrag.Timer(FListBox, m.WParam)) return;
+      if (FDrag.Timer(FPopup.List, m.WParam)) return;
+      if (m.WParam == TkxAdvancedListBox::kSearchTimer) {
+        KillTimer(Handle(), TkxAdvancedListBox::kSearchTimer);
+        FSearchTimerEnabled = false;
+        FSearchString.clear();
+        return;
+      }
       break;
     default: break;
   }
@@ -571,7 +751,7 @@ void TkxAdvancedCustomComboBox::MouseDown(TMouseButton button, TShiftState shift
 
 void TkxAdvancedCustomComboBox::MouseMove(TShiftState shift, int x, int y) {
   TkxAdvancedCustomCombo::MouseMove(shift, x, y);
-  if (IsPopupVisible()) FDrag.Move(this, FListBox, TPoint(x, y), kAutoScrollDelay);
+  if (IsPopupVisible()) FDrag.Move(this, FPopup.List, TPoint(x, y), kAutoScrollDelay);
 }
 
 void TkxAdvancedCustomComboBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
@@ -579,8 +759,8 @@ void TkxAdvancedCustomComboBox::MouseUp(TMouseButton button, TShiftState shift, 
   if (FDrag.Down && FDrag.WasInList) {
     StopAutoScroll();
     SetMouseCapture(false);
-    const bool overList = TkxPopupListDrag::OverList(this, FListBox, TPoint(x, y));
-    const int index = FListBox->ItemIndex();
+    const bool overList = TkxPopupListDrag::OverList(this, FPopup.List, TPoint(x, y));
+    const int index = FPopup.List->ItemIndex();
     if (FCheckedListMode && index >= 0 && index < Items()->Count() && overList) {
       ToggleListItem();
     } else {
@@ -622,32 +802,99 @@ void TkxAdvancedCustomComboBox::KeyDown(Word& key, TShiftState shift) {
   }
   if (FCheckedListMode && !open) return;
   switch (key) {
-    case VK_PRIOR: case VK_NEXT: SelectStep(FListBox->PageItem(key == VK_NEXT)); break;
-    case VK_LEFT: case VK_UP: SelectStep(FListBox->PriorItem()); break;
-    case VK_RIGHT: case VK_DOWN: SelectStep(FListBox->NextItem()); break;
+    case VK_PRIOR:
+    case VK_NEXT: SelectStep(FPopup.List->PageItem(key == VK_NEXT)); break;
+    case VK_LEFT:
+    case VK_UP: SelectStep(FPopup.List->PriorItem()); break;
+    case VK_RIGHT:
+    case VK_DOWN: SelectStep(FPopup.List->NextItem()); break;
     default: break;
   }
 }
 
 void TkxAdvancedCustomComboBox::KeyPress(Char& key) {
   TkxAdvancedCustomCombo::KeyPress(key);
-  if (key < u' ' || FCheckedListMode) return;
-  // Typed letters search as in the list: the first matching item after the selection.
-  const int index = FListBox->NextIndex(String(1, key));
+  // Space and "!" (and control characters) do not search.
+  if (key < 34 || FCheckedListMode) return;
+  int index;
+  if (FAutoComplete) {
+    // The word grows while keys follow within the search delay; the timer ends it.
+    if (FSearchTimerEnabled && HandleAllocated())
+      KillTimer(Handle(), TkxAdvancedListBox::kSearchTimer);
+    FSearchString += key;
+    index = FPopup.List->SearchIndex(FSearchString);
+    if (HandleAllocated()) {
+      SetTimer(Handle(), TkxAdvancedListBox::kSearchTimer, TkxAdvancedListBox::kSearchDelay,
+               nullptr);
+      FSearchTimerEnabled = true;
+    }
+  } else {
+    // The first item after the selection starting with the letter, wrapping around.
+    index = FPopup.List->NextIndex(String(1, key));
+  }
   if (index < 0) return;
-  if (IsPopupVisible()) FListBox->Track(index);
+  if (IsPopupVisible()) FPopup.List->Track(index);
   else SelectStep(index);
 }
 
 bool TkxAdvancedCustomComboBox::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
   if (FCheckedListMode) return TkxAdvancedCustomCombo::DoMouseWheel(shift, wheelDelta, mousePos);
-  const int index = wheelDelta <= 0 ? FListBox->NextItem() : FListBox->PriorItem();
+  const int index = wheelDelta <= 0 ? FPopup.List->NextItem() : FPopup.List->PriorItem();
   if (index >= 0) {
     // Open: only the list's tracked item moves; closed: the selection with its events.
-    if (IsPopupVisible()) FListBox->Track(index);
+    if (IsPopupVisible()) FPopup.List->Track(index);
     else SelectStep(index);
   }
   return true;
+}
+
+// The shown item's detail, placed as the list places it: on the last line after the image
+// column, or at the right (word-wrapped in a third of the width, or on one line); `r` loses
+// the detail's room.
+void TkxAdvancedCustomComboBox::DrawShownDetail(TCanvas* canvas, const String& detail, TRect& r) {
+  const bool rtl = UseRightToLeftAlignment();
+  const double scale = CurrentScaleFactor();
+  const TColor textColor = canvas->Font()->Color();
+  AssignCanvasFont(canvas, FPopup.List->DetailFont());
+  // The detail font keeps its colour unless a styled font, a disabled or a focused box (which
+  // paints a selection) takes the item's text colour.
+  const bool styledFont = IsCustomStyle(this) && StyleElements().Contains(seFont);
+  if (styledFont || !Enabled() || Focused()) canvas->Font()->SetColor(textColor);
+  // The handle realises the font and colour just set on the canvas.
+  const HDC dc = canvas->Handle();
+  if (FPopup.List->DetailPosition() == kxlbdBottom) {
+    TRect d = r;
+    if (TCustomImageList* images = Images())
+      (rtl ? d.Right : d.Left) += (rtl ? -1 : 1) * (images->Width() + 5);
+    TRect m(0, 0, 100, 0);
+    const int h = DrawTextW(dc, u"Wq", &m, DT_CALCRECT | DT_SINGLELINE);
+    d.Top = std::max(r.Top, r.Bottom - h - 4);
+    DrawTextW(dc, detail, &d,
+              DrawTextBiDiFlags(DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS, rtl));
+    r.Bottom = d.Top;
+  } else if (FPopup.List->DetailWordWrap()) {
+    const int margin = int(std::lround(5 * scale));
+    TRect m(0, 0, std::max(r.Width() / 3, 1), 0);
+    DrawTextW(dc, detail, &m, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    const int top = std::max(r.Top, r.Top + (r.Height() - m.Height()) / 2);
+    TRect d = rtl ? TRect(r.Left + margin, top, r.Left + margin + m.Width(), top + m.Height())
+                  : TRect(r.Right - margin - m.Width(), top, r.Right - margin, top + m.Height());
+    DrawTextW(dc, detail, &d, DT_WORDBREAK | DT_NOPREFIX | (rtl ? DT_RTLREADING : DT_RIGHT));
+    if (rtl) r.Left = d.Right;
+    else r.Right = d.Left;
+  } else {
+    const int w = canvas->TextWidth(detail) + int(std::lround(4 * scale)) + 4;
+    TRect d = rtl ? TRect(r.Left, r.Top, r.Left + w, r.Bottom)
+                  : TRect(r.Right - w, r.Top, r.Right, r.Bottom);
+    DrawTextW(
+        dc, detail, &d,
+        DrawTextBiDiFlags(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (rtl ? 0 : DT_RIGHT), rtl));
+    if (rtl) r.Left = d.Right;
+    else r.Right = d.Left;
+  }
+  AssignCanvasFont(canvas, Font());
+  canvas->Font()->SetColor(textColor);
+  canvas->Handle();  // the caller draws on with the item's font and colour
 }
 
 void TkxAdvancedCustomComboBox::DrawComboItem(TCanvas* canvas, const TRect& rect) {
@@ -676,9 +923,9 @@ void TkxAdvancedCustomComboBox::DrawComboItem(TCanvas* canvas, const TRect& rect
     return;
   }
   TkxAdvancedListItem* item = Items()->Items(index);
-  if (FShowItemTitle && FListBox->ShowItemTitles() && !item->Title().empty()) {
+  if (FShowItemTitle && FPopup.List->ShowItemTitles() && !item->Title().empty()) {
     const TColor textColor = canvas->Font()->Color();
-    AssignCanvasFont(canvas, FListBox->TitleFont());
+    AssignCanvasFont(canvas, FPopup.List->TitleFont());
     TRect t = r;
     const int h = DrawTextW(dc, item->Title(), &t, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     TRect line(r.Left, r.Top, r.Right, r.Top + h);
@@ -687,7 +934,10 @@ void TkxAdvancedCustomComboBox::DrawComboItem(TCanvas* canvas, const TRect& rect
     r.Top += h;
     AssignCanvasFont(canvas, Font());
     canvas->Font()->SetColor(textColor);
+    canvas->Handle();  // the caption is drawn on the handle in the item's font and colour
   }
+  if (FShowItemDetail && FPopup.List->ShowItemDetails() && !item->Detail().empty())
+    DrawShownDetail(canvas, item->Detail(), r);
   TCustomImageList* images = Images();
   if (images && FShowItemImage) {
     const int col = images->Width() + 5;
@@ -722,26 +972,21 @@ TkxAdvancedComboEdit::TkxAdvancedComboEdit(TComponent* owner) : TkxCustomEdit(ow
   RightButton()->SetComboButton(true);
   RightButton()->SetVisible(true);
   SetOnRightButtonClick(TNotifyEvent(this, &TkxAdvancedComboEdit::ButtonClick));
-  FListBox = new TkxAdvancedPopupListBox(this, this);
-  FListBox->SetItemHeight(16);
-  if (!ComponentState().Contains(csDesigning)) FListBox->SetParent(this);
-  FListBox->SetWindowProc(TWndMethod(this, &TkxAdvancedComboEdit::ListWndProc));
+  FPopup.Create(this, TWndMethod(this, &TkxAdvancedComboEdit::ListWndProc));
+  FPopup.List->SetItemHeight(16);
 }
 
 TkxAdvancedComboEdit::~TkxAdvancedComboEdit() {
   FDestroying = true;
-  RemovePopupMouseHook(this);
-  // The list (a child) is usually gone already; where it is not, it goes now, while the
-  // procedure its messages are routed through still exists.
-  delete std::exchange(FListBox, nullptr);
+  FPopup.Destroy(this);
 }
 
 void TkxAdvancedComboEdit::Notification(TComponent* component, TOperation operation) {
   TkxCustomEdit::Notification(component, operation);
-  if (operation == opRemove && component == FListBox) FListBox = nullptr;
+  FPopup.Forget(component, operation);
 }
 
-bool TkxAdvancedComboEdit::IsPopupVisible() const { return FListBox && FListBox->Visible(); }
+bool TkxAdvancedComboEdit::IsPopupVisible() const { return FPopup.Visible(); }
 
 void TkxAdvancedComboEdit::ButtonClick(TObject*) {
   if (IsPopupVisible()) CloseUp(false);
@@ -762,37 +1007,27 @@ void TkxAdvancedComboEdit::DropDown() {
   TDestroyCheck alive(this);
   if (OnDropDown) OnDropDown(this);
   if (alive.Destroyed()) return;
-  const int width = FListBoxWidth > 0 ? FListBoxWidth : Width();
-  FListBox->SetOnDrawItem(OnDrawItem);
-  FListBox->Font()->Assign(Font());
-  FListBox->SetColor(Color());
-  FListBox->SetBiDiMode(BiDiMode());
-  FOldItemIndex = FListBox->ItemIndex();
+  FPopup.Dress(this, OnDrawItem);
+  FOldItemIndex = FPopup.List->ItemIndex();
   RightButton()->FDropDown = true;
   Invalidate();
   // The list starts at the item the text names, or at its top.
   const String text = Text();
-  const int match = text.empty() ? -1 : FListBox->IndexOfCaption(text, false);
-  if (FUseFilter) FListBox->SetFilter(text);
-  FListBox->SetBounds(FListBox->Left(), FListBox->Top(), width, FListBox->Height());
-  const int height = DropDownHeight(FListBox, FListBoxHeight, FDropDownCount);
-  FListBox->SetBounds(FListBox->Left(), FListBox->Top(), width, height);
-  if (match >= 0) FListBox->Track(match);
-  else FListBox->SelectNothing();
-  FListBox->Show(DropDownOrigin(this, width, height, FDropDownPosition));
-  InstallPopupMouseHook(this);
+  const int match = text.empty() ? -1 : FPopup.List->IndexOfCaption(text, false);
+  if (FUseFilter) FPopup.List->SetFilter(text);
+  if (match >= 0) FPopup.List->Track(match);
+  else FPopup.List->SelectNothing();
+  FPopup.Show(this, FListBoxWidth, FListBoxHeight, FDropDownCount, FDropDownPosition);
 }
 
 void TkxAdvancedComboEdit::CloseUp(bool Accept) {
-  RemovePopupMouseHook(this);
   StopAutoScroll();
-  if (!IsPopupVisible()) return;
-  FListBox->Hide();
+  if (!FPopup.Hide(this)) return;
   RightButton()->FDropDown = false;
   FDrag.Down = false;
   FDrag.WasInList = false;
   if (MouseCapture()) SetMouseCapture(false);
-  const int index = FListBox->ItemIndex();
+  const int index = FPopup.List->ItemIndex();
   if (Accept && index >= 0 && index < Items()->Count()) {
     FIsModified = true;
     const String caption = Items()->Items(index)->Caption();
@@ -802,9 +1037,9 @@ void TkxAdvancedComboEdit::CloseUp(bool Accept) {
     }
     FOldItemIndex = index;
   } else {
-    FListBox->InitItemIndex(FOldItemIndex);
+    FPopup.List->InitItemIndex(FOldItemIndex);
   }
-  if (FUseFilter) FListBox->SetFilter(String());
+  if (FUseFilter) FPopup.List->SetFilter(String());
   Invalidate();
   TDestroyCheck alive(this);
   if (Accept && OnCloseUp) OnCloseUp(this);
@@ -813,13 +1048,13 @@ void TkxAdvancedComboEdit::CloseUp(bool Accept) {
 
 void TkxAdvancedComboEdit::SetItemIndex(int value) {
   if (FCheckIsReadOnly && value != FOldItemIndex && IsReadOnly()) {
-    FOldItemIndex = FListBox->ItemIndex();
+    FOldItemIndex = FPopup.List->ItemIndex();
     return;
   }
-  FListBox->SetItemIndex(value);
-  FOldItemIndex = FListBox->ItemIndex();
+  FPopup.List->SetItemIndex(value);
+  FOldItemIndex = FPopup.List->ItemIndex();
   if (ComponentState().Contains(csLoading)) return;
-  const int index = FListBox->ItemIndex();
+  const int index = FPopup.List->ItemIndex();
   if (index < 0 || index >= Items()->Count()) return;
   const String caption = Items()->Items(index)->Caption();
   if (FCheckIsReadOnly && IsReadOnly() && Text() != caption) return;
@@ -828,24 +1063,24 @@ void TkxAdvancedComboEdit::SetItemIndex(int value) {
 }
 
 void TkxAdvancedComboEdit::Change() {
-  if (!FListBox) return TkxCustomEdit::Change();
+  if (!FPopup.List) return TkxCustomEdit::Change();
   if (IsPopupVisible()) {
     TkxCustomEdit::Change();
     if (!IsPopupVisible()) return;
     const String text = Text();
     if (FUseFilter) {
-      if (!FStopUseFilter) FListBox->SetFilter(text);
+      if (!FStopUseFilter) FPopup.List->SetFilter(text);
       return;
     }
     if (FStopUseFilter) return;
-    const int match = text.empty() ? -1 : FListBox->IndexOfCaption(text, true);
-    if (match >= 0) FListBox->Track(match);
-    else FListBox->SelectNothing();
+    const int match = text.empty() ? -1 : FPopup.List->IndexOfCaption(text, true);
+    if (match >= 0) FPopup.List->Track(match);
+    else FPopup.List->SelectNothing();
     return;
   }
   if (!FStopUseFilter) {
     const String text = Text();
-    FListBox->InitItemIndex(text.empty() ? -1 : FListBox->IndexOfCaption(text, false));
+    FPopup.List->InitItemIndex(text.empty() ? -1 : FPopup.List->IndexOfCaption(text, false));
   }
   TkxCustomEdit::Change();
 }
@@ -854,7 +1089,7 @@ void TkxAdvancedComboEdit::SelectStep(int index) {
   if (index < 0) return;
   TFlagScope stop(FStopUseFilter), modified(FIsModified), readOnly(FCheckIsReadOnly);
   if (IsPopupVisible()) {
-    FListBox->Track(index);
+    FPopup.List->Track(index);
     const String caption = Items()->Items(index)->Caption();
     if (!IsReadOnly()) SetText(caption);
   } else {
@@ -873,17 +1108,17 @@ void TkxAdvancedComboEdit::KeyDown(Word& key, TShiftState shift) {
       if (open) { CloseUp(false); key = 0; return; }
       break;
     case VK_UP:
-      if (alt) { if (open) CloseUp(false); }
-      else SelectStep(FListBox->PriorItem());
+      if (alt) { if (open) CloseUp(false);
+      } else SelectStep(FPopup.List->PriorItem());
       key = 0;
       return;
     case VK_DOWN:
-      if (alt) { if (!open) DropDown(); }
-      else SelectStep(FListBox->NextItem());
+      if (alt) { if (!open) DropDown();
+      } else SelectStep(FPopup.List->NextItem());
       key = 0;
       return;
     case VK_PRIOR: case VK_NEXT:
-      SelectStep(FListBox->PageItem(key == VK_NEXT));
+      SelectStep(FPopup.List->PageItem(key == VK_NEXT));
       key = 0;
       return;
     default: break;
@@ -893,9 +1128,9 @@ void TkxAdvancedComboEdit::KeyDown(Word& key, TShiftState shift) {
 
 bool TkxAdvancedComboEdit::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
   if (!FMouseWheelSupport) return TkxCustomEdit::DoMouseWheel(shift, wheelDelta, mousePos);
-  const int index = wheelDelta <= 0 ? FListBox->NextItem() : FListBox->PriorItem();
+  const int index = wheelDelta <= 0 ? FPopup.List->NextItem() : FPopup.List->PriorItem();
   if (index < 0) return true;
-  if (IsPopupVisible()) FListBox->Track(index);
+  if (IsPopupVisible()) FPopup.List->Track(index);
   else SelectStep(index);
   return true;
 }
@@ -903,16 +1138,16 @@ bool TkxAdvancedComboEdit::DoMouseWheel(TShiftState shift, int wheelDelta, TPoin
 void TkxAdvancedComboEdit::StopAutoScroll() { FDrag.StopAutoScroll(this); }
 
 void TkxAdvancedComboEdit::ListWndProc(TMessage& m) {
-  if (!FDrag.ListMessage(this, m, TkxListDoubleClick::Swallow)) FListBox->OwnWndProc(m);
+  if (!FDrag.ListMessage(this, m, TkxListDoubleClick::Swallow)) FPopup.List->OwnWndProc(m);
 }
 
 void TkxAdvancedComboEdit::WndProc(TMessage& m) {
   switch (m.Msg) {
     case WM_POPUPMOUSEDOWN:
-      if (!OwnWindow(reinterpret_cast<HWND>(m.WParam), this, FListBox)) CloseUp(false);
+      if (!OwnWindow(reinterpret_cast<HWND>(m.WParam), this, FPopup.List)) CloseUp(false);
       return;
     case CM_CANCELMODE:
-      if (!OwnControl(reinterpret_cast<TControl*>(m.LParam), this, FListBox)) CloseUp(false);
+      if (!OwnControl(reinterpret_cast<TControl*>(m.LParam), this, FPopup.List)) CloseUp(false);
       break;
     case CM_WANTSPECIALKEY: {
       const Word key = KeyCharCode(m);
@@ -934,7 +1169,7 @@ void TkxAdvancedComboEdit::WndProc(TMessage& m) {
       break;
     case WM_MOUSEMOVE:
       if (IsPopupVisible())
-        FDrag.Move(this, FListBox, TPoint(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)),
+        FDrag.Move(this, FPopup.List, TPoint(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)),
                    kAutoScrollDelay);
       break;
     case WM_LBUTTONUP:
@@ -943,14 +1178,14 @@ void TkxAdvancedComboEdit::WndProc(TMessage& m) {
         SetMouseCapture(false);
         FDrag.Down = false;
         const bool overList = TkxPopupListDrag::OverList(
-            this, FListBox, TPoint(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)));
+            this, FPopup.List, TPoint(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)));
         CloseUp(overList);
         return;
       }
       FDrag.Down = false;
       break;
     case WM_TIMER:
-      if (FDrag.Timer(FListBox, m.WParam)) return;
+      if (FDrag.Timer(FPopup.List, m.WParam)) return;
       break;
     default: break;
   }
@@ -968,6 +1203,8 @@ const TClass TkxAdvancedCustomComboBox::Class =
 const TClass TkxAdvancedComboBox::Class = TClass::Define<TkxAdvancedComboBox, TkxAdvancedCustomComboBox>(
     u"TkxAdvancedComboBox", [](auto& c) {
       using T = TkxAdvancedComboBox;
+      // The constructor makes the box a tab stop: only a cleared one is stored.
+      c.Inherited(u"TabStop").Default(true);
       c.Property(u"Style", &T::Style, &T::SetStyle).Default(kxcbCombo);
       c.Property(u"CheckedListMode", &T::CheckedListMode, &T::SetCheckedListMode).Default(false);
       c.Property(u"CheckedListWrap", &T::CheckedListWrap, &T::SetCheckedListWrap).Default(true);
@@ -985,6 +1222,94 @@ const TClass TkxAdvancedComboBox::Class = TClass::Define<TkxAdvancedComboBox, Tk
       c.Property(u"ShowItemDetail", &T::ShowItemDetail, &T::SetShowItemDetail).Default(false);
       c.Property(u"SelectionStyle", &T::SelectionStyle, &T::SetSelectionStyle).Default(kxastStyled);
       c.Property(u"HideSelection", &T::HideSelection, &T::SetHideSelection).Default(false);
+      c.Property(u"AutoComplete", &T::AutoComplete, &T::SetAutoComplete).Default(false);
+      c.Property(u"SelectionColor", &T::SelectionColor, &T::SetSelectionColor)
+          .Idents(u"TColor")
+          .Default(clNone);
+      c.Property(u"SelectionTextColor", &T::SelectionTextColor, &T::SetSelectionTextColor)
+          .Idents(u"TColor")
+          .Default(clHighlightText);
+      c.Property(u"SelectionGlow", &T::SelectionGlow, &T::SetSelectionGlow);
+      c.Property(u"BottomLineColor", &T::BottomLineColor, &T::SetBottomLineColor)
+          .Idents(u"TColor")
+          .Default(clBtnShadow);
+      c.Property(u"BottomActiveLineColor", &T::BottomActiveLineColor, &T::SetBottomActiveLineColor)
+          .Idents(u"TColor")
+          .Default(clHighlight);
+      c.Property(u"UseFontColorToStyleColor", &T::UseFontColorToStyleColor,
+                 &T::SetUseFontColorToStyleColor)
+          .Default(false);
+      c.Property(u"ColorOptions", &T::ColorOptions, &T::SetColorOptions);
+      c.Property(u"CustomImages", &T::CustomImages, &T::SetCustomImages);
+      c.Property(u"CustomImageNormalIndex", &T::CustomImageNormalIndex,
+                 &T::SetCustomImageNormalIndex)
+          .Default(-1);
+      c.Property(u"CustomImageHotIndex", &T::CustomImageHotIndex, &T::SetCustomImageHotIndex)
+          .Default(-1);
+      c.Property(u"CustomImagePressedIndex", &T::CustomImagePressedIndex,
+                 &T::SetCustomImagePressedIndex)
+          .Default(-1);
+      c.Property(u"CustomImageFocusedIndex", &T::CustomImageFocusedIndex,
+                 &T::SetCustomImageFocusedIndex)
+          .Default(-1);
+      c.Property(u"CustomImageDisabledIndex", &T::CustomImageDisabledIndex,
+                 &T::SetCustomImageDisabledIndex)
+          .Default(-1);
+      c.Property(u"CustomArrowImageNormalIndex", &T::CustomArrowImageNormalIndex,
+                 &T::SetCustomArrowImageNormalIndex)
+          .Default(-1);
+      c.Property(u"CustomArrowImageHotIndex", &T::CustomArrowImageHotIndex,
+                 &T::SetCustomArrowImageHotIndex)
+          .Default(-1);
+      c.Property(u"CustomArrowImagePressedIndex", &T::CustomArrowImagePressedIndex,
+                 &T::SetCustomArrowImagePressedIndex)
+          .Default(-1);
+      c.Property(u"CustomArrowImageFocusedIndex", &T::CustomArrowImageFocusedIndex,
+                 &T::SetCustomArrowImageFocusedIndex)
+          .Default(-1);
+      c.Property(u"CustomArrowImageDisabledIndex", &T::CustomArrowImageDisabledIndex,
+                 &T::SetCustomArrowImageDisabledIndex)
+          .Default(-1);
+      c.Property(u"ListBoxWallpapers", &T::ListBoxWallpapers, &T::SetListBoxWallpapers);
+      c.Property(u"ListBoxWallpaperIndex", &T::ListBoxWallpaperIndex, &T::SetListBoxWallpaperIndex)
+          .Default(-1);
+      c.Property(u"AlternateRow", &T::AlternateRow, &T::SetAlternateRow).Default(false);
+      c.Property(u"DetailPosition", &T::DetailPosition, &T::SetDetailPosition).Default(kxlbdBottom);
+      c.Property(u"DetailWordWrap", &T::DetailWordWrap, &T::SetDetailWordWrap).Default(false);
+      c.Property(u"TitleFont", &T::TitleFont, &T::SetTitleFont);
+      c.Property(u"HeaderFont", &T::HeaderFont, &T::SetHeaderFont);
+      c.Property(u"DetailFont", &T::DetailFont, &T::SetDetailFont);
+      c.Property(u"ListBoxHeaderUseStyleColor", &T::ListBoxHeaderUseStyleColor,
+                 &T::SetListBoxHeaderUseStyleColor)
+          .Default(true);
+      c.Property(u"ListBoxHeaderStyle", &T::ListBoxHeaderStyle, &T::SetListBoxHeaderStyle)
+          .Default(kxahsDefault);
+      c.Property(u"ListBoxLineColor", &T::ListBoxLineColor, &T::SetListBoxLineColor)
+          .Idents(u"TColor")
+          .Default(clBtnFace);
+      c.Property(u"ListBoxShowItemTitles", &T::ListBoxShowItemTitles, &T::SetListBoxShowItemTitles)
+          .Default(true);
+      c.Property(u"ListBoxShowItemDetails", &T::ListBoxShowItemDetails,
+                 &T::SetListBoxShowItemDetails)
+          .Default(false);
+      c.Property(u"ListBoxShowLines", &T::ListBoxShowLines, &T::SetListBoxShowLines).Default(false);
+      c.Property(u"ListBoxHeaderHeight", &T::ListBoxHeaderHeight, &T::SetListBoxHeaderHeight)
+          .Default(20);
+      c.Property(u"ListBoxSelectionStyle", &T::ListBoxSelectionStyle, &T::SetListBoxSelectionStyle)
+          .Default(kxastStyled);
+      c.Property(u"ListBoxSelectionColor", &T::ListBoxSelectionColor, &T::SetListBoxSelectionColor)
+          .Idents(u"TColor")
+          .Default(clNone);
+      c.Property(u"ListBoxSelectionTextColor", &T::ListBoxSelectionTextColor,
+                 &T::SetListBoxSelectionTextColor)
+          .Idents(u"TColor")
+          .Default(clHighlightText);
+      c.Property(u"ListBoxCustomSelectionImageIndex", &T::ListBoxCustomSelectionImageIndex,
+                 &T::SetListBoxCustomSelectionImageIndex)
+          .Default(-1);
+      c.Property(u"ListBoxCustomHeaderImageIndex", &T::ListBoxCustomHeaderImageIndex,
+                 &T::SetListBoxCustomHeaderImageIndex)
+          .Default(-1);
       c.Property(u"Images", &T::Images, &T::SetImages);
       c.Property(u"Items", &T::Items, &T::SetItems);
       c.Property(u"ItemIndex", &T::ItemIndex, &T::SetItemIndex).Default(-1);
@@ -992,6 +1317,9 @@ const TClass TkxAdvancedComboBox::Class = TClass::Define<TkxAdvancedComboBox, Tk
       c.Property(u"OnClick", &T::OnClick);
       c.Property(u"OnCloseUp", &T::OnCloseUp);
       c.Property(u"OnDropDown", &T::OnDropDown);
+      c.Property(u"OnItemCheckClick", &T::OnItemCheckClick);
+      c.Property(u"OnDrawItem", &T::OnDrawItem);
+      c.Property(u"OnListBoxDrawItem", &T::OnListBoxDrawItem);
     });
 const TClass TkxAdvancedComboEdit::Class = TClass::Define<TkxAdvancedComboEdit, TkxCustomEdit>(
     u"TkxAdvancedComboEdit", [](auto& c) {
@@ -1009,6 +1337,45 @@ const TClass TkxAdvancedComboEdit::Class = TClass::Define<TkxAdvancedComboEdit, 
       c.Property(u"UseFilter", &T::UseFilter, &T::SetUseFilter).Default(false);
       c.Property(u"MouseWheelSupport", &T::MouseWheelSupport, &T::SetMouseWheelSupport)
           .Default(true);
+      c.Property(u"ListBoxWallpapers", &T::ListBoxWallpapers, &T::SetListBoxWallpapers);
+      c.Property(u"ListBoxWallpaperIndex", &T::ListBoxWallpaperIndex, &T::SetListBoxWallpaperIndex)
+          .Default(-1);
+      c.Property(u"ListBoxDetailPosition", &T::ListBoxDetailPosition, &T::SetListBoxDetailPosition)
+          .Default(kxlbdBottom);
+      c.Property(u"ListBoxDetailWordWrap", &T::ListBoxDetailWordWrap, &T::SetListBoxDetailWordWrap)
+          .Default(false);
+      c.Property(u"ListBoxIndentMargin", &T::ListBoxIndentMargin, &T::SetListBoxIndentMargin)
+          .Default(10);
+      c.Property(u"ListBoxHeaderUseStyleColor", &T::ListBoxHeaderUseStyleColor,
+                 &T::SetListBoxHeaderUseStyleColor)
+          .Default(true);
+      c.Property(u"ListBoxLineColor", &T::ListBoxLineColor, &T::SetListBoxLineColor)
+          .Idents(u"TColor")
+          .Default(clBtnFace);
+      c.Property(u"ListBoxHeaderStyle", &T::ListBoxHeaderStyle, &T::SetListBoxHeaderStyle)
+          .Default(kxahsDefault);
+      c.Property(u"ListBoxSelectionStyle", &T::ListBoxSelectionStyle, &T::SetListBoxSelectionStyle)
+          .Default(kxastStyled);
+      c.Property(u"ListBoxSelectionColor", &T::ListBoxSelectionColor, &T::SetListBoxSelectionColor)
+          .Idents(u"TColor")
+          .Default(clNone);
+      c.Property(u"ListBoxSelectionTextColor", &T::ListBoxSelectionTextColor,
+                 &T::SetListBoxSelectionTextColor)
+          .Idents(u"TColor")
+          .Default(clHighlightText);
+      c.Property(u"ListBoxShowItemTitles", &T::ListBoxShowItemTitles, &T::SetListBoxShowItemTitles)
+          .Default(true);
+      c.Property(u"ListBoxShowItemDetails", &T::ListBoxShowItemDetails,
+                 &T::SetListBoxShowItemDetails)
+          .Default(false);
+      c.Property(u"ListBoxShowLines", &T::ListBoxShowLines, &T::SetListBoxShowLines).Default(false);
+      c.Property(u"ListBoxHeaderHeight", &T::ListBoxHeaderHeight, &T::SetListBoxHeaderHeight)
+          .Default(20);
+      c.Property(u"AlternateRow", &T::AlternateRow, &T::SetAlternateRow).Default(false);
+      c.Property(u"TitleFont", &T::TitleFont, &T::SetTitleFont);
+      c.Property(u"HeaderFont", &T::HeaderFont, &T::SetHeaderFont);
+      c.Property(u"DetailFont", &T::DetailFont, &T::SetDetailFont);
+      c.Property(u"Images", &T::Images, &T::SetImages);
       c.Property(u"Items", &T::Items, &T::SetItems);
       c.Property(u"ItemIndex", &T::ItemIndex, &T::SetItemIndex).Default(-1);
       // After the items and the index: a stored text names the item itself.
@@ -1017,6 +1384,7 @@ const TClass TkxAdvancedComboEdit::Class = TClass::Define<TkxAdvancedComboEdit, 
       c.Property(u"OnChange", &T::OnChange, &T::SetOnChange);
       c.Property(u"OnCloseUp", &T::OnCloseUp);
       c.Property(u"OnDropDown", &T::OnDropDown);
+      c.Property(u"OnDrawItem", &T::OnDrawItem);
     });
 
 void RegisterAdvancedComboClasses() {

@@ -17,6 +17,9 @@
 
 namespace kx {
 
+class TkxButtonColorOptions;
+class TkxCustomImageCollection;
+
 enum TkxAdvancedComboStyle {
   kxcbCombo,
   kxcbPushButton,
@@ -102,6 +105,34 @@ struct TkxPopupListDrag {
                        vcl::TPoint clientPoint);
 };
 
+// The pop-up list a drop-down control owns: made with the control (parented by it outside the
+// designer, its window procedure routed through the control), dressed in the control's looks,
+// sized and placed at each drop-down, hidden at each close-up, and freed with the control.
+struct TkxPopupListOwner {
+  TkxAdvancedPopupListBox* List = nullptr;
+  // Not owned; cleared when the collection goes.
+  TkxCustomImageCollection* Wallpapers = nullptr;
+  int WallpaperIndex = -1;
+
+  void Create(vcl::TWinControl* control, vcl::TWndMethod route);
+  // Unregisters the control from the outside-click hook and frees a list still there.
+  void Destroy(vcl::TWinControl* control);
+  // The removal notification of the control: forgets the list or the wallpapers.
+  void Forget(vcl::TComponent* component, vcl::TOperation operation);
+  void SetWallpapers(vcl::TComponent* control, TkxCustomImageCollection* value);
+  // The control's font, colour, reading order and style elements and the wallpapers for the
+  // list.
+  void Dress(vcl::TControl* control, const TkxDrawAdvancedListItemEvent& draw);
+  // Sizes the list (a fixed width and height when above 0, else the control's width and the
+  // rows of `dropDownCount`), shows it under the control or above it where the work area
+  // ends, and registers the control with the outside-click hook.
+  void Show(vcl::TWinControl* control, int width, int height, int dropDownCount,
+            TkxDropDownPosition position);
+  // Unregisters the hook; false when the list was not showing (nothing more to do).
+  bool Hide(vcl::TWinControl* control);
+  bool Visible() const;
+};
+
 // ---- TkxAdvancedCustomCombo ---------------------------------------------------------------
 class TkxAdvancedCustomCombo : public TkxCustomActiveControl {
  public:
@@ -109,6 +140,7 @@ class TkxAdvancedCustomCombo : public TkxCustomActiveControl {
   const vcl::TClass* ClassType() const override { return &Class; }
 
   explicit TkxAdvancedCustomCombo(vcl::TComponent* owner);
+  ~TkxAdvancedCustomCombo() override;
 
   TkxAdvancedComboStyle Style() const { return FStyle; }
   void SetStyle(TkxAdvancedComboStyle value);
@@ -122,6 +154,8 @@ class TkxAdvancedCustomCombo : public TkxCustomActiveControl {
   void SetSelectionStyle(TkxAdvancedSelectionStyle v) { Store(FSelectionStyle, v); }
   bool HideSelection() const { return FHideSelection; }
   void SetHideSelection(bool v) { Store(FHideSelection, v); }
+  TkxGlowEffect* SelectionGlow() const { return FSelectionGlow.get(); }
+  void SetSelectionGlow(TkxGlowEffect* v) { FSelectionGlow->Assign(v); }
   vcl::TColor SelectionColor() const { return FSelectionColor; }
   void SetSelectionColor(vcl::TColor v) { Store(FSelectionColor, v); }
   vcl::TColor SelectionTextColor() const { return FSelectionTextColor; }
@@ -130,6 +164,33 @@ class TkxAdvancedCustomCombo : public TkxCustomActiveControl {
   void SetDropDownPosition(TkxDropDownPosition v) { FDropDownPosition = v; }
   bool UseFontColorToStyleColor() const { return FUseFontColorToStyleColor; }
   void SetUseFontColorToStyleColor(bool v) { Store(FUseFontColorToStyleColor, v); }
+  // Colours of the colour look, and the text colour of the custom-image looks.
+  TkxButtonColorOptions* ColorOptions() const { return FColorOptions.get(); }
+  void SetColorOptions(TkxButtonColorOptions* value);
+  // Skins of the custom-image looks and arrow images of every look but the combo frame.
+  TkxCustomImageCollection* CustomImages() const { return FCustomImages; }
+  void SetCustomImages(TkxCustomImageCollection* value);
+  int CustomImageNormalIndex() const { return FCustomImageNormalIndex; }
+  void SetCustomImageNormalIndex(int v) { Store(FCustomImageNormalIndex, v); }
+  int CustomImageHotIndex() const { return FCustomImageHotIndex; }
+  void SetCustomImageHotIndex(int v) { Store(FCustomImageHotIndex, v); }
+  int CustomImagePressedIndex() const { return FCustomImagePressedIndex; }
+  void SetCustomImagePressedIndex(int v) { Store(FCustomImagePressedIndex, v); }
+  int CustomImageFocusedIndex() const { return FCustomImageFocusedIndex; }
+  void SetCustomImageFocusedIndex(int v) { Store(FCustomImageFocusedIndex, v); }
+  int CustomImageDisabledIndex() const { return FCustomImageDisabledIndex; }
+  void SetCustomImageDisabledIndex(int v) { Store(FCustomImageDisabledIndex, v); }
+  int CustomArrowImageNormalIndex() const { return FCustomArrowImageNormalIndex; }
+  void SetCustomArrowImageNormalIndex(int v) { Store(FCustomArrowImageNormalIndex, v); }
+  int CustomArrowImageHotIndex() const { return FCustomArrowImageHotIndex; }
+  void SetCustomArrowImageHotIndex(int v) { Store(FCustomArrowImageHotIndex, v); }
+  int CustomArrowImagePressedIndex() const { return FCustomArrowImagePressedIndex; }
+  void SetCustomArrowImagePressedIndex(int v) { Store(FCustomArrowImagePressedIndex, v); }
+  // Stored and repainted; no look draws a focused arrow of its own.
+  int CustomArrowImageFocusedIndex() const { return FCustomArrowImageFocusedIndex; }
+  void SetCustomArrowImageFocusedIndex(int v) { Store(FCustomArrowImageFocusedIndex, v); }
+  int CustomArrowImageDisabledIndex() const { return FCustomArrowImageDisabledIndex; }
+  void SetCustomArrowImageDisabledIndex(int v) { Store(FCustomArrowImageDisabledIndex, v); }
 
   // Areas of the last paint, for callers and hit tests.
   const vcl::TRect& ButtonRect() const { return Button.R; }
@@ -139,8 +200,16 @@ class TkxAdvancedCustomCombo : public TkxCustomActiveControl {
  protected:
   virtual void DrawComboItem(vcl::TCanvas*, const vcl::TRect&) {}
   virtual bool HasItem() { return true; }
-  // Computes Button.R and CBItem.R for the current size, style and direction.
+  // Computes Button.R and CBItem.R for the current size, style and direction (the skin's
+  // content margins shape them in the custom-image looks).
   void LayoutAreas();
+  // The skin of the custom-image looks for the control's state; -1 when none is available.
+  int SkinIndex(TkxsCtrlState state) const;
+  // The arrow image for the state; -1 when the looks draw the arrow glyph.
+  int ArrowImageIndex(TkxsCtrlState state) const;
+  void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
+  // The shown item in CBItem.R, with the combo frame's selection and the focus rectangle.
+  void DrawItemArea(vcl::TCanvas* canvas, vcl::TColor T, bool focused, double scale);
   void DrawControl(vcl::TCanvas* canvas, TkxsCtrlState state) override;
   void MouseMove(vcl::TShiftState shift, int x, int y) override;
   void DoMouseEnter() override;
@@ -162,9 +231,26 @@ class TkxAdvancedCustomCombo : public TkxCustomActiveControl {
   vcl::TColor FSelectionTextColor = vcl::clHighlightText;
   TkxDropDownPosition FDropDownPosition = kxdpRight;
   bool FUseFontColorToStyleColor = false;
+  std::unique_ptr<TkxGlowEffect> FSelectionGlow;
+  std::unique_ptr<TkxButtonColorOptions> FColorOptions;
+  TkxCustomImageCollection* FCustomImages = nullptr;
+  int FCustomImageNormalIndex = -1;
+  int FCustomImageHotIndex = -1;
+  int FCustomImagePressedIndex = -1;
+  int FCustomImageFocusedIndex = -1;
+  int FCustomImageDisabledIndex = -1;
+  int FCustomArrowImageNormalIndex = -1;
+  int FCustomArrowImageHotIndex = -1;
+  int FCustomArrowImagePressedIndex = -1;
+  int FCustomArrowImageFocusedIndex = -1;
+  int FCustomArrowImageDisabledIndex = -1;
   TkxCBItem CBItem;
   TkxCBButton Button;
   bool FDropDown = false;
+
+ private:
+  void ColorOptionsChanged(vcl::TObject*);
+  void RepaintOnChange(vcl::TObject*) { RePaintControl(); }
 };
 
 // ---- TkxAdvancedCustomComboBox ------------------------------------------------------------
@@ -183,22 +269,22 @@ class TkxAdvancedCustomComboBox : public TkxAdvancedCustomCombo {
   bool IsPopupVisible() const;
   bool CanCancelDropDown() const;
 
-  TkxAdvancedListItem* Add(const vcl::String& S) { return FListBox->Add(S); }
-  void Add(vcl::TStrings* items) { FListBox->Add(items); }
-  void Delete(int index) { FListBox->Delete(index); }
+  TkxAdvancedListItem* Add(const vcl::String& S) { return FPopup.List->Add(S); }
+  void Add(vcl::TStrings* items) { FPopup.List->Add(items); }
+  void Delete(int index) { FPopup.List->Delete(index); }
   void Clear();
-  void Sort() { FListBox->Sort(); }
-  void BeginUpdateItems() { FListBox->BeginUpdateItems(); }
-  void EndUpdateItems() { FListBox->EndUpdateItems(); }
+  void Sort() { FPopup.List->Sort(); }
+  void BeginUpdateItems() { FPopup.List->BeginUpdateItems(); }
+  void EndUpdateItems() { FPopup.List->EndUpdateItems(); }
   int IndexOfCaption(const vcl::String& S, bool AStartOff) const {
-    return FListBox->IndexOfCaption(S, AStartOff);
+    return FPopup.List->IndexOfCaption(S, AStartOff);
   }
   void InitItemIndex(int Value);
 
-  TkxAdvancedPopupListBox* ListBox() const { return FListBox; }
-  TkxAdvancedListItems* Items() const { return FListBox->Items(); }
-  void SetItems(TkxAdvancedListItems* v) { FListBox->SetItems(v); }
-  int ItemIndex() const { return FListBox->ItemIndex(); }
+  TkxAdvancedPopupListBox* ListBox() const { return FPopup.List; }
+  TkxAdvancedListItems* Items() const { return FPopup.List->Items(); }
+  void SetItems(TkxAdvancedListItems* v) { FPopup.List->SetItems(v); }
+  int ItemIndex() const { return FPopup.List->ItemIndex(); }
   void SetItemIndex(int value);
   int DropDownCount() const { return FDropDownCount; }
   void SetDropDownCount(int v) {
@@ -208,14 +294,17 @@ class TkxAdvancedCustomComboBox : public TkxAdvancedCustomCombo {
   void SetListBoxWidth(int v) { FListBoxWidth = std::max(0, v); }
   int ListBoxHeight() const { return FListBoxHeight; }
   void SetListBoxHeight(int v) { FListBoxHeight = std::max(0, v); }
-  int ListBoxItemHeight() const { return FListBox->ItemHeight(); }
-  void SetListBoxItemHeight(int v) { FListBox->SetItemHeight(v); }
+  int ListBoxItemHeight() const { return FPopup.List->ItemHeight(); }
+  void SetListBoxItemHeight(int v) { FPopup.List->SetItemHeight(v); }
   bool CheckedListMode() const { return FCheckedListMode; }
   void SetCheckedListMode(bool v);
   bool CheckedListWrap() const { return FCheckedListWrap; }
   void SetCheckedListWrap(bool v) { Store(FCheckedListWrap, v); }
-  bool AutoComplete() const { return FListBox->AutoComplete(); }
-  void SetAutoComplete(bool v) { FListBox->SetAutoComplete(v); }
+  // Typed characters accumulate into a prefix search until a second of silence; off, each
+  // character finds the next caption starting with it.
+  bool AutoComplete() const { return FAutoComplete; }
+  void SetAutoComplete(bool v) { FAutoComplete = v; }
+  const vcl::String& SearchString() const { return FSearchString; }
   bool ShowItemTitle() const { return FShowItemTitle; }
   void SetShowItemTitle(bool v) { Store(FShowItemTitle, v); }
   bool ShowItemImage() const { return FShowItemImage; }
@@ -224,8 +313,51 @@ class TkxAdvancedCustomComboBox : public TkxAdvancedCustomCombo {
   void SetShowItemText(bool v) { Store(FShowItemText, v); }
   bool ShowItemDetail() const { return FShowItemDetail; }
   void SetShowItemDetail(bool v) { Store(FShowItemDetail, v); }
-  vcl::TCustomImageList* Images() const { return FListBox->Images(); }
-  void SetImages(vcl::TCustomImageList* v) { FListBox->SetImages(v); }
+  vcl::TCustomImageList* Images() const { return FPopup.List->Images(); }
+  void SetImages(vcl::TCustomImageList* v) { FPopup.List->SetImages(v); }
+  // ---- the list's own options, forwarded ------------------------------------------------------
+  bool AlternateRow() const { return FPopup.List->AlternateRow(); }
+  void SetAlternateRow(bool v) { FPopup.List->SetAlternateRow(v); }
+  // The detail's place in the list and in the closed box (which repaints).
+  TkxListBoxDetailPosition DetailPosition() const { return FPopup.List->DetailPosition(); }
+  void SetDetailPosition(TkxListBoxDetailPosition v);
+  bool DetailWordWrap() const { return FPopup.List->DetailWordWrap(); }
+  void SetDetailWordWrap(bool v);
+  vcl::TFont* TitleFont() const { return FPopup.List->TitleFont(); }
+  void SetTitleFont(vcl::TFont* v);
+  vcl::TFont* HeaderFont() const { return FPopup.List->HeaderFont(); }
+  void SetHeaderFont(vcl::TFont* v) { FPopup.List->SetHeaderFont(v); }
+  vcl::TFont* DetailFont() const { return FPopup.List->DetailFont(); }
+  void SetDetailFont(vcl::TFont* v);
+  bool ListBoxHeaderUseStyleColor() const { return FPopup.List->HeaderUseStyleColor(); }
+  void SetListBoxHeaderUseStyleColor(bool v) { FPopup.List->SetHeaderUseStyleColor(v); }
+  TkxAdvancedHeaderStyle ListBoxHeaderStyle() const { return FPopup.List->HeaderStyle(); }
+  void SetListBoxHeaderStyle(TkxAdvancedHeaderStyle v) { FPopup.List->SetHeaderStyle(v); }
+  vcl::TColor ListBoxLineColor() const { return FPopup.List->LineColor(); }
+  void SetListBoxLineColor(vcl::TColor v) { FPopup.List->SetLineColor(v); }
+  bool ListBoxShowItemTitles() const { return FPopup.List->ShowItemTitles(); }
+  void SetListBoxShowItemTitles(bool v) { FPopup.List->SetShowItemTitles(v); }
+  bool ListBoxShowItemDetails() const { return FPopup.List->ShowItemDetails(); }
+  void SetListBoxShowItemDetails(bool v);
+  bool ListBoxShowLines() const { return FPopup.List->ShowLines(); }
+  void SetListBoxShowLines(bool v) { FPopup.List->SetShowLines(v); }
+  int ListBoxHeaderHeight() const { return FPopup.List->HeaderHeight(); }
+  void SetListBoxHeaderHeight(int v) { FPopup.List->SetHeaderHeight(v); }
+  TkxAdvancedSelectionStyle ListBoxSelectionStyle() const { return FPopup.List->SelectionStyle(); }
+  void SetListBoxSelectionStyle(TkxAdvancedSelectionStyle v) { FPopup.List->SetSelectionStyle(v); }
+  vcl::TColor ListBoxSelectionColor() const { return FPopup.List->SelectionColor(); }
+  void SetListBoxSelectionColor(vcl::TColor v) { FPopup.List->SetSelectionColor(v); }
+  vcl::TColor ListBoxSelectionTextColor() const { return FPopup.List->SelectionTextColor(); }
+  void SetListBoxSelectionTextColor(vcl::TColor v) { FPopup.List->SetSelectionTextColor(v); }
+  int ListBoxCustomSelectionImageIndex() const { return FPopup.List->CustomSelectionImageIndex(); }
+  void SetListBoxCustomSelectionImageIndex(int v) { FPopup.List->SetCustomSelectionImageIndex(v); }
+  int ListBoxCustomHeaderImageIndex() const { return FPopup.List->CustomHeaderImageIndex(); }
+  void SetListBoxCustomHeaderImageIndex(int v) { FPopup.List->SetCustomHeaderImageIndex(v); }
+  // Handed to the list at each drop-down.
+  TkxCustomImageCollection* ListBoxWallpapers() const { return FPopup.Wallpapers; }
+  void SetListBoxWallpapers(TkxCustomImageCollection* v) { FPopup.SetWallpapers(this, v); }
+  int ListBoxWallpaperIndex() const { return FPopup.WallpaperIndex; }
+  void SetListBoxWallpaperIndex(int v) { FPopup.WallpaperIndex = v; }
 
   // The captions of the checked items joined by "; " (what checked-list mode shows).
   vcl::String CheckedText() const;
@@ -251,11 +383,15 @@ class TkxAdvancedCustomComboBox : public TkxAdvancedCustomCombo {
   void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
 
   void ListWndProc(vcl::TMessage& m);
+  void DrawShownDetail(vcl::TCanvas* canvas, const vcl::String& detail, vcl::TRect& r);
   void ToggleListItem();
   void SelectStep(int index);
   void StopAutoScroll();
 
-  TkxAdvancedPopupListBox* FListBox = nullptr;
+  TkxPopupListOwner FPopup;
+  bool FAutoComplete = false;
+  vcl::String FSearchString;
+  bool FSearchTimerEnabled = false;
   int FDropDownCount = 7;
   TkxPopupListDrag FDrag;
   int FListBoxWidth = 0;
@@ -292,14 +428,14 @@ class TkxAdvancedComboEdit : public TkxCustomEdit {
   void CloseUp(bool Accept);
   bool IsPopupVisible() const;
   int IndexOf(const vcl::String& S, bool AStartOff) const {
-    return FListBox->IndexOfCaption(S, AStartOff);
+    return FPopup.List->IndexOfCaption(S, AStartOff);
   }
   bool IsModified() const { return Modified() || FIsModified; }
 
-  TkxAdvancedPopupListBox* ListBox() const { return FListBox; }
-  TkxAdvancedListItems* Items() const { return FListBox->Items(); }
-  void SetItems(TkxAdvancedListItems* v) { FListBox->SetItems(v); }
-  int ItemIndex() const { return FListBox->ItemIndex(); }
+  TkxAdvancedPopupListBox* ListBox() const { return FPopup.List; }
+  TkxAdvancedListItems* Items() const { return FPopup.List->Items(); }
+  void SetItems(TkxAdvancedListItems* v) { FPopup.List->SetItems(v); }
+  int ItemIndex() const { return FPopup.List->ItemIndex(); }
   void SetItemIndex(int value);
   int DropDownCount() const { return FDropDownCount; }
   void SetDropDownCount(int v) {
@@ -311,12 +447,55 @@ class TkxAdvancedComboEdit : public TkxCustomEdit {
   void SetListBoxWidth(int v) { FListBoxWidth = std::max(0, v); }
   int ListBoxHeight() const { return FListBoxHeight; }
   void SetListBoxHeight(int v) { FListBoxHeight = std::max(0, v); }
-  int ListBoxItemHeight() const { return FListBox->ItemHeight(); }
-  void SetListBoxItemHeight(int v) { FListBox->SetItemHeight(v); }
+  int ListBoxItemHeight() const { return FPopup.List->ItemHeight(); }
+  void SetListBoxItemHeight(int v) { FPopup.List->SetItemHeight(v); }
   bool UseFilter() const { return FUseFilter; }
   void SetUseFilter(bool v) { FUseFilter = v; }
   bool MouseWheelSupport() const { return FMouseWheelSupport; }
   void SetMouseWheelSupport(bool v) { FMouseWheelSupport = v; }
+  vcl::TCustomImageList* Images() const { return FPopup.List->Images(); }
+  void SetImages(vcl::TCustomImageList* v) { FPopup.List->SetImages(v); }
+  vcl::TFont* TitleFont() const { return FPopup.List->TitleFont(); }
+  void SetTitleFont(vcl::TFont* v) { FPopup.List->SetTitleFont(v); }
+  vcl::TFont* HeaderFont() const { return FPopup.List->HeaderFont(); }
+  void SetHeaderFont(vcl::TFont* v) { FPopup.List->SetHeaderFont(v); }
+  vcl::TFont* DetailFont() const { return FPopup.List->DetailFont(); }
+  void SetDetailFont(vcl::TFont* v) { FPopup.List->SetDetailFont(v); }
+
+  // ---- the list's own options, forwarded ------------------------------------------------------
+  bool AlternateRow() const { return FPopup.List->AlternateRow(); }
+  void SetAlternateRow(bool v) { FPopup.List->SetAlternateRow(v); }
+  TkxListBoxDetailPosition ListBoxDetailPosition() const { return FPopup.List->DetailPosition(); }
+  void SetListBoxDetailPosition(TkxListBoxDetailPosition v) { FPopup.List->SetDetailPosition(v); }
+  bool ListBoxDetailWordWrap() const { return FPopup.List->DetailWordWrap(); }
+  void SetListBoxDetailWordWrap(bool v) { FPopup.List->SetDetailWordWrap(v); }
+  int ListBoxIndentMargin() const { return FPopup.List->IndentMargin(); }
+  void SetListBoxIndentMargin(int v) { FPopup.List->SetIndentMargin(v); }
+  bool ListBoxHeaderUseStyleColor() const { return FPopup.List->HeaderUseStyleColor(); }
+  void SetListBoxHeaderUseStyleColor(bool v) { FPopup.List->SetHeaderUseStyleColor(v); }
+  vcl::TColor ListBoxLineColor() const { return FPopup.List->LineColor(); }
+  void SetListBoxLineColor(vcl::TColor v) { FPopup.List->SetLineColor(v); }
+  TkxAdvancedHeaderStyle ListBoxHeaderStyle() const { return FPopup.List->HeaderStyle(); }
+  void SetListBoxHeaderStyle(TkxAdvancedHeaderStyle v) { FPopup.List->SetHeaderStyle(v); }
+  TkxAdvancedSelectionStyle ListBoxSelectionStyle() const { return FPopup.List->SelectionStyle(); }
+  void SetListBoxSelectionStyle(TkxAdvancedSelectionStyle v) { FPopup.List->SetSelectionStyle(v); }
+  vcl::TColor ListBoxSelectionColor() const { return FPopup.List->SelectionColor(); }
+  void SetListBoxSelectionColor(vcl::TColor v) { FPopup.List->SetSelectionColor(v); }
+  vcl::TColor ListBoxSelectionTextColor() const { return FPopup.List->SelectionTextColor(); }
+  void SetListBoxSelectionTextColor(vcl::TColor v) { FPopup.List->SetSelectionTextColor(v); }
+  bool ListBoxShowItemTitles() const { return FPopup.List->ShowItemTitles(); }
+  void SetListBoxShowItemTitles(bool v) { FPopup.List->SetShowItemTitles(v); }
+  bool ListBoxShowItemDetails() const { return FPopup.List->ShowItemDetails(); }
+  void SetListBoxShowItemDetails(bool v) { FPopup.List->SetShowItemDetails(v); }
+  bool ListBoxShowLines() const { return FPopup.List->ShowLines(); }
+  void SetListBoxShowLines(bool v) { FPopup.List->SetShowLines(v); }
+  int ListBoxHeaderHeight() const { return FPopup.List->HeaderHeight(); }
+  void SetListBoxHeaderHeight(int v) { FPopup.List->SetHeaderHeight(v); }
+  // Handed to the list at each drop-down.
+  TkxCustomImageCollection* ListBoxWallpapers() const { return FPopup.Wallpapers; }
+  void SetListBoxWallpapers(TkxCustomImageCollection* v) { FPopup.SetWallpapers(this, v); }
+  int ListBoxWallpaperIndex() const { return FPopup.WallpaperIndex; }
+  void SetListBoxWallpaperIndex(int v) { FPopup.WallpaperIndex = v; }
 
   vcl::TNotifyEvent OnCloseUp, OnDropDown;
   TkxDrawAdvancedListItemEvent OnDrawItem;
@@ -335,7 +514,7 @@ class TkxAdvancedComboEdit : public TkxCustomEdit {
   void SelectStep(int index);
   void StopAutoScroll();
 
-  TkxAdvancedPopupListBox* FListBox = nullptr;
+  TkxPopupListOwner FPopup;
   bool FIsModified = false;
   TkxDropDownPosition FDropDownPosition = kxdpRight;
   int FDropDownCount = 7;

@@ -376,21 +376,29 @@ void TkxAdvancedListBox::Sort() {
   const int n = FItems->Count();
   if (n < 2) return;
   TkxAdvancedListItem* selected = SelectedItem();
-  // Each item with its present index; equal captions keep their order by it.
-  std::vector<std::pair<TkxAdvancedListItem*, int>> order(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) order[size_t(i)] = {FItems->Items(i), i};
-  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-    const int c = a.first->Caption().compare(b.first->Caption());
-    return c != 0 ? c < 0 : a.second < b.second;
-  });
-  {
-    BeginUpdateItems();
-    TFinally end([this] { EndUpdateItems(); });
-    for (int p = 0; p < n; ++p)
-      if (order[size_t(p)].first->Index() != p) order[size_t(p)].first->SetIndex(p);
-    // The selection follows its item.
-    if (selected) FItemIndex = selected->Index();
+  // Headers are items like any other here: they sort by their caption too. The comparisons
+  // are n log n; equal captions keep their present order.
+  std::vector<TkxAdvancedListItem*> order(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) order[size_t(i)] = FItems->Items(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const TkxAdvancedListItem* a, const TkxAdvancedListItem* b) {
+                     return a->Caption().compare(b->Caption()) < 0;
+                   });
+  BeginUpdateItems();
+  TFinally end([this] { EndUpdateItems(); });
+  // One collection notification for the whole reorder, not one per moved item.
+  FItems->BeginUpdate();
+  TFinally endCollection([this] { FItems->EndUpdate(); });
+  // Items before p are in place, so the wanted item can only sit at p or later; an item
+  // already at p is not looked up at all.
+  // Known limit: the host collection moves one item at a time (a pointer shift over the rest
+  // of its list), so the placement is linear per moved item; it has no bulk reorder.
+  for (int p = 0; p < n; ++p) {
+    TkxAdvancedListItem* item = order[size_t(p)];
+    if (FItems->Items(p) != item) item->SetIndex(p);
   }
+  // The selection follows its item.
+  if (selected) FItemIndex = selected->Index();
 }
 
 void TkxAdvancedListBox::SetItems(TkxAdvancedListItems* value) {
@@ -897,6 +905,13 @@ void TkxAdvancedListBox::KeyPress(Char& key) {
   SearchTyped(key);
 }
 
+int TkxAdvancedListBox::SearchIndex(const String& prefix) const {
+  const String key = Lower(prefix);
+  for (int i = 0; i < FItems->Count(); ++i)
+    if (Selectable(i) && StartsWith(Lower(FItems->Items(i)->FCaption), key)) return i;
+  return -1;
+}
+
 void TkxAdvancedListBox::SearchTyped(Char c) {
   if (!FAutoComplete) {
     SelectByKey(NextIndex(String(1, c)));
@@ -904,13 +919,8 @@ void TkxAdvancedListBox::SearchTyped(Char c) {
   }
   if (FSearchTimerEnabled && HandleAllocated()) KillTimer(Handle(), kSearchTimer);
   FSearchString += c;
-  // The first selectable caption with the prefix; none leaves the selection as it is.
-  const String key = Lower(FSearchString);
-  for (int i = 0; i < FItems->Count(); ++i)
-    if (Selectable(i) && StartsWith(Lower(FItems->Items(i)->FCaption), key)) {
-      SetItemIndex(i);
-      break;
-    }
+  // None leaves the selection as it is.
+  if (const int i = SearchIndex(FSearchString); i >= 0) SetItemIndex(i);
   if (HandleAllocated()) {
     SetTimer(Handle(), kSearchTimer, kSearchDelay, nullptr);
     FSearchTimerEnabled = true;
@@ -1011,6 +1021,8 @@ const TClass TkxAdvancedListBox::Class = TClass::Define<TkxAdvancedListBox,
                                                         TkxAdvancedScrollingControl>(
     u"TkxAdvancedListBox", [](auto& c) {
       using T = TkxAdvancedListBox;
+      // The constructor makes the list a tab stop: only a cleared one is stored.
+      c.Inherited(u"TabStop").Default(true);
       c.Property(u"AutoComplete", &T::AutoComplete, &T::SetAutoComplete).Default(true);
       c.Property(u"DetailPosition", &T::DetailPosition, &T::SetDetailPosition)
           .Default(kxlbdBottom);

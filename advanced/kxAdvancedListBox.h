@@ -272,6 +272,9 @@ class TkxAdvancedListBox : public TkxAdvancedScrollingControl {
   // character of `S` (case-insensitive), wrapping around; -1 when none.
   int NextIndex(const vcl::String& S) const;
   int IndexOfCaption(const vcl::String& S, bool AStartOff) const;
+  // The first selectable item (enabled, no header, passing the filter) whose caption starts
+  // with `prefix` (case-insensitive); -1 when none. Typed searches use it.
+  int SearchIndex(const vcl::String& prefix) const;
   int IndexOfTitle(const vcl::String& S, bool AStartOff) const;
   int IndexOfDetail(const vcl::String& S, bool AStartOff) const;
   void ScrollToItem(int Index);

@@ -8,6 +8,7 @@
 #include "controls/kxPanels.h"
 #include "draw/kxBitmapUtils.h"
 #include "draw/kxButtonLayout.h"
+#include "draw/kxColorFill.h"
 #include "draw/kxStyleUtils.h"
 #include "draw/kxStyledPaintBars.h"
 #include "draw/kxStyledPaintBorders.h"
@@ -61,25 +62,6 @@ TkxSegmentKind Segment(TkxButtonStyleKind kind) {
     default:
       return kxskRight;
   }
-}
-
-// A frame `width` pixels wide inside the rectangle.
-void FillFrame(TCanvas* canvas, const TRect& r, int width, TColor color) {
-  if (width <= 0 || color == clNone || r.IsEmpty()) return;
-  canvas->Brush()->SetStyle(bsSolid);
-  canvas->Brush()->SetColor(color);
-  const int w = std::min(width, std::max(r.Width(), r.Height()));
-  canvas->FillRect(TRect(r.Left, r.Top, r.Right, std::min(r.Top + w, r.Bottom)));
-  canvas->FillRect(TRect(r.Left, std::max(r.Bottom - w, r.Top), r.Right, r.Bottom));
-  canvas->FillRect(TRect(r.Left, r.Top, std::min(r.Left + w, r.Right), r.Bottom));
-  canvas->FillRect(TRect(std::max(r.Right - w, r.Left), r.Top, r.Right, r.Bottom));
-}
-
-void FillColor(TCanvas* canvas, const TRect& r, TColor color) {
-  if (color == clNone || r.IsEmpty()) return;
-  canvas->Brush()->SetStyle(bsSolid);
-  canvas->Brush()->SetColor(color);
-  canvas->FillRect(r);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 // the outside-click hook with a combo's list open.
 #include "advanced/kxAdvancedComboBox.h"
 #include "advanced/kxPopupMouseHook.h"
+#include "controls/kxButtons.h"
+#include "host/classes/Filer.h"
 #include "host/vcl/ComCtrls.h"
 #include "host/vcl/Screen.h"
+#include "images/kxImageCollection.h"
 #include "tests/controls/EditsTest.h"
 
 namespace {
@@ -327,6 +330,266 @@ TEST_F(AdvCombo, DraggingBelowTheListAutoScrollsAtEachControlsPace) {
   MoveTo(Form, 350, 230);
   Mouse(false);
   EXPECT_FALSE(e->IsPopupVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// An image collection that paints each image as a solid colour and reports fixed sizes and
+// content margins, so that the skinned looks can be checked pixel by pixel.
+class TSolidImages : public TkxCustomImageCollection {
+ public:
+  using TkxCustomImageCollection::TkxCustomImageCollection;
+  std::vector<TColor> Colors;
+  TRect Margins;  // content margins of image 0 and 1 (the skins)
+  int GetCount() const override { return int(Colors.size()); }
+  bool IsIndexAvailable(int i) const override { return i >= 0 && i < GetCount(); }
+  int GetWidth(int, double scale) const override { return int(8 * scale); }
+  int GetHeight(int, double scale) const override { return int(8 * scale); }
+  TRect GetContentMargins(int i, double) const override { return i <= 1 ? Margins : TRect(); }
+  void Draw(TCanvas* canvas, const TRect& r, int i, double) override {
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(Colors[size_t(i)]);
+    canvas->FillRect(r);
+  }
+};
+
+class AdvComboLooks : public AdvCombo {
+ protected:
+  static std::unique_ptr<TBitmap> Shot(TWinControl* c) {
+    auto b = std::make_unique<TBitmap>();
+    b->SetSize(c->Width(), c->Height());
+    c->PaintTo(b->Canvas()->Handle(), 0, 0);
+    return b;
+  }
+};
+
+// The colour look fills the box with the options' colour of the state and frames it in their
+// frame colour and width; the text takes their font colour.
+TEST_F(AdvComboLooks, ColorLookFillsAndFramesFromItsOptions) {
+  auto* c = AddCombo(10, 10, 3, 120, 30);
+  c->SetItemIndex(0);
+  c->SetStyle(kxcbColorCombo);
+  TkxButtonColorOptions* o = c->ColorOptions();
+  o->SetStyleColors(false);
+  o->SetNormalColor(clYellow);
+  o->SetFrameNormalColor(clBlue);
+  o->SetFrameWidth(3);
+  o->SetFontNormalColor(clRed);
+  auto b = Shot(c);
+  EXPECT_EQ(Px(b.get(), 1, 15), Rgb(clBlue));
+  EXPECT_EQ(Px(b.get(), 60, 28), Rgb(clBlue));
+  EXPECT_EQ(Px(b.get(), 60, 4), Rgb(clYellow));
+  EXPECT_GT(Count(b.get(), c->ItemRect(), clRed), 0) << "the caption in the font colour";
+  // A frame colour of clNone leaves the fill to the edge.
+  o->SetFrameNormalColor(clNone);
+  b = Shot(c);
+  EXPECT_EQ(Px(b.get(), 1, 15), Rgb(clYellow));
+}
+
+// The skin of the state is drawn over the box; its content margins place the arrow and the
+// item inside it (mirrored right to left); the focused skin takes over while focused, the
+// arrow image replaces the glyph, and the over-content look draws its skin last.
+TEST_F(AdvComboLooks, CustomImageSkinsShapeTheAreas) {
+  auto* images = new TSolidImages(Form);
+  images->Colors = {clLime, clAqua, clFuchsia};
+  images->Margins = TRect(10, 4, 20, 6);
+  auto* c = AddCombo(10, 10, 3, 120, 30);
+  c->SetItemIndex(0);
+  c->SetCustomImages(images);
+  c->SetCustomImageNormalIndex(0);
+  c->SetCustomImageFocusedIndex(1);
+  c->SetCustomArrowImageNormalIndex(2);
+  c->SetStyle(kxcbCustomImage);
+  auto b = Shot(c);
+  const int I = GetSystemMetricsForDpi(SM_CXVSCROLL, 96);
+  EXPECT_EQ(c->ButtonRect(), TRect(120 - 10 - I - 1, 4, 120 - 10, 30 - 6));
+  EXPECT_EQ(c->ItemRect(), TRect(10, 4, c->ButtonRect().Left - 1, 30 - 6));
+  EXPECT_EQ(Px(b.get(), 2, 2), Rgb(clLime));
+  const TRect br = c->ButtonRect();
+  EXPECT_EQ(Px(b.get(), (br.Left + br.Right) / 2, (br.Top + br.Bottom) / 2), Rgb(clFuchsia));
+
+  c->SetFocus();
+  b = Shot(c);
+  EXPECT_EQ(Px(b.get(), 2, 2), Rgb(clAqua));
+
+  c->SetBiDiMode(bdRightToLeft);
+  b = Shot(c);
+  EXPECT_EQ(c->ButtonRect().Left, 10 / 2);
+  EXPECT_EQ(c->ItemRect().Left, c->ButtonRect().Right + 1);
+
+  // Over content: the skin covers the item drawn before it.
+  c->SetBiDiMode(bdLeftToRight);
+  c->SetStyle(kxcbCustomImageOverContent);
+  b = Shot(c);
+  EXPECT_EQ(Count(b.get(), c->ItemRect(), clAqua), c->ItemRect().Width() * c->ItemRect().Height());
+
+  // The collection going away leaves the look without skins, not with a dangling pointer.
+  delete images;
+  EXPECT_EQ(c->CustomImages(), nullptr);
+  b = Shot(c);
+}
+
+// Typed characters accumulate while they follow within a second; silence starts a new word.
+// Off (the default), each character cycles through the captions starting with it.
+TEST_F(AdvCombo, AutoCompleteAccumulatesUntilASecondOfSilence) {
+  auto* c = AddCombo(10, 10, 0);
+  for (auto s : {u"apple", u"banana", u"Brick", u"rose"}) c->Add(s);
+  c->SetFocus();
+  auto type = [&](wchar_t ch) { SendMessageW(c->Handle(), WM_CHAR, WPARAM(ch), 0); };
+  EXPECT_FALSE(c->AutoComplete());
+  type(L'b');
+  EXPECT_EQ(c->ItemIndex(), 1);
+  type(L'b');
+  EXPECT_EQ(c->ItemIndex(), 2);
+
+  c->SetAutoComplete(true);
+  c->SetItemIndex(0);
+  TComboEvents ev;
+  Hook(c, ev);
+  type(L'b');
+  EXPECT_EQ(c->ItemIndex(), 1);
+  Advance(500);
+  type(L'r');
+  EXPECT_EQ(c->ItemIndex(), 2);
+  EXPECT_EQ(c->SearchString(), u"br");
+  EXPECT_FALSE(ev.Log.empty()) << "a closed box selects with its events";
+  type(L' ');  // space does not search
+  EXPECT_EQ(c->SearchString(), u"br");
+  Advance(1100);
+  EXPECT_EQ(c->SearchString(), u"");
+  type(L'r');
+  EXPECT_EQ(c->ItemIndex(), 3);
+
+  // While open only the list's tracked item moves.
+  Advance(1100);
+  c->DropDown();
+  type(L'a');
+  EXPECT_EQ(c->ListBox()->ItemIndex(), 0);
+  EXPECT_EQ(c->ItemIndex(), 0);
+  Stroke(VK_ESCAPE);
+  EXPECT_EQ(c->ItemIndex(), 3);
+}
+
+// The list's options stream under the names the combo controls publish, reach the list, and
+// the list wears the combo's wallpapers and style elements when it drops.
+TEST_F(AdvCombo, ForwardedListOptionsStreamAndReachTheList) {
+  auto* root = new TForm(nullptr);
+  std::unique_ptr<TForm> owner(root);
+  ReadComponentFromText(
+      u"object Root: TForm\n"
+      u"  object Box: TkxAdvancedComboBox\n"
+      u"    Style = kxcbColorCombo\n"
+      u"    AutoComplete = True\n"
+      u"    ListBoxShowLines = True\n"
+      u"    ListBoxHeaderHeight = 26\n"
+      u"    ListBoxSelectionStyle = kxastColor\n"
+      u"    ListBoxLineColor = clRed\n"
+      u"    ListBoxWallpaperIndex = 2\n"
+      u"    AlternateRow = True\n"
+      u"    DetailPosition = kxlbdRight\n"
+      u"    ColorOptions.NormalColor = clYellow\n"
+      u"    CustomImageHotIndex = 4\n"
+      u"    TitleFont.Height = -20\n"
+      u"  end\n"
+      u"  object Edit: TkxAdvancedComboEdit\n"
+      u"    ListBoxIndentMargin = 14\n"
+      u"    ListBoxShowItemDetails = True\n"
+      u"    ListBoxDetailPosition = kxlbdRight\n"
+      u"    AlternateRow = True\n"
+      u"  end\n"
+      u"end\n",
+      root);
+  auto* box = dynamic_cast<TkxAdvancedComboBox*>(root->FindComponent(u"Box"));
+  auto* edit = dynamic_cast<TkxAdvancedComboEdit*>(root->FindComponent(u"Edit"));
+  ASSERT_TRUE(box && edit);
+  EXPECT_TRUE(box->AutoComplete());
+  EXPECT_TRUE(box->ListBox()->ShowLines());
+  EXPECT_EQ(box->ListBox()->HeaderHeight(), 26);
+  EXPECT_EQ(box->ListBox()->SelectionStyle(), kxastColor);
+  EXPECT_EQ(box->ListBox()->LineColor(), clRed);
+  EXPECT_TRUE(box->ListBox()->AlternateRow());
+  EXPECT_EQ(box->ListBox()->DetailPosition(), kxlbdRight);
+  EXPECT_EQ(box->ColorOptions()->NormalColor(), clYellow);
+  EXPECT_EQ(box->CustomImageHotIndex(), 4);
+  EXPECT_EQ(box->ListBox()->TitleFont()->Height(), -20);
+  EXPECT_EQ(edit->ListBox()->IndentMargin(), 14);
+  EXPECT_TRUE(edit->ListBox()->ShowItemDetails());
+  EXPECT_EQ(edit->ListBox()->DetailPosition(), kxlbdRight);
+  EXPECT_TRUE(edit->ListBox()->AlternateRow());
+  const String text = WriteComponentText(root);
+  EXPECT_NE(text.find(u"ListBoxShowLines = True"), String::npos);
+  EXPECT_NE(text.find(u"ListBoxIndentMargin = 14"), String::npos);
+  EXPECT_EQ(text.find(u"ListBoxHeaderStyle"), String::npos) << "defaults are not written";
+
+  // A box and a list that are no tab stops stay so through a stored form.
+  box->SetTabStop(false);
+  RegisterAdvancedControlClasses();
+  auto* list = new TkxAdvancedListBox(root);
+  list->SetName(u"List");
+  list->SetParent(root);
+  list->SetTabStop(false);
+  const String stored = WriteComponentText(root);
+  auto* again = new TForm(nullptr);
+  std::unique_ptr<TForm> owner2(again);
+  ReadComponentFromText(stored, again);
+  EXPECT_FALSE(dynamic_cast<TWinControl*>(again->FindComponent(u"Box"))->TabStop());
+  EXPECT_FALSE(dynamic_cast<TWinControl*>(again->FindComponent(u"List"))->TabStop());
+  EXPECT_TRUE(dynamic_cast<TWinControl*>(again->FindComponent(u"Edit"))->TabStop());
+
+  // At drop-down the list takes the wallpapers and the style elements.
+  auto* walls = new TSolidImages(Form);
+  walls->Colors = {clRed, clGreen, clBlue};
+  auto* c = AddCombo(10, 10, 3);
+  c->SetListBoxWallpapers(walls);
+  c->SetListBoxWallpaperIndex(1);
+  c->SetStyleElements(TStyleElements{seFont});
+  c->DropDown();
+  EXPECT_EQ(c->ListBox()->Wallpapers(), walls);
+  EXPECT_EQ(c->ListBox()->WallpaperIndex(), 1);
+  EXPECT_EQ(c->ListBox()->StyleElements(), TStyleElements{seFont});
+  c->CloseUp(false);
+  delete walls;
+  EXPECT_EQ(c->ListBoxWallpapers(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The closed box shows the selected item's detail where the list shows it: at the right of
+// the caption, or on the last line; only while both the box and the list show details.
+TEST_F(AdvComboLooks, TheShownItemCarriesItsDetail) {
+  auto* c = AddCombo(10, 10, 0, 200, 40);
+  c->Add(u"a")->SetDetail(u"WWWW");
+  c->SetItemIndex(0);
+  c->DetailFont()->SetColor(clRed);
+  c->SetListBoxShowItemDetails(true);
+  Shot(c);  // lays the areas out
+  const TRect item = c->ItemRect();
+  // Pixels of the red detail text (anti-aliased: clearly red rather than exactly red).
+  auto red = [&](const TRect& r) {
+    auto b = Shot(c);
+    int n = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) {
+        const std::uint32_t p = Px(b.get(), x, y);
+        if ((p >> 16) > 160 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) ++n;
+      }
+    return n;
+  };
+  const int midX = (item.Left + item.Right) / 2, midY = (item.Top + item.Bottom) / 2;
+  EXPECT_EQ(red(item), 0) << "ShowItemDetail is off";
+  c->SetShowItemDetail(true);
+  c->SetDetailPosition(kxlbdRight);
+  EXPECT_GT(red(TRect(midX, item.Top, item.Right, item.Bottom)), 0);
+  EXPECT_EQ(red(TRect(item.Left, item.Top, midX, item.Bottom)), 0);
+  c->SetDetailPosition(kxlbdBottom);
+  EXPECT_GT(red(TRect(item.Left, midY, item.Right, item.Bottom)), 0);
+  EXPECT_EQ(red(TRect(item.Left, item.Top, item.Right, item.Top + 4)), 0);
+  c->SetListBoxShowItemDetails(false);
+  EXPECT_EQ(red(c->ItemRect()), 0);
 }
 
 }  // namespace

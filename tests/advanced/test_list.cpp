@@ -5,6 +5,7 @@
 // an index past the end, bulk updates that fail, and painting checked through pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "draw/kxStyledPaintText.h"
 #include "draw/kxSystem.h"
 #include "host/classes/StringList.h"
+#include "host/rtl/NumFormat.h"
 #include "host/rtl/SysUtils.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/ComCtrls.h"
@@ -305,6 +307,40 @@ TEST_F(AdvList, SortIsStableAndOrdinal) {
   EXPECT_TRUE(It(5)->Active);
 }
 
+// A large list in a scrambled order, with group headers among the items: every caption in
+// ascending ordinal order afterwards (headers sorted by their captions like any item), equal
+// captions in their former order, and the selection still on its item.
+TEST_F(AdvList, SortOfALargeListWithHeaders) {
+  const int n = 1500;
+  L->BeginUpdateItems();
+  for (int i = 0; i < n; ++i) {
+    const int key = (i * 7919) % 211;  // repeats, scrambled
+    TkxAdvancedListItem* item = L->Add((key % 2 ? u"K" : u"k") + IntToStr(key % 97));
+    item->SetHeader(i % 50 == 0);
+    item->SetData(reinterpret_cast<void*>(std::intptr_t(i)));
+  }
+  L->EndUpdateItems();
+  L->SetItemIndex(7);
+  TkxAdvancedListItem* selected = It(7);
+  L->Sort();
+  ASSERT_EQ(L->Items()->Count(), n);
+  int headers = 0;
+  for (int i = 0; i < n; ++i) {
+    if (It(i)->Header()) ++headers;
+    if (i == 0) continue;
+    const int c = It(i - 1)->Caption().compare(It(i)->Caption());
+    ASSERT_LE(c, 0) << i;
+    if (c == 0) {
+      ASSERT_LT(reinterpret_cast<std::intptr_t>(It(i - 1)->Data()),
+                reinterpret_cast<std::intptr_t>(It(i)->Data()))
+          << i;
+    }
+  }
+  EXPECT_EQ(headers, n / 50);
+  EXPECT_EQ(It(L->ItemIndex()), selected);
+  EXPECT_TRUE(selected->Active);
+}
+
 TEST_F(AdvList, CheckZoneFromTheIndentInBothDirections) {
   L->SetShowCheckBoxes(true);
   AddItems(3);
@@ -583,5 +619,77 @@ TEST_F(AdvList, ButtonRectIsScaledCentredAndMirrored) {
   EXPECT_EQ(b.Height(), 50);
   EXPECT_EQ(L->ItemHeight(), 60);
 }
+
+}  // namespace
+
+namespace {
+
+using namespace vcl;
+using namespace kx;
+
+// Where the text of a row lands, at 96 and 192 pixels per inch: the caption of a plain row
+// centred in the row, a title on the row's first line with the caption centred below it, a
+// bottom detail on the row's last line.
+class AdvListPlacement : public AdvList, public ::testing::WithParamInterface<int> {
+ protected:
+  // The first and last pixel rows between `top` and `bottom` that hold ink (anything other than
+  // the list's white background) inside the row's horizontal extent.
+  std::pair<int, int> Ink(const TRect& r, int top, int bottom) {
+    int first = -1, last = -1;
+    const std::uint32_t white = Rgb(clWhite);
+    for (int y = top; y < bottom; ++y)
+      for (int x = r.Left + 3; x < r.Right - 3; ++x)
+        if (wintest::PixelAt(FTop, x, y) != white) {
+          if (first < 0) first = y;
+          last = y;
+          break;
+        }
+    return {first, last};
+  }
+};
+
+TEST_P(AdvListPlacement, CaptionTitleAndDetailPlacement) {
+  const int ppi = GetParam();
+  const double k = ppi / 96.0;
+  // Three rows that still fit the 300-pixel test window at 192 dpi.
+  L->SetBounds(0, 0, 200, 130);
+  L->SetItemHeight(40);
+  L->SetShowFocusRect(false);
+  L->Add(u"Wq");
+  L->Add(u"Wq")->SetTitle(u"Title");
+  L->Add(u"Wq")->SetDetail(u"Detail");
+  if (ppi != 96) L->ScaleForPPI(ppi);
+  L->Repaint();
+  wintest::Pump();
+  ASSERT_EQ(L->ItemHeight(), int(std::lround(40 * k)));
+
+  // The plain caption: its ink centred on the row, give or take the glyphs' own asymmetry.
+  TRect r = It(0)->ItemRect;
+  auto [top0, bottom0] = Ink(r, r.Top + 1, r.Bottom - 1);
+  ASSERT_GE(top0, 0);
+  EXPECT_NEAR((top0 + bottom0) / 2.0, (r.Top + r.Bottom) / 2.0, 3 * k);
+
+  // Title on top, caption below it and below the middle of the row.
+  r = It(1)->ItemRect;
+  auto [top1, bottom1] = Ink(r, r.Top + 1, r.Bottom - 1);
+  EXPECT_LE(top1 - r.Top, 6 * k);
+  EXPECT_GT(bottom1, (r.Top + r.Bottom) / 2);
+
+  // Without details shown the detail is not drawn: the caption stays centred.
+  r = It(2)->ItemRect;
+  auto [top2, bottom2] = Ink(r, r.Top + 1, r.Bottom - 1);
+  EXPECT_NEAR((top2 + bottom2) / 2.0, (r.Top + r.Bottom) / 2.0, 3 * k);
+  // With details at the bottom: the detail's ink ends near the row's bottom, the caption moves
+  // up into the space above it.
+  L->SetShowItemDetails(true);
+  L->Repaint();
+  wintest::Pump();
+  r = It(2)->ItemRect;
+  auto [top3, bottom3] = Ink(r, r.Top + 1, r.Bottom - 1);
+  EXPECT_GE(bottom3, r.Bottom - 10 * k);
+  EXPECT_LT(top3, top2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, AdvListPlacement, ::testing::Values(96, 192));
 
 }  // namespace
