@@ -206,4 +206,6 @@ object kxColorDlgFrm: TkxColorDlgFrm
     Height = 240
     TabOrder = 19
   end
+  object kxStyledForm1: TkxStyledForm
+  end
 end
