@@ -30,6 +30,8 @@ void TButtonStyleHook::Paint(TCanvas& canvas) {
   // What the parent shows beneath a face with transparent corners.
   if (style->HasTransparentParts(details)) DrawParentBackground(canvas.Handle());
   style->DrawElement(canvas.Handle(), details, r, nullptr, dpi);
+  // The button's font in the button's density (Assign converts heights between densities).
+  canvas.Font()->SetPixelsPerInch(dpi);
   canvas.Font()->Assign(button->Font());
   SetBkMode(canvas.Handle(), TRANSPARENT);
   TRect text = r;

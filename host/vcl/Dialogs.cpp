@@ -121,8 +121,9 @@ TForm* CreateMessageDialog(StringView msg, TMsgDlgType type, TMsgDlgButtons butt
   if (type != mtCustom) {
     auto* icon = new TMsgDlgIcon(form, MsgDlgIcon(type));
     icon->SetName(u"Image");
-    icon->SetBounds(horzMargin, vertMargin, iconSize, iconSize);
+    // On the form first: a control put on a parent of another density is scaled to it.
     icon->SetParent(form);
+    icon->SetBounds(horzMargin, vertMargin, iconSize, iconSize);
   }
   auto* label = new TLabel(form);
   label->SetName(u"Message");
