@@ -140,6 +140,22 @@ TEST_F(MsgDialogTest, At192DpiTheIconDoublesAndAStyledFrameAddsHalfTheGrowth) {
   EXPECT_EQ(h->ClientHeight(), withoutBorder);
 }
 
+TEST_F(MsgDialogTest, TheHostsDialogIsLaidOutAtItsMonitorsDensity) {
+  Monitor(192);
+  std::unique_ptr<TForm> h(CreateMessageDialog(u"Proceed", mtConfirmation, TMsgDlgButtons{mbOK}));
+  EXPECT_EQ(h->Font()->Height(), -22);
+  auto* icon = dynamic_cast<TControl*>(h->FindComponent(u"Image"));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->Width(), GetSystemMetricsForDpi(SM_CXICON, 192));
+  // Placed once at the margins, not scaled a second time when put on the form.
+  EXPECT_LT(icon->Left(), 30);
+  EXPECT_LT(icon->Top(), 30);
+  TButton* ok = ButtonOf(h.get(), u"OK");
+  EXPECT_GE(ok->Top(), icon->BoundsRect().Bottom);
+  EXPECT_GE(ok->Height(), 44);
+  EXPECT_LE(ok->BoundsRect().Bottom, h->ClientHeight());
+}
+
 TEST_F(MsgDialogTest, DefaultAndCancelButtonsAndCaptions) {
   std::unique_ptr<TMessageForm> f(CreateStyledMessageDialog(
       u"Save?", mtConfirmation, TMsgDlgButtons{mbYes, mbNo, mbCancel}));
