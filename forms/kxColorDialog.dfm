@@ -207,5 +207,7 @@ object kxColorDlgFrm: TkxColorDlgFrm
     TabOrder = 19
   end
   object kxStyledForm1: TkxStyledForm
+    ClientWidth = 485
+    ClientHeight = 400
   end
 end
