@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "forms/kxDlgStrs.h"
+#include "forms/kxStyledForm.h"
 #include "controls/kxButtons.h"
 #include "controls/kxLabels.h"
 #include "controls/kxTrackEdit.h"
@@ -35,9 +36,8 @@ T* Need(TComponent* owner, StringView name) {
 
 // ---- TkxColorDlgFrm --------------------------------------------------------------------------
 
-// The stored description names the components; the styled form that gives the dialog the
-// library's frame (kxStyledForm1) is not part of it yet, so the dialog shows the host's frame
-// in the active style.
+// The stored description names the components; its styled form (kxStyledForm1) lets the
+// dialog's caption follow the style.
 TkxColorDlgFrm::TkxColorDlgFrm(TComponent* owner) : TForm(owner) {}
 
 TColor TkxColorDlgFrm::CurrentColor() const { return ColorViewer ? ColorViewer->Color() : 0; }
@@ -59,6 +59,7 @@ void TkxColorDlgFrm::FormCreate(TObject*) {
   kxColorGrid1 = Need<TkxColorGrid>(this, u"kxColorGrid1");
   kxLColorPicker1 = Need<TkxLColorPicker>(this, u"kxLColorPicker1");
   kxHSColorPicker1 = Need<TkxHSColorPicker>(this, u"kxHSColorPicker1");
+  kxStyledForm1 = Need<TkxStyledForm>(this, u"kxStyledForm1");
 
   SetCaption(DlgCaptionColor);
   OKButton->SetCaption(DlgCaptionOK);
@@ -242,6 +243,7 @@ const TClass TkxColorDialog::Class =
 void RegisterKxColorDialogClasses() {
   static const bool done = [] {
     RegisterKxColorControlClasses();
+    InitializeStyledForm();
     RegisterClasses({&TkxColorDlgFrm::Class, &TkxColorDialog::Class});
     return true;
   }();

@@ -206,4 +206,8 @@ object kxColorDlgFrm: TkxColorDlgFrm
     Height = 240
     TabOrder = 19
   end
+  object kxStyledForm1: TkxStyledForm
+    ClientWidth = 485
+    ClientHeight = 400
+  end
 end

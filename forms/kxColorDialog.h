@@ -10,6 +10,7 @@ namespace kx {
 class TkxButton;
 class TkxLabel;
 class TkxTrackEdit;
+class TkxStyledForm;
 
 class TkxColorDlgFrm : public vcl::TForm {
  public:
@@ -35,6 +36,7 @@ class TkxColorDlgFrm : public vcl::TForm {
   TkxColorGrid* kxColorGrid1 = nullptr;
   TkxLColorPicker* kxLColorPicker1 = nullptr;
   TkxHSColorPicker* kxHSColorPicker1 = nullptr;
+  TkxStyledForm* kxStyledForm1 = nullptr;
 
   // The colour the dialog shows as current (ColorViewer's colour).
   vcl::TColor CurrentColor() const;

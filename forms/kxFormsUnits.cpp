@@ -3,6 +3,7 @@
 
 #include "forms/kxColorDialog.h"
 #include "forms/kxDlgStrs.h"
+#include "forms/kxMsgDialog.h"
 #include "forms/kxStyleManager.h"
 #include "forms/kxStyledForm.h"
 
@@ -17,6 +18,7 @@ const TkxUnit Units[] = {
     {"kxDlgStrs", InitializeDlgStrs, FinalizeDlgStrs},
     {"kxColorControls", InitializeColorControls, nullptr},
     {"kxColorDialog", InitializeColorDialog, nullptr},
+    {"kxMsgDialog", InitializeMsgDialog, nullptr},
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The engine's own control hooks, registered when the registry starts: the frame of forms, the
 // scroll bars of scrolling controls, the colours of list boxes, the frames of tree views, the
-// text edits and the combo boxes, and the painter of the native controls' parts. Later
+// text edits, the combo boxes and the push buttons, and the painter of the native controls' parts. Later
 // registrations for these classes (or their descendants) take over.
+#include "host/themes/ButtonStyleHook.h"
 #include "host/themes/ComboStyleHook.h"
 #include "host/themes/ControlPartStyle.h"
 #include "host/themes/EditStyleHook.h"
@@ -12,6 +13,7 @@
 #include "host/vcl/Edits.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/ListCtrls.h"
+#include "host/vcl/StdCtrls.h"
 #include "host/vcl/TreeCtrls.h"
 #include "host/themes/StyleSwitch.h"
 
@@ -25,6 +27,7 @@ void RegisterDefaultControlStyleHooks() {
   TStyleManager::RegisterStyleHook(TCustomTreeView::Class, StyleHookClass<TTreeViewStyleHook>());
   TStyleManager::RegisterStyleHook(TCustomEdit::Class, StyleHookClass<TEditStyleHook>());
   TStyleManager::RegisterStyleHook(TCustomComboBox::Class, StyleHookClass<TComboBoxStyleHook>());
+  TStyleManager::RegisterStyleHook(TButton::Class, StyleHookClass<TButtonStyleHook>());
 }
 
 }  // namespace vcl::detail

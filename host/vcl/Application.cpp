@@ -10,6 +10,7 @@
 #include "host/vcl/Hints.h"
 #include "host/vcl/Screen.h"
 #include "host/vcl/StdCtrls.h"
+#include "host/win/WinHelp.h"
 #include "host/win/WinUser.h"
 
 namespace vcl {
@@ -76,6 +77,16 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
   FTerminate = false;
 }
+
+bool TApplication::HelpCommand(Word command, NativeInt data) {
+  bool callHelp = true;
+  const bool shown = OnHelp ? OnHelp(command, data, callHelp) : false;
+  // With the request left to the system (CallHelp still set) nothing more can happen: no help
+  // viewer exists here.
+  return callHelp ? false : shown;
+}
+
+bool TApplication::HelpContext(int context) { return HelpCommand(HELP_CONTEXT, context); }
 
 void TApplication::SetTitle(StringView v) {
   FTitle = String(v);

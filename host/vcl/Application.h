@@ -35,6 +35,9 @@ using TMessageEvent = TEvent<void(MSG& Msg, bool& Handled)>;
 using TIdleEvent = TEvent<void(TObject* Sender, bool& Done)>;
 using TExceptionEvent = TEvent<void(TObject* Sender, const std::exception& E)>;
 using TShowHintEvent = TEvent<void(String& HintStr, bool& CanShow, THintInfo& HintInfo)>;
+// A help request: Command (HELP_CONTEXT ...) with its Data (the context). The handler clears
+// CallHelp when it has dealt with the request itself; its result says whether help was shown.
+using THelpEvent = TEvent<bool(Word Command, NativeInt Data, bool& CallHelp)>;
 
 // The class of the hint windows the application makes (THintWindow or a descendant).
 extern const TClass* HintWindowClass;
@@ -99,6 +102,18 @@ class TApplication : public TComponent {
   int ModalLevel() const { return FModalLevel; }
   void ModalStarted();
   void ModalFinished();
+
+  // ---- help ----
+  // Asks for help: OnHelp gets the command first. There is no help viewer of the system's, so
+  // a request that no handler shows is answered with false.
+  bool HelpCommand(Word command, NativeInt data);
+  // HelpCommand(HELP_CONTEXT, context).
+  bool HelpContext(int context);
+  THelpEvent OnHelp;
+
+  // The reading order of the application's dialogs.
+  TBiDiMode BiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TBiDiMode v) { FBiDiMode = v; }
 
   // ---- exceptions ----
   // An exception reached the loop: OnException when set, else ShowException. EAbort is
@@ -187,6 +202,7 @@ class TApplication : public TComponent {
   int FModalLevel = 0;
   String FTitle;
   HWND FHandle = nullptr;
+  TBiDiMode FBiDiMode = bdLeftToRight;
 
   bool FShowHint = true;
   int FHintPause = 500;

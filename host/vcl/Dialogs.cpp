@@ -53,6 +53,15 @@ class TMsgDlgIcon final : public TGraphicControl {
   int FIconId;
 };
 
+// The Help button's action: help about the dialog's HelpContext (owned by the dialog).
+class TMsgDlgHelp final : public TComponent {
+ public:
+  using TComponent::TComponent;
+  void Click(TObject*) {
+    if (auto* form = dynamic_cast<TCustomForm*>(Owner())) Application->HelpContext(form->HelpContext());
+  }
+};
+
 }  // namespace
 
 String MsgDlgTitle(TMsgDlgType type) { return kTitles[std::clamp(int(type), 0, 4)]; }
@@ -67,6 +76,9 @@ TForm* CreateMessageDialog(StringView msg, TMsgDlgType type, TMsgDlgButtons butt
   form->SetBorderStyle(bsDialog);
   form->SetPosition(poDesigned);
   form->SetKeyPreview(true);
+  // Laid out at the density of the monitor it shows on: fonts, icon and metrics scaled.
+  if (TMonitor* monitor = form->Monitor())
+    if (monitor->PixelsPerInch() != form->CurrentPPI()) form->ScaleForPPI(monitor->PixelsPerInch());
   TCanvas* canvas = form->Canvas();
   canvas->Font()->Assign(form->Font());
 
@@ -93,7 +105,7 @@ TForm* CreateMessageDialog(StringView msg, TMsgDlgType type, TMsgDlgButtons butt
   String message(msg);
   DrawTextW(canvas->Handle(), message.c_str(), int(message.size()), &text,
             DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | readingFlags);
-  const int iconSize = GetSystemMetrics(SM_CXICON);
+  const int iconSize = GetSystemMetricsForDpi(SM_CXICON, UINT(form->CurrentPPI()));
   int iconTextWidth = text.Right, iconTextHeight = text.Bottom;
   if (type != mtCustom) {
     iconTextWidth += iconSize + horzSpacing;
@@ -109,8 +121,9 @@ TForm* CreateMessageDialog(StringView msg, TMsgDlgType type, TMsgDlgButtons butt
   if (type != mtCustom) {
     auto* icon = new TMsgDlgIcon(form, MsgDlgIcon(type));
     icon->SetName(u"Image");
-    icon->SetBounds(horzMargin, vertMargin, iconSize, iconSize);
+    // On the form first: a control put on a parent of another density is scaled to it.
     icon->SetParent(form);
+    icon->SetBounds(horzMargin, vertMargin, iconSize, iconSize);
   }
   auto* label = new TLabel(form);
   label->SetName(u"Message");
@@ -144,6 +157,7 @@ TForm* CreateMessageDialog(StringView msg, TMsgDlgType type, TMsgDlgButtons butt
       form->SetActiveControl(button);
     }
     if (b == cancelButton) button->SetCancel(true);
+    if (b == mbHelp) button->SetOnClick(TNotifyEvent(new TMsgDlgHelp(form), &TMsgDlgHelp::Click));
     button->SetBounds(x, iconTextHeight + vertMargin + vertSpacing, buttonWidth, buttonHeight);
     x += buttonWidth + buttonSpacing;
   }
@@ -152,10 +166,11 @@ TForm* CreateMessageDialog(StringView msg, TMsgDlgType type, TMsgDlgButtons butt
 
 int MessageDlgPosHelp(StringView msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx, int x,
                       int y, StringView helpFileName) {
-  // There is no help viewer: the help context and file are not used.
-  (void)helpCtx;
+  // The help context reaches the application's help handler (F1); there is no help viewer to
+  // open a file in.
   (void)helpFileName;
   std::unique_ptr<TForm> form(CreateMessageDialog(msg, type, buttons));
+  form->SetHelpContext(helpCtx);
   if (x >= 0) form->SetLeft(x);
   if (y >= 0) form->SetTop(y);
   return form->ShowModal();

@@ -419,6 +419,7 @@ void TCustomForm::ScaleForPPI(int newPPI) {
   TScrollingWinControl::ScaleForPPI(newPPI);
   FCurrentPPI = newPPI;
   FPixelsPerInch = newPPI;
+  FCanvas->Font()->SetPixelsPerInch(newPPI);
 }
 
 void TCustomForm::ScaleControlBounds(int M, int D) {
@@ -431,6 +432,9 @@ void TCustomForm::ScaleControlBounds(int M, int D) {
 }
 
 void TCustomForm::ChangeScale(int M, int D, bool isDpiChange) {
+  // The form's canvas measures in the form's density from then on, so a font assigned from
+  // the form's own (scaled) font keeps its height (dialogs lay themselves out with it).
+  TFinally canvasDensity([this] { FCanvas->Font()->SetPixelsPerInch(FCurrentPPI); });
   if (Parent() || M == D) {
     TScrollingWinControl::ChangeScale(M, D, isDpiChange);
     return;
@@ -807,6 +811,7 @@ void TCustomForm::Paint() { OnPaint(this); }
 
 void TCustomForm::PaintWindow(HDC dc) {
   TCanvasBinding bound(FCanvas.get(), dc);
+  FCanvas->Font()->SetPixelsPerInch(FCurrentPPI);
   Paint();
 }
 
@@ -829,6 +834,14 @@ void TCustomForm::Dispatch(TMessage& message) {
       break;
     case WM_GETMINMAXINFO:
       WMGetMinMaxInfo(message);
+      return;
+    case WM_HELP:
+      // Help asked for on the form or one of its controls (F1, the caption's help button):
+      // the application's help handler gets the form's context. A form inside another passes
+      // the request on.
+      if (Parent()) break;
+      if (FHelpContext != 0) Application->HelpContext(FHelpContext);
+      message.Result = 1;
       return;
     case WM_DPICHANGED:
       WMDpiChanged(message);

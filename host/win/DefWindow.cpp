@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "host/win/UiState.h"
+#include "host/win/WinHelp.h"
 #include "host/win/WinInternal.h"
 
 namespace vcl {
@@ -303,6 +304,10 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_KEYDOWN:
       gAltAlone = false;
+      // F1 alone asks for help about the window with the focus.
+      if (wp == VK_F1 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 &&
+          GetKeyState(VK_MENU) >= 0)
+        SendHelpRequest(w);
       return 0;
     case WM_SYSKEYUP:
     case WM_KEYUP:
@@ -357,6 +362,15 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     default: return 0;
   }
+}
+
+void SendHelpRequest(HWND hwnd) {
+  if (!IsWindow(hwnd)) return;
+  HELPINFO info;
+  info.hItemHandle = hwnd;
+  info.iCtrlId = GetDlgCtrlID(hwnd);
+  GetCursorPos(&info.MousePos);
+  SendMessageW(hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 }  // namespace vcl

@@ -2,6 +2,7 @@
 // borders of child windows, caption buttons, system commands and the move/size tracking.
 #include <algorithm>
 
+#include "host/win/WinHelp.h"
 #include "host/win/WinInternal.h"
 
 namespace vcl {
@@ -641,6 +642,9 @@ LRESULT DefSysCommand(WindowObject* w, WPARAM cmd, LPARAM lp) {
     case SC_VSCROLL: StartScrollTracking(w, SB_VERT, LParamToPoint(lp)); return 0;
     case SC_HSCROLL: StartScrollTracking(w, SB_HORZ, LParamToPoint(lp)); return 0;
     case SC_MOUSEMENU: PressMenuBar(w, LParamToPoint(lp)); return 0;
+    // The caption's help button: help about the window itself (there is no help mode in
+    // which a later click picks a control).
+    case SC_CONTEXTHELP: SendHelpRequest(w); return 0;
     case SC_KEYMENU:
       // Alt+Space: the system menu under the caption's left end; Alt or F10 (0) and Alt with a
       // character: the menu bar.

@@ -460,5 +460,42 @@ TEST_F(ColorDialogTest, ExecuteWithOkAndWithCancel) {
     EXPECT_EQ(dynamic_cast<TkxColorDlgFrm*>(Screen->Forms(i)), nullptr);
 }
 
+// The client area the dialog shows while it is open.
+struct TClientProbe {
+  static inline TkxColorDialog* Dialog = nullptr;
+  static inline TSize Client;
+  static inline bool HasStyledForm = false;
+  static void Tick(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    TkxColorDlgFrm* f = Dialog->DlgFrm();
+    if (!f) return;
+    Client = TSize{f->ClientWidth(), f->ClientHeight()};
+    HasStyledForm = f->kxStyledForm1 != nullptr;
+    Headless().InjectKey(VK_ESCAPE, true);
+    Headless().InjectKey(VK_ESCAPE, false);
+  }
+};
+
+TEST_F(ColorDialogTest, UnderACustomStyleAt192DpiTheWholeDesignClientShows) {
+  // The styled caption is taller than the system's: the styled form restores the design
+  // client size (485 x 400) scaled, so nothing of the dialog is cut off or scrolled.
+  platform::MonitorInfo m;
+  m.Bounds = {0, 0, 1920, 1080};
+  m.WorkArea = {0, 0, 1920, 1040};
+  m.Dpi = 192;
+  m.Primary = true;
+  Headless().SetMonitors({m});
+  Pump();
+  TStyleManager::SetStyle(u"Windows10 Dark");
+  TkxColorDialog d(nullptr);
+  TClientProbe::Dialog = &d;
+  SetTimer(nullptr, 0, 100, &TClientProbe::Tick);
+  EXPECT_FALSE(d.Execute());
+  EXPECT_TRUE(TClientProbe::HasStyledForm);
+  EXPECT_GE(TClientProbe::Client.cx, 970);
+  EXPECT_GE(TClientProbe::Client.cy, 800);
+  TStyleManager::SetStyle(u"Windows");
+}
+
 }  // namespace
 }  // namespace vcl::formstest

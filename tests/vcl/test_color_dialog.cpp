@@ -75,5 +75,48 @@ TEST_F(FormsTest, HostColorDialogPicksTypesAddsAndReturnsOnOkOnly) {
   EXPECT_EQ(d.CustomColors()->Values(u"ColorB"), u"FFFFFF");  // empty slots show white
 }
 
+// At 192 pixels per inch every control of the dialog, its labels included, is twice its 96-dpi
+// size and its texts are drawn in the doubled font.
+struct TScaleProbe {
+  static inline TColorDialog* Dialog = nullptr;
+  static inline std::vector<TRect> Labels;
+  static inline std::vector<int> LabelFontHeights;
+  static inline int FormFontHeight = 0;
+  static inline TRect OkBounds;
+  static void Tick(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    TForm* f = Dialog->DialogForm();
+    FormFontHeight = f->Font()->Height();
+    for (auto* l : TDialogScript::All<TLabel>(f)) {
+      Labels.push_back(l->BoundsRect());
+      LabelFontHeights.push_back(l->Font()->Height());
+    }
+    OkBounds = TDialogScript::All<TButton>(f)[1]->BoundsRect();
+    Headless().InjectKey(VK_ESCAPE, true);
+    Headless().InjectKey(VK_ESCAPE, false);
+  }
+};
+
+TEST_F(FormsTest, HostColorDialogScalesItsLabelsAt192Dpi) {
+  platform::MonitorInfo a;
+  a.Bounds = {0, 0, 1920, 1080};
+  a.WorkArea = {0, 0, 1920, 1040};
+  a.Dpi = 192;
+  a.Primary = true;
+  Headless().SetMonitors({a});
+  Pump();
+  TColorDialog d(nullptr);
+  TScaleProbe::Dialog = &d;
+  SetTimer(nullptr, 0, 100, &TScaleProbe::Tick);
+  EXPECT_FALSE(d.Execute());
+  EXPECT_EQ(TScaleProbe::FormFontHeight, -22);
+  EXPECT_EQ(TScaleProbe::OkBounds, TRect(416, 458, 416 + 150, 458 + 50));
+  ASSERT_EQ(TScaleProbe::Labels.size(), 5u);
+  EXPECT_EQ(TScaleProbe::Labels[0].TopLeft(), TPoint(16, 16));  // "Basic colors:"
+  EXPECT_EQ(TScaleProbe::Labels[2].TopLeft(), TPoint(416, 196));  // "Red:"
+  for (const TRect& r : TScaleProbe::Labels) EXPECT_GE(r.Height(), 26);
+  for (int h : TScaleProbe::LabelFontHeights) EXPECT_EQ(h, -22);
+}
+
 }  // namespace
 }  // namespace vcl::formstest

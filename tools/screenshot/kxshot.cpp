@@ -5,6 +5,7 @@
 //
 // Without FILE it shows the demo's main window; with FILE, the stored window description in
 // it (text or binary form) on a plain form. See Usage() for the options.
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include "host/vcl/ColorDialog.h"
 #include "host/vcl/Screen.h"
 #include "forms/kxColorDialog.h"
+#include "forms/kxDialogs.h"
 #include "host/vcl/StdCtrls.h"
 #include "host/win/WinInternal.h"
 #include "host/win/ctl/Menus.h"
@@ -233,19 +235,33 @@ class TShotForm : public TForm {
   static const TClass Class;
   const TClass* ClassType() const override { return &Class; }
   explicit TShotForm(TComponent* owner) : TForm(owner) {}
+
+  // A handler descriptions may bind: the library's message dialog of the kind the clicked
+  // control's Tag gives (0 warning ... 4 custom), with its Hint as the text.
+  void MessageDlgClick(TObject* sender) {
+    auto* c = dynamic_cast<TControl*>(sender);
+    if (!c) return;
+    const auto kind = TMsgDlgType(std::clamp(int(c->Tag()), 0, int(mtCustom)));
+    const TMsgDlgButtons buttons = kind == mtConfirmation ? TMsgDlgButtons{mbYes, mbNo, mbCancel}
+                                   : kind == mtError      ? TMsgDlgButtons{mbAbort, mbRetry, mbIgnore}
+                                                          : TMsgDlgButtons{mbOK};
+    kx::kxMessageDlg(GetLongHint(c->Hint()), kind, buttons, 0);
+  }
 };
-const TClass TShotForm::Class = TClass::Define<TShotForm, TForm>(u"TkxShotForm");
+const TClass TShotForm::Class = TClass::Define<TShotForm, TForm>(u"TkxShotForm", [](auto& c) {
+  c.Method(u"MessageDlgClick", &TShotForm::MessageDlgClick);
+});
 
 std::vector<Byte> GShotDescription;  // registered as a resource: must outlive the run
 
-// Drops the event properties (bound to methods of a form class we do not have) and collects
-// their handler names.
+// Drops the event properties (bound to methods of a form class we do not have, all but the
+// shot form's own) and collects their handler names.
 void DropEvents(TFormObject& object, const TClass* cls, std::vector<String>& dropped) {
   if (cls) {
     auto& props = object.Props;
     for (size_t i = 0; i < props.size();) {
       const TPropInfo* info = GetPropInfo(cls, props[i].Name);
-      if (info && info->Kind == pkMethod) {
+      if (info && info->Kind == pkMethod && !FindMethod(&TShotForm::Class, props[i].Value.Str)) {
         dropped.push_back(props[i].Value.Str);
         props.erase(props.begin() + std::ptrdiff_t(i));
       } else {

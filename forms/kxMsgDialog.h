@@ -1,0 +1,32 @@
+// TkxMsgDlgForm: the form the library's message dialog is built on, read from its stored
+// description (the resource TKXMSGDLGFORM): a dialog frame in the design font with an icon-font
+// glyph (Image) and the styled form component (kxStyledForm1) that lets its caption follow the
+// style.
+#pragma once
+#include "host/vcl/Forms.h"
+
+namespace kx {
+
+class TkxGPCharImage;
+class TkxStyledForm;
+
+class TkxMsgDlgForm : public vcl::TForm {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+
+  explicit TkxMsgDlgForm(vcl::TComponent* owner);
+
+  // The components of the stored description (set once it has been read).
+  TkxGPCharImage* Image = nullptr;
+  TkxStyledForm* kxStyledForm1 = nullptr;
+
+ protected:
+  // Finds the stored components; EComponentError naming the one that is missing.
+  void Loaded() override;
+};
+
+void RegisterKxMsgDialogClasses();
+void InitializeMsgDialog();
+
+}  // namespace kx
