@@ -8,6 +8,7 @@
 
 #include "draw/kxButtonLayout.h"
 #include "draw/kxStyleUtils.h"
+#include "draw/kxStyledPaintText.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/GraphicsObjects.h"
 #include "host/rtl/Assert.h"
@@ -96,11 +97,24 @@ TColor TkxButtonColorOptions::GetFrameColor() const {
   return ByState(*this, FState, FFrameNormalColor, FFrameHotColor, FFramePressedColor,
                  FFrameFocusedColor, FFrameDisabledColor);
 }
+// The default disabled text colour (the button shadow) stands for "disabled button text": a
+// custom style's shadow is a frame colour that may lie close to its button face (dark styles),
+// so with style colours the style's own disabled button text is taken for it. A colour chosen
+// by the user is mapped as it is.
+namespace {
+TColor DisabledTextColor(const TkxButtonColorOptions& o, TColor color) {
+  if (o.StyleColors() && color == clBtnShadow && IsCustomStyle(o.FControl))
+    return GetButtonTextColor(kxsDisabled, o.FControl);
+  return o.MapColor(color);
+}
+}  // namespace
 TColor TkxButtonColorOptions::GetFontColor() const {
+  if (FState == kxsDisabled) return DisabledTextColor(*this, FFontDisabledColor);
   return ByState(*this, FState, FFontNormalColor, FFontHotColor, FFontPressedColor,
                  FFontFocusedColor, FFontDisabledColor);
 }
 TColor TkxButtonColorOptions::GetTitleFontColor() const {
+  if (FState == kxsDisabled) return DisabledTextColor(*this, FTitleFontDisabledColor);
   return ByState(*this, FState, FTitleFontNormalColor, FTitleFontHotColor,
                  FTitleFontPressedColor, FTitleFontFocusedColor, FTitleFontDisabledColor);
 }

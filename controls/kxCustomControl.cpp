@@ -76,9 +76,14 @@ void TkxCustomControl::Paint() {
   // A kept buffer that others copy from must be whole before a part of it is redrawn.
   const bool keptWhole = FStorePaintBuffer && FPaintBuffer && FPaintBuffer->Width() == w &&
                          FPaintBuffer->Height() == h;
-  if (!FStorePaintBuffer || !FPaintBuffer) FPaintBuffer = std::make_unique<TBitmap>();
+  // A buffer not stored for the children is lent from the spare one and handed back after the
+  // paint, so a repaint at the same size reuses its bitmap, canvas and handles (a resize or a
+  // new density reallocates it in SetSize). Still made per paint: the window's paint DC, and
+  // the canvas font's handle when a control assigns its font again.
+  if (!FStorePaintBuffer || !FPaintBuffer)
+    FPaintBuffer = FSpareBuffer ? std::move(FSpareBuffer) : std::make_unique<TBitmap>();
   TFinally release([this] {
-    if (!FStorePaintBuffer) FPaintBuffer.reset();
+    if (!FStorePaintBuffer) FSpareBuffer = std::move(FPaintBuffer);
   });
   FPaintBuffer->SetSize(w, h);
   if (FTransparentBackground && !FStopEraseBackground) GetParentBG();
@@ -282,6 +287,11 @@ void TkxCustomControl::CreateWnd() {
   if (!IsFluentUIOpaqueActive()) return;
   FTransparentBackground = false;
   StartFluentUIOpaque(this);
+}
+
+void TkxCustomControl::DestroyWnd() {
+  FSpareBuffer.reset();
+  TCustomControl::DestroyWnd();
 }
 
 void TkxCustomControl::SetBounds(int left, int top, int width, int height) {

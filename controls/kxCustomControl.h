@@ -145,6 +145,7 @@ class TkxCustomControl : public vcl::TCustomControl {
   void WndProc(vcl::TMessage& message) override;
   void CreateParams(vcl::TCreateParams& params) override;
   void CreateWnd() override;
+  void DestroyWnd() override;
   void ChangeScale(int M, int D, bool isDpiChange) override;
   // The control whose image lies beneath this one: the parent, or with
   // FUseOnlyParentBackground the grandparent when there is one.
@@ -179,6 +180,9 @@ class TkxCustomControl : public vcl::TCustomControl {
   bool FStopEraseBackground = false;
   bool FromWMPaint = false;
   bool FPainting = false;  // inside Paint: the paint buffer is in use
+  // The paint buffer between paints when it is not stored for the children: kept with its
+  // canvas and DIB so that a repaint of the same size allocates nothing; freed with the window.
+  std::unique_ptr<vcl::TBitmap> FSpareBuffer;
 };
 
 // Registers the library's control classes (and the host's) for window descriptions; calling

@@ -306,17 +306,11 @@ TRect TkxGalleryMenuPopupWindow::PopupWorkArea() {
   return Screen->WorkAreaRect();
 }
 
-void TkxGalleryMenuPopupWindow::Show(const TRect& PopupRect) {
-  const TSize size = Layout();
-  const TRect wa = PopupWorkArea();
-  int x = PopupRect.Left, y = PopupRect.Bottom;
-  if (x + size.cx > wa.Right) x -= x + size.cx - wa.Right;
-  x = std::max(x, wa.Left);
-  y = std::max(y, wa.Top);
-  SetBounds(x, y, size.cx, size.cy);
-  ShowAt(x, y);
-}
+void TkxGalleryMenuPopupWindow::Show(const TRect& PopupRect) { ShowExt(PopupRect, false, false); }
 
+// Below the rectangle (above it with AFromTop), from its left edge (its right with AFromRight);
+// a pop-up that would run past the work area's bottom opens above the rectangle instead, and
+// whatever still does not fit is shifted inside the work area.
 void TkxGalleryMenuPopupWindow::ShowExt(const TRect& PopupRect, bool AFromTop, bool AFromRight) {
   const TSize size = Layout();
   const TRect wa = PopupWorkArea();
@@ -329,10 +323,9 @@ void TkxGalleryMenuPopupWindow::ShowExt(const TRect& PopupRect, bool AFromTop, b
     x = PopupRect.Right - size.cx;
     if (x < wa.Left) x = PopupRect.Left;
   }
-  if (y + size.cy > wa.Bottom) y = PopupRect.Top - size.cy;
-  if (x + size.cx > wa.Right) x -= x + size.cx - wa.Right;
-  x = std::max(x, wa.Left);
-  y = std::max(y, wa.Top);
+  if (y + size.cy > wa.Bottom && PopupRect.Top - size.cy >= wa.Top) y = PopupRect.Top - size.cy;
+  x = std::max(std::min(x, wa.Right - size.cx), wa.Left);
+  y = std::max(std::min(y, wa.Bottom - size.cy), wa.Top);
   SetBounds(x, y, size.cx, size.cy);
   ShowAt(x, y);
 }

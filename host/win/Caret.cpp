@@ -157,6 +157,10 @@ BOOL SetCaretBlinkTime(UINT ms) {
   return true;
 }
 
+bool IsCaretBlinkTimer(const TimerEntry& t) {
+  return t.System && t.Id == kCaretTimer && t.Hwnd == Wm().Caret.Hwnd;
+}
+
 void CaretBlink() {
   CaretState& c = Wm().Caret;
   if (!Live(c.Hwnd) || c.HideCount != 0 || c.Paused) return;

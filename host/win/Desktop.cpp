@@ -490,7 +490,8 @@ BOOL CloseClipboard() {
         break;
       }
     }
-    if (have) wm::Port().SetClipboardText(text);
+    // Emptied without new text: the desktop's old text goes too (Paste must not bring it back).
+    wm::Port().SetClipboardText(have ? text : String());
   }
   // The desktop's clipboard holds the text from now on; it is read afresh next time.
   ClearData();

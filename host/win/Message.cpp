@@ -431,7 +431,9 @@ BOOL WaitMessage() {
   FlushPresents();
   int timeout = -1;
   std::uint32_t now = TickNow();
+  bool interactive = wm::Port().IsInteractive();
   for (const TimerEntry& t : s.Timers) {
+    if (!interactive && IsCaretBlinkTimer(t)) continue;
     int left = std::max(0, int(std::int32_t(t.Due - now)));
     if (timeout < 0 || left < timeout) timeout = left;
   }
@@ -441,8 +443,9 @@ BOOL WaitMessage() {
   }
   if (timeout == 0) return true;
   // A desktop without a user (headless) delivers nothing by itself: with nothing due, waiting
-  // would never end. Its clock moves on by the time waited, so a pending timer comes due.
-  if (timeout < 0 && !wm::Port().IsInteractive()) return false;
+  // would never end (the caret's blink, which changes nothing a loop waits for, is not counted).
+  // Its clock moves on by the time waited, so a pending timer comes due.
+  if (timeout < 0 && !interactive) return false;
   wm::Port().WaitEvent(timeout);
   PumpBackendEvents();
   return true;

@@ -426,6 +426,9 @@ void CancelTracking();
 void CaretOnDestroy(HWND hwnd);
 void CaretHideForPaint(WindowObject* w, bool hide);
 void CaretBlink();
+// The caret's blink timer: it only inverts the caret, so a desktop without a user does not wait
+// for it (a modal loop with a focused edit would otherwise never find that nothing can arrive).
+bool IsCaretBlinkTimer(const TimerEntry& t);
 
 // ---- Desktop (Desktop.cpp) --------------------------------------------------------------------------
 void RefreshMonitors();

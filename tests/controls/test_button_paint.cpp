@@ -10,6 +10,7 @@
 #include "draw/kxStyledPaintBars.h"
 #include "draw/kxStyledPaintBorders.h"
 #include "draw/kxStyledPaintButtons.h"
+#include "draw/kxStyledPaintText.h"
 #include "host/classes/TypInfo.h"
 #include "host/graphics/ImgList.h"
 #include "host/vcl/Menus.h"
@@ -248,6 +249,29 @@ TEST_F(ButtonPaint, ColourButtonPaintsTheColoursOfItsState) {
   o->SetFrameNormalColor(clNone);
   o->SetNormalColor(clNone);
   EXPECT_EQ(Paint(b, kxsNormal)->At(0, 0), 0u);
+  delete b;
+}
+
+TEST_F(ButtonPaint, DisabledColourButtonCaptionStaysLegibleInADarkStyle) {
+  TStyleManager::SetStyle(u"Tablet Dark");
+  auto* b = MakeButton(kxbsColorButton, u"Colour");
+  auto* o = b->ColorOptions();
+  auto luma = [](TColor c) {
+    std::uint32_t v = std::uint32_t(ColorToRGB(c));
+    return 0.299 * (v & 0xFF) + 0.587 * ((v >> 8) & 0xFF) + 0.114 * ((v >> 16) & 0xFF);
+  };
+  o->FState = kxsDisabled;
+  // The default disabled caption is the style's disabled button text, apart from the face.
+  EXPECT_EQ(o->GetFontColor(), GetButtonTextColor(kxsDisabled, b));
+  EXPECT_EQ(o->GetTitleFontColor(), GetButtonTextColor(kxsDisabled, b));
+  EXPECT_GT(std::abs(luma(o->GetFontColor()) - luma(o->GetColor())), 40.0);
+  // A colour of the user's own is kept; without style colours the default is the plain shadow.
+  o->SetFontDisabledColor(Col(0x123456));
+  EXPECT_EQ(o->GetFontColor(), Col(0x123456));
+  o->SetFontDisabledColor(clBtnShadow);
+  o->SetStyleColors(false);
+  EXPECT_EQ(o->GetFontColor(), clBtnShadow);
+  o->FState = kxsNormal;
   delete b;
 }
 

@@ -198,6 +198,11 @@ TEST_F(GalleryMenuTest, StaysInsideTheWorkArea) {
   Menu->PopupFromRectExt(TRect(200, wa.Bottom - 30, 300, wa.Bottom - 10), false, true);
   EXPECT_EQ(Menu->PopupWindow()->Left(), 300 - 82);
   EXPECT_EQ(Menu->PopupWindow()->Top(), wa.Bottom - 30 - 57);
+  // The plain pop-up under a rectangle or at a point near the bottom opens above it as well.
+  Menu->PopupFromRect(TRect(200, wa.Bottom - 30, 300, wa.Bottom - 10));
+  EXPECT_EQ(Menu->PopupWindow()->Top(), wa.Bottom - 30 - 57);
+  Menu->Popup(200, wa.Bottom - 20);
+  EXPECT_EQ(Menu->PopupWindow()->Top(), wa.Bottom - 20 - 57);
   Menu->Hide();
 }
 

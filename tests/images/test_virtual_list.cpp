@@ -179,6 +179,35 @@ TEST(VirtualImageList, EverySizeIsRenderedFromTheSourceNotFromThePreviousSize) {
   }
 }
 
+TEST(VirtualImageList, At192DpiGlyphsKeepDetailOnlyTheScaledSizeCanShow) {
+  // Artwork of two-pixel stripes: at 48 pixels (24 at scale 2) each stripe is one pixel wide,
+  // at 24 pixels the stripes blur into one colour; a 24-pixel glyph blown up shows pairs of
+  // equal columns.
+  auto src = std::make_unique<TImageList>(96, 96);
+  src->SetColorDepth(cd32Bit);
+  TBitmap b;
+  FillBitmap(b, 96, 96, [](int x, int) { return (x / 2) & 1 ? 0xFF000000u : 0xFFFFFFFFu; });
+  src->Add(&b, nullptr);
+  for (bool direct : {false, true}) {
+    SCOPED_TRACE(direct ? "direct" : "stored");
+    TkxGPVirtualImageList l(nullptr);
+    l.SetDirectDraw(direct);
+    Size(l, 24, 1);
+    l.SetSourceImageList(src.get());
+    l.SetScaleFactor(2.0);
+    ASSERT_EQ(l.Width(), 48);
+    std::vector<std::uint32_t> px = Drawn(l, 0);
+    // Every column differs clearly from its neighbour (away from the edges); the resampling
+    // filter softens the stripes but keeps them.
+    int sharp = 0;
+    for (int x = 2; x < 46; ++x) {
+      int a = int(px[size_t(24) * 48 + x] & 0xFF), c = int(px[size_t(24) * 48 + x + 1] & 0xFF);
+      if (std::abs(a - c) > 96) ++sharp;
+    }
+    EXPECT_GE(sharp, 40);
+  }
+}
+
 TEST(VirtualImageList, UsersHearOfARebuildOnceWhenItIsComplete) {
   auto src = SourceList(10);
   TkxGPVirtualImageList l(nullptr);

@@ -162,5 +162,45 @@ TEST_F(ControlParts, AStandAloneScrollBarTakesTheCustomStylesTrack) {
   EXPECT_EQ(At(bar, track.X, track.Y), dark);
 }
 
+TEST_F(ControlParts, UpDownArrowsAndComboFollowTheMouseWithTheirHotState) {
+  TTestRoot* root = MakeRoot();
+  auto* spin = Make<TUpDown>(root, TRect(10, 10, 27, 44));
+  auto* combo = Make<TComboBox>(root, TRect(40, 10, 200, 31));
+  combo->SetStyle(csDropDownList);
+  Pump();
+  auto moveTo = [this](TWinControl* c, int x, int y) {
+    TPoint p(x, y);
+    ClientToScreen(c->Handle(), &p);
+    wintest::Headless().InjectMouseMove(p.X, p.Y);
+    Pump();
+  };
+  COMBOBOXINFO info;
+  ASSERT_TRUE(GetComboBoxInfo(combo->Handle(), &info));
+  TRect button = info.rcButton;
+  TRect up(0, 0, 17, 17), down(0, 17, 17, 34);
+  // Under the themed system style the combo has no hook: the class draws its hot button itself.
+  moveTo(combo, 300, 300);
+  auto comboNormal = Colours(combo, button);
+  moveTo(combo, button.Left + 2, button.Top + 2);
+  EXPECT_NE(Colours(combo, button), comboNormal);
+  moveTo(combo, 300, 300);
+  EXPECT_EQ(Colours(combo, button), comboNormal);
+  // Under a custom style: only the arrow under the mouse turns hot, and it cools on leaving.
+  TStyleManager::SetStyle(u"Tablet Dark");
+  Pump();
+  moveTo(spin, 100, 100);
+  Repaint(spin);
+  auto upNormal = Colours(spin, up), downNormal = Colours(spin, down);
+  moveTo(spin, 8, 8);
+  EXPECT_TRUE(Colours(spin, up).count(ElementColour(GetElementDetails(tsUpHot), ecFillColor)));
+  EXPECT_NE(Colours(spin, up), upNormal);
+  EXPECT_EQ(Colours(spin, down), downNormal);
+  moveTo(spin, 8, 25);
+  EXPECT_EQ(Colours(spin, up), upNormal);
+  EXPECT_NE(Colours(spin, down), downNormal);
+  moveTo(spin, 100, 100);
+  EXPECT_EQ(Colours(spin, down), downNormal);
+}
+
 }  // namespace
 }  // namespace vcl::vcltest

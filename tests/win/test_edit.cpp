@@ -1,11 +1,12 @@
 // The "EDIT" control: typing, selection, clipboard, undo, limits, password and read-only,
 // surrogate pairs, mouse selection, multi-line wrap and scrolling, out-of-range messages,
-// colours, a parent that destroys the edit inside a notification and the formatting rectangle
-// of a single-line edit.
+// colours, a parent that destroys the edit inside a notification, the formatting rectangle
+// of a single-line edit and the context menu.
 #include "host/gdi/GdiDraw.h"
 #include "host/gdi/GdiText.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/ctl/Edit.h"
+#include "host/win/ctl/Menus.h"
 #include "tests/win/WinTestUtil.h"
 
 using namespace vcl;
@@ -504,4 +505,132 @@ TEST_F(Edit, SingleLineEditTakesAFormattingRectangle) {
   Type("de");
   EXPECT_EQ(GetWindowText(e), u"abcde");
   EXPECT_EQ(SendMessageW(e, EM_GETLINECOUNT, 0, 0), 1);
+}
+
+namespace {
+
+// The edit's context menu, opened by a real right click and driven from a subclass of the edit
+// (the menu's owner): at the menu loop's first idle moment it records the menu's window class and
+// which commands are enabled, then runs the given action (a click on an item, a key).
+struct ContextMenu {
+  static inline WNDPROC Prev = nullptr;
+  static inline HMENU Menu = nullptr;
+  static inline String WindowClass;
+  static inline std::vector<UINT> Enabled;
+  static inline std::function<void()> Act;
+  static inline int Idles = 0;
+  static LRESULT CALLBACK_Proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_INITMENUPOPUP) Menu = reinterpret_cast<HMENU>(wp);
+    if (m == WM_ENTERIDLE && Menu && Idles++ == 0) {
+      for (UINT id : {EDIT_CMD_UNDO, EDIT_CMD_CUT, EDIT_CMD_COPY, EDIT_CMD_PASTE, EDIT_CMD_DELETE,
+                      EDIT_CMD_SELECTALL})
+        if (!(GetMenuState(Menu, id, MF_BYCOMMAND) & MF_GRAYED)) Enabled.push_back(id);
+      WindowClass = GetClassName(MenuWindowOf(Menu));
+      if (Act) Act();
+      return 0;
+    }
+    return CallWindowProcW(Prev, h, m, wp, lp);
+  }
+  // Opens the menu with a right click on the edit and runs `act` in it; with no action the menu
+  // stays open until the loop finds that nothing more can arrive.
+  static void Open(HWND e, std::function<void()> act) {
+    Menu = nullptr;
+    WindowClass.clear();
+    Enabled.clear();
+    Idles = 0;
+    Act = std::move(act);
+    Prev = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(e, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CALLBACK_Proc)));
+    TRect r;
+    GetWindowRect(e, &r);
+    Headless().InjectMouseMove(r.Left + 20, r.Top + 5);
+    Headless().InjectClick(r.Left + 20, r.Top + 5, platform::MouseButton::Right);
+    Pump();
+    SetWindowLongPtrW(e, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Prev));
+  }
+  static void Click(UINT cmd) {
+    int pos = -1;
+    for (int i = 0; i < GetMenuItemCount(Menu); ++i)
+      if (GetMenuItemID(Menu, i) == cmd) pos = i;
+    TRect r;
+    ASSERT_TRUE(GetMenuItemRect(nullptr, Menu, UINT(pos), &r));
+    TPoint p = r.CenterPoint();
+    Headless().InjectMouseMove(p.X, p.Y);
+    Headless().InjectClick(p.X, p.Y);
+  }
+  static void Key(int vk) {
+    Headless().InjectKey(std::uint16_t(vk), true);
+    Headless().InjectKey(std::uint16_t(vk), false);
+  }
+  static bool On(UINT cmd) { return std::find(Enabled.begin(), Enabled.end(), cmd) != Enabled.end(); }
+};
+
+int VisibleMenus() {
+  int n = 0;
+  EnumWindows(
+      [](HWND h, LPARAM lp) {
+        if (GetClassName(h) == u"#32768" && IsWindowVisible(h)) ++*reinterpret_cast<int*>(lp);
+        return BOOL(true);
+      },
+      reinterpret_cast<LPARAM>(&n));
+  return n;
+}
+
+}  // namespace
+
+TEST_F(Edit, ContextMenuItemsFollowTheEditsState) {
+  SetClip(u"clip");
+  HWND e = MakeEdit(ES_AUTOHSCROLL, u"hello world");
+  SendMessageW(e, EM_SETSEL, 0, 5);
+  ContextMenu::Open(e, [] { ContextMenu::Key(VK_ESCAPE); });
+  EXPECT_EQ(ContextMenu::WindowClass, u"#32768");
+  EXPECT_EQ(ContextMenu::Enabled,
+            (std::vector<UINT>{EDIT_CMD_CUT, EDIT_CMD_COPY, EDIT_CMD_PASTE, EDIT_CMD_DELETE,
+                               EDIT_CMD_SELECTALL}));
+  // Escape closed the menu and changed nothing.
+  EXPECT_EQ(VisibleMenus(), 0);
+  EXPECT_EQ(Sel(e), std::make_pair(0, 5));
+  EXPECT_EQ(GetWindowText(e), u"hello world");
+  // Read-only with everything selected: only Copy (Select All has nothing left to select).
+  SendMessageW(e, EM_SETREADONLY, 1, 0);
+  SendMessageW(e, EM_SETSEL, 0, -1);
+  ContextMenu::Open(e, [] { ContextMenu::Key(VK_ESCAPE); });
+  EXPECT_EQ(ContextMenu::Enabled, std::vector<UINT>{EDIT_CMD_COPY});
+  // Editable, nothing selected, an empty clipboard, one change typed: Undo and Select All.
+  SendMessageW(e, EM_SETREADONLY, 0, 0);
+  OpenClipboard(nullptr);
+  EmptyClipboard();
+  CloseClipboard();
+  SendMessageW(e, EM_SETSEL, 11, 11);
+  Type("x");
+  ContextMenu::Open(e, [] { ContextMenu::Key(VK_ESCAPE); });
+  EXPECT_EQ(ContextMenu::Enabled, (std::vector<UINT>{EDIT_CMD_UNDO, EDIT_CMD_SELECTALL}));
+  // A password edit never hands its text to Cut or Copy.
+  SendMessageW(e, EM_SETPASSWORDCHAR, '*', 0);
+  SendMessageW(e, EM_SETSEL, 0, 3);
+  ContextMenu::Open(e, [] { ContextMenu::Key(VK_ESCAPE); });
+  EXPECT_FALSE(ContextMenu::On(EDIT_CMD_CUT));
+  EXPECT_FALSE(ContextMenu::On(EDIT_CMD_COPY));
+  EXPECT_TRUE(ContextMenu::On(EDIT_CMD_DELETE));
+}
+
+TEST_F(Edit, ContextMenuCommandsChosenByClickActAndTheMenuCloses) {
+  SetClip(u"old");
+  HWND e = MakeEdit(ES_AUTOHSCROLL, u"hello world");
+  SendMessageW(e, EM_SETSEL, 2, 2);
+  ContextMenu::Open(e, [] { ContextMenu::Click(EDIT_CMD_SELECTALL); });
+  EXPECT_EQ(Sel(e), std::make_pair(0, 11));
+  EXPECT_EQ(VisibleMenus(), 0);
+  ContextMenu::Open(e, [] { ContextMenu::Click(EDIT_CMD_COPY); });
+  EXPECT_EQ(Clip(), u"hello world");
+  SendMessageW(e, EM_SETSEL, 11, 11);
+  ContextMenu::Open(e, [] { ContextMenu::Click(EDIT_CMD_PASTE); });
+  EXPECT_EQ(GetWindowText(e), u"hello worldhello world");
+  // A click on a grayed item does nothing and leaves the menu open; left alone, the loop of a
+  // desktop without a user ends although the focused edit's caret keeps blinking.
+  SendMessageW(e, EM_SETREADONLY, 1, 0);
+  ContextMenu::Open(e, [] { ContextMenu::Click(EDIT_CMD_PASTE); });
+  EXPECT_FALSE(ContextMenu::On(EDIT_CMD_PASTE));
+  EXPECT_EQ(GetWindowText(e), u"hello worldhello world");
+  EXPECT_EQ(VisibleMenus(), 0);
 }

@@ -391,8 +391,9 @@ void HeadlessBackend::SaveScreenPng(const std::string& path, const Rect& area) c
 // ---- Clipboard, shell ------------------------------------------------------------------------
 
 void HeadlessBackend::SetClipboardText(const std::string& utf8) {
+  // As on a real desktop, an empty text leaves no text on the clipboard.
   FClipboard = utf8;
-  FHasClipboard = true;
+  FHasClipboard = !utf8.empty();
 }
 
 bool HeadlessBackend::OpenUrl(const std::string& url) {

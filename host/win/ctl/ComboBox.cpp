@@ -52,6 +52,8 @@ struct ComboState {
   bool ExtendedUI = false;
   bool Dropped = false;
   bool Focused = false;
+  bool Hot = false;            // the mouse is over the combo (its field, edit or button)
+  HWND LeaveTracked = nullptr; // the combo or its edit, whichever asked for WM_MOUSELEAVE last
   int LastSel = -1;            // the selection the parent last heard of
   int DropSel = -1;            // the selection when the list opened (a cancel goes back to it)
   bool PressInList = false;    // the button went down inside the open list
@@ -343,6 +345,33 @@ bool ComboKey(ComboState& s, WPARAM vk, bool alt) {
   }
 }
 
+// The hot state follows the mouse over the combo and its edit: a move into either makes it hot
+// and asks that window for WM_MOUSELEAVE.
+void SetHot(ComboState& s, bool hot) {
+  if (s.Hot == hot) return;
+  s.Hot = hot;
+  InvalidateRect(s.Hwnd, nullptr, false);
+}
+
+void HotMouse(ComboState& s, HWND from, UINT msg) {
+  if (msg == WM_MOUSEMOVE) {
+    SetHot(s, true);
+    if (s.LeaveTracked != from) {
+      TRACKMOUSEEVENT tme;
+      tme.dwFlags = TME_LEAVE;
+      tme.hwndTrack = from;
+      if (TrackMouseEvent(&tme)) s.LeaveTracked = from;
+    }
+    return;
+  }
+  // A leave of the window tracked last: the mouse went elsewhere (a move into the other window
+  // tracks that one instead, and its leave is the one that counts).
+  if (msg == WM_MOUSELEAVE && s.LeaveTracked == from) {
+    s.LeaveTracked = nullptr;
+    SetHot(s, false);
+  }
+}
+
 LRESULT CALLBACK_ComboEditProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp) {
   ComboPtr keep = ComboOf(GetParent(edit));
   WNDPROC own = keep ? keep->EditProc : nullptr;
@@ -356,6 +385,8 @@ LRESULT CALLBACK_ComboEditProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CHAR:
       if (s.Dropped && (wp == VK_RETURN || wp == VK_ESCAPE)) return 0;
       break;
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE: HotMouse(s, edit, msg); break;
     case WM_GETDLGCODE: {
       LRESULT code = CallWindowProcW(own, edit, msg, wp, lp);
       return s.Dropped ? code | DLGC_WANTALLKEYS : code;
@@ -568,13 +599,16 @@ void Paint(ComboState& s, HDC dc) {
   }
   TRect inner = closed;
   bool enabled = IsWindowEnabled(s.Hwnd);
-  UINT frameState = !enabled ? cpsDisabled : (s.Focused || s.Dropped) ? cpsFocused : cpsNormal;
+  UINT frameState = !enabled                 ? cpsDisabled
+                    : (s.Focused || s.Dropped) ? cpsFocused
+                    : s.Hot                    ? cpsHot
+                                               : cpsNormal;
   if (!DrawControlPart({s.Hwnd, dc, closed, TControlPart::ComboFrame, frameState})) DrawScaledEdge(s, dc, inner);
   InflateRect(inner, -Frame(s), -Frame(s));
   FillRect(dc, &inner, back);
   if (!IsSimple(s)) {
     TRect b = ButtonRect(s);
-    UINT partState = !enabled ? cpsDisabled : s.Dropped ? cpsPressed : cpsNormal;
+    UINT partState = !enabled ? cpsDisabled : s.Dropped ? cpsPressed : s.Hot ? cpsHot : cpsNormal;
     if (!DrawControlPart({s.Hwnd, dc, b, TControlPart::ComboButton, partState})) {
       UINT state = DFCS_SCROLLCOMBOBOX | (s.Dropped ? DFCS_PUSHED | DFCS_FLAT : 0) | (enabled ? 0 : DFCS_INACTIVE);
       DrawFrameControl(dc, &b, DFC_SCROLL, state);
@@ -785,6 +819,8 @@ LRESULT ComboMessage(ComboState& s, UINT msg, WPARAM wp, LPARAM lp) {
       if (wp == VK_RETURN || wp == VK_ESCAPE || s.Edit) return 0;
       ToList(s, WM_CHAR, wp, lp);  // type-ahead: the list answers with LBN_SELCHANGE
       return 0;
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE: HotMouse(s, h, msg); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       HWND target = s.Edit ? s.Edit : h;

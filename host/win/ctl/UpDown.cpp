@@ -35,6 +35,8 @@ struct UpDownState {
   WNDPROC BuddyProc = nullptr;
   std::vector<UDACCEL> Accel{{0, 1}, {2, 5}, {5, 20}};
   Part Pressed = Part::None;
+  Part Hot = Part::None;  // the arrow under the mouse
+  bool TrackingLeave = false;
   DWORD PressTime = 0;
   bool KeyHeld = false;
 };
@@ -258,7 +260,11 @@ void Paint(UpDownState& s, HDC dc) {
     TRect r = PartRect(s, p);
     TControlPart part = horz ? (p == Part::Up ? TControlPart::SpinRight : TControlPart::SpinLeft)
                              : (p == Part::Up ? TControlPart::SpinUp : TControlPart::SpinDown);
-    UINT partState = !enabled ? cpsDisabled : s.Pressed == p ? cpsPressed : cpsNormal;
+    // While an arrow is held, the other one is not drawn hot.
+    UINT partState = cpsNormal;
+    if (!enabled) partState = cpsDisabled;
+    else if (s.Pressed == p) partState = cpsPressed;
+    else if (s.Hot == p && s.Pressed == Part::None) partState = cpsHot;
     if (DrawControlPart({s.Hwnd, dc, r, part, partState})) continue;
     UINT state = horz ? (p == Part::Up ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT)
                       : (p == Part::Up ? DFCS_SCROLLUP : DFCS_SCROLLDOWN);
@@ -303,6 +309,28 @@ LRESULT UpDownMessage(UpDownState& s, UINT msg, WPARAM wp, LPARAM lp) {
       SetTimer(h, kRepeatTimer, kUpDownFirstRepeatMs, nullptr);
       return 0;
     }
+    case WM_MOUSEMOVE: {
+      // The arrow under the mouse is drawn hot; leaving the window takes the hot state away.
+      Part p = IsWindowEnabled(h) ? PartAt(s, LParamToPoint(lp)) : Part::None;
+      if (p != s.Hot) {
+        s.Hot = p;
+        InvalidateRect(h, nullptr, false);
+      }
+      if (!s.TrackingLeave) {
+        TRACKMOUSEEVENT tme;
+        tme.dwFlags = TME_LEAVE;
+        tme.hwndTrack = h;
+        s.TrackingLeave = TrackMouseEvent(&tme);
+      }
+      return 0;
+    }
+    case WM_MOUSELEAVE:
+      s.TrackingLeave = false;
+      if (s.Hot != Part::None) {
+        s.Hot = Part::None;
+        InvalidateRect(h, nullptr, false);
+      }
+      return 0;
     case WM_TIMER: {
       if (wp != kRepeatTimer || s.Pressed == Part::None) return 0;
       SetTimer(h, kRepeatTimer, kUpDownRepeatMs, nullptr);
