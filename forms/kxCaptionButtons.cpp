@@ -61,6 +61,12 @@ void TkxNCObject::Invalidate() {
     f->UpDateFormNC();
 }
 
+void TkxNCObject::InvalidateState() {
+  TkxStyledForm* f = OwnerStyledForm();
+  if (f && !f->ComponentState().Contains(csDesigning) && !f->ComponentState().Contains(csLoading))
+    f->UpDateFormNC(ObjectRect);
+}
+
 // ---- TkxNCButtonObject ------------------------------------------------------------------------------
 
 TkxNCButtonObject::TkxNCButtonObject(TkxNCButtonItem* item) : TkxNCObject(item), ButtonItem(item) {}
@@ -112,7 +118,7 @@ bool TkxNCButtonObject::OpenDropDown(int X, int Y) {
   GetWindowRect(form->Handle(), &wr);
   const TPoint at(wr.Left + ObjectRect.Left, wr.Top + ObjectRect.Bottom);
   FDroppedDown = true;
-  Invalidate();
+  InvalidateState();
   if (ButtonItem->CustomDropDown()) {
     if (!ButtonItem->SplitButton() && ButtonItem->OnClick) ButtonItem->OnClick(this);
     if (ButtonItem->OnDropDown) ButtonItem->OnDropDown(index, at.X, at.Y);
@@ -143,7 +149,7 @@ void TkxNCButtonObject::MouseDown(int X, int Y) {
     if (ButtonItem->OnClick) ButtonItem->OnClick(this);
     return;
   }
-  if (!FDroppedDown) Invalidate();
+  if (!FDroppedDown) InvalidateState();
   FAllowAllUpCheck = ButtonItem->GroupIndex() > 0 && ButtonItem->Down() && ButtonItem->AllowAllUp();
   if (ButtonItem->OnMouseDown) ButtonItem->OnMouseDown(index, X, Y);
 }
@@ -155,7 +161,7 @@ void TkxNCButtonObject::MouseUp(int X, int Y) {
   FDown = false;
   const int index = ButtonItem->Index();
   if (ButtonItem->GroupIndex() <= 0) {
-    if (!FDroppedDown) Invalidate();
+    if (!FDroppedDown) InvalidateState();
     if (ButtonItem->OnMouseUp) ButtonItem->OnMouseUp(index, X, Y);
     if (wasDown && ButtonItem->OnClick) ButtonItem->OnClick(this);
   } else if (FAllowAllUpCheck) {
@@ -173,7 +179,7 @@ void TkxNCButtonObject::MouseMove(int X, int Y) {
 void TkxNCButtonObject::MouseEnter() {
   TkxNCObject::MouseEnter();
   ShowHint(true);
-  if (!FDroppedDown) Invalidate();
+  if (!FDroppedDown) InvalidateState();
   if (ButtonItem->OnMouseEnter) ButtonItem->OnMouseEnter(ButtonItem->Index());
 }
 
@@ -181,7 +187,7 @@ void TkxNCButtonObject::MouseLeave() {
   TkxNCObject::MouseLeave();
   FDown = false;
   ShowHint(false);
-  if (!FDroppedDown) Invalidate();
+  if (!FDroppedDown) InvalidateState();
   if (ButtonItem->OnMouseLeave) ButtonItem->OnMouseLeave(ButtonItem->Index());
 }
 
@@ -196,7 +202,7 @@ void TkxNCButtonObject::CloseUp(bool AAcceptChanges) {
     GetCursorPos(&p);
     FMouseIn = ObjectRect.Offsetted(wr.Left, wr.Top).Contains(p);
   }
-  Invalidate();
+  InvalidateState();
   if (ButtonItem->OnCloseUp) ButtonItem->OnCloseUp(ButtonItem->Index(), AAcceptChanges);
 }
 
@@ -320,7 +326,7 @@ void TkxNCTabObject::MouseEnter() {
   TkxStyledForm* f = OwnerStyledForm();
   if (f && !TabItem->Hint().empty() && f->HintComponent() && f->ShowHints())
     f->HintComponent()->ActivateHint(TabItem->Hint());
-  Invalidate();
+  InvalidateState();
   if (TabItem->OnMouseEnter) TabItem->OnMouseEnter(TabItem->Index());
 }
 
@@ -328,7 +334,7 @@ void TkxNCTabObject::MouseLeave() {
   TkxNCObject::MouseLeave();
   TkxStyledForm* f = OwnerStyledForm();
   if (f && !TabItem->Hint().empty() && f->HintComponent() && f->ShowHints()) f->HintComponent()->HideHint();
-  Invalidate();
+  InvalidateState();
   if (TabItem->OnMouseLeave) TabItem->OnMouseLeave(TabItem->Index());
 }
 

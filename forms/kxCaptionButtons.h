@@ -71,6 +71,8 @@ class TkxNCObject : public vcl::TObject {
   virtual void Draw(vcl::TCanvas* ACanvas);
   // Repaints the caption (through the item's Changed).
   virtual void Invalidate();
+  // Repaints only the object's rectangle: its hover, press or drop-down state changed.
+  void InvalidateState();
 
   vcl::TCollectionItem* Parent;
   bool FMouseIn = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "controls/kxHint.h"
@@ -70,16 +71,28 @@ int TkxFormStyleHook::BorderDpi() const {
   return s ? Round(s->BorderScaleFactor() * 96) : int(GetDpiForWindow(Handle()));
 }
 
-TStyledFrameInfo TkxFormStyleHook::FrameInfo() const {
-  TStyledFrameInfo info = TFormStyleHook::FrameInfo();
+void TkxFormStyleHook::AdjustFrameInfo(TStyledFrameInfo& info, String* text) const {
   TkxStyledForm* s = StyledForm();
-  if (!s) return info;
+  if (!s) return;
   info.Dpi = BorderDpi();
   if (!s->ShowIcon()) info.ShowIcon = false;
   // The caption text is drawn with the styled form's font and alignment around its objects.
+  if (text) *text = std::move(info.Caption);
   info.Caption.clear();
+}
+
+TStyledFrameInfo TkxFormStyleHook::FrameInfo() const {
+  TStyledFrameInfo info = TFormStyleHook::FrameInfo();
+  if (!StyledForm()) return info;
+  AdjustFrameInfo(info, nullptr);
   auto* self = const_cast<TkxFormStyleHook*>(this);
-  info.PaintCaptionBackground = [self](HDC dc, const TRect& caption) { self->PaintCaption(dc, caption); };
+  // Drawn on its own (not through PaintNC), the caption gathers its frame itself.
+  info.PaintCaptionBackground = [self](HDC dc, const TRect& caption) {
+    TStyledFrameInfo own = self->TFormStyleHook::FrameInfo();
+    String text;
+    self->AdjustFrameInfo(own, &text);
+    self->PaintCaption(dc, caption, own, text);
+  };
   return info;
 }
 
@@ -93,8 +106,9 @@ void TkxFormStyleHook::PlaceObjects(TCanvas* canvas, int& L, int& R, int T, int 
   const double sc = s->BorderScaleFactor();
   TkxNCButtonItems* buttons = s->Buttons();
   TkxNCTabItems* tabs = s->Tabs();
-  TBitmap measure;
-  TCanvas* c = canvas ? canvas : measure.Canvas();
+  // A bitmap to measure on only when the objects are not drawn.
+  std::optional<TBitmap> measure;
+  TCanvas* c = canvas ? canvas : measure.emplace().Canvas();
   auto useFont = [&](TFont* f) {
     c->Font()->Assign(f);
     c->Font()->SetHeight(Round(sc * f->Height()));
@@ -105,8 +119,9 @@ void TkxFormStyleHook::PlaceObjects(TCanvas* canvas, int& L, int& R, int T, int 
   };
   auto tabHeight = [&](TkxNCTabItem* t) { return t->Height() >= 1 ? t->Height() : captionHeight - t->MarginTop(); };
   auto proposed = [&](int width, int h) { return width >= 1 ? Round(sc * width) : h; };
+  // Drawn where the paint reaches (a hover repaints only its object).
   auto draw = [&](TkxNCObject* o) {
-    if (canvas) o->Draw(canvas);
+    if (canvas && RectVisible(canvas->Handle(), &o->ObjectRect)) o->Draw(canvas);
   };
   for (int i = 0; i < buttons->Count(); ++i) buttons->Items(i)->NCObject->ObjectRect = TRect();
   for (int i = 0; i < tabs->Count(); ++i) tabs->Items(i)->NCObject->ObjectRect = TRect();
@@ -190,22 +205,19 @@ bool TkxFormStyleHook::LayoutCaptionObjects() {
   TkxStyledForm* s = StyledForm();
   if (!s || !BorderFollowsStyle()) return false;
   TStyledFrameInfo info = TFormStyleHook::FrameInfo();
-  info.Dpi = BorderDpi();
-  if (!s->ShowIcon()) info.ShowIcon = false;
+  AdjustFrameInfo(info, nullptr);
   TStyledFrameLayout l = GetStyledFrameLayout(StyleServices(), info);
   int L = l.Text.Left, R = l.Text.Right;
   if (ObjectsShown()) PlaceObjects(nullptr, L, R, l.Caption.Top, l.Caption.Height());
   return true;
 }
 
-void TkxFormStyleHook::PaintCaption(HDC dc, const TRect& caption) {
+void TkxFormStyleHook::PaintCaption(HDC dc, const TRect& caption, const TStyledFrameInfo& info,
+                                    const String& text) {
   TkxStyledForm* s = StyledForm();
   if (!s) return;
   TCustomStyleServices* style = StyleServices();
   const double sc = s->BorderScaleFactor();
-  TStyledFrameInfo info = TFormStyleHook::FrameInfo();
-  info.Dpi = BorderDpi();
-  if (!s->ShowIcon()) info.ShowIcon = false;
   TStyledFrameLayout l = GetStyledFrameLayout(style, info);
   TSize z;
   FStyledCaptionHeight = style->GetElementSize(nullptr, GetElementDetails(info.ToolWindow ? twSmallCaptionActive
@@ -234,8 +246,8 @@ void TkxFormStyleHook::PaintCaption(HDC dc, const TRect& caption) {
     PlaceObjects(&canvas, L, R, caption.Top, caption.Height());
   }
   // The caption text in what the objects leave.
-  const String text = GetWindowText(Handle());
-  if (text.empty() || R <= L) return;
+  TRect tr(L, caption.Top, R, caption.Bottom);
+  if (text.empty() || R <= L || !RectVisible(dc, &tr)) return;
   TSavedDC saved(dc);
   canvas.Font()->Assign(s->CaptionFont());
   canvas.Font()->SetHeight(Round(sc * s->CaptionFont()->Height()));
@@ -249,7 +261,6 @@ void TkxFormStyleHook::PaintCaption(HDC dc, const TRect& caption) {
   }
   TCustomForm* f = Form();
   flags = DrawTextBiDiFlags(flags, f && f->BiDiMode() == bdRightToLeft);
-  TRect tr(L, caption.Top, R, caption.Bottom);
   HDC text_dc = canvas.Handle();  // font and colour selected
   SetBkMode(text_dc, TRANSPARENT);
   DrawTextW(text_dc, text.c_str(), int(text.size()), &tr, flags);
@@ -276,7 +287,27 @@ void TkxFormStyleHook::CalcSize(TMessage& msg) {
 }
 
 void TkxFormStyleHook::PaintNC(TCanvas& canvas) {
-  TFormStyleHook::PaintNC(canvas);
+  if (!StyledForm()) {
+    TFormStyleHook::PaintNC(canvas);
+    PaintMenuBar(canvas);
+    return;
+  }
+  // The frame is gathered once for the paint (window text, icon, styles) and handed to the
+  // caption's content.
+  HDC dc = canvas.Handle();
+  TStyledFrameInfo info = TFormStyleHook::FrameInfo();
+  String text;
+  AdjustFrameInfo(info, &text);
+  struct TCaptionPaint {
+    TkxFormStyleHook* Hook;
+    const TStyledFrameInfo* Info;
+    const String* Text;
+  } paint{this, &info, &text};
+  info.PaintCaptionBackground = [p = &paint](HDC dc, const TRect& caption) {
+    p->Hook->PaintCaption(dc, caption, *p->Info, *p->Text);
+  };
+  DrawStyledFrame(dc, StyleServices(), info);
+  DrawStyledScrollBars(dc, Handle(), StyleServices());
   PaintMenuBar(canvas);
 }
 

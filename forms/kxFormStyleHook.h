@@ -48,7 +48,13 @@ class TkxFormStyleHook : public vcl::TFormStyleHook, public TkxFormMenuBar {
   // Places the objects into the caption bar `caption` between `left` and `right` (window
   // coordinates); draws them on `canvas` when given.
   void PlaceObjects(vcl::TCanvas* canvas, int& left, int& right, int top, int captionHeight);
-  void PaintCaption(vcl::HDC dc, const vcl::TRect& caption);
+  // The frame of the styled form from the engine's frame `info`: the border scale, the icon
+  // shown or not, the caption text taken out (into `text`, drawn by PaintCaption).
+  void AdjustFrameInfo(vcl::TStyledFrameInfo& info, vcl::String* text) const;
+  // The caption's own content over the caption bar `caption` of the frame `info`: wallpaper,
+  // objects and the caption text `text`.
+  void PaintCaption(vcl::HDC dc, const vcl::TRect& caption, const vcl::TStyledFrameInfo& info,
+                    const vcl::String& text);
   bool ObjectsShown() const;
   vcl::TPoint WindowPoint(vcl::LPARAM screenPoint) const;
   void UpdateRegion();

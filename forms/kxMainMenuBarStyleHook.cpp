@@ -400,8 +400,10 @@ void TkxMainMenuBarStyleHook::DrawItem(HDC dc, const TkxMenuBarItem& item) {
 void TkxMainMenuBarStyleHook::Paint(TCanvas& canvas) {
   TCustomStyleServices* style = FFormHook->StyleServices();
   if (FBoundsRect.IsEmpty() || !style || !style->Available() || !Form() || !Form()->Menu()) return;
-  BuildItems(FBoundsRect.Width());
   HDC dc = canvas.Handle();
+  // A repaint of another part of the frame (a caption button's hover) leaves the bar alone.
+  if (!RectVisible(dc, &FBoundsRect)) return;
+  BuildItems(FBoundsRect.Width());
   TSavedDC saved(dc);
   IntersectClipRect(dc, FBoundsRect.Left, FBoundsRect.Top, FBoundsRect.Right, FBoundsRect.Bottom);
   OffsetViewportOrgEx(dc, FBoundsRect.Left, FBoundsRect.Top, nullptr);

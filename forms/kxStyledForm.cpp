@@ -405,6 +405,20 @@ void TkxStyledForm::UpDateFormNC() {
     SendMessageW(FForm->Handle(), WM_NCPAINT, 1, 0);
 }
 
+void TkxStyledForm::UpDateFormNC(const TRect& area) {
+  if (area.IsEmpty()) {
+    UpDateFormNC();
+    return;
+  }
+  if (!FForm || !FForm->HandleAllocated() || !StyleActive() || FUpdating) return;
+  // WM_NCPAINT takes its region in screen coordinates.
+  TRect wr;
+  GetWindowRect(FForm->Handle(), &wr);
+  HRGN rgn = CreateRectRgnIndirect(area.Offsetted(wr.Left, wr.Top));
+  SendMessageW(FForm->Handle(), WM_NCPAINT, reinterpret_cast<WPARAM>(rgn), 0);
+  DeleteObject(rgn);
+}
+
 void TkxStyledForm::EndUpdateItems(bool AUpdate) {
   FUpdating = false;
   if (AUpdate) UpDateFormNC();

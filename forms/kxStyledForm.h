@@ -196,6 +196,9 @@ class TkxStyledForm : public vcl::TComponent {
   double ScaleDouble(double AValue) const { return AValue * FScaleFactor; }
 
   void UpDateFormNC();
+  // Repaints only `area` of the non-client area (window coordinates): what a hover or press of
+  // one caption object changes. An empty area repaints the whole non-client area.
+  void UpDateFormNC(const vcl::TRect& area);
   void BeginUpdateItems() { FUpdating = true; }
   void EndUpdateItems(bool AUpdate);
   void SetRedraw(bool AValue, bool AUpdate);

@@ -1,15 +1,48 @@
 #include "host/themes/FormStyleHook.h"
 
+#include <array>
+
 #include "host/graphics/Canvas.h"
+#include "host/themes/StyleManager.h"
 #include "host/vcl/Forms.h"
 
 namespace vcl {
 
+namespace {
+
+// Repaints the caption buttons of the hit-test codes (0 for none) in the frame `info`; the whole
+// frame when none of them has a place in it.
+void RepaintCaptionButtons(HWND h, const TStyledFrameInfo& info, std::initializer_list<LRESULT> codes) {
+  if (!IsWindow(h)) return;
+  TStyledFrameLayout layout = GetStyledFrameLayout(TStyleManager::ActiveStyle(), info);
+  TRect area;
+  for (LRESULT code : codes) {
+    int b = StyledCaptionButtonOf(code);
+    if (b < 0 || layout.Buttons[b].IsEmpty()) continue;
+    area = TRect::Union(area, layout.Buttons[b]);
+  }
+  if (area.IsEmpty()) area = TRect(0, 0, info.Size.cx, info.Size.cy);
+  // RedrawWindow takes client coordinates.
+  TRect wr;
+  GetWindowRect(h, &wr);
+  TPoint origin{0, 0};
+  ClientToScreen(h, &origin);
+  area.Offset(wr.Left - origin.X, wr.Top - origin.Y);
+  HRGN rgn = CreateRectRgnIndirect(area);
+  RedrawWindow(h, nullptr, rgn, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+  DeleteObject(rgn);
+  UpdateWindow(h);
+}
+
+}  // namespace
+
 TFormStyleHook::TFormStyleHook(TWinControl* form)
     : TMouseTrackControlStyleHook(form),
-      FButtons([this] {
-        InvalidateNC();
-        UpdateWindow(Handle());
+      FButtons([this, shown = std::array<LRESULT, 2>{}]() mutable {
+        // Only the buttons that were or are now hot or pressed are painted again.
+        const std::array<LRESULT, 2> now{FButtons.Hot(), FButtons.Pressed()};
+        RepaintCaptionButtons(Handle(), FrameInfo(), {shown[0], shown[1], now[0], now[1]});
+        shown = now;
       }),
       FActive(Handle() && GetActiveWindow() == Handle()) {
   SetOverridePaintNC(true);
@@ -117,8 +150,11 @@ void TFormStyleHook::WndProc(TMessage& msg) {
       return;
     }
     case WM_NCMOUSEMOVE:
-      FButtons.NCMouseMove(h, LRESULT(msg.WParam));
-      break;  // the mouse tracking goes on
+      // The default processing goes on (mouse tracking, hot scroll-bar parts), but it must not
+      // track the system's own caption buttons: they are not drawn on a styled frame, and each
+      // change of their hot state would repaint the whole frame.
+      if (FButtons.NCMouseMove(h, LRESULT(msg.WParam))) msg.WParam = HTCAPTION;
+      break;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
       // Caption and borders: moving, sizing, maximising by a double click.

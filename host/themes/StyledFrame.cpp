@@ -120,8 +120,11 @@ void DrawStyledFrame(HDC dc, TCustomStyleServices* s, const TStyledFrameInfo& in
   int dpi = info.Dpi > 0 ? info.Dpi : 96;
   TStyledFrameLayout l = GetStyledFrameLayout(s, info);
   bool small = info.ToolWindow;
+  // A repaint clipped to part of the frame (a caption button turning hot) draws only the parts
+  // that reach into the clip; what it draws composes exactly as in a whole repaint.
+  auto visible = [dc](const TRect& r) { return !r.IsEmpty() && RectVisible(dc, &r); };
   auto frame = [&](TThemedWindow active, TThemedWindow inactive, const TRect& r) {
-    if (!r.IsEmpty()) s->DrawElement(dc, Detail(info.Active ? active : inactive), r, nullptr, dpi);
+    if (visible(r)) s->DrawElement(dc, Detail(info.Active ? active : inactive), r, nullptr, dpi);
   };
   frame(small ? twSmallFrameLeftActive : twFrameLeftActive, small ? twSmallFrameLeftInactive : twFrameLeftInactive,
         l.FrameLeft);
@@ -134,9 +137,10 @@ void DrawStyledFrame(HDC dc, TCustomStyleServices* s, const TStyledFrameInfo& in
     s->DrawElement(dc, CaptionDetail(info), TRect(0, 0, info.Size.cx, l.Metrics.Top), nullptr, dpi);
     return;
   }
+  if (!visible(l.Caption)) return;
   s->DrawElement(dc, CaptionDetail(info), l.Caption, nullptr, dpi);
   if (info.PaintCaptionBackground) info.PaintCaptionBackground(dc, l.Caption);
-  if (!l.Icon.IsEmpty()) {
+  if (visible(l.Icon)) {
     // The window's icon; else the style's system-button glyph; else (a style without one, such
     // as the classic look) the generic application icon.
     bool drawn = !info.Icon && s->DrawElement(dc, Detail(info.Active ? twSysButtonNormal : twSysButtonDisabled),
@@ -146,7 +150,7 @@ void DrawStyledFrame(HDC dc, TCustomStyleServices* s, const TStyledFrameInfo& in
       DrawIconEx(dc, l.Icon.Left, l.Icon.Top, icon, l.Icon.Width(), l.Icon.Height(), 0, nullptr, DI_NORMAL);
     }
   }
-  if (!info.Caption.empty() && !l.Text.IsEmpty()) {
+  if (!info.Caption.empty() && visible(l.Text)) {
     int saved = SaveDC(dc);
     SelectObject(dc, StyleFontHandle(s, small ? sfkSmallCaption : sfkCaption, dpi));
     TRect t = l.Text;
@@ -156,7 +160,7 @@ void DrawStyledFrame(HDC dc, TCustomStyleServices* s, const TStyledFrameInfo& in
     RestoreDC(dc, saved);
   }
   for (int b = 0; b < StyledCaptionButtonCount; ++b) {
-    if (l.Buttons[b].IsEmpty()) continue;
+    if (!visible(l.Buttons[b])) continue;
     int state = std::clamp(int(info.States[b]), 0, 3);
     // The window elements have no inactive buttons: an inactive window's buttons at rest are
     // drawn as disabled ones, which every style makes legible on its inactive caption. (Classic
