@@ -1009,6 +1009,11 @@ const TClass TkxAdvancedComboEdit::Class = TClass::Define<TkxAdvancedComboEdit, 
       c.Property(u"UseFilter", &T::UseFilter, &T::SetUseFilter).Default(false);
       c.Property(u"MouseWheelSupport", &T::MouseWheelSupport, &T::SetMouseWheelSupport)
           .Default(true);
+      c.Property(u"Transparent", &T::Transparent, &T::SetTransparent).Default(false);
+      c.Property(u"BorderKind", &T::BorderKind, &T::SetBorderKind).Default(kxebFrame);
+      c.Property(u"ListBoxSelectionStyle", &T::ListBoxSelectionStyle,
+                 &T::SetListBoxSelectionStyle)
+          .Default(kxastStyled);
       c.Property(u"Items", &T::Items, &T::SetItems);
       c.Property(u"ItemIndex", &T::ItemIndex, &T::SetItemIndex).Default(-1);
       // After the items and the index: a stored text names the item itself.

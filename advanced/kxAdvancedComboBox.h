@@ -317,6 +317,9 @@ class TkxAdvancedComboEdit : public TkxCustomEdit {
   void SetUseFilter(bool v) { FUseFilter = v; }
   bool MouseWheelSupport() const { return FMouseWheelSupport; }
   void SetMouseWheelSupport(bool v) { FMouseWheelSupport = v; }
+  // How the drop-down list marks its selected item (the list's own SelectionStyle).
+  TkxAdvancedSelectionStyle ListBoxSelectionStyle() const { return FListBox->SelectionStyle(); }
+  void SetListBoxSelectionStyle(TkxAdvancedSelectionStyle v) { FListBox->SetSelectionStyle(v); }
 
   vcl::TNotifyEvent OnCloseUp, OnDropDown;
   TkxDrawAdvancedListItemEvent OnDrawItem;
