@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Renders the demo's main window on each of its three pages in every style it carries, at 96,
-# 144 and 192 DPI, into out/gallery/ (or the folder given):
+# 144 and 192 DPI, and kxButton1's menu open at 96 and 192 DPI in three styles, into
+# out/gallery/ (or the folder given):
 #
 #   tools/screenshot/demo_gallery.sh [KXSHOT] [OUTDIR]
 #
 # KXSHOT defaults to build/test/tools/screenshot/kxshot (build the kxshot target first).
-# Files are named page<N>-<style>-<dpi>.png, the style's spaces dropped. kxButton1's open menu
-# is not among them: kxshot shoots drop-downs of a menu bar only (--menu), and a click on the
-# button runs the pop-up menu's loop, which waits for input that never comes.
+# Files are named page<N>-<style>-<dpi>.png and menu-<style>-<dpi>.png, the style's spaces
+# dropped.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 shot=${1:-build/test/tools/screenshot/kxshot}
@@ -23,6 +23,13 @@ for style in "${styles[@]}"; do
       "$shot" --style "$style" --dpi "$dpi" --page "$page" -o "$file" >/dev/null 2>&1 ||
         { echo "demo_gallery: failed: $file" >&2; exit 1; }
     done
+  done
+done
+for style in Glow "Windows10 Dark" Windows; do
+  for dpi in 96 192; do
+    file="$out/menu-${style// /}-$dpi.png"
+    "$shot" --style "$style" --dpi "$dpi" --popup kxButton1 -o "$file" >/dev/null 2>&1 ||
+      { echo "demo_gallery: failed: $file" >&2; exit 1; }
   done
 done
 echo "demo_gallery: $(ls "$out" | wc -l) pictures in $out"
