@@ -1337,6 +1337,8 @@ const TClass TkxAdvancedComboEdit::Class = TClass::Define<TkxAdvancedComboEdit, 
       c.Property(u"UseFilter", &T::UseFilter, &T::SetUseFilter).Default(false);
       c.Property(u"MouseWheelSupport", &T::MouseWheelSupport, &T::SetMouseWheelSupport)
           .Default(true);
+      c.Property(u"Transparent", &T::Transparent, &T::SetTransparent).Default(false);
+      c.Property(u"BorderKind", &T::BorderKind, &T::SetBorderKind).Default(kxebFrame);
       c.Property(u"ListBoxWallpapers", &T::ListBoxWallpapers, &T::SetListBoxWallpapers);
       c.Property(u"ListBoxWallpaperIndex", &T::ListBoxWallpaperIndex, &T::SetListBoxWallpaperIndex)
           .Default(-1);

@@ -315,6 +315,7 @@ const TClass TkxDateEdit::Class = TClass::Define<TkxDateEdit, TkxCustomEdit>(u"T
   c.Inherited(u"AutoSize").Default(true);
   c.Property(u"BorderStyle", &T::BorderStyle, &T::SetBorderStyle).Default(bsSingle);
   c.Property(u"ReadOnly", &T::ReadOnly, &T::SetReadOnly).Default(false);
+  c.Property(u"MaxLength", &T::MaxLength, &T::SetMaxLength).Default(0);
   c.Property(u"OnChange", &T::OnChange, &T::SetOnChange);
   c.Inherited(u"TabStop").Default(true);
   c.Inherited(u"ParentColor").Default(false);

@@ -440,6 +440,8 @@ const TClass TkxTimeEdit::Class =
       c.Inherited(u"AutoSize").Default(true);
       c.Property(u"BorderStyle", &T::BorderStyle, &T::SetBorderStyle).Default(bsSingle);
       c.Property(u"ReadOnly", &T::ReadOnly, &T::SetReadOnly).Default(false);
+      c.Property(u"CharCase", &T::CharCase, &T::SetCharCase).Default(ecNormal);
+      c.Property(u"MaxLength", &T::MaxLength, &T::SetMaxLength).Default(0);
       c.Property(u"Time", [](const T& t) { return t.Time(); },
                  [](T& t, const String& v) { t.SetTime(v); });
       c.Property(u"OnChange", &T::OnChange, &T::SetOnChange);

@@ -401,6 +401,9 @@ void TkxStyledForm::ClearStylesMenu(bool removeEntry) {
 int TkxStyledForm::ScaleInt(int AValue) const { return int(std::lround(AValue * FScaleFactor)); }
 
 void TkxStyledForm::UpDateFormNC() {
+  // While the form goes, its owned components are freed after its window parts: a reference
+  // cleared then (a caption button's popup menu, say) must not reach back into the form.
+  if (ComponentState().Contains(csDestroying)) return;
   if (FForm && FForm->HandleAllocated() && StyleActive() && !FUpdating)
     SendMessageW(FForm->Handle(), WM_NCPAINT, 1, 0);
 }

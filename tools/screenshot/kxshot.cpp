@@ -86,6 +86,8 @@ const char* const kUsage =
     "  --inactive        another window takes the activation before the capture\n"
     "  --menu N          after the steps, click item N (from 0) of the window's menu bar and\n"
     "                    shoot the window with the item's drop-down open\n"
+    "  --popup NAME      after the steps, click the named control (a button with a\n"
+    "                    drop-down menu, say) and shoot the window with the pop-up menu open\n"
     "  -o, --out FILE    the PNG to write (default: kxshot.png)\n"
     "  --list-styles     print the style names and stop\n"
     "  -h, --help        print this text and stop\n"
@@ -106,6 +108,7 @@ struct TOptions {
   // The fixed clock (0: the system's).
   double Now = 0;
   int Menu = -1;  // the menu-bar item whose drop-down is shot open
+  std::string Popup;  // the control whose click opens the pop-up menu that is shot open
   std::vector<TStep> Steps;
   std::string Out = "kxshot.png";
   std::string File;
@@ -202,6 +205,8 @@ TOptions ParseArgs(int argc, char** argv) {
       std::string key = value(i, "--key");
       ParseKey(key);  // a mistake is told before anything runs
       o.Steps.push_back({TStep::Key, key, {}});
+    } else if (a == "--popup") {
+      o.Popup = value(i, "--popup");
     } else if (a == "--menu") {
       o.Menu = ParseInt(value(i, "--menu"), "--menu");
       if (o.Menu < 0) throw TUsageError{"--menu: items count from 0"};
@@ -506,6 +511,7 @@ struct TMenuShot {
   static inline std::string Out;
   static inline bool Taken = false;
   static LRESULT Proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    std::fprintf(stderr, "owner msg %x\n", m);
     if (m == WM_ENTERIDLE && !Taken) {
       Taken = true;
       Settle(0);
@@ -547,6 +553,45 @@ void ShootWithMenu(TCustomForm* form, int item, const std::string& out) {
   Application->ProcessMessages();
   if (IsWindow(window)) SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TMenuShot::Old));
   if (!TMenuShot::Taken) throw Exception("--menu: item " + std::to_string(item) + " opened no drop-down");
+}
+
+// --popup: a pop-up menu runs its loop until input closes it. A mouse move queued behind the
+// click is the loop's first message: the message filter that sees it lets the open menu paint
+// and fade in, and takes the shot, the window and the menu together. The loop then finds no
+// more input and closes the menu.
+struct TPopupShot {
+  static inline HHOOK Hook = nullptr;
+  static inline HWND Form = nullptr;
+  static inline std::string Out;
+  static inline bool Taken = false;
+  static LRESULT Filter(int code, WPARAM wp, LPARAM lp) {
+    HWND menu = code == MSGF_MENU && !Taken ? FindWindowW(u"#32768", nullptr) : nullptr;
+    if (menu && IsWindowVisible(menu)) {
+      Taken = true;
+      Settle(300);  // the menu paints and fades in
+      TRect area, r;
+      GetWindowRect(Form, &area);
+      GetWindowRect(menu, &r);
+      UnionRect(area, area, r);
+      Headless().SaveScreenPng(Out, {area.Left, area.Top, area.Right, area.Bottom});
+    }
+    return CallNextHookEx(Hook, code, wp, lp);
+  }
+};
+
+void ShootWithPopup(TCustomForm* form, const std::string& target, const std::string& out) {
+  TPoint p = TargetOnScreen(form, target, "--popup");
+  TPopupShot::Form = form->Handle();
+  TPopupShot::Out = out;
+  TPopupShot::Hook = SetWindowsHookExW(WH_MSGFILTER, &TPopupShot::Filter, nullptr, 0);
+  Headless().InjectMouseMove(p.X, p.Y);
+  Application->ProcessMessages();
+  Headless().InjectClick(p.X, p.Y);
+  // Input still queued when the menu's loop starts: its first message reaches the hook.
+  Headless().InjectMouseMove(p.X, p.Y);
+  Application->ProcessMessages();
+  UnhookWindowsHookEx(TPopupShot::Hook);
+  if (!TPopupShot::Taken) throw Exception("--popup: a click on " + target + " opened no pop-up menu");
 }
 
 int Run(const TOptions& o) {
@@ -605,7 +650,9 @@ int Run(const TOptions& o) {
   if (o.Modal) {
     if (!modal.Taken) throw Exception("--modal: the input steps opened no modal window");
   } else {
-    if (o.Menu >= 0)
+    if (!o.Popup.empty())
+      ShootWithPopup(form, o.Popup, o.Out);
+    else if (o.Menu >= 0)
       ShootWithMenu(form, o.Menu, o.Out);
     else
       Capture(form->Handle(), o.Out);

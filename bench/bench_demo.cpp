@@ -1,0 +1,161 @@
+// The demo's main window as the program builds it (units, "Glow", the window from its stored
+// description), shown on the headless backend with three monitors side by side at 96, 144
+// and 192 pixels per inch:
+//   BM_DemoPagePaint/<page>/<dpi>/<style>  a full repaint of the window (frame, strip, page)
+//   BM_DemoStyleSwitch                     the application style switched with the window shown
+//   BM_DemoDpiChange96To144               the window moved onto the 144-dpi monitor (rescale,
+//                                          both image lists rebuilt, repaint) and back to 96
+//   BM_DemoLinkHoverRepaint                the mouse onto the glowing link button of page 3 and
+//                                          off it again, each fade run to its end
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "advanced/kxAdvancedPager.h"
+#include "app/Program.h"
+#include "app/Unit1.h"
+#include "host/platform/headless/HeadlessBackend.h"
+#include "host/themes/StyleManager.h"
+#include "host/vcl/Application.h"
+#include "host/win/WinUser.h"
+
+namespace {
+
+using namespace vcl;
+
+platform::HeadlessBackend& Headless() {
+  if (!platform::HasCurrentBackend())
+    platform::SetCurrentBackend(std::make_unique<platform::HeadlessBackend>());
+  return dynamic_cast<platform::HeadlessBackend&>(platform::CurrentBackend());
+}
+
+void Pump() { Application->ProcessMessages(); }
+
+// Runs the virtual clock on in steps, handling what comes due (timers, fades).
+void Wait(unsigned ms) {
+  for (unsigned t = 0; t < ms; t += 10) {
+    Headless().AdvanceClock(10);
+    Pump();
+  }
+}
+
+// The program, started for one benchmark and ended with it.
+struct TDemo {
+  std::unique_ptr<kx::TkxUnitsScope> Units;
+  TDemo() {
+    std::vector<platform::MonitorInfo> ms;
+    const int dpis[] = {96, 144, 192};
+    for (int i = 0; i < 3; ++i) {
+      platform::MonitorInfo m;
+      m.Bounds = {i * 1920, 0, (i + 1) * 1920, 1080};
+      m.WorkArea = m.Bounds;
+      m.Dpi = dpis[i];
+      m.Primary = i == 0;
+      ms.push_back(m);
+    }
+    Headless().SetMonitors(ms);
+    Units = std::make_unique<kx::TkxUnitsScope>(app::ProgramUnits());
+    app::StartProgram();
+    app::Form1->Show();
+    Pump();
+  }
+  ~TDemo() {
+    // The window goes before the units that its controls draw with.
+    delete app::Form1;
+    app::Form1 = nullptr;
+    TStyleManager::SetStyle(u"Windows");
+    Pump();
+    Units.reset();
+  }
+  app::TForm1* Form() const { return app::Form1; }
+  kx::TkxAdvancedPager* Pager() const {
+    return dynamic_cast<kx::TkxAdvancedPager*>(app::Form1->FindComponent(u"kxAdvancedPager1"));
+  }
+  // The window onto the monitor of that density.
+  void MoveTo(int dpi) {
+    const int monitor = dpi == 96 ? 0 : dpi == 144 ? 1 : 2;
+    TForm* f = Form();
+    f->SetBounds(monitor * 1920 + 60, 60, f->Width(), f->Height());
+    Pump();
+  }
+  void Repaint() {
+    RedrawWindow(Form()->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
+};
+
+void PagePaint(benchmark::State& state, int page, int dpi, const char16_t* style) {
+  TDemo d;
+  TStyleManager::SetStyle(style);
+  d.MoveTo(dpi);
+  d.Pager()->SetTabIndex(page);
+  Pump();
+  d.Repaint();  // caches (glows, layouts, glyphs) are made once
+  for (auto _ : state) d.Repaint();
+  if (d.Form()->PixelsPerInch() != dpi) state.SkipWithError("the window is not at that density");
+}
+
+void RegisterPagePaints() {
+  for (int page = 1; page <= 3; ++page)
+    for (int dpi : {96, 192})
+      for (const char16_t* style : {u"Glow", u"Windows10"}) {
+        std::string name = "BM_DemoPagePaint/" + std::to_string(page) + "/" + std::to_string(dpi) +
+                           "/" + StringToUtf8(style);
+        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
+          PagePaint(s, page - 1, dpi, style);
+        })->Unit(benchmark::kMillisecond);
+      }
+}
+
+void BM_DemoStyleSwitch(benchmark::State& state) {
+  TDemo d;
+  d.MoveTo(96);
+  d.Pager()->SetTabIndex(2);
+  bool glow = false;
+  TStyleManager::SetStyle(u"Glow");
+  Pump();
+  for (auto _ : state) {
+    TStyleManager::SetStyle(glow ? u"Glow" : u"Windows10");
+    glow = !glow;
+    Pump();  // every window restyled and repainted
+  }
+}
+BENCHMARK(BM_DemoStyleSwitch)->Unit(benchmark::kMillisecond);
+
+// Each iteration: 96 -> 144 and back, two density changes (the figure is for both).
+void BM_DemoDpiChange96To144(benchmark::State& state) {
+  TDemo d;
+  TStyleManager::SetStyle(u"Glow");
+  d.MoveTo(96);
+  d.Pager()->SetTabIndex(0);
+  Pump();
+  for (auto _ : state) {
+    d.MoveTo(144);
+    d.MoveTo(96);
+  }
+  state.counters["changes"] = benchmark::Counter(2, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DemoDpiChange96To144)->Unit(benchmark::kMillisecond);
+
+void BM_DemoLinkHoverRepaint(benchmark::State& state) {
+  TDemo d;
+  TStyleManager::SetStyle(u"Glow");
+  d.MoveTo(96);
+  d.Pager()->SetTabIndex(2);
+  Pump();
+  auto* link = dynamic_cast<TControl*>(d.Form()->FindComponent(u"kxButton10"));
+  const TPoint on = link->ClientToScreen(TPoint(link->Width() / 2, link->Height() / 2));
+  const TPoint off = link->ClientToScreen(TPoint(link->Width() / 2, link->Height() + 60));
+  for (auto _ : state) {
+    Headless().InjectMouseMove(on.X, on.Y);
+    Wait(200);
+    Headless().InjectMouseMove(off.X, off.Y);
+    Wait(200);
+  }
+}
+BENCHMARK(BM_DemoLinkHoverRepaint)->Unit(benchmark::kMillisecond);
+
+const bool registered = (RegisterPagePaints(), true);
+
+}  // namespace
