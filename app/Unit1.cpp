@@ -3,6 +3,7 @@
 #include "advanced/kxAdvancedPager.h"
 #include "controls/kxCheckBoxes.h"
 #include "controls/kxComboBoxes.h"
+#include "forms/kxDialogs.h"
 #include "forms/kxStyledForm.h"
 #include "host/classes/TypInfo.h"
 #include "host/themes/StyleManager.h"
@@ -23,6 +24,7 @@ const TClass TForm1::Class = TClass::Define<TForm1, TForm>(u"TForm1", [](auto& c
   c.Method(u"Exit1Click", &TForm1::Exit1Click);
   c.Method(u"kxButton10Click", &TForm1::kxButton10Click);
   c.Method(u"kxCheckBox2Click", &TForm1::kxCheckBox2Click);
+  c.Method(u"kxButton3Click", &TForm1::kxButton3Click);
 });
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {}
@@ -84,6 +86,13 @@ void TForm1::Exit1Click(TObject*) { Close(); }
 void TForm1::kxButton10Click(TObject*) {
   String address(ProductWebAddress);
   ShellExecuteW(nullptr, u"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void TForm1::kxButton3Click(TObject*) {
+  kx::kxMessageDlg(
+      u"Use kxMessageDlg or kxMessageDlgEx methods in your Application!\r"
+      u"(Standard, custom messages + support of scaling (High-DPI) with VCL Styles)",
+      mtConfirmation, TMsgDlgButtons{mbOK}, -1);
 }
 
 void TForm1::kxCheckBox2Click(TObject*) {

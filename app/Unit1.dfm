@@ -1271,6 +1271,19 @@ object Form1: TForm1
         ImageIndex = 0
         StyleKind = kxbsPushButton
       end
+      object kxColorButton1: TkxColorButton
+        Left = 595
+        Top = 224
+        Width = 122
+        Height = 35
+        Caption = 'kxColorButton1'
+        ColorValue = clBlack
+        ShowMoreColor = False
+        ColorGridType = kxgsSimple
+        StyleKind = kxclbPushButton
+        SplitButton = True
+        ImageIndex = 17
+      end
       object kxButton3: TkxButton
         Left = 474
         Top = 293
@@ -1278,6 +1291,7 @@ object Form1: TForm1
         Height = 35
         Caption = 'kxMessageDlg'
         StyleKind = kxbsPushButton
+        OnClick = kxButton3Click
       end
       object kxLabel2: TkxLabel
         Left = 20

@@ -40,8 +40,8 @@ class TForm1 : public vcl::TForm {
   void kxButton10Click(vcl::TObject* Sender);
   // Shows the caption wallpapers (0 active, 1 inactive) while the box is ticked.
   void kxCheckBox2Click(vcl::TObject* Sender);
-  // Not yet here (README, Known limits): kxButton3's handler, which opens the library's
-  // message dialog, and the colour button kxColorButton1 of the first page.
+  // Shows the library's message dialog: a confirmation with an OK button.
+  void kxButton3Click(vcl::TObject* Sender);
 
  protected:
   void Loaded() override;

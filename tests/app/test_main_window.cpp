@@ -9,7 +9,9 @@
 #include "controls/kxButtons.h"
 #include "controls/kxCheckBoxes.h"
 #include "controls/kxComboBoxes.h"
+#include "forms/kxDialogs.h"
 #include "forms/kxStyledForm.h"
+#include "host/vcl/Edits.h"
 #include "host/graphics/ImgList.h"
 #include "host/vcl/Menus.h"
 #include "images/kxGPVirtualImageList.h"
@@ -184,6 +186,7 @@ constexpr TStored kStored[] = {
     {u"kxRadioButton2", 475, 138, 113, 28},
     {u"kxCheckBox2", 475, 177, 278, 28},
     {u"kxButton2", 475, 224, 100, 35},
+    {u"kxColorButton1", 595, 224, 122, 35},
     {u"kxButton3", 474, 293, 100, 35},
     {u"kxLabel2", 20, 370, -1, -1},
     {u"kxSpinEdit2", 12, 25, 80, 21},
@@ -359,6 +362,42 @@ TEST_F(DemoWindow, TheLinkButtonOpensExactlyTheProductAddressItShows) {
   ClickOn(link);
   ASSERT_EQ(Headless().OpenedUrls().size(), before + 1);
   EXPECT_EQ(Headless().OpenedUrls().back(), StringToUtf8(app::ProductWebAddress));
+}
+
+// Acts on the message dialog once its modal loop runs: notes what is shown, copies it with
+// Ctrl+C, then presses Enter.
+struct TDialogScript {
+  static inline bool SawLibraryDialog = false;
+  static inline bool MainWindowDisabled = false;
+  static void Tick(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    SawLibraryDialog = dynamic_cast<TMessageForm*>(Screen->ActiveForm()) != nullptr;
+    MainWindowDisabled = !IsWindowEnabled(app::Form1->Handle());
+    Headless().InjectKey(VK_CONTROL, true);
+    Headless().InjectKey('C', true);
+    Headless().InjectKey('C', false);
+    Headless().InjectKey(VK_CONTROL, false);
+    Headless().InjectKey(VK_RETURN, true);
+    Headless().InjectKey(VK_RETURN, false);
+  }
+};
+
+TEST_F(DemoWindow, TheMessageButtonShowsTheStyledDialogModallyAndEnterClosesIt) {
+  Start();
+  Clipboard().SetAsText(u"before");
+  const int forms = Screen->FormCount();
+  SetTimer(nullptr, 0, 50, &TDialogScript::Tick);
+  ClickOn(Get<TkxButton>(u"kxButton3"));
+  // The click returns once Enter has closed the dialog, which is freed.
+  EXPECT_TRUE(TDialogScript::SawLibraryDialog);
+  EXPECT_TRUE(TDialogScript::MainWindowDisabled);
+  EXPECT_EQ(Screen->FormCount(), forms);
+  EXPECT_TRUE(IsWindowEnabled(app::Form1->Handle()));
+  const String text = Clipboard().AsText();
+  EXPECT_NE(text.find(u"Confirm"), String::npos);
+  EXPECT_NE(text.find(u"Use kxMessageDlg or kxMessageDlgEx methods in your Application!"),
+            String::npos);
+  EXPECT_NE(text.find(u"OK"), String::npos);
 }
 
 }  // namespace
