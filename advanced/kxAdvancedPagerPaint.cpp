@@ -26,15 +26,24 @@ using namespace vcl;
 
 namespace {
 
-// Saves the DC and restores it at the end of the scope.
+// Saves the canvas's DC and restores it at the end of the scope. The restored DC holds the
+// objects selected when the scope began, so the canvas is rebound afterwards: it forgets what
+// it selected inside the scope and selects its font, pen and brush again at their next use
+// (otherwise a brush made solid inside the scope would leave text drawn next on an opaque box).
 class TSavedDC {
  public:
-  explicit TSavedDC(TCanvas* canvas) : FDC(canvas->Handle()), FSaved(SaveDC(FDC)) {}
-  ~TSavedDC() { RestoreDC(FDC, FSaved); }
+  explicit TSavedDC(TCanvas* canvas)
+      : FCanvas(canvas), FDC(canvas->Handle()), FSaved(SaveDC(FDC)) {}
+  ~TSavedDC() {
+    RestoreDC(FDC, FSaved);
+    FCanvas->SetHandle(nullptr);
+    FCanvas->SetHandle(FDC);
+  }
   TSavedDC(const TSavedDC&) = delete;
   TSavedDC& operator=(const TSavedDC&) = delete;
 
  private:
+  TCanvas* FCanvas;
   HDC FDC;
   int FSaved;
 };

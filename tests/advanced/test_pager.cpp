@@ -639,3 +639,29 @@ TEST_F(Pager, GlowingTabsKeepTheirHalosThroughHoverRepaints) {
   EXPECT_GT(P->Tabs()->Items(1)->HaloBuilds(), builds[1]);
   EXPECT_EQ(P->Tabs()->Items(0)->HaloBuilds(), builds[0]);
 }
+// The selected tab's face is drawn inside a saved DC state; the captions drawn after it must
+// still be transparent (a canvas that kept believing its face brush was selected drew every
+// later caption on an opaque box, seen as white bars in a dark style).
+TEST_F(Pager, CaptionsAfterTheSelectedTabsFaceStayTransparent) {
+  TStyleManager::SetStyle(u"Windows10 Dark");
+  P->SetTransparentBackground(true);
+  AddTabs(3);
+  P->SetTabIndex(1);
+  for (int pass = 0; pass < 2; ++pass) {  // the second paint reuses the kept canvas
+    P->RePaintControl();
+    wintest::Pump();
+    for (int i = 0; i < 3; ++i) {
+      const TRect r = P->Tabs()->Items(i)->TabRect;
+      const int y0 = (r.Top + r.Bottom) / 2;
+      int bright = 0, total = 0;
+      for (int y = y0 - 3; y <= y0 + 3; ++y)
+        for (int x = r.Left + P->TabMargin() + 2; x < r.Right - P->TabMargin() - 2; ++x) {
+          const std::uint32_t c = wintest::PixelAt(FTop, x, y);
+          if ((c & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && ((c >> 16) & 0xFF) > 200) ++bright;
+          ++total;
+        }
+      ASSERT_GT(total, 0);
+      EXPECT_LT(bright * 2, total) << "tab " << i << " pass " << pass;
+    }
+  }
+}
