@@ -489,11 +489,6 @@ void Unlink(Node* n) {
   n->Prev = n->Next = nullptr;
 }
 
-void SetLevels(Node* n, int level) {
-  n->Level = level;
-  for (Node* c = n->First; c; c = c->Next) SetLevels(c, level + 1);
-}
-
 HTREEITEM Insert(TreeState& s, const TVINSERTSTRUCTW* is) {
   if (!is) return nullptr;
   Node* parent = &s.Root;
