@@ -6,9 +6,10 @@
 
 #include <memory>
 
-#include "bench/BenchWindow.h"
 #include "bench/AllocCount.h"
+#include "bench/BenchControls.h"
 #include "bench/BenchImages.h"
+#include "bench/BenchWindow.h"
 #include "controls/kxButtons.h"
 #include "host/graphics/ImgList.h"
 #include "host/platform/headless/HeadlessBackend.h"
@@ -35,29 +36,8 @@ class TAllocCount {
   long long FStart;
 };
 
-// A button whose shown state the benchmark chooses.
-class TBenchButton : public TkxButton {
- public:
-  using TkxButton::TkxButton;
-  TkxsCtrlState Shown = kxsNormal;
-
- protected:
-  TkxsCtrlState GetCtrlState() override { return Shown; }
-};
-
-class TBenchBack : public TkxCustomControl {
- public:
-  explicit TBenchBack(TComponent* owner) : TkxCustomControl(owner) {
-    FTransparentBackground = false;
-    FControlStyle.Include(csAcceptsControls);
-  }
-
- protected:
-  void DrawControl(TCanvas* canvas, TkxsCtrlState) override {
-    canvas->Brush()->SetColor(clBtnFace);
-    canvas->FillRect(Rect(0, 0, Width(), Height()));
-  }
-};
+using TBenchButton = benchctl::TShown<TkxButton>;
+using benchctl::TBenchBack;
 
 std::unique_ptr<TImageList> Glyphs() { return benchimg::SquareGlyphList(16, 2); }
 

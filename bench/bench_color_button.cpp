@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "advanced/kxColorButton.h"
+#include "bench/BenchControls.h"
 #include "bench/BenchWindow.h"
 #include "host/win/WinUser.h"
 
@@ -14,29 +15,8 @@ namespace {
 using namespace vcl;
 using namespace kx;
 
-// A colour button whose shown state the benchmark chooses.
-class TBenchColorButton : public TkxColorButton {
- public:
-  using TkxColorButton::TkxColorButton;
-  TkxsCtrlState Shown = kxsNormal;
-
- protected:
-  TkxsCtrlState GetCtrlState() override { return Shown; }
-};
-
-class TBenchBack : public TkxCustomControl {
- public:
-  explicit TBenchBack(TComponent* owner) : TkxCustomControl(owner) {
-    FTransparentBackground = false;
-    FControlStyle.Include(csAcceptsControls);
-  }
-
- protected:
-  void DrawControl(TCanvas* canvas, TkxsCtrlState) override {
-    canvas->Brush()->SetColor(clBtnFace);
-    canvas->FillRect(Rect(0, 0, Width(), Height()));
-  }
-};
+using TBenchColorButton = benchctl::TShown<TkxColorButton>;
+using benchctl::TBenchBack;
 
 struct Scene {
   std::unique_ptr<TComponent> Owner;
