@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "bench/BenchWindow.h"
 #include "forms/kxDialogs.h"
 #include "host/graphics/Graphic.h"
-#include "host/platform/headless/HeadlessBackend.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/Application.h"
 #include "images/kxGPFontControls.h"
@@ -18,15 +18,7 @@ using namespace vcl;
 using namespace kx;
 
 void SetUpDesktop(int ppi) {
-  if (!platform::HasCurrentBackend())
-    platform::SetCurrentBackend(std::make_unique<platform::HeadlessBackend>());
-  auto& headless = dynamic_cast<platform::HeadlessBackend&>(platform::CurrentBackend());
-  platform::MonitorInfo m;
-  m.Bounds = {0, 0, 1920 * ppi / 96, 1080 * ppi / 96};
-  m.WorkArea = m.Bounds;
-  m.Dpi = ppi;
-  m.Primary = true;
-  headless.SetMonitors({m});
+  benchwin::HeadlessMonitor(ppi);
   if (!SharedIconFont()) InitializeGPFontControls();
   RegisterKxMsgDialogClasses();
   Application->Initialize();
