@@ -31,21 +31,6 @@ class DemoWindow : public FormsTest {
     FUnits.reset();
   }
 
-  // Monitors side by side, 1920 pixels wide each, the first primary.
-  static void Monitors(const std::vector<int>& dpis) {
-    std::vector<platform::MonitorInfo> ms;
-    for (size_t i = 0; i < dpis.size(); ++i) {
-      platform::MonitorInfo m;
-      m.Bounds = {int(i) * 1920, 0, int(i + 1) * 1920, 1080};
-      m.WorkArea = {int(i) * 1920, 0, int(i + 1) * 1920, 1040};
-      m.Dpi = dpis[i];
-      m.Primary = i == 0;
-      ms.push_back(m);
-    }
-    Headless().SetMonitors(ms);
-    Pump();
-  }
-
   // Starts the program as main() does and shows its window.
   app::TForm1* Start() {
     app::StartProgram();

@@ -13,19 +13,6 @@ namespace {
 
 class ScaleTracking : public StyledFormTest {
  protected:
-  static void Monitors(std::vector<int> dpis) {
-    std::vector<platform::MonitorInfo> ms;
-    for (size_t i = 0; i < dpis.size(); ++i) {
-      platform::MonitorInfo m;
-      m.Bounds = {int(i) * 1920, 0, int(i + 1) * 1920, 1080};
-      m.WorkArea = {int(i) * 1920, 0, int(i + 1) * 1920, 1040};
-      m.Dpi = dpis[i];
-      m.Primary = i == 0;
-      ms.push_back(m);
-    }
-    Headless().SetMonitors(ms);
-    Pump();
-  }
   TRecorder rec;
   void Bind(TkxStyledForm* s) {
     s->OnBeforeChangeScale = TNotifyEvent(&rec, &TRecorder::Before);

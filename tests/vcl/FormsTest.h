@@ -59,6 +59,21 @@ class FormsTest : public wintest::WinTest {
     a.Primary = true;
     Headless().SetMonitors({a});
   }
+  // Monitors side by side, 1920 x 1080 each (work area 40 pixels shorter), at the given
+  // densities, the first primary.
+  static void Monitors(const std::vector<int>& dpis) {
+    std::vector<platform::MonitorInfo> ms;
+    for (size_t i = 0; i < dpis.size(); ++i) {
+      platform::MonitorInfo m;
+      m.Bounds = {int(i) * 1920, 0, int(i + 1) * 1920, 1080};
+      m.WorkArea = {int(i) * 1920, 0, int(i + 1) * 1920, 1040};
+      m.Dpi = dpis[i];
+      m.Primary = i == 0;
+      ms.push_back(m);
+    }
+    Headless().SetMonitors(ms);
+    Pump();
+  }
   // A second monitor to the right of the first, at 144 DPI.
   static void TwoMonitors() {
     platform::MonitorInfo a, b;
