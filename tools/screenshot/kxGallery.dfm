@@ -800,7 +800,7 @@ object GalleryForm: TForm
       end
       item
         Button = True
-        Caption = 'More glyphs...'
+        Caption = 'More...'
         ImageIndex = 9
       end>
     ItemIndex = 2
