@@ -355,6 +355,33 @@ TEST_F(ComboBox, TheStandardFieldPaintsTheSelectedItemHighlightedWhenFocused) {
   EXPECT_EQ(PixelAt(Top, in.X, in.Y), std::uint32_t((GetRValue(wc) << 16) | (GetGValue(wc) << 8) | GetBValue(wc)));
 }
 
+// A simple combo's list is a child with a border and a scroll bar; repainting the combo alone
+// must not paint its face colour over that frame.
+TEST_F(ComboBox, RepaintingASimpleComboKeepsItsListsFrameAndScrollBar) {
+  MakeCombo(CBS_SIMPLE, 30);
+  COMBOBOXINFO ci = Info();
+  TRect lr;
+  GetWindowRect(ci.hwndList, &lr);
+  ScreenToClient(Top, reinterpret_cast<TPoint*>(&lr.Left));
+  ScreenToClient(Top, reinterpret_cast<TPoint*>(&lr.Right));
+  auto face = [] {
+    COLORREF c = GetSysColor(COLOR_3DFACE);
+    return std::uint32_t((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+  }();
+  const int midY = (lr.Top + lr.Bottom) / 2;
+  const std::uint32_t border = PixelAt(Top, lr.Left, midY);
+  const std::uint32_t bar = PixelAt(Top, lr.Right - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2, lr.Top + 1 +
+                                                                                       GetSystemMetrics(SM_CYVSCROLL) / 2);
+  ASSERT_NE(border, face);
+  InvalidateRect(Combo, nullptr, true);
+  Pump();
+  EXPECT_EQ(PixelAt(Top, lr.Left, midY), border);
+  EXPECT_EQ(PixelAt(Top, lr.Left, lr.Bottom - 1), border);
+  EXPECT_EQ(PixelAt(Top, lr.Right - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2,
+                    lr.Top + 1 + GetSystemMetrics(SM_CYVSCROLL) / 2),
+            bar);
+}
+
 TEST_F(ComboBox, TheListIsCreatedBeforeTheEditAndBothAreAnnounced) {
   std::vector<std::pair<WORD, HWND>> seen;
   Top = MakeWindow(WS_POPUP | WS_VISIBLE, TRect(0, 0, 300, 200));

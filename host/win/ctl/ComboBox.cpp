@@ -594,7 +594,15 @@ void Paint(ComboState& s, HDC dc) {
   TRect c = ClientOf(s.Hwnd);
   TRect closed(0, 0, c.Right, std::min(c.Bottom, ClosedHeight(s)));
   if (IsSimple(s) && c.Bottom > closed.Bottom) {
+    // Only the part the list leaves open: the list's frame and scroll bar are its own
+    // non-client area, which a repaint of the combo alone does not draw again.
     TRect rest(0, closed.Bottom, c.Right, c.Bottom);
+    if (s.List && IsWindowVisible(s.List)) {
+      TRect lr;
+      GetWindowRect(s.List, &lr);
+      MapWindowPoints(nullptr, s.Hwnd, &lr);
+      ExcludeClipRect(dc, lr.Left, lr.Top, lr.Right, lr.Bottom);
+    }
     FillRect(dc, &rest, GetSysColorBrush(COLOR_3DFACE));
   }
   TRect inner = closed;
