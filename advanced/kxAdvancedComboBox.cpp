@@ -10,6 +10,8 @@
 #include "controls/kxButtons.h"
 #include "controls/kxPanels.h"
 #include "draw/kxBitmapUtils.h"
+#include "draw/kxButtonLayout.h"
+#include "draw/kxGlow.h"
 #include "draw/kxColorFill.h"
 #include "draw/kxStyleUtils.h"
 #include "draw/kxStyledPaintBorders.h"
@@ -939,6 +941,29 @@ void TkxAdvancedCustomComboBox::DrawComboItem(TCanvas* canvas, const TRect& rect
   if (FShowItemDetail && FPopup.List->ShowItemDetails() && !item->Detail().empty())
     DrawShownDetail(canvas, item->Detail(), r);
   TCustomImageList* images = Images();
+  // The glow selection look: the shown item glows while the focused combo shows its selection.
+  const bool glow = FSelectionStyle == kxastGlow && Focused() && Enabled() && !FHideSelection;
+  if (glow && images && FShowItemImage && item->ImageIndex() >= 0) {
+    TkxButtonContentOptions o;
+    o.Rect = r;
+    o.Margin = 0;
+    o.Spacing = 5;
+    o.Layout = rtl ? blGlyphRight : blGlyphLeft;
+    o.Reading = rtl ? kxroRightToLeft : kxroLeftToRight;
+    o.Images = images;
+    o.ImageIndex = item->ImageIndex();
+    if (FShowItemText) o.Text = item->Caption();
+    o.Prefix = kxpmNoPrefix;
+    // The halos are made afresh on each paint: the shown item changes with the selection.
+    std::unique_ptr<TBitmap> textHalo, imageHalo;
+    TkxButtonContentGlow g;
+    g.Params = FSelectionGlow->GetParams();
+    g.Rebuild = true;
+    g.TextBuffer = &textHalo;
+    g.ImageBuffer = &imageHalo;
+    DrawButtonContentWithGlow(canvas, o, g);
+    return;
+  }
   if (images && FShowItemImage) {
     const int col = images->Width() + 5;
     if (item->ImageIndex() >= 0) {
@@ -960,6 +985,13 @@ void TkxAdvancedCustomComboBox::DrawComboItem(TCanvas* canvas, const TRect& rect
     DrawTextW(dc, item->Caption(), &calc, DT_CALCRECT | wrap | DT_NOPREFIX);
   }
   TRect out(r.Left, std::max(r.Top, r.Top + (r.Height() - calc.Height()) / 2), r.Right, r.Bottom);
+  if (glow) {
+    const TkxGlowParams g = FSelectionGlow->GetParams();
+    out.Bottom = out.Top + calc.Height();
+    DrawTextWithGlow(canvas, out, item->Caption(), DrawTextBiDiFlags(wrap | DT_NOPREFIX, rtl), g.Offset,
+                     g.Color, g.Size, g.Intensive, g.Alpha, rtl, true);
+    return;
+  }
   DrawTextW(dc, item->Caption(), &out,
             DrawTextBiDiFlags(wrap | DT_NOPREFIX | DT_END_ELLIPSIS, rtl));
 }

@@ -592,4 +592,49 @@ TEST_F(AdvComboLooks, TheShownItemCarriesItsDetail) {
   EXPECT_EQ(red(c->ItemRect()), 0);
 }
 
+// With the glow selection look the focused combo's shown item glows (caption alone, and glyph
+// with caption); unfocused, or with HideSelection, it is drawn plain.
+TEST_F(AdvComboLooks, TheGlowLookMakesTheFocusedShownItemGlow) {
+  auto* c = AddCombo(10, 10, 0, 200, 40);
+  c->Add(u"WWWW");
+  c->SetItemIndex(0);
+  c->SetSelectionStyle(kxastGlow);
+  c->SelectionGlow()->SetStyleColors(false);
+  c->SelectionGlow()->SetColor(clLime);
+  c->SelectionGlow()->SetAlphaValue(255);
+  auto* other = AddCombo(10, 60, 1);
+  auto green = [&] {
+    auto b = Shot(c);
+    const TRect r = c->ItemRect();
+    int n = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) {
+        const std::uint32_t p = Px(b.get(), x, y);
+        if (((p >> 8) & 0xFF) > 120 && ((p >> 8) & 0xFF) > (p >> 16) + 40 && ((p >> 8) & 0xFF) > (p & 0xFF) + 40) ++n;
+      }
+    return n;
+  };
+  other->SetFocus();
+  EXPECT_EQ(green(), 0) << "unfocused";
+  c->SetFocus();
+  EXPECT_GT(green(), 20) << "focused, caption alone";
+  c->SetHideSelection(true);
+  EXPECT_EQ(green(), 0) << "HideSelection";
+  c->SetHideSelection(false);
+  // With a glyph the caption (and the glyph) glow through the layout routine.
+  TImageList images(16, 16);
+  images.SetColorDepth(cd32Bit);
+  TBitmap square;
+  square.SetPixelFormat(pf32bit);
+  square.SetSize(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) static_cast<std::uint32_t*>(square.ScanLine(y))[x] = 0xFF0000FFu;
+  square.SetAlphaFormat(afDefined);
+  images.Add(&square, nullptr);
+  c->SetImages(&images);
+  c->Items()->Items(0)->SetImageIndex(0);
+  EXPECT_GT(green(), 20) << "focused, glyph and caption";
+  c->SetImages(nullptr);
+}
+
 }  // namespace
