@@ -642,7 +642,8 @@ TEST_F(Edit, ContextMenuCommandsChosenByClickActAndTheMenuCloses) {
 TEST_F(Edit, ChangesLeaveTheLinesOfAFreshLayout) {
   const TRect r(10, 10, 130, 200);
   HWND e = MakeEdit(ES_MULTILINE | WS_VSCROLL, u"", r);
-  String model;
+  String model;  // a paragraph longer than a line can reach, then short ones
+  for (int i = 0; i < 70; ++i) model += u"long" + String(1, Char(u'a' + i % 26)) + u" ";
   for (int i = 0; i < 40; ++i)
     model += (i % 7 == 3 ? u"\r\n" : i % 5 == 0 ? u"\r" : u"") + String(u"word") +
              Char(u'a' + i % 26) + (i % 4 ? u" " : u"  ");

@@ -298,9 +298,11 @@ int ParagraphEnd(const EditState& s, int pos) {
   return pos;
 }
 
+bool IsBreak(Char c) { return c == u'\r' || c == u'\n'; }
+
 // Lays out the text line after line from the start of a line, wrapping at the formatting
-// width. Only as much of a paragraph is measured as can fit on the line, so the cost follows
-// the lines asked for, however long the paragraph.
+// width. A wrapped line looks for its paragraph's end and measures only as far as the line can
+// reach, so the cost follows the lines asked for, however long the paragraph.
 class LineBreaker {
  public:
   LineBreaker(const EditState& s, HDC dc, int pos)
@@ -313,32 +315,52 @@ class LineBreaker {
   bool Done() const { return FDone; }
 
   Line Next() {
-    if (FParagraphEnd < FPos) FParagraphEnd = ParagraphEnd(FS, FPos);
-    const int e = FParagraphEnd;
-    const int next = e + BreakLength(FS.Text, e);
-    Line l{FPos, e, next};
-    if (FWraps && e - FPos > 1 && FWidth > 0) l = Wrapped(e, next);
+    const Line l = FWraps && FWidth > 0 ? NextWrapped() : Rest(ParagraphEnd(FS, FPos));
     FPos = l.Next;
-    FDone = l.End == e && l.Next == e;
+    FDone = l.End == l.Next && l.Next == int(FS.Text.size());
     return l;
   }
 
  private:
-  Line Wrapped(int e, int next) {
-    const int q = FPos;
-    // A line holds about a character per pixel at most; the measured stretch doubles until
-    // the width runs out inside it or the paragraph ends.
-    int count = std::min(e - q, std::max(FWidth, 64));
-    String t;
+  // The line from FPos to the paragraph end `e`, with its break.
+  Line Rest(int e) const { return {FPos, e, e + BreakLength(FS.Text, e)}; }
+
+  int Fit(const String& t) const {
     int fit = 0;
+    TSize sz;
+    GetTextExtentExPointW(FDc, t.data(), int(t.size()), FWidth, &fit, nullptr, &sz);
+    return fit;
+  }
+
+  Line NextWrapped() const {
+    const int n = int(FS.Text.size());
+    const int q = FPos;
+    // A line holds about a character per pixel at most; the stretch looked at doubles until
+    // the width runs out inside it or the paragraph ends in it.
+    int count = std::max(FWidth, 64);
     for (;;) {
-      t = FS.Text.substr(size_t(q), size_t(count));
-      TSize sz;
-      GetTextExtentExPointW(FDc, t.data(), count, FWidth, &fit, nullptr, &sz);
-      if (fit < count || count == e - q) break;
-      count = std::min(e - q, count * 2);
+      const int reach = std::min(n, q + count);
+      int e = q;
+      while (e < reach && !IsBreak(FS.Text[size_t(e)])) ++e;
+      if (e < reach || reach == n || IsBreak(FS.Text[size_t(reach)])) {
+        if (e - q <= 1) return Rest(e);
+        const String t = FS.Text.substr(size_t(q), size_t(e - q));
+        const int fit = Fit(t);
+        return fit >= e - q ? Rest(e) : Broken(t, fit, e);
+      }
+      const String t = FS.Text.substr(size_t(q), size_t(count));
+      const int fit = Fit(t);
+      // The paragraph goes on past `reach`: its end lies at reach + 1 or later.
+      if (fit < count) return Broken(t, fit, reach + 1);
+      count *= 2;
     }
-    if (fit >= e - q) return {q, e, next};
+  }
+
+  // Breaks the line starting at FPos whose first characters `t` overflow after `fit`: after
+  // the last space that fits, else inside the word (never inside a surrogate pair). `e` is
+  // the paragraph's end or a position before it past `t`.
+  Line Broken(const String& t, int fit, int e) const {
+    const int q = FPos;
     int b = q + std::max(fit, 1);
     int sp = b;
     while (sp > q && !IsSpace(t[size_t(sp - 1 - q)])) --sp;
@@ -349,7 +371,7 @@ class LineBreaker {
     } else if (b < e && IsLow(FS.Text[size_t(b)])) {
       ++b;
     }
-    if (b >= e) return {q, e, next};
+    if (b >= e) return Rest(ParagraphEnd(FS, q));
     return {q, b, b};
   }
 
@@ -358,7 +380,6 @@ class LineBreaker {
   int FPos;
   bool FWraps;
   int FWidth;
-  int FParagraphEnd = -1;
   bool FDone = false;
 };
 
