@@ -630,15 +630,18 @@ void InvalidateRange(const EditState& s, int from, int to) {
 
 // After a change of the text: the changed rows repaint (the whole view when it scrolls or an
 // IME composition follows the caret), then the bars and the caret follow.
-void Refresh(EditState& s, const LineChange& change) {
-  if (!s.Composition.empty()) InvalidateRect(s.Hwnd, nullptr, true);
-  else InvalidateLines(s, change.First, change.First + change.Count - 1, change.Shifted);
+void Refresh(EditState& s, const LineChange* change) {
+  if (!change || !s.Composition.empty()) InvalidateRect(s.Hwnd, nullptr, true);
+  else InvalidateLines(s, change->First, change->First + change->Count - 1, change->Shifted);
   ScrollToCaret(s);
   UpdateScrollBars(s);
   PlaceCaret(s);
 }
 
-void Refresh(EditState& s) { Refresh(s, LineChange{0, int(s.Lines.size()), true}); }
+void Refresh(EditState& s, const LineChange& change) { Refresh(s, &change); }
+
+// After a new text, font or formatting rectangle: all of it repaints.
+void Refresh(EditState& s) { Refresh(s, nullptr); }
 
 // ---- changing the text --------------------------------------------------------------------
 
