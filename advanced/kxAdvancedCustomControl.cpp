@@ -333,6 +333,8 @@ void TkxAdvancedScrollingControl::WMSize(TMessage& message) {
   UpdateScrollBars();
 }
 
+// Not yet called by the host: no backend turns finger events into gesture messages, so only
+// code that recognises a pan itself reaches these two.
 void TkxAdvancedScrollingControl::PanBegin(TPoint p) {
   FTouchBegin = FVertScrollBar ? p.Y : p.X;
   FTouchEnd = FTouchBegin;

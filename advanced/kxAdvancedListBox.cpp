@@ -7,7 +7,6 @@
 #include "advanced/kxAdvancedComboBox.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <utility>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "host/gdi/DcGuards.h"
 #include "host/graphics/GraphicsObjects.h"
 #include "host/graphics/ImgList.h"
+#include "host/rtl/CaseFold.h"
 #include "host/rtl/NumFormat.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/rtl/SysUtils.h"
@@ -31,7 +31,7 @@ namespace {
 
 String Lower(const String& s) {
   String r = s;
-  for (Char& c : r) c = Char(std::towlower(wint_t(c)));
+  for (Char& c : r) c = FoldCase(c);
   return r;
 }
 
@@ -41,9 +41,11 @@ bool ContainsNoCase(const String& text, const String& lowered) {
   const size_t n = lowered.size();
   if (n == 0) return true;
   if (text.size() < n) return false;
+  const Char first = lowered[0];
   for (size_t i = 0; i + n <= text.size(); ++i) {
-    size_t k = 0;
-    while (k < n && Char(std::towlower(wint_t(text[i + k]))) == lowered[k]) ++k;
+    if (FoldCase(text[i]) != first) continue;
+    size_t k = 1;
+    while (k < n && FoldCase(text[i + k]) == lowered[k]) ++k;
     if (k == n) return true;
   }
   return false;

@@ -170,6 +170,34 @@ TEST_F(AdvList, FilterLooksAtShownPartsAndKeepsHeaders) {
   EXPECT_EQ(L->VertScrollBar(), nullptr);
 }
 
+// Case is ignored alike for ASCII and for letters beyond it (Latin-1, Latin Extended-A, Greek,
+// Cyrillic); characters without case, and lookalikes from other scripts, match only themselves.
+TEST_F(AdvList, FilterIgnoresCaseInsideAndOutsideAscii) {
+  L->Add(u"Bremen");            // 0
+  L->Add(u"\u00C4RGER");        // 1  ÄRGER
+  L->Add(u"\u0141\u00F3d\u017A"); // 2  Łódź
+  L->Add(u"\u0391\u0398\u0389\u039D\u0391");  // 3  ΑΘΉΝΑ
+  L->Add(u"\u041C\u041E\u0421\u041A\u0412\u0410");  // 4  МОСКВА
+  L->Add(u"Moscow");            // 5
+  L->Add(u"x \u00D7 y");        // 6  the multiplication sign has no case
+  auto shown = [&](const String& filter) {
+    L->SetFilter(filter);
+    L->LayoutItems();
+    std::string r;
+    for (int i = 0; i < L->Items()->Count(); ++i) r += It(i)->IsFilterVisible ? '1' : '0';
+    return r;
+  };
+  EXPECT_EQ(shown(u"EME"), "1000000");
+  EXPECT_EQ(shown(u"\u00E4rg"), "0100000");         // är
+  EXPECT_EQ(shown(u"\u0142\u00D3D\u0179"), "0010000");  // łÓDŹ
+  EXPECT_EQ(shown(u"\u03AE\u03BD"), "0001000");     // ήν
+  EXPECT_EQ(shown(u"\u043C\u043E\u0441"), "0000100");  // мос
+  EXPECT_EQ(shown(u"mos"), "0000010");  // the Latin letters do not meet the Cyrillic ones
+  EXPECT_EQ(shown(u"\u00F7"), "0000000");  // ÷ is not × lowered
+  EXPECT_EQ(shown(u"\u00D7"), "0000001");
+  EXPECT_EQ(L->IndexOfCaption(u"\u00E4rger", false), 1);
+}
+
 TEST_F(AdvList, ScrollingIntoViewFromBothSides) {
   L->Add(u"Head")->SetHeader(true);
   AddItems(20);

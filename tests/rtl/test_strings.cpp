@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "host/rtl/CaseFold.h"
 #include "host/rtl/SysUtils.h"
 
 using namespace vcl;
@@ -21,6 +24,27 @@ TEST(Utf, MalformedInputBecomesReplacementCharacters) {
   EXPECT_EQ(s, u"\uFFFDA\uFFFDB\uFFFDC\uFFFD");
   // An unpaired surrogate in UTF-16 encodes as U+FFFD.
   EXPECT_EQ(StringToUtf8(String(u"x") + Char(0xD800) + u"y"), "x\xEF\xBF\xBDy");
+}
+
+// Capitals fold to their small letters, the irregular spots of the tables included; small
+// letters and characters without case stay; folding twice changes nothing anywhere.
+TEST(CaseFold, CapitalsFoldAndEverythingElseStays) {
+  const std::pair<Char, Char> folds[] = {
+      {u'A', u'a'},       {u'Z', u'z'},       {0xC0, 0xE0},     {0xDE, 0xFE},
+      {0x100, 0x101},     {0x130, u'i'},      {0x139, 0x13A},   {0x147, 0x148},
+      {0x14A, 0x14B},     {0x178, 0xFF},      {0x179, 0x17A},   {0x17D, 0x17E},
+      {0x386, 0x3AC},     {0x389, 0x3AE},     {0x38C, 0x3CC},   {0x38F, 0x3CE},
+      {0x391, 0x3B1},     {0x3A3, 0x3C3},     {0x3AB, 0x3CB},   {0x400, 0x450},
+      {0x40F, 0x45F},     {0x410, 0x430},     {0x42F, 0x44F},   {0x460, 0x461},
+      {0x4C0, 0x4CF},     {0x4C1, 0x4C2},     {0x4D0, 0x4D1},   {0x52E, 0x52F}};
+  for (auto [capital, small] : folds) EXPECT_EQ(FoldCase(capital), small) << int(capital);
+  const Char keep[] = {u'@', u'[', u'a', u'1', 0xD7, 0xDF, 0xF7, 0xFF, 0x131, 0x138,
+                       0x149, 0x17F, 0x3A2, 0x3C2, 0x450, 0x4CF, 0xD800, 0x20AC};
+  for (Char c : keep) EXPECT_EQ(FoldCase(c), c) << int(c);
+  int unstable = 0;
+  for (int c = 0; c <= 0xFFFF; ++c)
+    if (FoldCase(FoldCase(Char(c))) != FoldCase(Char(c))) ++unstable;
+  EXPECT_EQ(unstable, 0);
 }
 
 TEST(Exceptions, CarryTheirMessageInBothEncodings) {

@@ -634,3 +634,117 @@ TEST_F(Edit, ContextMenuCommandsChosenByClickActAndTheMenuCloses) {
   EXPECT_EQ(GetWindowText(e), u"hello worldhello world");
   EXPECT_EQ(VisibleMenus(), 0);
 }
+
+// Edits anywhere in a wrapped memo (typing, deleting, breaking and joining lines, replacing a
+// selection across lines, undo) leave the same text and the same lines as laying the final
+// text out afresh; and the horizontal range of a memo that does not wrap follows its widest
+// line as lines grow and shrink.
+TEST_F(Edit, ChangesLeaveTheLinesOfAFreshLayout) {
+  const TRect r(10, 10, 130, 200);
+  HWND e = MakeEdit(ES_MULTILINE | WS_VSCROLL, u"", r);
+  String model;  // a paragraph longer than a line can reach, then short ones
+  for (int i = 0; i < 70; ++i) model += u"long" + String(1, Char(u'a' + i % 26)) + u" ";
+  for (int i = 0; i < 40; ++i)
+    model += (i % 7 == 3 ? u"\r\n" : i % 5 == 0 ? u"\r" : u"") + String(u"word") +
+             Char(u'a' + i % 26) + (i % 4 ? u" " : u"  ");
+  SetWindowText(e, model);
+  HWND fresh = MakeEdit(ES_MULTILINE | WS_VSCROLL, u"", r);
+  auto lines = [](HWND h) {
+    std::vector<int> starts;
+    int n = int(SendMessageW(h, EM_GETLINECOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) starts.push_back(int(SendMessageW(h, EM_LINEINDEX, WPARAM(i), 0)));
+    return starts;
+  };
+  unsigned seed = 7;
+  auto next = [&](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 8) % unsigned(n));
+  };
+  const String inserts[] = {u"x", u"\r\n", u"longerwordthanfits ", u" ", u"ab\r\ncd", u"\n"};
+  for (int step = 0; step < 120; ++step) {
+    const int n = int(model.size());
+    int a = next(n + 1), b = next(4) == 0 ? std::min(n, a + next(30)) : a;
+    // Never between the halves of a CR LF (the edit moves positions off nothing else).
+    if (a > 0 && a < n && model[size_t(a)] == u'\n' && model[size_t(a - 1)] == u'\r') --a;
+    if (b > 0 && b < n && model[size_t(b)] == u'\n' && model[size_t(b - 1)] == u'\r') ++b;
+    SendMessageW(e, EM_SETSEL, WPARAM(a), LPARAM(b));
+    const int kind = next(4);
+    if (kind == 3 && SendMessageW(e, EM_CANUNDO, 0, 0)) {
+      SendMessageW(e, EM_UNDO, 0, 0);
+      model = GetWindowText(e);  // checked below against a fresh layout of the same text
+    } else if (kind == 2) {
+      SendMessageW(e, WM_CHAR, 0x08, 1);
+      if (a == b && a > 0) a -= (a >= 2 && model[size_t(a - 1)] == u'\n' && model[size_t(a - 2)] == u'\r') ? 2 : 1;
+      model.erase(size_t(a), size_t(b - a));
+    } else {
+      const String& t = inserts[next(6)];
+      SendMessageW(e, EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(t.c_str()));
+      model.replace(size_t(a), size_t(b - a), t);
+    }
+    ASSERT_EQ(GetWindowText(e), model) << "step " << step;
+    SetWindowText(fresh, model);
+    ASSERT_EQ(lines(e), lines(fresh)) << "step " << step;
+  }
+
+  HWND wide = MakeEdit(ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL, u"ab\r\nabcdef\r\nabc", r);
+  auto range = [&] {
+    SCROLLINFO si;
+    si.fMask = SIF_RANGE;
+    GetScrollInfo(wide, SB_HORZ, &si);
+    return si.nMax;
+  };
+  HDC dc = GetDC(wide);
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  auto width = [&](const Char* t) {
+    TSize sz;
+    GetTextExtentPoint32W(dc, t, int(std::char_traits<Char>::length(t)), &sz);
+    return int(sz.cx);
+  };
+  EXPECT_EQ(range(), width(u"abcdef"));
+  SendMessageW(wide, EM_SETSEL, 2, 2);
+  SendMessageW(wide, EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(u"wwwwwwwwww"));
+  EXPECT_EQ(range(), width(u"abwwwwwwwwww"));
+  SendMessageW(wide, EM_UNDO, 0, 0);  // the widest line shrinks back
+  EXPECT_EQ(range(), width(u"abcdef"));
+  SendMessageW(wide, EM_SETSEL, 4, 10);  // the widest line is taken out
+  SendMessageW(wide, WM_CHAR, 0x08, 1);
+  EXPECT_EQ(GetWindowText(wide), u"ab\r\n\r\nabc");
+  EXPECT_EQ(range(), width(u"abc"));
+  SelectObject(dc, old);
+  ReleaseDC(wide, dc);
+}
+
+// A typed character repaints the row it changed, a typed line break the rows from there down;
+// a caret move without a selection repaints nothing, a selection its rows.
+TEST_F(Edit, AKeystrokeRepaintsOnlyTheRowsItChanged) {
+  String text;
+  for (int i = 0; i < 40; ++i) text += u"line\r\n";
+  HWND e = MakeEdit(ES_MULTILINE | WS_VSCROLL, text.c_str(), TRect(10, 10, 210, 250));
+  UpdateWindow(e);
+  const int h = int(SendMessageW(e, EM_POSFROMCHAR, 6, 0)) >> 16;  // the second row's top
+  const int top0 = int(SendMessageW(e, EM_POSFROMCHAR, 0, 0)) >> 16;
+  const int row = h - top0;
+  ASSERT_GT(row, 0);
+  TRect client, u;
+  GetClientRect(e, &client);
+  auto update = [&] {
+    TRect rr;
+    bool any = GetUpdateRect(e, &rr, false);
+    UpdateWindow(e);
+    return any ? rr : TRect();
+  };
+  SendMessageW(e, EM_SETSEL, 14, 14);  // on the third row
+  EXPECT_TRUE(update().IsEmpty());
+  SendMessageW(e, WM_CHAR, u'x', 1);
+  u = update();
+  EXPECT_EQ(u.Top, top0 + 2 * row);
+  EXPECT_EQ(u.Bottom, top0 + 3 * row);
+  SendMessageW(e, WM_CHAR, 0x0D, 1);
+  u = update();
+  EXPECT_EQ(u.Top, top0 + 2 * row);
+  EXPECT_EQ(u.Bottom, client.Bottom);
+  SendMessageW(e, EM_SETSEL, 6, 20);  // rows 1 to 3
+  u = update();
+  EXPECT_EQ(u.Top, top0 + row);
+  EXPECT_EQ(u.Bottom, top0 + 4 * row);
+}

@@ -30,15 +30,164 @@ bool IsDelimiter(Char c) {
          c == u'/' || c == u'\\' || c == u'-' || c == u'+' || c == u'=' || c == u'!' || c == u'?';
 }
 
+// The text of an edit, held with a gap at the place of the last change: a change moves only
+// the characters between the previous change and this one, so typing costs the same in a long
+// text as in a short one.
+class TextBuffer {
+ public:
+  size_t size() const { return FBuf.size() - FGapLength; }
+  bool empty() const { return size() == 0; }
+  Char operator[](size_t i) const { return FBuf[i < FGapStart ? i : i + FGapLength]; }
+
+  // Copies the `n` characters at `pos` (both within the text) to `out`.
+  void CopyTo(size_t pos, size_t n, Char* out) const {
+    const size_t before = pos < FGapStart ? std::min(n, FGapStart - pos) : 0;
+    std::copy_n(FBuf.data() + pos, before, out);
+    std::copy_n(FBuf.data() + pos + before + FGapLength, n - before, out + before);
+  }
+  String substr(size_t pos, size_t n) const {
+    n = std::min(n, size() - std::min(pos, size()));
+    String r(n, Char(0));
+    CopyTo(pos, n, r.data());
+    return r;
+  }
+  String str() const { return substr(0, size()); }
+
+  void assign(StringView text) {
+    FBuf.assign(text.begin(), text.end());
+    FGapStart = FBuf.size();
+    FGapLength = 0;
+  }
+  // Replaces the `n` characters at `pos` with `text`.
+  void replace(size_t pos, size_t n, StringView text) {
+    MoveGap(pos);
+    FGapLength += n;
+    if (text.size() > FGapLength) Grow(text.size());
+    std::copy(text.begin(), text.end(), FBuf.begin() + std::ptrdiff_t(FGapStart));
+    FGapStart += text.size();
+    FGapLength -= text.size();
+  }
+
+ private:
+  void MoveGap(size_t pos) {
+    Char* b = FBuf.data();
+    if (pos < FGapStart) std::copy_backward(b + pos, b + FGapStart, b + FGapStart + FGapLength);
+    else if (pos > FGapStart) std::copy(b + FGapStart + FGapLength, b + pos + FGapLength, b + FGapStart);
+    FGapStart = pos;
+  }
+  // Widens the gap to hold at least `need` characters, with room for further typing.
+  void Grow(size_t need) {
+    const size_t gap = std::max(need, std::max<size_t>(64, size() / 8));
+    const size_t tail = FBuf.size() - FGapStart - FGapLength;
+    std::vector<Char> grown(FGapStart + gap + tail);
+    std::copy_n(FBuf.begin(), FGapStart, grown.begin());
+    std::copy_n(FBuf.end() - std::ptrdiff_t(tail), tail, grown.end() - std::ptrdiff_t(tail));
+    FBuf = std::move(grown);
+    FGapLength = gap;
+  }
+
+  std::vector<Char> FBuf;
+  size_t FGapStart = 0;
+  size_t FGapLength = 0;
+};
+
 struct Line {
   int Start = 0;
   int End = 0;    // excluding the line break
   int Next = 0;   // start of the following line
+  int Width = -1;  // the drawn width once measured for the horizontal bar (-1: not yet)
+};
+
+// The laid-out lines. A change of the text moves every line after it; that move is kept
+// pending for the lines from FShiftFrom on and settled only over the lines between one change
+// and the next, so typing in one place does not rewrite all the lines below it.
+class LineTable {
+ public:
+  size_t size() const { return FLines.size(); }
+  bool empty() const { return FLines.empty(); }
+  Line operator[](size_t i) const {
+    Line l = FLines[i];
+    if (i >= FShiftFrom) Move(l, FShift);
+    return l;
+  }
+  void clear() {
+    FLines.clear();
+    FShiftFrom = 0;
+    FShift = 0;
+  }
+  // Appends a line after the last (the lines are laid out from the start).
+  void push_back(const Line& l) {
+    Line stored = l;
+    if (FLines.size() >= FShiftFrom) Move(stored, -FShift);
+    FLines.push_back(stored);
+  }
+  void SetWidth(size_t i, int width) { FLines[i].Width = width; }
+
+  // The last line starting at or before `pos` (0 before the first).
+  int LineOf(int pos) const {
+    size_t lo = 0, hi = FLines.size();
+    while (lo < hi) {
+      size_t mid = (lo + hi) / 2;
+      if ((*this)[mid].Start <= pos) lo = mid + 1;
+      else hi = mid;
+    }
+    return std::max(0, int(lo) - 1);
+  }
+  // The first line starting at or after `pos` (the count when none does).
+  int FirstFrom(int pos) const {
+    size_t lo = 0, hi = FLines.size();
+    while (lo < hi) {
+      size_t mid = (lo + hi) / 2;
+      if ((*this)[mid].Start < pos) lo = mid + 1;
+      else hi = mid;
+    }
+    return int(lo);
+  }
+
+  // Puts `fresh` in place of the lines [first, kept) and moves the lines after them by `delta`.
+  void Splice(int first, int kept, const std::vector<Line>& fresh, int delta) {
+    const auto f = size_t(first), k = size_t(kept);
+    // The lines before the change become exact; those from the change on carry the combined
+    // move, settled back over the stretch between the pending start and the change.
+    if (FShiftFrom < f) Settle(FShiftFrom, f, FShift);
+    else if (FShiftFrom > k) Settle(k, FShiftFrom, -FShift);
+    FShift += delta;
+    const size_t common = std::min(k - f, fresh.size());
+    std::copy_n(fresh.begin(), common, FLines.begin() + std::ptrdiff_t(f));
+    if (fresh.size() > common)
+      FLines.insert(FLines.begin() + std::ptrdiff_t(f + common), fresh.begin() + std::ptrdiff_t(common),
+                    fresh.end());
+    else if (k - f > common)
+      FLines.erase(FLines.begin() + std::ptrdiff_t(f + common), FLines.begin() + std::ptrdiff_t(k));
+    FShiftFrom = f + fresh.size();
+  }
+
+ private:
+  static void Move(Line& l, int by) {
+    l.Start += by;
+    l.End += by;
+    l.Next += by;
+  }
+  void Settle(size_t from, size_t to, int by) {
+    for (size_t i = from; i < to && i < FLines.size(); ++i) Move(FLines[i], by);
+  }
+
+  std::vector<Line> FLines;
+  size_t FShiftFrom = 0;  // the lines from here on are stored FShift short of their place
+  int FShift = 0;
+};
+
+// The rows a change of the text touched: lines [First, First + Count) are new; with
+// `Shifted` the lines after them moved up or down as well.
+struct LineChange {
+  int First = 0;
+  int Count = 0;
+  bool Shifted = true;
 };
 
 struct EditState {
   HWND Hwnd = nullptr;
-  String Text;
+  TextBuffer Text;
   int Anchor = 0;
   int Caret = 0;
   int Limit = EDIT_DEFAULT_LIMIT;
@@ -61,7 +210,8 @@ struct EditState {
   int LineHeight = 13;
   int ScrollX = 0;
   int TopLine = 0;
-  std::vector<Line> Lines;
+  LineTable Lines;
+  int Widest = -1;  // the widest line's width, -1 while unknown
   bool Focused = false;
   bool Tracking = false;
   String Composition;  // the IME composition shown at the caret
@@ -135,7 +285,7 @@ int Clamp(const EditState& s, int pos, bool forward = false) {
 
 // ---- layout ---------------------------------------------------------------------------------
 
-int BreakLength(const String& t, int pos) {
+int BreakLength(const TextBuffer& t, int pos) {
   if (pos >= int(t.size())) return 0;
   if (t[size_t(pos)] == u'\r') return pos + 1 < int(t.size()) && t[size_t(pos + 1)] == u'\n' ? 2 : 1;
   return t[size_t(pos)] == u'\n' ? 1 : 0;
@@ -148,114 +298,155 @@ int ParagraphEnd(const EditState& s, int pos) {
   return pos;
 }
 
-// Lays out the paragraph [start, end) into lines, wrapping at the formatting width.
-void WrapParagraph(const EditState& s, HDC dc, int start, int end, std::vector<Line>& out) {
-  int next = end + BreakLength(s.Text, end);
-  int width = s.Format.Width();
-  if (!Wraps(s) || end - start <= 1 || width <= 0) {
-    out.push_back({start, end, next});
-    return;
+bool IsBreak(Char c) { return c == u'\r' || c == u'\n'; }
+
+// Lays out the text line after line from the start of a line, wrapping at the formatting
+// width. A wrapped line looks for its paragraph's end and measures only as far as the line can
+// reach, so the cost follows the lines asked for, however long the paragraph.
+class LineBreaker {
+ public:
+  LineBreaker(const EditState& s, HDC dc, int pos)
+      : FS(s), FDc(dc), FPos(pos), FWraps(Wraps(s)), FWidth(s.Format.Width()) {}
+
+  // The start of the line the next call of Next lays out.
+  int Pos() const { return FPos; }
+  // Whether the last line has been laid out: the end of the text ends a line of its own only
+  // after a final line break (or in an empty text).
+  bool Done() const { return FDone; }
+
+  Line Next() {
+    const Line l = FWraps && FWidth > 0 ? NextWrapped() : Rest(ParagraphEnd(FS, FPos));
+    FPos = l.Next;
+    FDone = l.End == l.Next && l.Next == int(FS.Text.size());
+    return l;
   }
-  int q = start;
-  while (q < end) {
+
+ private:
+  // The line from FPos to the paragraph end `e`, with its break.
+  Line Rest(int e) const { return {FPos, e, e + BreakLength(FS.Text, e)}; }
+
+  int Fit(const String& t) const {
     int fit = 0;
     TSize sz;
-    GetTextExtentExPointW(dc, s.Text.data() + q, end - q, width, &fit, nullptr, &sz);
-    if (fit >= end - q) {
-      out.push_back({q, end, next});
-      return;
+    GetTextExtentExPointW(FDc, t.data(), int(t.size()), FWidth, &fit, nullptr, &sz);
+    return fit;
+  }
+
+  Line NextWrapped() const {
+    const int n = int(FS.Text.size());
+    const int q = FPos;
+    // A line holds about a character per pixel at most; the stretch looked at doubles until
+    // the width runs out inside it or the paragraph ends in it.
+    int count = std::max(FWidth, 64);
+    for (;;) {
+      const int reach = std::min(n, q + count);
+      int e = q;
+      while (e < reach && !IsBreak(FS.Text[size_t(e)])) ++e;
+      if (e < reach || reach == n || IsBreak(FS.Text[size_t(reach)])) {
+        if (e - q <= 1) return Rest(e);
+        const String t = FS.Text.substr(size_t(q), size_t(e - q));
+        const int fit = Fit(t);
+        return fit >= e - q ? Rest(e) : Broken(t, fit, e);
+      }
+      const String t = FS.Text.substr(size_t(q), size_t(count));
+      const int fit = Fit(t);
+      // The paragraph goes on past `reach`: its end lies at reach + 1 or later.
+      if (fit < count) return Broken(t, fit, reach + 1);
+      count *= 2;
     }
+  }
+
+  // Breaks the line starting at FPos whose first characters `t` overflow after `fit`: after
+  // the last space that fits, else inside the word (never inside a surrogate pair). `e` is
+  // the paragraph's end or a position before it past `t`.
+  Line Broken(const String& t, int fit, int e) const {
+    const int q = FPos;
     int b = q + std::max(fit, 1);
     int sp = b;
-    while (sp > q && !IsSpace(s.Text[size_t(sp - 1)])) --sp;
+    while (sp > q && !IsSpace(t[size_t(sp - 1 - q)])) --sp;
     if (sp > q) {
       b = sp;
-    } else if (b < end && IsLow(s.Text[size_t(b)]) && b - 1 > q) {
+    } else if (b < e && IsLow(FS.Text[size_t(b)]) && b - 1 > q) {
       --b;
-    } else if (b < end && IsLow(s.Text[size_t(b)])) {
+    } else if (b < e && IsLow(FS.Text[size_t(b)])) {
       ++b;
     }
-    out.push_back({q, b, b});
-    q = b;
+    if (b >= e) return Rest(ParagraphEnd(FS, q));
+    return {q, b, b};
   }
-}
+
+  const EditState& FS;
+  HDC FDc;
+  int FPos;
+  bool FWraps;
+  int FWidth;
+  bool FDone = false;
+};
 
 void LayoutAll(EditState& s) {
   s.Lines.clear();
+  s.Widest = -1;
   if (!Multi(s)) {
     s.Lines.push_back({0, int(s.Text.size()), int(s.Text.size())});
     return;
   }
   MeasureDc m(s);
-  int pos = 0;
-  int n = int(s.Text.size());
-  for (;;) {
-    int e = ParagraphEnd(s, pos);
-    WrapParagraph(s, m.Dc(), pos, e, s.Lines);
-    int br = BreakLength(s.Text, e);
-    if (!br) break;
-    pos = e + br;
-    if (pos >= n) {
-      s.Lines.push_back({pos, pos, pos});
-      break;
-    }
-  }
+  LineBreaker breaker(s, m.Dc(), 0);
+  do s.Lines.push_back(breaker.Next());
+  while (!breaker.Done());
 }
 
 int LineOf(const EditState& s, int pos) {
-  auto it = std::upper_bound(s.Lines.begin(), s.Lines.end(), pos,
-                             [](int p, const Line& l) { return p < l.Start; });
-  return std::max(0, int(it - s.Lines.begin()) - 1);
+  return s.Lines.LineOf(pos);
 }
 
-// Re-lays out the paragraphs a change touched: [from, oldEnd) of the old text became
-// [from, newEnd) of the new one.
-void Relayout(EditState& s, int from, int oldEnd, int newEnd) {
+// Re-lays out the lines a change touched: [from, oldEnd) of the old text became
+// [from, newEnd) of the new one. Laying out starts two lines before the change within its
+// paragraph (a line's break looks at the start of the next line, so shortening a word can pull
+// it back up) and stops at the first line after the change that starts where an old line
+// started: from there on the old lines hold, moved by the change's length.
+LineChange Relayout(EditState& s, int from, int oldEnd, int newEnd) {
   if (!Multi(s) || s.Lines.empty()) {
     LayoutAll(s);
-    return;
+    return {0, int(s.Lines.size()), true};
   }
-  int delta = newEnd - oldEnd;
-  int first = LineOf(s, from);
-  // Back to the start of the paragraph (its first line starts after a break or at 0).
-  while (first > 0 && s.Lines[size_t(first - 1)].End == s.Lines[size_t(first - 1)].Next) --first;
-  int last = LineOf(s, oldEnd);
-  while (last + 1 < int(s.Lines.size()) && s.Lines[size_t(last)].End == s.Lines[size_t(last)].Next)
-    ++last;
-  std::vector<Line> fresh;
+  const int delta = newEnd - oldEnd;
+  const int oldCount = int(s.Lines.size());
+  // From the line holding the character before the change: a break typed after a lone CR
+  // joins it.
+  int first = LineOf(s, std::max(0, from - 1));
+  for (int k = 0; k < 2 && first > 0 && s.Lines[size_t(first - 1)].End == s.Lines[size_t(first - 1)].Next; ++k)
+    --first;
+  // The old lines starting at or after the old end of the change are the candidates to meet.
+  int j = s.Lines.FirstFrom(oldEnd);
   MeasureDc m(s);
-  int pos = s.Lines[size_t(first)].Start;
-  int stop = ParagraphEnd(s, std::max(pos, newEnd));
-  int n = int(s.Text.size());
-  bool atEnd = false;
+  LineBreaker breaker(s, m.Dc(), s.Lines[size_t(first)].Start);
+  std::vector<Line> fresh;
+  int kept = oldCount;  // the first old line that stays
   for (;;) {
-    int e = ParagraphEnd(s, pos);
-    WrapParagraph(s, m.Dc(), pos, e, fresh);
-    int br = BreakLength(s.Text, e);
-    if (!br) {
-      atEnd = true;
-      break;
+    const int q = breaker.Pos();
+    if (q >= newEnd) {
+      while (j < oldCount && s.Lines[size_t(j)].Start + delta < q) ++j;
+      if (j < oldCount && s.Lines[size_t(j)].Start + delta == q) {
+        kept = j;
+        break;
+      }
     }
-    pos = e + br;
-    if (e >= stop) break;
-    if (pos >= n) {
-      fresh.push_back({pos, pos, pos});
-      atEnd = true;
-      break;
+    fresh.push_back(breaker.Next());
+    if (breaker.Done()) break;
+  }
+  // A replaced line that was the widest (or was never measured) leaves the widest unknown.
+  for (int i = first; i < kept && s.Widest >= 0; ++i)
+    if (s.Lines[size_t(i)].Width < 0 || s.Lines[size_t(i)].Width >= s.Widest) s.Widest = -1;
+  if (s.Widest >= 0) {
+    for (Line& l : fresh) {
+      l.Width = Extent(m.Dc(), s, l.Start, l.End);
+      s.Widest = std::max(s.Widest, l.Width);
     }
   }
-  if (atEnd) {
-    s.Lines.resize(size_t(first));
-    s.Lines.insert(s.Lines.end(), fresh.begin(), fresh.end());
-    return;
-  }
-  for (size_t i = size_t(last + 1); i < s.Lines.size(); ++i) {
-    s.Lines[i].Start += delta;
-    s.Lines[i].End += delta;
-    s.Lines[i].Next += delta;
-  }
-  s.Lines.erase(s.Lines.begin() + first, s.Lines.begin() + last + 1);
-  s.Lines.insert(s.Lines.begin() + first, fresh.begin(), fresh.end());
+  s.Lines.Splice(first, kept, fresh, delta);
+  const int added = int(fresh.size());
+  return {first, added, added != kept - first};
 }
 
 void DefaultFormatRect(EditState& s) {
@@ -353,13 +544,21 @@ void UpdateScrollBars(EditState& s) {
     SetScrollInfo(s.Hwnd, SB_VERT, &si, true);
   }
   if ((st & WS_HSCROLL) && Multi(s)) {
-    MeasureDc m(s);
-    int widest = 0;
-    for (int i = 0; i < int(s.Lines.size()); ++i) widest = std::max(widest, LineWidth(m.Dc(), s, i));
+    // Widths are measured once per line and kept; a change measures only its new lines.
+    if (s.Widest < 0) {
+      MeasureDc m(s);
+      int widest = 0;
+      for (size_t i = 0; i < s.Lines.size(); ++i) {
+        Line l = s.Lines[i];
+        if (l.Width < 0) s.Lines.SetWidth(i, l.Width = Extent(m.Dc(), s, l.Start, l.End));
+        widest = std::max(widest, l.Width);
+      }
+      s.Widest = widest;
+    }
     SCROLLINFO si;
     si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
     si.nMin = 0;
-    si.nMax = widest;
+    si.nMax = s.Widest;
     si.nPage = UINT(std::max(1, s.Format.Width()));
     si.nPos = s.ScrollX;
     SetScrollInfo(s.Hwnd, SB_HORZ, &si, true);
@@ -409,12 +608,40 @@ bool ScrollToCaret(EditState& s) {
   return moved;
 }
 
-void Refresh(EditState& s) {
-  InvalidateRect(s.Hwnd, nullptr, true);
+// Marks the rows of lines [first, last] for repainting, all rows from `first` down with
+// `toBottom`; a single-line edit repaints whole.
+void InvalidateLines(const EditState& s, int first, int last, bool toBottom) {
+  TRect r;
+  GetClientRect(s.Hwnd, &r);
+  if (Multi(s)) {
+    const int top = LineY(s, first);
+    if (top >= r.Bottom) return;
+    r.Top = std::max(r.Top, top);
+    if (!toBottom) r.Bottom = std::min(r.Bottom, LineY(s, last + 1));
+    if (r.Bottom <= r.Top) return;
+  }
+  InvalidateRect(s.Hwnd, &r, true);
+}
+
+// Repaints the rows of the stretch [from, to) of the text.
+void InvalidateRange(const EditState& s, int from, int to) {
+  if (from < to) InvalidateLines(s, LineOf(s, from), LineOf(s, to), false);
+}
+
+// After a change of the text: the changed rows repaint (the whole view when it scrolls or an
+// IME composition follows the caret), then the bars and the caret follow.
+void Refresh(EditState& s, const LineChange* change) {
+  if (!change || !s.Composition.empty()) InvalidateRect(s.Hwnd, nullptr, true);
+  else InvalidateLines(s, change->First, change->First + change->Count - 1, change->Shifted);
   ScrollToCaret(s);
   UpdateScrollBars(s);
   PlaceCaret(s);
 }
+
+void Refresh(EditState& s, const LineChange& change) { Refresh(s, &change); }
+
+// After a new text, font or formatting rectangle: all of it repaints.
+void Refresh(EditState& s) { Refresh(s, nullptr); }
 
 // ---- changing the text --------------------------------------------------------------------
 
@@ -462,8 +689,7 @@ bool ReplaceSelection(HWND h, String text, TUndoStep step, bool limited = true) 
   s->Anchor = s->Caret = a + int(text.size());
   if (typing) s->TypingEnd = s->Caret;
   s->Modified = true;
-  Relayout(*s, a, b, a + int(text.size()));
-  Refresh(*s);
+  Refresh(*s, Relayout(*s, a, b, a + int(text.size())));
   if (!Notify(h, EN_UPDATE)) return false;
   if (!Notify(h, EN_CHANGE)) return false;
   if (cut && !Notify(h, EN_MAXTEXT)) return false;
@@ -475,7 +701,13 @@ void SetSelection(EditState& s, int anchor, int caret) {
   s.Anchor = Clamp(s, anchor);
   s.Caret = Clamp(s, caret);
   if (s.Caret != s.TypingEnd || s.Anchor != s.Caret) s.TypingRun = false;
-  if (oa != s.Anchor || oc != s.Caret) InvalidateRect(s.Hwnd, nullptr, false);
+  // The rows of the old and the new selection repaint (the caret is drawn apart).
+  if ((oa != s.Anchor || oc != s.Caret) && !s.Composition.empty()) {
+    InvalidateRect(s.Hwnd, nullptr, true);  // the composition is drawn at the caret
+  } else if (oa != s.Anchor || oc != s.Caret) {
+    InvalidateRange(s, std::min(oa, oc), std::max(oa, oc));
+    InvalidateRange(s, std::min(s.Anchor, s.Caret), std::max(s.Anchor, s.Caret));
+  }
   ScrollToCaret(s);
   UpdateScrollBars(s);
   PlaceCaret(s);
@@ -484,7 +716,7 @@ void SetSelection(EditState& s, int anchor, int caret) {
 void SetText(HWND h, const Char* text) {
   EditState* s = StateOf(h);
   if (!s) return;
-  s->Text = text ? String(text) : String();
+  s->Text.assign(text ? StringView(text) : StringView());
   s->Anchor = s->Caret = 0;
   s->ScrollX = 0;
   s->TopLine = 0;
@@ -524,8 +756,7 @@ bool Undo(HWND h) {
   s->Caret = pos + restored;
   s->TypingRun = false;
   s->Modified = true;
-  Relayout(*s, pos, pos + count, pos + restored);
-  Refresh(*s);
+  Refresh(*s, Relayout(*s, pos, pos + count, pos + restored));
   if (Notify(h, EN_UPDATE)) Notify(h, EN_CHANGE);
   return true;
 }
@@ -727,8 +958,11 @@ void Paint(EditState& s, HDC dc) {
   int last = Multi(s) ? std::min(int(s.Lines.size()), first + VisibleLines(s) + 1) : 1;
   for (int i = first; i < last; ++i) {
     const Line& l = s.Lines[size_t(i)];
-    int x = LineX(dc, s, i);
     int y = LineY(s, i);
+    // Rows outside the area being repainted are skipped.
+    TRect row(s.Format.Left, y, s.Format.Right, y + s.LineHeight);
+    if (!RectVisible(dc, &row)) continue;
+    int x = LineX(dc, s, i);
     if (a >= b || b <= l.Start || a >= l.End) {
       DrawRun(dc, s, x, y, l.Start, l.End, false);
       continue;
@@ -935,7 +1169,7 @@ LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     auto st = std::make_unique<EditState>();
     st->Hwnd = h;
     if (auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lp); cs && cs->lpszName)
-      st->Text = cs->lpszName;
+      st->Text.assign(cs->lpszName);
     States()[h] = std::move(st);
     return DefWindowProcW(h, msg, wp, lp);
   }
@@ -965,7 +1199,7 @@ LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (wp == 0 || !lp) return 0;
       auto* buf = reinterpret_cast<Char*>(lp);
       size_t n = std::min<size_t>(s->Text.size(), size_t(wp) - 1);
-      std::copy_n(s->Text.data(), n, buf);
+      s->Text.CopyTo(0, n, buf);
       buf[n] = 0;
       return LRESULT(n);
     }
@@ -1188,7 +1422,7 @@ LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       size_t cap = buf[0];
       const Line& l = s->Lines[size_t(line)];
       size_t n = std::min<size_t>(cap, size_t(l.End - l.Start));
-      std::copy_n(s->Text.data() + l.Start, n, buf);
+      s->Text.CopyTo(size_t(l.Start), n, buf);
       return LRESULT(n);
     }
     case EM_POSFROMCHAR: {

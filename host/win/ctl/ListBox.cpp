@@ -9,7 +9,6 @@
 #include "host/win/ctl/ListBox.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "host/gdi/DcGuards.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/gdi/GdiText.h"
+#include "host/rtl/CaseFold.h"
 #include "host/win/Messages.h"
 #include "host/win/PaintMessage.h"
 #include "host/win/WinUser.h"
@@ -93,15 +93,10 @@ TRect Client(const ListState& s) {
   return r;
 }
 
-Char Fold(Char c) {
-  if (c < 0x80) return (c >= u'A' && c <= u'Z') ? Char(c + 32) : c;
-  return Char(std::towlower(wint_t(c)));
-}
-
 int CompareNoCase(StringView a, StringView b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    Char x = Fold(a[i]), y = Fold(b[i]);
+    Char x = FoldCase(a[i]), y = FoldCase(b[i]);
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
@@ -647,7 +642,7 @@ bool CharTyped(ListState& s, Char ch) {
   s.Prefix += ch;
   // A repeated single letter steps through the items starting with it.
   bool same = s.Prefix.size() > 1 &&
-              std::all_of(s.Prefix.begin(), s.Prefix.end(), [&](Char c) { return Fold(c) == Fold(s.Prefix[0]); });
+              std::all_of(s.Prefix.begin(), s.Prefix.end(), [&](Char c) { return FoldCase(c) == FoldCase(s.Prefix[0]); });
   StringView key = same ? StringView(s.Prefix).substr(0, 1) : StringView(s.Prefix);
   int n = Count(s);
   int start = s.Caret < 0 ? 0 : s.Caret + (key.size() == 1 ? 1 : 0);

@@ -10,7 +10,6 @@
 #include "host/win/ctl/TreeView.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "host/gdi/DcGuards.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/gdi/GdiText.h"
+#include "host/rtl/CaseFold.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ControlParts.h"
 #include "host/win/ctl/Edit.h"
@@ -124,22 +124,17 @@ bool IsDescendant(const Node* n, const Node* ancestor) {
   return false;
 }
 
-Char Fold(Char c) {
-  if (c < 0x80) return (c >= u'A' && c <= u'Z') ? Char(c + 32) : c;
-  return Char(std::towlower(wint_t(c)));
-}
-
 bool StartsNoCase(StringView text, StringView prefix) {
   if (text.size() < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i)
-    if (Fold(text[i]) != Fold(prefix[i])) return false;
+    if (FoldCase(text[i]) != FoldCase(prefix[i])) return false;
   return true;
 }
 
 int CompareNoCase(StringView a, StringView b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    Char x = Fold(a[i]), y = Fold(b[i]);
+    Char x = FoldCase(a[i]), y = FoldCase(b[i]);
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
@@ -1047,7 +1042,7 @@ void CharTyped(TreeState& s, Char ch) {
   s.Prefix += ch;
   // A repeated single letter steps through the rows starting with it; a longer prefix is
   // searched for from the selection on.
-  bool same = std::all_of(s.Prefix.begin(), s.Prefix.end(), [&](Char c) { return Fold(c) == Fold(s.Prefix[0]); });
+  bool same = std::all_of(s.Prefix.begin(), s.Prefix.end(), [&](Char c) { return FoldCase(c) == FoldCase(s.Prefix[0]); });
   String find = same ? String(1, s.Prefix[0]) : s.Prefix;
   int n = int(s.Rows.size());
   int start = s.Sel && s.Sel->Row >= 0 ? s.Sel->Row : -1;
