@@ -232,6 +232,68 @@ TEST_F(StyledButtons, SpinButtonsTakeScrollArrowsInCustomStylesAndSpinPartsOther
   EXPECT_TRUE(SameAs(got, want));
 }
 
+// The arrow of a spin button grows with the density it is drawn for, and stays centred: its
+// extent (the pixels nearer the glyph colour than the face colour) at scale 2 is twice the
+// extent at scale 1, give or take a pixel, in the system style and in the custom styles.
+TEST_F(StyledButtons, SpinArrowGlyphsScaleWithTheDensityAndStayCentred) {
+  struct TCase {
+    TPaint Paint;
+    TThemedSpin Spin;
+    TThemedScrollBar Arrow;
+  };
+  const TCase cases[] = {{&DrawUpButton, tsUpNormal, tsArrowBtnUpNormal},
+                         {&DrawDownButton, tsDownNormal, tsArrowBtnDownNormal},
+                         {&DrawRightButton, tsUpHorzNormal, tsArrowBtnRightNormal},
+                         {&DrawLeftButton, tsDownHorzNormal, tsArrowBtnLeftNormal}};
+  auto channelDistance = [](std::uint32_t a, std::uint32_t b) {
+    int d = 0;
+    for (int shift : {0, 8, 16}) d += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+    return d;
+  };
+  for (const char16_t* name : {u"Windows", u"Windows10", u"Windows10 Dark"}) {
+    TCustomStyleServices* s = Use(name);
+    const bool custom = !s->IsSystemStyle();
+    for (const TCase& c : cases) {
+      const TThemedElementDetails d =
+          custom ? GetElementDetails(c.Arrow) : GetElementDetails(c.Spin);
+      TColor glyphColor;
+      ASSERT_TRUE(s->GetElementColor(d, ecGlyphTextColor, glyphColor));
+      const std::uint32_t glyph = Opaque(glyphColor);
+      TSize extent[2];
+      for (int i = 0; i < 2; ++i) {
+        const int f = i + 1;
+        // A button of the up-down's proportions (17 x 11 at 96 dpi, turned for the sideways
+        // arrows), drawn at the scale.
+        const bool sideways = c.Spin == tsUpHorzNormal || c.Spin == tsDownHorzNormal;
+        const TRect r(0, 0, (sideways ? 11 : 17) * f, (sideways ? 17 : 11) * f);
+        TTarget t(r.Right, r.Bottom, kBackdrop);
+        c.Paint(t.Canvas(), r, kxsNormal, nullptr, f);
+        const std::uint32_t face = t.At(r.Right / 2, 2 * f);  // above the glyph, inside the border
+        TRect b{r.Right, r.Bottom, -1, -1};
+        for (int y = 0; y < r.Bottom; ++y)
+          for (int x = 0; x < r.Right; ++x)
+            if (channelDistance(t.At(x, y), glyph) < channelDistance(t.At(x, y), face)) {
+              b.Left = std::min(b.Left, x);
+              b.Top = std::min(b.Top, y);
+              b.Right = std::max(b.Right, x + 1);
+              b.Bottom = std::max(b.Bottom, y + 1);
+            }
+        SCOPED_TRACE(::testing::Message() << StringToUtf8(String(name)) << " "
+                                          << ElementDetailsName(d) << " scale " << f);
+        ASSERT_GT(b.Right, b.Left);
+        extent[i] = b.Size();
+        // Centred in the button: the margins on either side differ by a pixel at most.
+        EXPECT_LE(std::abs(b.Left - (r.Right - b.Right)), 1);
+        EXPECT_LE(std::abs(b.Top - (r.Bottom - b.Bottom)), 1);
+      }
+      SCOPED_TRACE(::testing::Message() << StringToUtf8(String(name)) << " "
+                                        << ElementDetailsName(d));
+      EXPECT_NEAR(extent[1].cx, 2 * extent[0].cx, 2);
+      EXPECT_NEAR(extent[1].cy, 2 * extent[0].cy, 2);
+    }
+  }
+}
+
 TEST_F(StyledButtons, AShortSystemUpButtonKeepsACleanTopEdge) {
   TCustomStyleServices* sys = Use(u"Windows");
   const int w = 17;
