@@ -3,6 +3,7 @@
 // the glow halos kept between paints.
 #include <algorithm>
 
+#include "controls/kxButtonDropDownPart.h"
 #include "controls/kxButtons.h"
 #include "controls/kxGalleryMenu.h"
 #include "controls/kxPanels.h"
@@ -186,11 +187,8 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   if (!TransparentBackground()) FillColor(canvas, r, ColorToStyleColor(clBtnFace, this));
 
   // 2. The layout as the reading order shows it.
-  TButtonLayout layout = FLayout;
-  if (rtl && layout == blGlyphLeft)
-    layout = blGlyphRight;
-  else if (rtl && layout == blGlyphRight)
-    layout = blGlyphLeft;
+  const TkxReadingOrder reading = rtl ? kxroRightToLeft : kxroLeftToRight;
+  const TButtonLayout layout = LayoutInReadingOrder(FLayout, reading);
 
   // 3. Spin and drop-down buttons are their element alone.
   switch (kind) {
@@ -215,20 +213,10 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
 
   const bool focused = FCanFocused && Focused();
   // The split part, and the main part without it.
-  TRect split;
-  if (atBottom)
-    split = TRect(0, h - s, w, h);
-  else if (rtl)
-    split = TRect(0, 0, s, h);
-  else
-    split = TRect(w - s, 0, w, h);
-  TRect main = r;
-  if (atBottom)
-    main.Bottom -= s;
-  else if (rtl)
-    main.Left += s;
-  else
-    main.Right -= s;
+  TkxDropDownPartOptions part = DropDownPartOptionsOf(this);
+  const TkxDropDownParts parts = DropDownParts(part);
+  const TRect& split = parts.Split;
+  const TRect& main = parts.Main;
 
   // 4. and 5. The face, clipped to the main part while the split part shows its menu.
   const bool faceFocusRect =
@@ -323,24 +311,10 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
     if (FSplitButton && !custom &&
         (IsPushFocusKind(kind) || (kind == kxbsPushButtonTransparent && faceState))) {
       show = true;
-      if (atBottom)
-        focus = TRect(3, 3, w - 3, h - s - 1);
-      else if (rtl)
-        focus = TRect(s + 1, 3, w - 3, h - 3);
-      else
-        focus = TRect(3, 3, w - s - 1, h - 3);
+      focus = parts.SplitFocus;
     } else if (IsTransparentKind(kind)) {
       show = true;
-      focus = TRect(0, 0, w, h);
-      if (FSplitButton) {
-        focus = main;
-        if (atBottom)
-          focus.Bottom -= 1;
-        else if (rtl)
-          focus.Left += 1;
-        else
-          focus.Right -= 1;
-      }
+      focus = FSplitButton ? parts.MainFocus : TRect(0, 0, w, h);
     } else if (kind == kxbsDropDownCombo) {
       show = true;
       focus = rtl ? TRect(s + 1, 4, w - 4, h - 4) : TRect(4, 4, w - s - 1, h - 4);
@@ -350,23 +324,9 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
 
   // 9. The drop-down part: arrow, pressed split part and separator.
   if (dropDown) {
-    if (FSplitButton || FShowMenuArrow) {
-      const int in = FSplitButton ? s - 2 : s - 5;
-      if (atBottom)
-        r.Bottom -= in;
-      else if (rtl)
-        r.Left += in;
-      else
-        r.Right -= in;
-    }
+    if (FSplitButton || FShowMenuArrow) r = ContentBesideDropDown(r, part);
     if (FMenuDroppedDown && !IsTransparentKind(kind)) arrowColor = pressedColor;
-    TRect a;
-    if (atBottom)
-      a = TRect(2, h - s, w - 2, h);
-    else if (rtl)
-      a = TRect(0, 2, s, h - 2);
-    else
-      a = TRect(w - s, 2, w, h - 2);
+    TRect a = parts.Arrow;
     if (!atBottom && margins.Right > 0) {
       if (rtl)
         a.Left += margins.Right / 2;
@@ -374,39 +334,33 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
         a.Right -= margins.Right / 2;
     }
     if (atBottom && margins.Bottom > 0) a.Bottom -= margins.Bottom / 2;
-    if (FShowMenuArrow || FSplitButton) {
-      if (kind == kxbsDropDownCombo) {
-        a.Right -= 2;
-        if (custom || !themed || IsWindowsXP())
-          DrawMenuArrow(canvas, a, arrowColor, scale, this);
-        else
-          DrawDropDownButton(canvas, a, state == kxsDisabled ? kxsDisabled : kxsNormal, this,
-                             scale, rtl);
-      } else if (custom && StylingOptions.ModernArrows) {
-        if (FArrowDirection == TkxButtonArrowDirection::kxadRight)
-          DrawChevronGlyph(canvas, a, arrowColor, scale, kxadRight);
-        else
-          DrawDropDownArrow(canvas, a, arrowColor, scale);
-      } else {
-        DrawArrowGlyph(canvas, a, arrowColor, scale, ArrowGlyphDirection(FArrowDirection));
-      }
+    part.ArrowColor = arrowColor;
+    part.Direction = FArrowDirection;
+    part.Look = custom && StylingOptions.ModernArrows ? kxdaModern : kxdaTriangle;
+    if (!FShowMenuArrow && !FSplitButton) part.Look = kxdaNone;
+    if (kind == kxbsDropDownCombo && part.Look != kxdaNone) {
+      part.Look = kxdaNone;
+      a.Right -= 2;
+      if (custom || !themed || IsWindowsXP())
+        DrawMenuArrow(canvas, a, arrowColor, scale, this);
+      else
+        DrawDropDownButton(canvas, a, state == kxsDisabled ? kxsDisabled : kxsNormal, this,
+                           scale, rtl);
     }
-    if (FSplitButton) {
-      if (kind == kxbsColorButton) {
-        TColor line = FColorOptions->GetFrameColor();
-        if (line == clNone) line = FColorOptions->MapColor(FColorOptions->PressedColor());
-        if (atBottom)
-          FillColor(canvas, TRect(a.Left, a.Top, a.Right, a.Top + 1), line);
-        else if (rtl)
-          FillColor(canvas, TRect(a.Right - 1, a.Top, a.Right, a.Bottom), line);
-        else
-          FillColor(canvas, TRect(a.Left, a.Top, a.Left + 1, a.Bottom), line);
-      } else if (kind == kxbsPushButton || faceState) {
-        if (atBottom)
-          DrawHorzSeparator(canvas, a, this);
-        else
-          DrawVertSeparator(canvas, a, this, rtl);
-      }
+    part.Separator = FSplitButton && kind != kxbsColorButton &&
+                             (kind == kxbsPushButton || faceState)
+                         ? kxdsLine
+                         : kxdsNone;
+    DrawDropDownPart(canvas, a, part);
+    if (FSplitButton && kind == kxbsColorButton) {
+      TColor line = FColorOptions->GetFrameColor();
+      if (line == clNone) line = FColorOptions->MapColor(FColorOptions->PressedColor());
+      if (atBottom)
+        FillColor(canvas, TRect(a.Left, a.Top, a.Right, a.Top + 1), line);
+      else if (rtl)
+        FillColor(canvas, TRect(a.Right - 1, a.Top, a.Right, a.Bottom), line);
+      else
+        FillColor(canvas, TRect(a.Left, a.Top, a.Left + 1, a.Bottom), line);
     }
   }
 
