@@ -234,7 +234,8 @@ TEST_F(StyledButtons, SpinButtonsTakeScrollArrowsInCustomStylesAndSpinPartsOther
 
 // The arrow of a spin button grows with the density it is drawn for, and stays centred: its
 // extent (the pixels nearer the glyph colour than the face colour) at scale 2 is twice the
-// extent at scale 1, give or take a pixel, in the system style and in the custom styles.
+// extent at scale 1, give or take a pixel, in the system style and in the custom styles; the
+// system style's triangle has no blended edge pixels.
 TEST_F(StyledButtons, SpinArrowGlyphsScaleWithTheDensityAndStayCentred) {
   struct TCase {
     TPaint Paint;
@@ -282,6 +283,15 @@ TEST_F(StyledButtons, SpinArrowGlyphsScaleWithTheDensityAndStayCentred) {
                                           << ElementDetailsName(d) << " scale " << f);
         ASSERT_GT(b.Right, b.Left);
         extent[i] = b.Size();
+        // The system style's filled triangle is crisp: inside the border every pixel is the
+        // face or the glyph, none a blend of the two.
+        if (!custom) {
+          int blended = 0;
+          for (int y = 2 * f; y < r.Bottom - 2 * f; ++y)
+            for (int x = 2 * f; x < r.Right - 2 * f; ++x)
+              blended += t.At(x, y) != face && t.At(x, y) != glyph;
+          EXPECT_EQ(blended, 0);
+        }
         // Centred in the button: the margins on either side differ by a pixel at most.
         EXPECT_LE(std::abs(b.Left - (r.Right - b.Right)), 1);
         EXPECT_LE(std::abs(b.Top - (r.Bottom - b.Bottom)), 1);
