@@ -3,8 +3,8 @@
 // separator, and glyph and caption with the colour drawn as a bar under them (or as a solid
 // swatch without either).
 #include "advanced/kxColorButton.h"
-#include "controls/kxButtonDropDownPart.h"
 
+#include "controls/kxButtonDropDownPart.h"
 #include "draw/kxButtonLayout.h"
 #include "draw/kxStyleUtils.h"
 #include "draw/kxStyledPaintBorders.h"
