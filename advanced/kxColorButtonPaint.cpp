@@ -11,7 +11,7 @@
 #include "draw/kxStyledPaintButtons.h"
 #include "draw/kxStyledPaintText.h"
 #include "draw/kxStylingOptions.h"
-#include "host/gdi/DcGuards.h"
+#include "host/rtl/ScopeGuards.h"
 #include "host/graphics/Canvas.h"
 
 namespace kx {
@@ -80,7 +80,6 @@ TColor TkxColorButton::DrawFace(TCanvas* canvas, const TRect& rect, TkxsCtrlStat
 
 void TkxColorButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   if (!canvas || !canvas->Handle()) return;
-  const HDC dc = canvas->Handle();
   const int w = Width(), h = Height();
   const double scale = CurrentScaleFactor();
   const bool custom = IsCustomStyle(this);
@@ -100,37 +99,36 @@ void TkxColorButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   const TButtonLayout layout = LayoutInReadingOrder(FLayout, reading);
   TkxDropDownPartOptions part = DropDownPartOptionsOf(this);
   const TkxDropDownParts parts = DropDownParts(part);
-  const TRect& split = parts.Split;
-  const TRect& main = parts.Main;
 
   // 2. and 3. The face, clipped to the main part while the split part shows the menu.
   const bool focused = FCanFocused && Focused();
   const bool pushFocus =
       focused && (FShowFocusRect || !themed) && !FSplitButton;
-  TColor textColor;
-  {
-    TSavedDC saved(dc);
-    if (droppedFromSplit) IntersectClipRect(dc, main.Left, main.Top, main.Right, main.Bottom);
-    textColor = DrawFace(canvas, r, state, pushFocus);
-  }
+  TkxPartFaceOptions mainFace;
+  mainFace.Part = parts.Main;
+  mainFace.Size = part.Size;
+  if (droppedFromSplit) mainFace.Area = kxpfClipped;
+  const TColor textColor = DrawPartFace(canvas, mainFace, [&](const TRect& rect) {
+    return DrawFace(canvas, rect, state, pushFocus);
+  });
 
   // The split part that shows the menu, pressed. It is drawn before the canvas takes the
   // caption font: the face routines change the canvas's objects inside the saved DC state,
   // and the caption font set afterwards is then the one the DC holds.
   TColor pressedColor = clNone;
   if (droppedFromSplit) {
-    TSavedDC saved(dc);
-    TRect faceRect(0, 0, w, h);
-    if (themed)
-      IntersectClipRect(dc, split.Left, split.Top, split.Right, split.Bottom);
-    else
-      faceRect = split;
-    const TkxColorButtonStyleKind savedKind = FStyleKind;
-    // The transparent kinds draw their face in the pressed state as their family does.
-    if (kind == kxclbPushButtonTransparent) FStyleKind = kxclbPushButton;
-    if (kind == kxclbToolButtonTransparent) FStyleKind = kxclbToolButton;
-    pressedColor = DrawFace(canvas, faceRect, kxsPressed, false);
-    FStyleKind = savedKind;
+    TkxPartFaceOptions splitFace;
+    splitFace.Part = parts.Split;
+    splitFace.Size = part.Size;
+    splitFace.Area = themed ? kxpfClipped : kxpfOwnRect;
+    pressedColor = DrawPartFace(canvas, splitFace, [&](const TRect& rect) {
+      // The transparent kinds draw their face in the pressed state as their family does.
+      const TValueScope<TkxColorButtonStyleKind> family(
+          FStyleKind, kind == kxclbPushButtonTransparent   ? kxclbPushButton
+                      : kind == kxclbToolButtonTransparent ? kxclbToolButton
+                                                           : kind);
+      return DrawFace(canvas, rect, kxsPressed, false);
+    });
   }
 
   // 4. The caption colour, also the arrow's.

@@ -2,6 +2,8 @@
 
 #include "draw/kxStyledPaintBorders.h"
 #include "draw/kxStyledPaintGlyphs.h"
+#include "host/gdi/DcGuards.h"
+#include "host/graphics/Canvas.h"
 
 namespace kx {
 
@@ -55,6 +57,20 @@ TRect ContentBesideDropDown(TRect r, const TkxDropDownPartOptions& o) {
   else
     r.Right -= in;
   return r;
+}
+
+TColor DrawPartFace(TCanvas* canvas, const TkxPartFaceOptions& o,
+                    const std::function<TColor(const TRect&)>& face) {
+  const HDC dc = canvas->Handle();
+  TSavedDC saved(dc);
+  TRect rect(0, 0, o.Size.cx, o.Size.cy);
+  if (o.Area == kxpfClipped) {
+    IntersectClipRect(dc, o.Part.Left, o.Part.Top, o.Part.Right, o.Part.Bottom);
+  } else if (o.Area == kxpfOwnRect) {
+    rect = o.Part;
+    rect.Inflate(-o.Inset, -o.Inset);
+  }
+  return face(rect);
 }
 
 void DrawDropDownPart(TCanvas* canvas, const TRect& arrow, const TkxDropDownPartOptions& o) {

@@ -2,6 +2,8 @@
 // where the split part, the main part, the arrow and the focus rectangles lie for the arrow's
 // position and the reading order, and the arrow with its separator drawn there.
 #pragma once
+#include <functional>
+
 #include "controls/kxButtons.h"
 #include "draw/kxGlow.h"
 
@@ -49,6 +51,21 @@ TkxDropDownParts DropDownParts(const TkxDropDownPartOptions& o);
 
 // The content rectangle `r` with the room of the drop-down part taken off its arrow side.
 vcl::TRect ContentBesideDropDown(vcl::TRect r, const TkxDropDownPartOptions& o);
+
+// Where a face is drawn for one part of the button: over the whole button (kxpfWhole), over
+// the whole button clipped to the part (kxpfClipped: themed faces, whose look depends on their
+// size), or into the part's own rectangle less Inset on each side (kxpfOwnRect).
+enum TkxPartFaceArea { kxpfWhole, kxpfClipped, kxpfOwnRect };
+struct TkxPartFaceOptions {
+  vcl::TRect Part;
+  vcl::TSize Size;  // the button's client size
+  TkxPartFaceArea Area = kxpfWhole;
+  int Inset = 0;
+};
+// Calls `face` with the rectangle to draw in, inside a saved DC state (so the clip and the
+// objects the face selects go with it), and returns what it returns (the face's text colour).
+vcl::TColor DrawPartFace(vcl::TCanvas* canvas, const TkxPartFaceOptions& o,
+                         const std::function<vcl::TColor(const vcl::TRect&)>& face);
 
 // The arrow (unless kxdaNone) and the separator (with kxdsLine) in the arrow rectangle.
 void DrawDropDownPart(vcl::TCanvas* canvas, const vcl::TRect& arrow,

@@ -17,7 +17,6 @@
 #include "draw/kxStyledPaintText.h"
 #include "draw/kxStylingOptions.h"
 #include "draw/kxSystem.h"
-#include "host/gdi/DcGuards.h"
 #include "host/gdi/GdiText.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/ImgList.h"
@@ -169,7 +168,6 @@ TColor TkxButton::DrawFace(TCanvas* canvas, const TRect& rect, TkxsCtrlState sta
 
 void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   if (!canvas || !canvas->Handle()) return;
-  const HDC dc = canvas->Handle();
   const int w = Width(), h = Height();
   const int s = FSplitWidth;
   const double scale = CurrentScaleFactor();
@@ -215,34 +213,32 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   // The split part, and the main part without it.
   TkxDropDownPartOptions part = DropDownPartOptionsOf(this);
   const TkxDropDownParts parts = DropDownParts(part);
-  const TRect& split = parts.Split;
-  const TRect& main = parts.Main;
 
   // 4. and 5. The face, clipped to the main part while the split part shows its menu.
   const bool faceFocusRect =
       focused && !FSplitButton && (FShowFocusRect || !themed) &&
       (IsPushFocusKind(kind) || (kind == kxbsPushButtonTransparent && faceState));
-  TColor captionColor;
-  {
-    TSavedDC saved(dc);
-    if (FMenuDroppedDown && !IsTransparentKind(kind) && kind != kxbsColorButton && themed)
-      IntersectClipRect(dc, main.Left, main.Top, main.Right, main.Bottom);
-    captionColor = DrawFace(canvas, r, state, faceFocusRect);
-  }
+  TkxPartFaceOptions mainFace;
+  mainFace.Part = parts.Main;
+  mainFace.Size = part.Size;
+  if (FMenuDroppedDown && !IsTransparentKind(kind) && kind != kxbsColorButton && themed)
+    mainFace.Area = kxpfClipped;
+  const TColor captionColor = DrawPartFace(canvas, mainFace, [&](const TRect& rect) {
+    return DrawFace(canvas, rect, state, faceFocusRect);
+  });
   // The split part that shows the menu, pressed. It is drawn before the canvas takes the title
   // and caption fonts: the face routines change the canvas's objects inside the saved DC
   // state, and a font chosen afterwards is then the one the DC holds.
   TColor pressedColor = clNone;
   if (dropDown && FMenuDroppedDown && !IsTransparentKind(kind)) {
-    TSavedDC saved(dc);
-    TRect faceRect(0, 0, w, h);
-    if (themed && kind != kxbsColorButton) {
-      IntersectClipRect(dc, split.Left, split.Top, split.Right, split.Bottom);
-    } else {
-      faceRect = split;
-      if (!themed && IsToolKind(kind)) faceRect.Inflate(-1, -1);
-    }
-    pressedColor = DrawFace(canvas, faceRect, kxsPressed, false);
+    TkxPartFaceOptions splitFace;
+    splitFace.Part = parts.Split;
+    splitFace.Size = part.Size;
+    splitFace.Area = themed && kind != kxbsColorButton ? kxpfClipped : kxpfOwnRect;
+    splitFace.Inset = !themed && IsToolKind(kind) ? 1 : 0;
+    pressedColor = DrawPartFace(canvas, splitFace, [&](const TRect& rect) {
+      return DrawFace(canvas, rect, kxsPressed, false);
+    });
   }
   const bool fontStyled = StyleElements().Contains(seFont);
 
