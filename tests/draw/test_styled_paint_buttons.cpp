@@ -33,6 +33,19 @@ void Tool(TCanvas* c, const TRect& r, TkxsCtrlState s, const TComponent* k, doub
   DrawToolButtonFace(c, r, s, k);
 }
 
+// The spin buttons with their normal and hot spin parts (system style) and scroll-bar arrow
+// parts (custom styles).
+struct TSpinCase {
+  TPaint Paint;
+  TThemedSpin Spin, SpinHot;
+  TThemedScrollBar Arrow, ArrowHot;
+};
+constexpr TSpinCase kSpinCases[] = {
+    {&DrawUpButton, tsUpNormal, tsUpHot, tsArrowBtnUpNormal, tsArrowBtnUpHot},
+    {&DrawDownButton, tsDownNormal, tsDownHot, tsArrowBtnDownNormal, tsArrowBtnDownHot},
+    {&DrawRightButton, tsUpHorzNormal, tsUpHorzHot, tsArrowBtnRightNormal, tsArrowBtnRightHot},
+    {&DrawLeftButton, tsDownHorzNormal, tsDownHorzHot, tsArrowBtnLeftNormal, tsArrowBtnLeftHot}};
+
 }  // namespace
 
 class StyledButtons : public PaintTest {};
@@ -204,25 +217,16 @@ TEST_F(StyledButtons, SegmentedToolFaces) {
 
 TEST_F(StyledButtons, SpinButtonsTakeScrollArrowsInCustomStylesAndSpinPartsOtherwise) {
   const TRect r(2, 2, 19, 13);
-  struct TCase {
-    TPaint Paint;
-    TThemedSpin Spin;
-    TThemedScrollBar Arrow;
-  };
-  const TCase cases[] = {{&DrawUpButton, tsUpHot, tsArrowBtnUpHot},
-                         {&DrawDownButton, tsDownHot, tsArrowBtnDownHot},
-                         {&DrawRightButton, tsUpHorzHot, tsArrowBtnRightHot},
-                         {&DrawLeftButton, tsDownHorzHot, tsArrowBtnLeftHot}};
   TCustomStyleServices* sys = Use(u"Windows");
-  for (const TCase& c : cases) {
-    EXPECT_TRUE(DrawsElement(c.Paint, kxsHot, sys, GetElementDetails(c.Spin), r, 1, 96));
+  for (const TSpinCase& c : kSpinCases) {
+    EXPECT_TRUE(DrawsElement(c.Paint, kxsHot, sys, GetElementDetails(c.SpinHot), r, 1, 96));
     // Focused looks hot; the density follows the scale.
-    EXPECT_TRUE(DrawsElement(c.Paint, kxsFocused, sys, GetElementDetails(c.Spin),
+    EXPECT_TRUE(DrawsElement(c.Paint, kxsFocused, sys, GetElementDetails(c.SpinHot),
                              TRect(0, 0, 34, 22), 2, 192));
   }
   TCustomStyleServices* glow = Use(u"Glow");
-  for (const TCase& c : cases)
-    EXPECT_TRUE(DrawsElement(c.Paint, kxsHot, glow, GetElementDetails(c.Arrow), r, 1.5, 144));
+  for (const TSpinCase& c : kSpinCases)
+    EXPECT_TRUE(DrawsElement(c.Paint, kxsHot, glow, GetElementDetails(c.ArrowHot), r, 1.5, 144));
 
   UseClassic();
   TTarget got(20, 12, kBackdrop), want(20, 12, kBackdrop);
@@ -237,15 +241,6 @@ TEST_F(StyledButtons, SpinButtonsTakeScrollArrowsInCustomStylesAndSpinPartsOther
 // extent at scale 1, give or take a pixel, in the system style and in the custom styles; the
 // system style's triangle has no blended edge pixels.
 TEST_F(StyledButtons, SpinArrowGlyphsScaleWithTheDensityAndStayCentred) {
-  struct TCase {
-    TPaint Paint;
-    TThemedSpin Spin;
-    TThemedScrollBar Arrow;
-  };
-  const TCase cases[] = {{&DrawUpButton, tsUpNormal, tsArrowBtnUpNormal},
-                         {&DrawDownButton, tsDownNormal, tsArrowBtnDownNormal},
-                         {&DrawRightButton, tsUpHorzNormal, tsArrowBtnRightNormal},
-                         {&DrawLeftButton, tsDownHorzNormal, tsArrowBtnLeftNormal}};
   auto channelDistance = [](std::uint32_t a, std::uint32_t b) {
     int d = 0;
     for (int shift : {0, 8, 16}) d += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
@@ -254,7 +249,7 @@ TEST_F(StyledButtons, SpinArrowGlyphsScaleWithTheDensityAndStayCentred) {
   for (const char16_t* name : {u"Windows", u"Windows10", u"Windows10 Dark"}) {
     TCustomStyleServices* s = Use(name);
     const bool custom = !s->IsSystemStyle();
-    for (const TCase& c : cases) {
+    for (const TSpinCase& c : kSpinCases) {
       const TThemedElementDetails d =
           custom ? GetElementDetails(c.Arrow) : GetElementDetails(c.Spin);
       TColor glyphColor;
@@ -265,7 +260,7 @@ TEST_F(StyledButtons, SpinArrowGlyphsScaleWithTheDensityAndStayCentred) {
         const int f = i + 1;
         // A button of the up-down's proportions (17 x 11 at 96 dpi, turned for the sideways
         // arrows), drawn at the scale.
-        const bool sideways = c.Spin == tsUpHorzNormal || c.Spin == tsDownHorzNormal;
+        const bool sideways = c.Paint == &DrawRightButton || c.Paint == &DrawLeftButton;
         const TRect r(0, 0, (sideways ? 11 : 17) * f, (sideways ? 17 : 11) * f);
         TTarget t(r.Right, r.Bottom, kBackdrop);
         c.Paint(t.Canvas(), r, kxsNormal, nullptr, f);
