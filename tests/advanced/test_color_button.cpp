@@ -64,8 +64,9 @@ class ColorButtons : public ButtonsTest {
     if (!b->ColorImages()->GetBitmap(index, &bmp)) return 0xDEAD;
     return Px(&bmp, bmp.Width() / 2, bmp.Height() / 2);
   }
-  // The button's face over a white backdrop.
-  static std::unique_ptr<TBitmap> Paint(TTestColorButton* b, TkxsCtrlState state = kxsNormal) {
+  // The face of a button (one whose DrawControl the test may call) over a white backdrop.
+  template <class TButton>
+  static std::unique_ptr<TBitmap> Paint(TButton* b, TkxsCtrlState state = kxsNormal) {
     auto bmp = std::make_unique<TBitmap>();
     bmp->SetPixelFormat(pf32bit);
     bmp->SetSize(b->Width(), b->Height());
@@ -432,19 +433,13 @@ TEST_F(ColorButtons, SplitPartLooksLikeAPushButtonsSplitPart) {
         for (TkxsCtrlState state : {kxsNormal, kxsHot}) {
           SCOPED_TRACE(testing::Message() << StringToUtf8(String(style)) << " layout " << layout
                                           << " ppi " << ppi << " state " << int(state));
-          auto got = Paint(c, state);
-          TBitmap want;
-          want.SetPixelFormat(pf32bit);
-          want.SetSize(b->Width(), b->Height());
-          want.Canvas()->Brush()->SetColor(clWhite);
-          want.Canvas()->FillRect(TRect(0, 0, b->Width(), b->Height()));
-          b->DrawControl(want.Canvas(), state);
+          auto got = Paint(c, state), want = Paint(b, state);
           int differing = 0, arrow = 0;
-          const std::uint32_t face = Px(&want, split.Left + 3, split.Top + 3);
+          const std::uint32_t face = Px(want.get(), split.Left + 3, split.Top + 3);
           for (int y = split.Top; y < split.Bottom; ++y)
             for (int x = split.Left; x < split.Right; ++x) {
-              differing += Px(got.get(), x, y) != Px(&want, x, y);
-              arrow += Px(&want, x, y) != face;
+              differing += Px(got.get(), x, y) != Px(want.get(), x, y);
+              arrow += Px(want.get(), x, y) != face;
             }
           EXPECT_EQ(differing, 0);
           EXPECT_GT(arrow, 0) << "the split part shows an arrow";
