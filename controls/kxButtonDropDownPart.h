@@ -62,8 +62,9 @@ struct TkxPartFaceOptions {
   TkxPartFaceArea Area = kxpfWhole;
   int Inset = 0;
 };
-// Calls `face` with the rectangle to draw in, inside a saved DC state (so the clip and the
-// objects the face selects go with it), and returns what it returns (the face's text colour).
+// Calls `face` with the rectangle to draw in, inside a saved DC state (the clip ends with it;
+// see README on objects the face selects meanwhile), and returns what `face` returns (the
+// face's text colour).
 vcl::TColor DrawPartFace(vcl::TCanvas* canvas, const TkxPartFaceOptions& o,
                          const std::function<vcl::TColor(const vcl::TRect&)>& face);
 
