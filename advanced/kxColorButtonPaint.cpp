@@ -4,14 +4,14 @@
 // swatch without either).
 #include "advanced/kxColorButton.h"
 
+#include "controls/kxButtonDropDownPart.h"
 #include "draw/kxButtonLayout.h"
 #include "draw/kxStyleUtils.h"
 #include "draw/kxStyledPaintBorders.h"
 #include "draw/kxStyledPaintButtons.h"
-#include "draw/kxStyledPaintGlyphs.h"
 #include "draw/kxStyledPaintText.h"
 #include "draw/kxStylingOptions.h"
-#include "host/gdi/DcGuards.h"
+#include "host/rtl/ScopeGuards.h"
 #include "host/graphics/Canvas.h"
 
 namespace kx {
@@ -80,14 +80,11 @@ TColor TkxColorButton::DrawFace(TCanvas* canvas, const TRect& rect, TkxsCtrlStat
 
 void TkxColorButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   if (!canvas || !canvas->Handle()) return;
-  const HDC dc = canvas->Handle();
   const int w = Width(), h = Height();
-  const int sw = FSplitWidth;
   const double scale = CurrentScaleFactor();
   const bool custom = IsCustomStyle(this);
   const bool themed = StyleServicesEnabled(ControlStyleServices(this));
   const bool rtl = IsBiDiRightToLeft();
-  const bool atBottom = FArrowPosition == kxapBottom;
   const TkxColorButtonStyleKind kind = FStyleKind;
   const bool droppedFromSplit = FMenuDroppedDown && kind != kxclbTransparent;
   TRect r(0, 0, w, h);
@@ -98,52 +95,40 @@ void TkxColorButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
     canvas->Brush()->SetColor(ColorToStyleColor(clBtnFace, this));
     canvas->FillRect(r);
   }
-  TButtonLayout layout = FLayout;
-  if (rtl && layout == blGlyphLeft)
-    layout = blGlyphRight;
-  else if (rtl && layout == blGlyphRight)
-    layout = blGlyphLeft;
-
-  TRect split, main = r;
-  if (atBottom) {
-    split = TRect(0, h - sw, w, h);
-    main.Bottom -= sw;
-  } else if (rtl) {
-    split = TRect(0, 0, sw, h);
-    main.Left += sw;
-  } else {
-    split = TRect(w - sw, 0, w, h);
-    main.Right -= sw;
-  }
+  const TkxReadingOrder reading = rtl ? kxroRightToLeft : kxroLeftToRight;
+  const TButtonLayout layout = LayoutInReadingOrder(FLayout, reading);
+  TkxDropDownPartOptions part = DropDownPartOptionsOf(this);
+  const TkxDropDownParts parts = DropDownParts(part);
 
   // 2. and 3. The face, clipped to the main part while the split part shows the menu.
   const bool focused = FCanFocused && Focused();
   const bool pushFocus =
       focused && (FShowFocusRect || !themed) && !FSplitButton;
-  TColor textColor;
-  {
-    TSavedDC saved(dc);
-    if (droppedFromSplit) IntersectClipRect(dc, main.Left, main.Top, main.Right, main.Bottom);
-    textColor = DrawFace(canvas, r, state, pushFocus);
-  }
+  TkxPartFaceOptions mainFace;
+  mainFace.Part = parts.Main;
+  mainFace.Size = part.Size;
+  if (droppedFromSplit) mainFace.Area = kxpfClipped;
+  const TColor textColor = DrawPartFace(canvas, mainFace, [&](const TRect& rect) {
+    return DrawFace(canvas, rect, state, pushFocus);
+  });
 
   // The split part that shows the menu, pressed. It is drawn before the canvas takes the
   // caption font: the face routines change the canvas's objects inside the saved DC state,
   // and the caption font set afterwards is then the one the DC holds.
   TColor pressedColor = clNone;
   if (droppedFromSplit) {
-    TSavedDC saved(dc);
-    TRect faceRect(0, 0, w, h);
-    if (themed)
-      IntersectClipRect(dc, split.Left, split.Top, split.Right, split.Bottom);
-    else
-      faceRect = split;
-    const TkxColorButtonStyleKind savedKind = FStyleKind;
-    // The transparent kinds draw their face in the pressed state as their family does.
-    if (kind == kxclbPushButtonTransparent) FStyleKind = kxclbPushButton;
-    if (kind == kxclbToolButtonTransparent) FStyleKind = kxclbToolButton;
-    pressedColor = DrawFace(canvas, faceRect, kxsPressed, false);
-    FStyleKind = savedKind;
+    TkxPartFaceOptions splitFace;
+    splitFace.Part = parts.Split;
+    splitFace.Size = part.Size;
+    splitFace.Area = themed ? kxpfClipped : kxpfOwnRect;
+    pressedColor = DrawPartFace(canvas, splitFace, [&](const TRect& rect) {
+      // The transparent kinds draw their face in the pressed state as their family does.
+      const TValueScope<TkxColorButtonStyleKind> family(
+          FStyleKind, kind == kxclbPushButtonTransparent   ? kxclbPushButton
+                      : kind == kxclbToolButtonTransparent ? kxclbToolButton
+                                                           : kind);
+      return DrawFace(canvas, rect, kxsPressed, false);
+    });
   }
 
   // 4. The caption colour, also the arrow's.
@@ -164,56 +149,20 @@ void TkxColorButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
     const bool pushKindDrawn =
         kind == kxclbPushButton || kind == kxclbSegmentedLeft || kind == kxclbSegmentedMiddle ||
         kind == kxclbSegmentedRight || (kind == kxclbPushButtonTransparent && FaceState(state));
-    if (pushKindDrawn && FSplitButton && !custom) {
-      TRect focus;
-      if (atBottom)
-        focus = TRect(3, 3, w - 3, h - sw - 1);
-      else if (rtl)
-        focus = TRect(sw + 1, 3, w - 3, h - 3);
-      else
-        focus = TRect(3, 3, w - sw - 1, h - 3);
-      DrawFocusRectDotted(canvas, focus, fontColor, scale);
-    } else if (kind == kxclbTransparent) {
-      TRect focus(0, 0, w, h);
-      if (FSplitButton) {
-        if (atBottom)
-          focus = TRect(0, 0, w, h - sw - 1);
-        else if (rtl)
-          focus = TRect(sw + 1, 0, w, h);
-        else
-          focus = TRect(0, 0, w - sw - 1, h);
-      }
-      DrawFocusRectDotted(canvas, focus, fontColor, scale);
-    }
+    if (pushKindDrawn && FSplitButton && !custom)
+      DrawFocusRectDotted(canvas, parts.SplitFocus, fontColor, scale);
+    else if (kind == kxclbTransparent)
+      DrawFocusRectDotted(canvas, FSplitButton ? parts.MainFocus : TRect(0, 0, w, h), fontColor,
+                          scale);
   }
 
   // 6. The arrow part: the menu is always attached.
-  {
-    const int in = FSplitButton ? sw - 2 : sw - 5;
-    if (atBottom)
-      r.Bottom -= in;
-    else if (rtl)
-      r.Left += in;
-    else
-      r.Right -= in;
-  }
-  TRect a;
-  if (atBottom)
-    a = TRect(2, h - sw, w - 2, h);
-  else if (rtl)
-    a = TRect(0, 2, sw, h - 2);
-  else
-    a = TRect(w - sw, 2, w, h - 2);
-  if (custom && StylingOptions.ModernArrows)
-    DrawDropDownArrow(canvas, a, arrowColor, scale);
-  else
-    DrawArrowGlyph(canvas, a, arrowColor, scale, kxadDown);
-  if (FSplitButton && (kind == kxclbPushButton || (state != kxsNormal && state != kxsDisabled))) {
-    if (atBottom)
-      DrawHorzSeparator(canvas, a, this);
-    else
-      DrawVertSeparator(canvas, a, this, rtl);
-  }
+  r = ContentBesideDropDown(r, part);
+  part.ArrowColor = arrowColor;
+  part.Look = custom && StylingOptions.ModernArrows ? kxdaModern : kxdaTriangle;
+  part.Separator =
+      FSplitButton && (kind == kxclbPushButton || FaceState(state)) ? kxdsLine : kxdsNone;
+  DrawDropDownPart(canvas, parts.Arrow, part);
 
   // 7. Glyph, caption and the colour.
   r.Inflate(-3, -3);

@@ -3,6 +3,7 @@
 // the glow halos kept between paints.
 #include <algorithm>
 
+#include "controls/kxButtonDropDownPart.h"
 #include "controls/kxButtons.h"
 #include "controls/kxGalleryMenu.h"
 #include "controls/kxPanels.h"
@@ -16,7 +17,6 @@
 #include "draw/kxStyledPaintText.h"
 #include "draw/kxStylingOptions.h"
 #include "draw/kxSystem.h"
-#include "host/gdi/DcGuards.h"
 #include "host/gdi/GdiText.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/ImgList.h"
@@ -168,7 +168,6 @@ TColor TkxButton::DrawFace(TCanvas* canvas, const TRect& rect, TkxsCtrlState sta
 
 void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   if (!canvas || !canvas->Handle()) return;
-  const HDC dc = canvas->Handle();
   const int w = Width(), h = Height();
   const int s = FSplitWidth;
   const double scale = CurrentScaleFactor();
@@ -186,11 +185,8 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   if (!TransparentBackground()) FillColor(canvas, r, ColorToStyleColor(clBtnFace, this));
 
   // 2. The layout as the reading order shows it.
-  TButtonLayout layout = FLayout;
-  if (rtl && layout == blGlyphLeft)
-    layout = blGlyphRight;
-  else if (rtl && layout == blGlyphRight)
-    layout = blGlyphLeft;
+  const TkxReadingOrder reading = rtl ? kxroRightToLeft : kxroLeftToRight;
+  const TButtonLayout layout = LayoutInReadingOrder(FLayout, reading);
 
   // 3. Spin and drop-down buttons are their element alone.
   switch (kind) {
@@ -215,46 +211,34 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
 
   const bool focused = FCanFocused && Focused();
   // The split part, and the main part without it.
-  TRect split;
-  if (atBottom)
-    split = TRect(0, h - s, w, h);
-  else if (rtl)
-    split = TRect(0, 0, s, h);
-  else
-    split = TRect(w - s, 0, w, h);
-  TRect main = r;
-  if (atBottom)
-    main.Bottom -= s;
-  else if (rtl)
-    main.Left += s;
-  else
-    main.Right -= s;
+  TkxDropDownPartOptions part = DropDownPartOptionsOf(this);
+  const TkxDropDownParts parts = DropDownParts(part);
 
   // 4. and 5. The face, clipped to the main part while the split part shows its menu.
   const bool faceFocusRect =
       focused && !FSplitButton && (FShowFocusRect || !themed) &&
       (IsPushFocusKind(kind) || (kind == kxbsPushButtonTransparent && faceState));
-  TColor captionColor;
-  {
-    TSavedDC saved(dc);
-    if (FMenuDroppedDown && !IsTransparentKind(kind) && kind != kxbsColorButton && themed)
-      IntersectClipRect(dc, main.Left, main.Top, main.Right, main.Bottom);
-    captionColor = DrawFace(canvas, r, state, faceFocusRect);
-  }
+  TkxPartFaceOptions mainFace;
+  mainFace.Part = parts.Main;
+  mainFace.Size = part.Size;
+  if (FMenuDroppedDown && !IsTransparentKind(kind) && kind != kxbsColorButton && themed)
+    mainFace.Area = kxpfClipped;
+  const TColor captionColor = DrawPartFace(canvas, mainFace, [&](const TRect& rect) {
+    return DrawFace(canvas, rect, state, faceFocusRect);
+  });
   // The split part that shows the menu, pressed. It is drawn before the canvas takes the title
   // and caption fonts: the face routines change the canvas's objects inside the saved DC
   // state, and a font chosen afterwards is then the one the DC holds.
   TColor pressedColor = clNone;
   if (dropDown && FMenuDroppedDown && !IsTransparentKind(kind)) {
-    TSavedDC saved(dc);
-    TRect faceRect(0, 0, w, h);
-    if (themed && kind != kxbsColorButton) {
-      IntersectClipRect(dc, split.Left, split.Top, split.Right, split.Bottom);
-    } else {
-      faceRect = split;
-      if (!themed && IsToolKind(kind)) faceRect.Inflate(-1, -1);
-    }
-    pressedColor = DrawFace(canvas, faceRect, kxsPressed, false);
+    TkxPartFaceOptions splitFace;
+    splitFace.Part = parts.Split;
+    splitFace.Size = part.Size;
+    splitFace.Area = themed && kind != kxbsColorButton ? kxpfClipped : kxpfOwnRect;
+    splitFace.Inset = !themed && IsToolKind(kind) ? 1 : 0;
+    pressedColor = DrawPartFace(canvas, splitFace, [&](const TRect& rect) {
+      return DrawFace(canvas, rect, kxsPressed, false);
+    });
   }
   const bool fontStyled = StyleElements().Contains(seFont);
 
@@ -323,24 +307,10 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
     if (FSplitButton && !custom &&
         (IsPushFocusKind(kind) || (kind == kxbsPushButtonTransparent && faceState))) {
       show = true;
-      if (atBottom)
-        focus = TRect(3, 3, w - 3, h - s - 1);
-      else if (rtl)
-        focus = TRect(s + 1, 3, w - 3, h - 3);
-      else
-        focus = TRect(3, 3, w - s - 1, h - 3);
+      focus = parts.SplitFocus;
     } else if (IsTransparentKind(kind)) {
       show = true;
-      focus = TRect(0, 0, w, h);
-      if (FSplitButton) {
-        focus = main;
-        if (atBottom)
-          focus.Bottom -= 1;
-        else if (rtl)
-          focus.Left += 1;
-        else
-          focus.Right -= 1;
-      }
+      focus = FSplitButton ? parts.MainFocus : TRect(0, 0, w, h);
     } else if (kind == kxbsDropDownCombo) {
       show = true;
       focus = rtl ? TRect(s + 1, 4, w - 4, h - 4) : TRect(4, 4, w - s - 1, h - 4);
@@ -350,23 +320,9 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
 
   // 9. The drop-down part: arrow, pressed split part and separator.
   if (dropDown) {
-    if (FSplitButton || FShowMenuArrow) {
-      const int in = FSplitButton ? s - 2 : s - 5;
-      if (atBottom)
-        r.Bottom -= in;
-      else if (rtl)
-        r.Left += in;
-      else
-        r.Right -= in;
-    }
+    if (FSplitButton || FShowMenuArrow) r = ContentBesideDropDown(r, part);
     if (FMenuDroppedDown && !IsTransparentKind(kind)) arrowColor = pressedColor;
-    TRect a;
-    if (atBottom)
-      a = TRect(2, h - s, w - 2, h);
-    else if (rtl)
-      a = TRect(0, 2, s, h - 2);
-    else
-      a = TRect(w - s, 2, w, h - 2);
+    TRect a = parts.Arrow;
     if (!atBottom && margins.Right > 0) {
       if (rtl)
         a.Left += margins.Right / 2;
@@ -374,39 +330,33 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
         a.Right -= margins.Right / 2;
     }
     if (atBottom && margins.Bottom > 0) a.Bottom -= margins.Bottom / 2;
-    if (FShowMenuArrow || FSplitButton) {
-      if (kind == kxbsDropDownCombo) {
-        a.Right -= 2;
-        if (custom || !themed || IsWindowsXP())
-          DrawMenuArrow(canvas, a, arrowColor, scale, this);
-        else
-          DrawDropDownButton(canvas, a, state == kxsDisabled ? kxsDisabled : kxsNormal, this,
-                             scale, rtl);
-      } else if (custom && StylingOptions.ModernArrows) {
-        if (FArrowDirection == TkxButtonArrowDirection::kxadRight)
-          DrawChevronGlyph(canvas, a, arrowColor, scale, kxadRight);
-        else
-          DrawDropDownArrow(canvas, a, arrowColor, scale);
-      } else {
-        DrawArrowGlyph(canvas, a, arrowColor, scale, ArrowGlyphDirection(FArrowDirection));
-      }
+    part.ArrowColor = arrowColor;
+    part.Direction = FArrowDirection;
+    part.Look = custom && StylingOptions.ModernArrows ? kxdaModern : kxdaTriangle;
+    if (!FShowMenuArrow && !FSplitButton) part.Look = kxdaNone;
+    if (kind == kxbsDropDownCombo && part.Look != kxdaNone) {
+      part.Look = kxdaNone;
+      a.Right -= 2;
+      if (custom || !themed || IsWindowsXP())
+        DrawMenuArrow(canvas, a, arrowColor, scale, this);
+      else
+        DrawDropDownButton(canvas, a, state == kxsDisabled ? kxsDisabled : kxsNormal, this,
+                           scale, rtl);
     }
-    if (FSplitButton) {
-      if (kind == kxbsColorButton) {
-        TColor line = FColorOptions->GetFrameColor();
-        if (line == clNone) line = FColorOptions->MapColor(FColorOptions->PressedColor());
-        if (atBottom)
-          FillColor(canvas, TRect(a.Left, a.Top, a.Right, a.Top + 1), line);
-        else if (rtl)
-          FillColor(canvas, TRect(a.Right - 1, a.Top, a.Right, a.Bottom), line);
-        else
-          FillColor(canvas, TRect(a.Left, a.Top, a.Left + 1, a.Bottom), line);
-      } else if (kind == kxbsPushButton || faceState) {
-        if (atBottom)
-          DrawHorzSeparator(canvas, a, this);
-        else
-          DrawVertSeparator(canvas, a, this, rtl);
-      }
+    part.Separator = FSplitButton && kind != kxbsColorButton &&
+                             (kind == kxbsPushButton || faceState)
+                         ? kxdsLine
+                         : kxdsNone;
+    DrawDropDownPart(canvas, a, part);
+    if (FSplitButton && kind == kxbsColorButton) {
+      TColor line = FColorOptions->GetFrameColor();
+      if (line == clNone) line = FColorOptions->MapColor(FColorOptions->PressedColor());
+      if (atBottom)
+        FillColor(canvas, TRect(a.Left, a.Top, a.Right, a.Top + 1), line);
+      else if (rtl)
+        FillColor(canvas, TRect(a.Right - 1, a.Top, a.Right, a.Bottom), line);
+      else
+        FillColor(canvas, TRect(a.Left, a.Top, a.Left + 1, a.Bottom), line);
     }
   }
 

@@ -4,6 +4,7 @@
 // kxButtonPaint.cpp.
 #include "controls/kxButtons.h"
 
+#include "controls/kxButtonDropDownPart.h"
 #include "controls/kxGalleryMenu.h"
 
 #include "draw/kxButtonLayout.h"
@@ -328,10 +329,7 @@ bool TkxCustomButtonControl::HasDropDown() const {
 
 TRect TkxCustomButtonControl::SplitRect() const {
   if (!FSplitButton || !HasDropDown()) return TRect();
-  int w = Width(), h = Height();
-  if (FArrowPosition == kxapBottom) return TRect(0, h - FSplitWidth, w, h);
-  if (IsBiDiRightToLeft()) return TRect(0, 0, FSplitWidth, h);
-  return TRect(w - FSplitWidth, 0, w, h);
+  return DropDownParts(DropDownPartOptionsOf(this)).Split;
 }
 
 bool TkxCustomButtonControl::InSplitPart(int x, int y) const {

@@ -164,11 +164,8 @@ void TkxCustomCheckBox::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   }
 
   // The layout as the reading order shows it: right to left, the caption keeps to the box.
-  TButtonLayout layout = FLayout;
-  if (rtl && layout == blGlyphLeft)
-    layout = blGlyphRight;
-  else if (rtl && layout == blGlyphRight)
-    layout = blGlyphLeft;
+  const TButtonLayout layout =
+      LayoutInReadingOrder(FLayout, rtl ? kxroRightToLeft : kxroLeftToRight);
 
   // 3. and 4. The caption's room.
   canvas->Brush()->SetStyle(bsClear);

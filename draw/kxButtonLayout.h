@@ -84,6 +84,15 @@ struct TkxMarginSpacing {
 TkxMarginSpacing ImageColumnMarginSpacing(int imageMargin, int spacing, int imageWidth,
                                           int glowInset = 0);
 
+// The layout as the reading order shows it: right to left, glyph left and glyph right swap.
+inline vcl::TButtonLayout LayoutInReadingOrder(vcl::TButtonLayout layout,
+                                               TkxReadingOrder reading) {
+  if (reading != kxroRightToLeft) return layout;
+  if (layout == vcl::blGlyphLeft) return vcl::blGlyphRight;
+  if (layout == vcl::blGlyphRight) return vcl::blGlyphLeft;
+  return layout;
+}
+
 // The placement alone, measured with the canvas's font; nothing is drawn.
 TkxButtonContentGeometry LayoutButtonContent(vcl::TCanvas* canvas,
                                              const TkxButtonContentOptions& options,

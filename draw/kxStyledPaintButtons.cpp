@@ -156,8 +156,6 @@ void SpinButton(TCanvas* canvas, const TRect& rect, TkxsCtrlState state,
   if (!canvas || rect.IsEmpty()) return;
   TPaintStyle style = PaintStyleOf(control);
   if (style.Enabled) {
-    // Known short: the system style draws the arrow glyph of this element at its 96-dpi size
-    // whatever `dpi` says (see README, Known limits).
     const int dpi = ScaleDpi(scale);
     TThemedElementDetails d = ArrowDetails(side, state, style.Custom);
     // A short up button of the system style squeezes its top edge: its top 2 rows come from a

@@ -141,42 +141,32 @@ void PaintGlyph(cairo_t* cr, const TRecipe& rc, const TBox& area, double s) {
     case TGlyphKind::ArrowDown:
     case TGlyphKind::ArrowLeft:
     case TGlyphKind::ArrowRight: {
-      // A filled triangle g wide and ceil(g / 2) deep, its base on a pixel edge.
-      double depth = std::ceil(g / 2);
-      double half = g / 2;
-      double bx = gx + g / 2, by = gy + g / 2;
+      // A filled triangle g wide and ceil(g / 2) deep, built from whole-pixel rows: each row
+      // one pixel shorter at both ends than the one before, so the edges are crisp steps at
+      // every density rather than blended slopes (1 pixel at the tip for odd sizes, 2 for even).
+      const int depth = int(std::ceil(g / 2));
+      const double bx = gx + g / 2, by = gy + g / 2;
+      // The first row (the base) and the step to the next, along the arrow's axis.
+      double base = 0;
+      int step = 1;
       switch (rc.Glyph) {
-        case TGlyphKind::ArrowDown: {
-          double top = std::round(by - depth / 2);
-          cairo_move_to(cr, bx - half, top);
-          cairo_line_to(cr, bx + half, top);
-          cairo_line_to(cr, bx, top + depth);
-          break;
-        }
-        case TGlyphKind::ArrowUp: {
-          double bottom = std::round(by + depth / 2);
-          cairo_move_to(cr, bx - half, bottom);
-          cairo_line_to(cr, bx + half, bottom);
-          cairo_line_to(cr, bx, bottom - depth);
-          break;
-        }
-        case TGlyphKind::ArrowRight: {
-          double left = std::round(bx - depth / 2);
-          cairo_move_to(cr, left, by - half);
-          cairo_line_to(cr, left, by + half);
-          cairo_line_to(cr, left + depth, by);
-          break;
-        }
-        default: {
-          double right = std::round(bx + depth / 2);
-          cairo_move_to(cr, right, by - half);
-          cairo_line_to(cr, right, by + half);
-          cairo_line_to(cr, right - depth, by);
-          break;
-        }
+        case TGlyphKind::ArrowDown: base = std::round(by - depth / 2.0); break;
+        case TGlyphKind::ArrowUp: base = std::round(by + depth / 2.0) - 1; step = -1; break;
+        case TGlyphKind::ArrowRight: base = std::round(bx - depth / 2.0); break;
+        default: base = std::round(bx + depth / 2.0) - 1; step = -1; break;
       }
-      cairo_close_path(cr);
+      const bool vertical = rc.Glyph == TGlyphKind::ArrowDown || rc.Glyph == TGlyphKind::ArrowUp;
+      const double across = vertical ? gx : gy;
+      cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+      for (int i = 0; i < depth; ++i) {
+        const double len = g - 2.0 * i;
+        if (len <= 0) break;
+        const double along = base + step * i;
+        if (vertical) cairo_rectangle(cr, across + i, along, len, 1);
+        else cairo_rectangle(cr, along, across + i, 1, len);
+      }
       cairo_fill(cr);
+      cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
       return;
     }
     case TGlyphKind::ChevronUp:

@@ -8,6 +8,7 @@
 #include "host/classes/Filer.h"
 #include "host/graphics/ImgList.h"
 #include "host/themes/StyleManager.h"
+#include "host/vcl/Menus.h"
 #include "host/vcl/ColorDialog.h"
 #include "tests/controls/ButtonsTest.h"
 
@@ -63,8 +64,9 @@ class ColorButtons : public ButtonsTest {
     if (!b->ColorImages()->GetBitmap(index, &bmp)) return 0xDEAD;
     return Px(&bmp, bmp.Width() / 2, bmp.Height() / 2);
   }
-  // The button's face over a white backdrop.
-  static std::unique_ptr<TBitmap> Paint(TTestColorButton* b, TkxsCtrlState state = kxsNormal) {
+  // The face of a button (one whose DrawControl the test may call) over a white backdrop.
+  template <class TButton>
+  static std::unique_ptr<TBitmap> Paint(TButton* b, TkxsCtrlState state = kxsNormal) {
     auto bmp = std::make_unique<TBitmap>();
     bmp->SetPixelFormat(pf32bit);
     bmp->SetSize(b->Width(), b->Height());
@@ -395,6 +397,57 @@ TEST_F(ColorButtons, SplitPartDroppedLeavesTheMainPartAsItIs) {
       for (int x = 0; x < w - sw; ++x) differing += Px(hot.get(), x, y) != Px(dropped.get(), x, y);
     EXPECT_EQ(differing, 0) << "caption and bar are drawn as without the open split part";
     delete b;
+  }
+  TStyleManager::SetStyle(u"Windows");
+}
+
+// A split colour button's drop-down part (face, arrow and separator) looks like a split push
+// button's of the same size: at the right, at the left right to left, and at the bottom, in
+// the system style and a custom one, hot and plain, at 96 and 192 dpi.
+TEST_F(ColorButtons, SplitPartLooksLikeAPushButtonsSplitPart) {
+  class TPlainButton : public TTestButton {
+   public:
+    using TTestButton::TTestButton;
+    using TkxButton::DrawControl;
+  };
+  auto* menu = new TPopupMenu(Form);
+  for (const char16_t* style : {u"Windows", u"Glow"}) {
+    TStyleManager::SetStyle(style);
+    for (int layout = 0; layout < 3; ++layout) {
+      for (int ppi : {96, 192}) {
+        // Tall enough that the caption's colour bar keeps clear of a split part at the bottom.
+        auto* c = AddColorButton();
+        c->SetBounds(10, 10, 120, 60);
+        auto* b = Add<TPlainButton>(10, 80, 120, 60);
+        b->SetDropDownMenu(menu);
+        for (TkxCustomButtonControl* k : {static_cast<TkxCustomButtonControl*>(c),
+                                          static_cast<TkxCustomButtonControl*>(b)}) {
+          k->SetSplitButton(true);
+          if (layout == 1) k->SetBiDiMode(bdRightToLeft);
+          if (layout == 2) k->SetArrowPosition(kxapBottom);
+          k->ScaleForPPI(ppi);
+        }
+        const TRect split = c->SplitRect();
+        ASSERT_FALSE(split.IsEmpty());
+        ASSERT_EQ(split, b->SplitRect());
+        for (TkxsCtrlState state : {kxsNormal, kxsHot}) {
+          SCOPED_TRACE(testing::Message() << StringToUtf8(String(style)) << " layout " << layout
+                                          << " ppi " << ppi << " state " << int(state));
+          auto got = Paint(c, state), want = Paint(b, state);
+          int differing = 0, arrow = 0;
+          const std::uint32_t face = Px(want.get(), split.Left + 3, split.Top + 3);
+          for (int y = split.Top; y < split.Bottom; ++y)
+            for (int x = split.Left; x < split.Right; ++x) {
+              differing += Px(got.get(), x, y) != Px(want.get(), x, y);
+              arrow += Px(want.get(), x, y) != face;
+            }
+          EXPECT_EQ(differing, 0);
+          EXPECT_GT(arrow, 0) << "the split part shows an arrow";
+        }
+        delete b;
+        delete c;
+      }
+    }
   }
   TStyleManager::SetStyle(u"Windows");
 }

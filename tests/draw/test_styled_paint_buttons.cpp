@@ -33,6 +33,19 @@ void Tool(TCanvas* c, const TRect& r, TkxsCtrlState s, const TComponent* k, doub
   DrawToolButtonFace(c, r, s, k);
 }
 
+// The spin buttons with their normal and hot spin parts (system style) and scroll-bar arrow
+// parts (custom styles).
+struct TSpinCase {
+  TPaint Paint;
+  TThemedSpin Spin, SpinHot;
+  TThemedScrollBar Arrow, ArrowHot;
+};
+constexpr TSpinCase kSpinCases[] = {
+    {&DrawUpButton, tsUpNormal, tsUpHot, tsArrowBtnUpNormal, tsArrowBtnUpHot},
+    {&DrawDownButton, tsDownNormal, tsDownHot, tsArrowBtnDownNormal, tsArrowBtnDownHot},
+    {&DrawRightButton, tsUpHorzNormal, tsUpHorzHot, tsArrowBtnRightNormal, tsArrowBtnRightHot},
+    {&DrawLeftButton, tsDownHorzNormal, tsDownHorzHot, tsArrowBtnLeftNormal, tsArrowBtnLeftHot}};
+
 }  // namespace
 
 class StyledButtons : public PaintTest {};
@@ -204,25 +217,16 @@ TEST_F(StyledButtons, SegmentedToolFaces) {
 
 TEST_F(StyledButtons, SpinButtonsTakeScrollArrowsInCustomStylesAndSpinPartsOtherwise) {
   const TRect r(2, 2, 19, 13);
-  struct TCase {
-    TPaint Paint;
-    TThemedSpin Spin;
-    TThemedScrollBar Arrow;
-  };
-  const TCase cases[] = {{&DrawUpButton, tsUpHot, tsArrowBtnUpHot},
-                         {&DrawDownButton, tsDownHot, tsArrowBtnDownHot},
-                         {&DrawRightButton, tsUpHorzHot, tsArrowBtnRightHot},
-                         {&DrawLeftButton, tsDownHorzHot, tsArrowBtnLeftHot}};
   TCustomStyleServices* sys = Use(u"Windows");
-  for (const TCase& c : cases) {
-    EXPECT_TRUE(DrawsElement(c.Paint, kxsHot, sys, GetElementDetails(c.Spin), r, 1, 96));
+  for (const TSpinCase& c : kSpinCases) {
+    EXPECT_TRUE(DrawsElement(c.Paint, kxsHot, sys, GetElementDetails(c.SpinHot), r, 1, 96));
     // Focused looks hot; the density follows the scale.
-    EXPECT_TRUE(DrawsElement(c.Paint, kxsFocused, sys, GetElementDetails(c.Spin),
+    EXPECT_TRUE(DrawsElement(c.Paint, kxsFocused, sys, GetElementDetails(c.SpinHot),
                              TRect(0, 0, 34, 22), 2, 192));
   }
   TCustomStyleServices* glow = Use(u"Glow");
-  for (const TCase& c : cases)
-    EXPECT_TRUE(DrawsElement(c.Paint, kxsHot, glow, GetElementDetails(c.Arrow), r, 1.5, 144));
+  for (const TSpinCase& c : kSpinCases)
+    EXPECT_TRUE(DrawsElement(c.Paint, kxsHot, glow, GetElementDetails(c.ArrowHot), r, 1.5, 144));
 
   UseClassic();
   TTarget got(20, 12, kBackdrop), want(20, 12, kBackdrop);
@@ -230,6 +234,69 @@ TEST_F(StyledButtons, SpinButtonsTakeScrollArrowsInCustomStylesAndSpinPartsOther
   TRect fr(0, 0, 20, 12);
   DrawFrameControl(want.Canvas()->Handle(), &fr, DFC_SCROLL, DFCS_SCROLLDOWN | DFCS_PUSHED);
   EXPECT_TRUE(SameAs(got, want));
+}
+
+// The arrow of a spin button grows with the density it is drawn for, and stays centred: its
+// extent (the pixels nearer the glyph colour than the face colour) at scale 2 is twice the
+// extent at scale 1, give or take a pixel, in the system style and in the custom styles; the
+// system style's triangle has no blended edge pixels.
+TEST_F(StyledButtons, SpinArrowGlyphsScaleWithTheDensityAndStayCentred) {
+  auto channelDistance = [](std::uint32_t a, std::uint32_t b) {
+    int d = 0;
+    for (int shift : {0, 8, 16}) d += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+    return d;
+  };
+  for (const char16_t* name : {u"Windows", u"Windows10", u"Windows10 Dark"}) {
+    TCustomStyleServices* s = Use(name);
+    const bool custom = !s->IsSystemStyle();
+    for (const TSpinCase& c : kSpinCases) {
+      const TThemedElementDetails d =
+          custom ? GetElementDetails(c.Arrow) : GetElementDetails(c.Spin);
+      TColor glyphColor;
+      ASSERT_TRUE(s->GetElementColor(d, ecGlyphTextColor, glyphColor));
+      const std::uint32_t glyph = Opaque(glyphColor);
+      TSize extent[2];
+      for (int i = 0; i < 2; ++i) {
+        const int f = i + 1;
+        // A button of the up-down's proportions (17 x 11 at 96 dpi, turned for the sideways
+        // arrows), drawn at the scale.
+        const bool sideways = c.Paint == &DrawRightButton || c.Paint == &DrawLeftButton;
+        const TRect r(0, 0, (sideways ? 11 : 17) * f, (sideways ? 17 : 11) * f);
+        TTarget t(r.Right, r.Bottom, kBackdrop);
+        c.Paint(t.Canvas(), r, kxsNormal, nullptr, f);
+        const std::uint32_t face = t.At(r.Right / 2, 2 * f);  // above the glyph, inside the border
+        TRect b{r.Right, r.Bottom, -1, -1};
+        for (int y = 0; y < r.Bottom; ++y)
+          for (int x = 0; x < r.Right; ++x)
+            if (channelDistance(t.At(x, y), glyph) < channelDistance(t.At(x, y), face)) {
+              b.Left = std::min(b.Left, x);
+              b.Top = std::min(b.Top, y);
+              b.Right = std::max(b.Right, x + 1);
+              b.Bottom = std::max(b.Bottom, y + 1);
+            }
+        SCOPED_TRACE(::testing::Message() << StringToUtf8(String(name)) << " "
+                                          << ElementDetailsName(d) << " scale " << f);
+        ASSERT_GT(b.Right, b.Left);
+        extent[i] = b.Size();
+        // The system style's filled triangle is crisp: inside the border every pixel is the
+        // face or the glyph, none a blend of the two.
+        if (!custom) {
+          int blended = 0;
+          for (int y = 2 * f; y < r.Bottom - 2 * f; ++y)
+            for (int x = 2 * f; x < r.Right - 2 * f; ++x)
+              blended += t.At(x, y) != face && t.At(x, y) != glyph;
+          EXPECT_EQ(blended, 0);
+        }
+        // Centred in the button: the margins on either side differ by a pixel at most.
+        EXPECT_LE(std::abs(b.Left - (r.Right - b.Right)), 1);
+        EXPECT_LE(std::abs(b.Top - (r.Bottom - b.Bottom)), 1);
+      }
+      SCOPED_TRACE(::testing::Message() << StringToUtf8(String(name)) << " "
+                                        << ElementDetailsName(d));
+      EXPECT_NEAR(extent[1].cx, 2 * extent[0].cx, 2);
+      EXPECT_NEAR(extent[1].cy, 2 * extent[0].cy, 2);
+    }
+  }
 }
 
 TEST_F(StyledButtons, AShortSystemUpButtonKeepsACleanTopEdge) {

@@ -114,6 +114,29 @@ object DialogsForm: TForm
       Hint = 'A long message wraps at half the width of the screen, so that the dialog never grows wider than that however much text it carries: this sentence goes on and on to show the wrapping, line after line, with the icon beside the first lines and the buttons centred below the whole text, which keeps growing until it needs several lines even on a wide screen.'
       OnClick = MessageDlgClick
     end
+    object SplitColorButton: TkxColorButton
+      Left = 8
+      Top = 176
+      Width = 122
+      Height = 35
+      Caption = 'Split colour'
+      ColorValue = clBlack
+      ShowMoreColor = False
+      ColorGridType = kxgsSimple
+      StyleKind = kxclbPushButton
+      SplitButton = True
+    end
+    object GridColorButton: TkxColorButton
+      Left = 140
+      Top = 176
+      Width = 122
+      Height = 35
+      Caption = 'Simple grid'
+      ColorValue = clRed
+      ShowMoreColor = False
+      ColorGridType = kxgsSimple
+      StyleKind = kxclbPushButton
+    end
   end
   object kxColorDialog1: TkxColorDialog
     Color = 8421440
