@@ -630,6 +630,12 @@ void ShootWithPopup(TCustomForm* form, const std::string& target, const std::str
 int Run(const TOptions& o) {
   // The same units, in the same order, as the program starts.
   kx::TkxUnitsScope units(app::ProgramUnits());
+  // The shot taken, the windows leave the screen before the units end: a unit ending (a style
+  // hook unregistered, say) would otherwise restyle and redraw them on the way out.
+  TFinally hideWindows([] {
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (Screen->Forms(i)->HandleAllocated()) ShowWindow(Screen->Forms(i)->Handle(), SW_HIDE);
+  });
   if (o.Now != 0) shot::FixShotClock(o.Now);
   if (o.ListStyles) {
     for (const String& n : TStyleManager::StyleNames()) std::printf("%s\n", StringToUtf8(n).c_str());
