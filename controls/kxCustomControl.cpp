@@ -12,6 +12,7 @@
 #include "host/gdi/DcGuards.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/rtl/ScopeGuards.h"
+#include "host/win/DrawingHold.h"
 #include "host/win/WinUser.h"
 
 namespace kx {
@@ -22,6 +23,14 @@ namespace {
 
 bool HasUsableSize(const TBitmap* b, int width, int height) {
   return b && !b->Empty() && b->Width() == width && b->Height() == height;
+}
+
+// Whether what the control draws reaches the screen now: its window is shown and its drawing
+// is not held.
+bool DrawnNow(TWinControl* control) {
+  if (!control->HandleAllocated()) return false;
+  HWND h = control->Handle();
+  return IsWindowVisible(h) && !IsDrawingHeld(h);
 }
 
 }  // namespace
@@ -256,17 +265,20 @@ void TkxCustomControl::WMSize(TMessage& m) {
 
 void TkxCustomControl::WMMove(TMessage& m) {
   TCustomControl::Dispatch(m);
-  if (FTransparentBackground) {
-    GetParentBG();
-    RePaintControl();
-    UpdateControls();
-  }
+  // What lies beneath has changed as it does when the parent's background changes.
+  TkxCustomControl::WMParentBGChanged(m);
 }
 
 void TkxCustomControl::WMParentBGChanged(TMessage&) {
   if (!FTransparentBackground) return;
-  GetParentBG();
-  RePaintControl();
+  if (DrawnNow(this)) {
+    GetParentBG();
+    RePaintControl();
+  } else if (!ParentBGBuffer->Empty()) {
+    // Nothing of the control shows now (hidden, or its window's drawing held while the window
+    // is rebuilt): the capture is out of date and is taken again at the next paint.
+    ParentBGBuffer->SetSize(0, 0);
+  }
   UpdateControls();
 }
 

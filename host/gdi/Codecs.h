@@ -58,10 +58,15 @@ TDecodedImage DecodeBmp(const void* data, size_t size, StringView sourceName = {
 // EInvalidGraphic ("unknown image format").
 TDecodedImage DecodeImage(const void* data, size_t size, StringView sourceName = {});
 
+// How hard the PNG encoder compresses: the library's default (smallest files for stored
+// images), or the fastest (screenshots and other files written often and read once; about
+// three times quicker, files a little larger).
+enum TPngCompression { pcSmallest, pcFastest };
+
 // PNG of straight 0xAARRGGBB rows (strideWords words apart): 8-bit RGBA, or 8-bit RGB when every
 // pixel is opaque. Invalid arguments raise EInvalidGraphicOperation.
 std::vector<Byte> EncodePng(const std::uint32_t* straightPixels, int width, int height,
-                            int strideWords);
+                            int strideWords, TPngCompression compression = pcSmallest);
 
 // BMP of straight 0xAARRGGBB rows, bottom-up. bitCount 32 writes a BITMAPV4HEADER with
 // BI_BITFIELDS masks (alpha included); 24 writes a BITMAPINFOHEADER with BI_RGB and drops alpha.

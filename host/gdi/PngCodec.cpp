@@ -152,6 +152,7 @@ struct PngWriteContext {
   int Height = 0;
   int StrideWords = 0;
   bool Alpha = false;
+  TPngCompression Compression = pcSmallest;
   png_structp Png = nullptr;
   png_infop Info = nullptr;
   char Error[256] = {};
@@ -181,6 +182,12 @@ bool WritePngImage(PngWriteContext& ctx) {
   png_infop info = ctx.Info;
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, &ctx, OnPngWrite, OnPngFlush);
+  if (ctx.Compression == pcFastest) {
+    // One filter (the left neighbour's difference suits drawn pictures: flat runs and
+    // horizontal gradients) instead of trying all five per row, and zlib's fastest level.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_compression_level(png, 1);
+  }
   png_set_IHDR(png, info, png_uint_32(ctx.Width), png_uint_32(ctx.Height), 8,
                ctx.Alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -229,7 +236,7 @@ TDecodedImage DecodePng(const void* data, size_t size, StringView sourceName) {
 }
 
 std::vector<Byte> EncodePng(const std::uint32_t* pixels, int width, int height,
-                            int strideWords) {
+                            int strideWords, TPngCompression compression) {
   if (!pixels || width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide ||
       strideWords < width)
     throw EInvalidGraphicOperation("EncodePng: invalid image (size " + std::to_string(width) +
@@ -242,6 +249,7 @@ std::vector<Byte> EncodePng(const std::uint32_t* pixels, int width, int height,
   ctx.Width = width;
   ctx.Height = height;
   ctx.StrideWords = strideWords;
+  ctx.Compression = compression;
   for (int y = 0; y < height && !ctx.Alpha; ++y) {
     const std::uint32_t* row = pixels + size_t(y) * size_t(strideWords);
     for (int x = 0; x < width; ++x)

@@ -2,6 +2,8 @@
 // minimise/maximise, placement, window regions, hit testing and DPI changes.
 #include <algorithm>
 
+#include "host/rtl/ScopeGuards.h"
+#include "host/win/DrawingHold.h"
 #include "host/win/WinInternal.h"
 
 namespace vcl {
@@ -865,8 +867,11 @@ void CheckDpiChange(WindowObject* top) {
   if (gInDpiChange || !IsTopLevel(top)) return;
   UINT dpi = DpiAt(top->WindowRect);
   if (dpi == top->Dpi) return;
-  gInDpiChange = true;
+  TFlagScope changing(gInDpiChange);
   WindowLock lock(top);
+  // Every control of the window is rescaled, moved and resized: what each of those steps would
+  // draw is out of date at once. The window is drawn once, at the new density, at the end.
+  TDrawingHold hold(top);
   UINT old = top->Dpi;
   top->Dpi = dpi;
   SetTreeDpi(top, dpi);
@@ -882,7 +887,6 @@ void CheckDpiChange(WindowObject* top) {
   }
   if (Live(top)) RecalcFrames(top);
   if (Live(top)) NotifyTree(top, WM_DPICHANGED_AFTERPARENT);
-  gInDpiChange = false;
 }
 
 UINT GetDpiForWindow(HWND hwnd) {

@@ -1,9 +1,11 @@
 // Painting: top-level back buffers and presents, update regions, window device contexts with
 // visible regions, BeginPaint/EndPaint, RedrawWindow, scrolling and printing.
 #include <algorithm>
+#include <exception>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "host/win/DrawingHold.h"
 #include "host/win/WinInternal.h"
 
 namespace vcl {
@@ -30,6 +32,26 @@ std::unordered_set<HRGN>& SystemRegions() {
 }
 
 HWND gLockedWindow = nullptr;
+
+// Windows whose drawing is held (TDrawingHold), once per hold.
+std::vector<HWND>& HeldWindows() {
+  static auto* v = new std::vector<HWND>;
+  return *v;
+}
+
+// Whether `w` is a held window itself (a walk down a tree stops there).
+bool IsHeldRoot(const WindowObject* w) {
+  const auto& held = HeldWindows();
+  return !held.empty() && std::find(held.begin(), held.end(), w) != held.end();
+}
+
+bool InHeldTree(const WindowObject* w) {
+  for (HWND h : HeldWindows()) {
+    const WindowObject* l = Live(h);
+    if (l && (w == l || IsDescendant(l, w))) return true;
+  }
+  return false;
+}
 
 cairo_rectangle_int_t ToCairo(const TRect& r) {
   return {r.Left, r.Top, std::max(0, r.Width()), std::max(0, r.Height())};
@@ -267,7 +289,7 @@ void SetPaintQueued(WindowObject* w) {
 namespace {
 
 WindowObject* FindPaintIn(WindowObject* w) {
-  if (!(w->Style & WS_VISIBLE)) return nullptr;
+  if (!(w->Style & WS_VISIBLE) || IsHeldRoot(w)) return nullptr;
   if (w->PaintQueued) return w;
   for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it)
     if (WindowObject* r = FindPaintIn(*it)) return r;
@@ -279,7 +301,7 @@ WindowObject* FindPaintIn(WindowObject* w) {
 WindowObject* FindPaintWindow(WindowObject* filter) {
   WinState& s = Wm();
   if (s.PendingPaint <= 0) return nullptr;
-  if (filter) return IsVisibleTree(filter) ? FindPaintIn(filter) : nullptr;
+  if (filter) return IsVisibleTree(filter) && !InHeldTree(filter) ? FindPaintIn(filter) : nullptr;
   for (WindowObject* t : s.Desktop->Children)
     if (WindowObject* r = FindPaintIn(t)) return r;
   return nullptr;
@@ -443,7 +465,7 @@ void UpdateNow(WindowObject* w, UINT flags) {
   std::vector<WindowObject*> list;
   CollectUpdates(w, flags, list, true);
   for (WindowObject* c : list) {
-    if (!Live(c) || !IsVisibleTree(c)) continue;
+    if (!Live(c) || !IsVisibleTree(c) || InHeldTree(c)) continue;
     WindowLock lock(c);
     if (flags & RDW_UPDATENOW) {
       if (c->PaintQueued && c != Wm().Desktop) SendMessageW(c, WM_PAINT, 0, 0);
@@ -461,7 +483,7 @@ void RedrawWindowInternal(WindowObject* w, const cairo_region_t* rgn, UINT flags
   if (flags & (RDW_INVALIDATE | RDW_VALIDATE | RDW_INTERNALPAINT | RDW_NOINTERNALPAINT |
                RDW_NOERASE | RDW_NOFRAME))
     Invalidate(w, rgn, flags, false);
-  if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
+  if ((flags & (RDW_UPDATENOW | RDW_ERASENOW)) && !InHeldTree(w)) {
     WindowLock lock(w);
     if (flags & RDW_UPDATENOW) {
       UpdateNow(w, (flags & ~RDW_ERASENOW));
@@ -549,6 +571,29 @@ int ExcludeUpdateRgn(HDC dc, HWND hwnd) {
   int r = ExtSelectClipRgn(dc, u, RGN_DIFF);
   DeleteObject(u);
   return r;
+}
+
+TDrawingHold::TDrawingHold(HWND window)
+    : FWindow(window), FUncaught(std::uncaught_exceptions()) {
+  if (FWindow) HeldWindows().push_back(FWindow);
+}
+
+TDrawingHold::~TDrawingHold() noexcept(false) {
+  if (!FWindow) return;
+  auto& held = HeldWindows();
+  held.erase(std::find(held.begin(), held.end(), FWindow));
+  WindowObject* w = Live(FWindow);
+  if (!w || InHeldTree(w)) return;
+  // Everything in the window may have changed: it is invalidated whole. Frames and backgrounds
+  // are drawn now (as a move or resize erases them), the client areas at their WM_PAINT.
+  const bool unwinding = std::uncaught_exceptions() > FUncaught;
+  RedrawWindowInternal(w, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | (unwinding ? 0 : RDW_ERASENOW));
+}
+
+bool IsDrawingHeld(HWND window) {
+  const WindowObject* w = Live(window);
+  return w && !HeldWindows().empty() && InHeldTree(w);
 }
 
 BOOL LockWindowUpdate(HWND hwnd) {

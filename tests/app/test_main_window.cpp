@@ -1,6 +1,6 @@
 // The demo's main window as the program builds it from its description: the style list and
 // switching (pages 1 and 2 keep their own styles), the style list's place, the image lists
-// across densities, the stored bounds of the pages' controls at 96, 144 and 192 DPI, the
+// across densities, drawing during a density change, the stored bounds of the pages' controls at 96, 144 and 192 DPI, the
 // size limit, the exit item, the caption wallpapers, the disabled list item and the link.
 #include "tests/app/DemoWindowTest.h"
 
@@ -13,7 +13,9 @@
 #include "forms/kxStyledForm.h"
 #include "host/vcl/Edits.h"
 #include "host/graphics/ImgList.h"
+#include "host/platform/headless/HeadlessBackend.h"
 #include "host/vcl/Menus.h"
+#include "host/win/WinInternal.h"
 #include "images/kxGPVirtualImageList.h"
 
 using namespace demotest;
@@ -168,6 +170,68 @@ TEST_F(DemoWindow, ADensityChangeRebuildsBothImageListsOnceAtTheNewSize) {
   }
   EXPECT_EQ(r1.Sizes, (std::vector<int>{36036, 48048, 24024}));
   EXPECT_EQ(r2.Sizes, (std::vector<int>{24024, 32032, 16016}));
+}
+
+// Counts the paints of a control's window (WM_PAINT from the window manager, not the prints
+// into a DC that captures of backgrounds ask for), its window procedure wrapped.
+struct TPaintCount : TObject {
+  TControl* Control;
+  TWndMethod Old;
+  int Paints = 0;
+  explicit TPaintCount(TControl* c) : Control(c), Old(c->WindowProc()) {
+    c->SetWindowProc(TWndMethod(this, &TPaintCount::Proc));
+  }
+  ~TPaintCount() override { Control->SetWindowProc(Old); }
+  void Proc(TMessage& m) {
+    if (m.Msg == WM_PAINT && !m.WParam) ++Paints;
+    Old(m);
+  }
+};
+
+void CountPaints(TWinControl* parent, std::vector<std::unique_ptr<TPaintCount>>& out) {
+  for (int i = 0; i < parent->ControlCount(); ++i)
+    if (auto* w = dynamic_cast<TWinControl*>(parent->Controls(i))) {
+      out.push_back(std::make_unique<TPaintCount>(w));
+      CountPaints(w, out);
+    }
+}
+
+std::vector<std::uint32_t> WindowPixels() {
+  return wintest::Headless().CaptureSurface(app::Form1->Handle()->Surface->Id).Pixels;
+}
+
+// Rescaled, moved and resized, every control would draw many times over; the window's
+// drawing waits for the end of the change, when each control is drawn once at the new density
+// (one WM_PAINT at most), and what it shows then is what a full repaint shows.
+TEST_F(DemoWindow, ADensityChangeDrawsEachControlOnceAndLeavesNothingStale) {
+  Monitors({96, 144});
+  app::TForm1* f = Start();
+  for (int tab : {0, 1}) {
+    SCOPED_TRACE(tab);
+    Get<TkxAdvancedPager>(u"kxAdvancedPager1")->SetTabIndex(tab);
+    Pump();
+    for (int monitor : {1, 0}) {
+      std::vector<std::unique_ptr<TPaintCount>> counts;
+      CountPaints(f, counts);
+      f->SetBounds(monitor * 1920 + 100, 100, f->Width(), f->Height());
+      Pump();
+      ASSERT_EQ(f->PixelsPerInch(), monitor ? 144 : 96);
+      for (const auto& c : counts) {
+        if (!c->Control->IsShowing()) continue;
+        EXPECT_LE(c->Paints, 1) << StringToUtf8(c->Control->Name());
+      }
+      counts.clear();
+      const std::vector<std::uint32_t> shown = WindowPixels();
+      RedrawWindow(f->Handle(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      Pump();
+      const std::vector<std::uint32_t> repainted = WindowPixels();
+      ASSERT_EQ(shown.size(), repainted.size());
+      size_t differing = 0;
+      for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != repainted[i];
+      EXPECT_EQ(differing, 0u) << "pixels that a full repaint changes";
+    }
+  }
 }
 
 // Names, classes and stored bounds of the pages' controls (Left, Top, Width, Height at 96

@@ -160,31 +160,34 @@ TEST(Codecs, PremultiplyAndUnpremultiplyRoundExactly) {
   EXPECT_EQ(row[2], 0u);
 }
 
-TEST(Codecs, PngEncodeDecodeRoundTrip) {
-  // Alpha image with a row stride wider than the image.
-  const int w = 13, h = 7, stride = 16;
-  std::vector<std::uint32_t> src(size_t(stride) * h, 0xDEADBEEFu);
-  std::vector<std::uint32_t> grad = Gradient(w, h, true);
-  for (int y = 0; y < h; ++y) std::memcpy(&src[size_t(y) * stride], &grad[size_t(y) * w], w * 4);
-  std::vector<Byte> png = EncodePng(src.data(), w, h, stride);
-  ASSERT_TRUE(IsPngSignature(png.data(), png.size()));
-  TDecodedImage img = DecodePng(png.data(), png.size());
-  EXPECT_EQ(img.Width, w);
-  EXPECT_EQ(img.Height, h);
-  EXPECT_EQ(img.SourceColorType, 6);
-  EXPECT_EQ(img.Transparency, TImageTransparency::Partial);
-  EXPECT_EQ(img.Pixels, grad);
+TEST(Codecs, PngEncodeDecodeRoundTripAtEitherCompression) {
+  for (TPngCompression compression : {pcSmallest, pcFastest}) {
+    SCOPED_TRACE(int(compression));
+    // Alpha image with a row stride wider than the image.
+    const int w = 13, h = 7, stride = 16;
+    std::vector<std::uint32_t> src(size_t(stride) * h, 0xDEADBEEFu);
+    std::vector<std::uint32_t> grad = Gradient(w, h, true);
+    for (int y = 0; y < h; ++y) std::memcpy(&src[size_t(y) * stride], &grad[size_t(y) * w], w * 4);
+    std::vector<Byte> png = EncodePng(src.data(), w, h, stride, compression);
+    ASSERT_TRUE(IsPngSignature(png.data(), png.size()));
+    TDecodedImage img = DecodePng(png.data(), png.size());
+    EXPECT_EQ(img.Width, w);
+    EXPECT_EQ(img.Height, h);
+    EXPECT_EQ(img.SourceColorType, 6);
+    EXPECT_EQ(img.Transparency, TImageTransparency::Partial);
+    EXPECT_EQ(img.Pixels, grad);
 
-  // Opaque pixels are written as RGB.
-  std::vector<std::uint32_t> opaque = Gradient(w, h, false);
-  png = EncodePng(opaque.data(), w, h, w);
-  img = DecodeImage(png.data(), png.size());
-  EXPECT_EQ(img.SourceColorType, 2);
-  EXPECT_EQ(img.Transparency, TImageTransparency::None);
-  EXPECT_EQ(img.Pixels, opaque);
+    // Opaque pixels are written as RGB.
+    std::vector<std::uint32_t> opaque = Gradient(w, h, false);
+    png = EncodePng(opaque.data(), w, h, w, compression);
+    img = DecodeImage(png.data(), png.size());
+    EXPECT_EQ(img.SourceColorType, 2);
+    EXPECT_EQ(img.Transparency, TImageTransparency::None);
+    EXPECT_EQ(img.Pixels, opaque);
 
-  EXPECT_THROW(EncodePng(opaque.data(), 0, h, w), EInvalidGraphicOperation);
-  EXPECT_THROW(EncodePng(opaque.data(), w, h, w - 1), EInvalidGraphicOperation);
+    EXPECT_THROW(EncodePng(opaque.data(), 0, h, w, compression), EInvalidGraphicOperation);
+    EXPECT_THROW(EncodePng(opaque.data(), w, h, w - 1, compression), EInvalidGraphicOperation);
+  }
 }
 
 TEST(Codecs, BmpEncodeDecodeRoundTrip) {

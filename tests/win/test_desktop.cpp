@@ -1,7 +1,10 @@
 // The desktop: monitors and DPI changes between monitors, system metrics, the clipboard,
 // the shell, layered windows, presenting whole frames, and the absent composition service.
+#include <stdexcept>
+
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/gdi/GdiDraw.h"
+#include "host/win/DrawingHold.h"
 #include "tests/win/WinTestUtil.h"
 
 using namespace vcl;
@@ -87,6 +90,35 @@ TEST_F(Desktop, MovingToAMonitorOfAnotherDpiSendsDpiChanged) {
   SetWindowPos(top, nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   EXPECT_EQ(GetDpiForWindow(top), 96u);
   EXPECT_EQ(Count(top, WM_DPICHANGED), 1);
+}
+
+namespace {
+WNDPROC gDpiOldProc = nullptr;
+bool gDpiHandlerFails = false;
+LRESULT FailingDpiProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_DPICHANGED && gDpiHandlerFails) {
+    gDpiHandlerFails = false;
+    throw std::runtime_error("rescaling failed");
+  }
+  return CallWindowProcW(gDpiOldProc, h, m, wp, lp);
+}
+}  // namespace
+
+// A WM_DPICHANGED handler that raises ends that change only: the window's drawing is no longer
+// held, and the next change of density is handled.
+TEST_F(Desktop, AFailedDpiChangeLeavesLaterChangesHandled) {
+  TwoMonitors();
+  HWND top = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, TRect(100, 100, 500, 400));
+  gDpiOldProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(top, GWLP_WNDPROC));
+  SetWindowLongPtrW(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FailingDpiProc));
+  gDpiHandlerFails = true;
+  EXPECT_THROW(SetWindowPos(top, nullptr, 2100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER), std::runtime_error);
+  EXPECT_FALSE(IsDrawingHeld(top));
+  Log().clear();
+  SetWindowPos(top, nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_EQ(GetDpiForWindow(top), 96u);
+  EXPECT_EQ(Count(top, WM_DPICHANGED), 1);
+  SetWindowLongPtrW(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gDpiOldProc));
 }
 
 TEST_F(Desktop, MonitorInfoAndSystemParameters) {

@@ -24,6 +24,7 @@
 #include "forms/kxMenuBarFormStyleHook.h"
 #include "host/classes/FormData.h"
 #include "host/classes/TypInfo.h"
+#include "host/gdi/Codecs.h"
 #include "host/platform/VirtualKeys.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/rtl/Resources.h"
@@ -458,6 +459,38 @@ bool IsPopupOf(HWND h, HWND form) {
   return false;
 }
 
+// ---- the PNG files -----------------------------------------------------------------------------
+
+void WritePngFile(const std::string& path, const std::vector<Byte>& png) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  if (!f || !f.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size())) || !f.flush())
+    throw Exception(path + ": cannot write the PNG file (" + std::strerror(errno) + ")");
+}
+
+// A shot is written on every run and looked at once: it is compressed for speed.
+void WriteShot(const std::uint32_t* pixels, int width, int height, int strideWords, const std::string& out) {
+  WritePngFile(out, EncodePng(pixels, width, height, strideWords, pcFastest));
+}
+
+// A window's surface as it shows: opaque.
+void ShootSurface(platform::SurfaceId id, const std::string& out) {
+  platform::PixelBuffer px = Headless().CaptureSurface(id);
+  if (px.Width <= 0 || px.Height <= 0) throw Exception("the window has no area to capture");
+  for (std::uint32_t& p : px.Pixels) p |= 0xFF000000u;
+  WriteShot(px.Pixels.data(), px.Width, px.Height, px.Width, out);
+}
+
+// The part of the screen inside `area` (screen pixels, cut to the screen), as a person sees it:
+// a window with the pop-ups open over it.
+void ShootScreen(const TRect& area, const std::string& out) {
+  const platform::PixelBuffer px = Headless().CaptureScreen();
+  TRect cut;
+  IntersectRect(cut, area, TRect(px.Left, px.Top, px.Left + px.Width, px.Top + px.Height));
+  if (cut.IsEmpty()) throw Exception("the area to capture lies outside the screen");
+  const size_t first = size_t(cut.Top - px.Top) * size_t(px.Width) + size_t(cut.Left - px.Left);
+  WriteShot(px.Pixels.data() + first, cut.Width(), cut.Height(), px.Width, out);
+}
+
 // Writes the window, and the pop-ups open over it, to `out`.
 void Capture(HWND window, const std::string& out) {
   if (!window->Surface) throw Exception("the window has no surface to capture");
@@ -480,9 +513,9 @@ void Capture(HWND window, const std::string& out) {
       },
       reinterpret_cast<LPARAM>(&open));
   if (open.Any)
-    Headless().SaveScreenPng(out, {open.Area.Left, open.Area.Top, open.Area.Right, open.Area.Bottom});
+    ShootScreen(open.Area, out);
   else
-    Headless().SaveSurfacePng(window->Surface->Id, out);
+    ShootSurface(window->Surface->Id, out);
 }
 
 // --modal: while a modal window runs, every idle moment shoots it again (the last shot shows it
@@ -573,7 +606,7 @@ struct TPopupShot {
       GetWindowRect(Form, &area);
       GetWindowRect(menu, &r);
       UnionRect(area, area, r);
-      Headless().SaveScreenPng(Out, {area.Left, area.Top, area.Right, area.Bottom});
+      ShootScreen(area, Out);
     }
     return CallNextHookEx(Hook, code, wp, lp);
   }
@@ -597,6 +630,12 @@ void ShootWithPopup(TCustomForm* form, const std::string& target, const std::str
 int Run(const TOptions& o) {
   // The same units, in the same order, as the program starts.
   kx::TkxUnitsScope units(app::ProgramUnits());
+  // The shot taken, the windows leave the screen before the units end: a unit ending (a style
+  // hook unregistered, say) would otherwise restyle and redraw them on the way out.
+  TFinally hideWindows([] {
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (Screen->Forms(i)->HandleAllocated()) ShowWindow(Screen->Forms(i)->Handle(), SW_HIDE);
+  });
   if (o.Now != 0) shot::FixShotClock(o.Now);
   if (o.ListStyles) {
     for (const String& n : TStyleManager::StyleNames()) std::printf("%s\n", StringToUtf8(n).c_str());

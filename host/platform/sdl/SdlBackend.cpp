@@ -1,6 +1,5 @@
 #include "host/platform/sdl/SdlBackend.h"
 
-#include <SDL2/SDL.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <cstring>
 
 #include "host/platform/sdl/SdlKeys.h"
+#include "host/platform/sdl/SdlLibrary.h"
 #include "host/platform/sdl/X11Stacking.h"
 
 namespace vcl::platform {
@@ -17,7 +17,7 @@ namespace {
 
 bool gAlive = false;
 
-std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+std::string SdlError(const char* what) { return std::string(what) + ": " + Sdl().GetError(); }
 
 // Logical DPI from the physical one SDL measures: the nearest 25 % step, at least 100 %.
 int SnapDpi(float measured) {
@@ -79,11 +79,11 @@ SDL_Cursor* DrawnCursor(CursorShape shape, int dpi) {
   cairo_stroke(cr);
   cairo_destroy(cr);
   cairo_surface_flush(img);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+  SDL_Surface* s = Sdl().CreateRGBSurfaceWithFormatFrom(
       cairo_image_surface_get_data(img), size, size, 32, cairo_image_surface_get_stride(img),
       SDL_PIXELFORMAT_ARGB8888);
-  SDL_Cursor* c = s ? SDL_CreateColorCursor(s, hotX, hotY) : nullptr;
-  SDL_FreeSurface(s);
+  SDL_Cursor* c = s ? Sdl().CreateColorCursor(s, hotX, hotY) : nullptr;
+  Sdl().FreeSurface(s);
   cairo_surface_destroy(img);
   return c;
 }
@@ -104,7 +104,7 @@ void CopyArea(cairo_surface_t* back, SDL_Surface* fb, const Rect& r) {
     for (int y = 0; y < r.Height(); ++y)
       std::memcpy(dst + size_t(y) * fb->pitch, src + size_t(y) * ss, size_t(r.Width()) * 4);
   } else {
-    SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_ARGB8888, src, ss,
+    Sdl().ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_ARGB8888, src, ss,
                       fb->format->format, dst, fb->pitch);
   }
 }
@@ -122,38 +122,38 @@ SdlBackend::SdlBackend() {
   if (gAlive) throw EPlatformError("SdlBackend: only one SDL backend can exist at a time");
   // Hints at normal priority: the matching environment variables still win.
   // Present through shared-memory images: no GL context to create at start-up.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+  Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  Sdl().SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  Sdl().SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  Sdl().SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  Sdl().SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  Sdl().SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
   // Closing the last window is a Close request like any other; the application decides.
-  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  Sdl().SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   const char* display = std::getenv("DISPLAY");
-  if ((!driver || !*driver) && display && *display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if ((!driver || !*driver) && display && *display) Sdl().SetHint(SDL_HINT_VIDEODRIVER, "x11");
   // Restarting SDL's X11 driver right after a shutdown in the same process sometimes fails
   // once; a second attempt connects.
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+  if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0 && Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw EPlatformError(SdlError("SdlBackend: SDL video initialisation failed"));
   gAlive = true;
-  FWakeType = SDL_RegisterEvents(1);
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // the X events' screen positions
-  SDL_Keymod m = SDL_GetModState();
+  FWakeType = Sdl().RegisterEvents(1);
+  Sdl().EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // the X events' screen positions
+  SDL_Keymod m = Sdl().GetModState();
   SetLockState(m & KMOD_CAPS, m & KMOD_NUM, m & KMOD_SCROLL);
 }
 
 SdlBackend::~SdlBackend() {
   DestroyAllSurfaces();
   for (SDL_Cursor*& c : FCursors)
-    if (c) SDL_FreeCursor(c);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (c) Sdl().FreeCursor(c);
+  Sdl().QuitSubSystem(SDL_INIT_VIDEO);
   gAlive = false;
 }
 
 std::string SdlBackend::VideoDriver() const {
-  const char* d = SDL_GetCurrentVideoDriver();
+  const char* d = Sdl().GetCurrentVideoDriver();
   return d ? d : "";
 }
 
@@ -161,10 +161,10 @@ SDL_Window* SdlBackend::NativeWindow(SurfaceId s) const {
   return static_cast<SdlSurface&>(Get(s, "NativeWindow")).Win;
 }
 
-std::uint64_t SdlBackend::TickCount() const { return SDL_GetTicks64(); }
+std::uint64_t SdlBackend::TickCount() const { return Sdl().GetTicks64(); }
 
 std::uint64_t SdlBackend::EventTime(std::uint32_t ts) const {
-  std::uint64_t now = SDL_GetTicks64();
+  std::uint64_t now = Sdl().GetTicks64();
   if (ts == 0) return now;
   std::uint32_t age = std::uint32_t(now) - ts;  // SDL stamps are the low 32 bits of the ticks
   return age <= now ? now - age : now;
@@ -189,24 +189,24 @@ std::unique_ptr<CommonBackend::Surface> SdlBackend::SysCreate(SurfaceId id,
       if (p.Topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
       break;
   }
-  SDL_Window* w = SDL_CreateWindow(p.Title.c_str(), p.Bounds.Left, p.Bounds.Top,
+  SDL_Window* w = Sdl().CreateWindow(p.Title.c_str(), p.Bounds.Left, p.Bounds.Top,
                                    std::max(1, p.Bounds.Width()), std::max(1, p.Bounds.Height()),
                                    flags);
   if (!w) throw EPlatformError(SdlError("CreateSurface: cannot create an SDL window"));
   auto s = std::make_unique<SdlSurface>();
   s->Win = w;
-  s->WindowId = SDL_GetWindowID(w);
+  s->WindowId = Sdl().GetWindowID(w);
   FByWindow[s->WindowId] = id;
-  if (p.Opacity != 255) SDL_SetWindowOpacity(w, p.Opacity / 255.f);
+  if (p.Opacity != 255) Sdl().SetWindowOpacity(w, p.Opacity / 255.f);
   if (p.Owner && p.Kind == SurfaceKind::Normal)
-    if (auto* owner = static_cast<SdlSurface*>(Find(p.Owner))) SDL_SetWindowModalFor(w, owner->Win);
+    if (auto* owner = static_cast<SdlSurface*>(Find(p.Owner))) Sdl().SetWindowModalFor(w, owner->Win);
   return s;
 }
 
 void SdlBackend::SysDestroy(Surface& base) {
   auto& s = static_cast<SdlSurface&>(base);
   FByWindow.erase(s.WindowId);
-  SDL_DestroyWindow(s.Win);
+  Sdl().DestroyWindow(s.Win);
   s.Win = nullptr;
 }
 
@@ -215,30 +215,30 @@ void SdlBackend::SysSetBounds(Surface& base, const Rect& old, bool sizeChanged) 
   // Only real changes reach SDL: an unchanged request can make it wait for a configure
   // notification that never comes.
   if (s.Bounds.Left != old.Left || s.Bounds.Top != old.Top)
-    SDL_SetWindowPosition(s.Win, s.Bounds.Left, s.Bounds.Top);
+    Sdl().SetWindowPosition(s.Win, s.Bounds.Left, s.Bounds.Top);
   if (sizeChanged) {
     int w = std::max(1, s.Bounds.Width()), h = std::max(1, s.Bounds.Height());
     int cw = 0, ch = 0;
-    SDL_GetWindowSize(s.Win, &cw, &ch);
-    if (cw != w || ch != h) SDL_SetWindowSize(s.Win, w, h);
+    Sdl().GetWindowSize(s.Win, &cw, &ch);
+    if (cw != w || ch != h) Sdl().SetWindowSize(s.Win, w, h);
     s.FbStale = true;
   }
 }
 
 void SdlBackend::SysShow(Surface& base) {
   auto& s = static_cast<SdlSurface&>(base);
-  SDL_ShowWindow(s.Win);
+  Sdl().ShowWindow(s.Win);
   Refresh(s);
-  if (FocusSurface() == s.Id) SDL_SetWindowInputFocus(s.Win);
+  if (FocusSurface() == s.Id) Sdl().SetWindowInputFocus(s.Win);
 }
 
-void SdlBackend::SysHide(Surface& base) { SDL_HideWindow(static_cast<SdlSurface&>(base).Win); }
+void SdlBackend::SysHide(Surface& base) { Sdl().HideWindow(static_cast<SdlSurface&>(base).Win); }
 
 void SdlBackend::SysRaise(Surface& base) {
   auto& s = static_cast<SdlSurface&>(base);
   // Other drivers can only raise by activating, which pop-ups must never do.
   if (!x11::RaiseWindow(s.Win) && s.Kind == SurfaceKind::Normal && s.Visible)
-    SDL_RaiseWindow(s.Win);
+    Sdl().RaiseWindow(s.Win);
 }
 
 void SdlBackend::SysPlaceBelow(Surface& s, Surface& above) {
@@ -248,18 +248,18 @@ void SdlBackend::SysPlaceBelow(Surface& s, Surface& above) {
 void SdlBackend::SysSetTopmost(Surface& base) {
   auto& s = static_cast<SdlSurface&>(base);
   if (s.Kind == SurfaceKind::Normal)
-    SDL_SetWindowAlwaysOnTop(s.Win, s.Topmost ? SDL_TRUE : SDL_FALSE);
+    Sdl().SetWindowAlwaysOnTop(s.Win, s.Topmost ? SDL_TRUE : SDL_FALSE);
   if (s.Topmost) SysRaise(s);
 }
 
 void SdlBackend::SysSetOpacity(Surface& base) {
   auto& s = static_cast<SdlSurface&>(base);
-  SDL_SetWindowOpacity(s.Win, s.Opacity / 255.f);  // needs a compositing window manager
+  Sdl().SetWindowOpacity(s.Win, s.Opacity / 255.f);  // needs a compositing window manager
 }
 
 void SdlBackend::SysSetTitle(Surface& base) {
   auto& s = static_cast<SdlSurface&>(base);
-  SDL_SetWindowTitle(s.Win, s.Title.c_str());
+  Sdl().SetWindowTitle(s.Win, s.Title.c_str());
 }
 
 void SdlBackend::SysSetShape(Surface& base) {
@@ -273,8 +273,8 @@ void SdlBackend::SysSetShape(Surface& base) {
 void SdlBackend::SysActivate(Surface& base) {
   auto& s = static_cast<SdlSurface&>(base);
   if (!s.Visible) return;  // SysShow gives it the focus when it appears
-  SDL_RaiseWindow(s.Win);
-  SDL_SetWindowInputFocus(s.Win);
+  Sdl().RaiseWindow(s.Win);
+  Sdl().SetWindowInputFocus(s.Win);
 }
 
 // ---- Presenting ------------------------------------------------------------------------------
@@ -282,7 +282,7 @@ void SdlBackend::SysActivate(Surface& base) {
 SDL_Surface* SdlBackend::SyncFramebuffer(SdlSurface& s, std::span<const Rect> rects,
                                          bool& full) {
   full = false;
-  SDL_Surface* fb = SDL_GetWindowSurface(s.Win);
+  SDL_Surface* fb = Sdl().GetWindowSurface(s.Win);
   if (!fb)
     throw EPlatformError(
         SdlError(("Present: surface " + std::to_string(s.Id) + " has no framebuffer").c_str()));
@@ -311,7 +311,7 @@ void SdlBackend::SysPresent(Surface& base, std::span<const Rect> rects) {
   // round trip to the display now would be wasted.
   if (!s.Visible) return;
   if (full) {
-    SDL_UpdateWindowSurface(s.Win);
+    Sdl().UpdateWindowSurface(s.Win);
     return;
   }
   constexpr size_t Inline = 16;
@@ -328,53 +328,53 @@ void SdlBackend::SysPresent(Surface& base, std::span<const Rect> rects) {
     Rect c = r.Intersect(fbRect);
     if (!c.IsEmpty()) out[n++] = SDL_Rect{c.Left, c.Top, c.Width(), c.Height()};
   }
-  if (n) SDL_UpdateWindowSurfaceRects(s.Win, out, n);
+  if (n) Sdl().UpdateWindowSurfaceRects(s.Win, out, n);
 }
 
 void SdlBackend::Refresh(SdlSurface& s) {
   if (!s.Visible) return;
   bool full = false;
   SyncFramebuffer(s, {}, full);
-  SDL_UpdateWindowSurface(s.Win);
+  Sdl().UpdateWindowSurface(s.Win);
 }
 
 // ---- Pointer and cursor ----------------------------------------------------------------------
 
 void SdlBackend::SysApplyCursor(CursorShape shape) {
   if (shape == CursorShape::None) {
-    SDL_ShowCursor(SDL_DISABLE);
+    Sdl().ShowCursor(SDL_DISABLE);
     return;
   }
   SDL_Cursor*& c = FCursors[size_t(shape)];
   if (!c) {
     c = shape == CursorShape::UpArrow || shape == CursorShape::Help
             ? DrawnCursor(shape, SystemMonitors().front().Dpi)
-            : SDL_CreateSystemCursor(SystemCursorFor(shape));
+            : Sdl().CreateSystemCursor(SystemCursorFor(shape));
   }
-  if (c) SDL_SetCursor(c);
-  SDL_ShowCursor(SDL_ENABLE);
+  if (c) Sdl().SetCursor(c);
+  Sdl().ShowCursor(SDL_ENABLE);
 }
 
 void SdlBackend::SysSetCapture(Surface* s) {
   // Keeps pointer reports coming while the pointer is outside every surface; best effort
   // (the system may refuse, e.g. when no surface has the focus).
-  SDL_CaptureMouse(s ? SDL_TRUE : SDL_FALSE);
+  Sdl().CaptureMouse(s ? SDL_TRUE : SDL_FALSE);
 }
 
 Point SdlBackend::CursorPos() const {
   int x = 0, y = 0;
-  SDL_GetGlobalMouseState(&x, &y);
+  Sdl().GetGlobalMouseState(&x, &y);
   return {x, y};
 }
 
-void SdlBackend::SetCursorPos(Point p) { SDL_WarpMouseGlobal(p.X, p.Y); }
+void SdlBackend::SetCursorPos(Point p) { Sdl().WarpMouseGlobal(p.X, p.Y); }
 
 // ---- Events ----------------------------------------------------------------------------------
 
 void SdlBackend::Pump() {
   FHavePointer = false;
   SDL_Event ev;
-  while (SDL_PollEvent(&ev))
+  while (Sdl().PollEvent(&ev))
     if (!Translate(ev)) FWoken = true;
   FinishPump();
 }
@@ -410,10 +410,10 @@ bool SdlBackend::WaitEvent(Event& e, int timeoutMs) {
       wait = int(std::uint64_t(timeoutMs) - elapsed);
     }
     SDL_Event ev;
-    if (!SDL_WaitEventTimeout(&ev, wait)) return false;
+    if (!Sdl().WaitEventTimeout(&ev, wait)) return false;
     FHavePointer = false;
     bool woke = !Translate(ev);
-    while (SDL_PollEvent(&ev))
+    while (Sdl().PollEvent(&ev))
       if (!Translate(ev)) woke = true;
     FinishPump();
     if (PopQueued(e)) return true;
@@ -424,7 +424,7 @@ bool SdlBackend::WaitEvent(Event& e, int timeoutMs) {
 void SdlBackend::Wake() {
   SDL_Event ev{};
   ev.type = FWakeType;
-  SDL_PushEvent(&ev);
+  Sdl().PushEvent(&ev);
 }
 
 bool SdlBackend::Translate(const SDL_Event& ev) {
@@ -466,14 +466,14 @@ bool SdlBackend::Translate(const SDL_Event& ev) {
         case SDL_WINDOWEVENT_MOVED: {
           // Stale reports (SDL already knows a newer position) and our own moves are skipped.
           int x = 0, y = 0;
-          SDL_GetWindowPosition(s->Win, &x, &y);
+          Sdl().GetWindowPosition(s->Win, &x, &y);
           if (x != d1 || y != d2 || (x == s->Bounds.Left && y == s->Bounds.Top)) break;
           DeliverSystemBounds(s->Id, s->Bounds.Offset(x - s->Bounds.Left, y - s->Bounds.Top), t);
           break;
         }
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
           int w = 0, h = 0;
-          SDL_GetWindowSize(s->Win, &w, &h);
+          Sdl().GetWindowSize(s->Win, &w, &h);
           if (w != d1 || h != d2) break;
           if (w == std::max(1, s->Bounds.Width()) && h == std::max(1, s->Bounds.Height())) break;
           s->FbStale = true;
@@ -482,16 +482,16 @@ bool SdlBackend::Translate(const SDL_Event& ev) {
         }
         case SDL_WINDOWEVENT_LEAVE: DeliverMouseLeftAll(t); break;
         case SDL_WINDOWEVENT_TAKE_FOCUS:
-          if (s->Kind == SurfaceKind::Normal) SDL_SetWindowInputFocus(s->Win);
+          if (s->Kind == SurfaceKind::Normal) Sdl().SetWindowInputFocus(s->Win);
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: {
-          SDL_Keymod m = SDL_GetModState();
+          SDL_Keymod m = Sdl().GetModState();
           SetLockState(m & KMOD_CAPS, m & KMOD_NUM, m & KMOD_SCROLL);
           FPendingFocusLoss = false;
           if (s->Kind != SurfaceKind::Normal) {
             // Pop-ups never keep the focus: hand it back to the focused surface.
             auto* f = static_cast<SdlSurface*>(Find(FocusSurface()));
-            if (f && f->Visible) SDL_SetWindowInputFocus(f->Win);
+            if (f && f->Visible) Sdl().SetWindowInputFocus(f->Win);
             break;
           }
           DeliverFocus(s->Id, t);
@@ -605,18 +605,18 @@ bool SdlBackend::Translate(const SDL_Event& ev) {
 std::vector<MonitorInfo> SdlBackend::SystemMonitors() const {
   if (!FMonitorsDirty) return FMonitorCache;
   std::vector<MonitorInfo> list;
-  int n = SDL_GetNumVideoDisplays();
+  int n = Sdl().GetNumVideoDisplays();
   for (int i = 0; i < n; ++i) {
     SDL_Rect b, u;
-    if (SDL_GetDisplayBounds(i, &b) != 0) continue;
+    if (Sdl().GetDisplayBounds(i, &b) != 0) continue;
     MonitorInfo m;
     m.Bounds = ToRect(b);
-    m.WorkArea = SDL_GetDisplayUsableBounds(i, &u) == 0 ? ToRect(u).Intersect(m.Bounds) : m.Bounds;
+    m.WorkArea = Sdl().GetDisplayUsableBounds(i, &u) == 0 ? ToRect(u).Intersect(m.Bounds) : m.Bounds;
     if (m.WorkArea.IsEmpty()) m.WorkArea = m.Bounds;
     float ddpi = 0;
-    m.Dpi = SDL_GetDisplayDPI(i, &ddpi, nullptr, nullptr) == 0 ? SnapDpi(ddpi) : 96;
+    m.Dpi = Sdl().GetDisplayDPI(i, &ddpi, nullptr, nullptr) == 0 ? SnapDpi(ddpi) : 96;
     m.Primary = list.empty();  // SDL lists the primary display first
-    if (const char* name = SDL_GetDisplayName(i)) m.Name = name;
+    if (const char* name = Sdl().GetDisplayName(i)) m.Name = name;
     list.push_back(std::move(m));
   }
   if (list.empty()) {
@@ -633,16 +633,16 @@ std::vector<MonitorInfo> SdlBackend::SystemMonitors() const {
 // ---- Clipboard and shell ---------------------------------------------------------------------
 
 std::string SdlBackend::ClipboardText() const {
-  char* text = SDL_GetClipboardText();
+  char* text = Sdl().GetClipboardText();
   std::string out = text ? text : "";
-  SDL_free(text);
+  Sdl().free(text);
   return out;
 }
 
-bool SdlBackend::HasClipboardText() const { return SDL_HasClipboardText() == SDL_TRUE; }
+bool SdlBackend::HasClipboardText() const { return Sdl().HasClipboardText() == SDL_TRUE; }
 
 void SdlBackend::SetClipboardText(const std::string& utf8) {
-  if (SDL_SetClipboardText(utf8.c_str()) != 0)
+  if (Sdl().SetClipboardText(utf8.c_str()) != 0)
     throw EPlatformError(SdlError("SetClipboardText: the clipboard refused the text"));
 }
 
@@ -659,8 +659,8 @@ void SdlBackend::Beep() {
 void SdlBackend::StartTextInput(SurfaceId s, const Rect& caret) {
   (void)s;
   SDL_Rect r{caret.Left, caret.Top, caret.Width(), caret.Height()};
-  SDL_SetTextInputRect(&r);
-  if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+  Sdl().SetTextInputRect(&r);
+  if (!Sdl().IsTextInputActive()) Sdl().StartTextInput();
 }
 
 // The characters of every key press arrive as text input, so it stays on for all windows;

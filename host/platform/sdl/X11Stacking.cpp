@@ -2,12 +2,13 @@
 // layer needs no link-time X11 dependency.
 #include "host/platform/sdl/X11Stacking.h"
 
-#include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <vector>
+
+#include "host/platform/sdl/SdlLibrary.h"
 
 namespace vcl::platform::x11 {
 
@@ -53,7 +54,7 @@ bool X11Of(SDL_Window* w, Display*& display, Window& window) {
   if (!w) return false;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  if (!Sdl().GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return false;
   if (!Xlib().Ok) return false;
   display = info.info.x11.display;
   window = info.info.x11.window;
