@@ -391,6 +391,7 @@ BOOL SetWindowPosInternal(WindowObject* w, HWND after, int x, int y, int cx, int
   w->ClientRect = newClient;
   if (showing) w->Style |= WS_VISIBLE;
   if (hiding) w->Style &= ~WS_VISIBLE;
+  if (showing || hiding) SetPaintQueuedTree(w);
   bool nowDrawn = IsVisibleTree(w) && !(wp.flags & SWP_NOREDRAW);
 
   if (top) {

@@ -224,33 +224,42 @@ TEST_F(Desktop, LayeredWindowsAndAbsentComposition) {
   EXPECT_FALSE(DwmDefWindowProc(w, WM_NCHITTEST, 0, 0, &r));
 }
 
+namespace {
+
+// A handler painting the client area in the colour the variable holds at the time.
+Handler ColourPainter(COLORREF* color) {
+  return [color](HWND h, UINT m, WPARAM, LPARAM, LRESULT& r) {
+    if (m == WM_ERASEBKGND) {
+      r = 1;
+      return true;
+    }
+    if (m != WM_PAINT) return false;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    TRect c;
+    GetClientRect(h, &c);
+    FillDc(dc, c, *color);
+    EndPaint(h, &ps);
+    r = 0;
+    return true;
+  };
+}
+
+// What the screen shows at a point, as 0xRRGGBB.
+std::uint32_t ScreenPx(int x, int y) {
+  platform::PixelBuffer s = Headless().CaptureScreen();
+  return s.At(x - s.Left, y - s.Top) & 0xFFFFFF;
+}
+
+}  // namespace
+
 TEST_F(Desktop, FramesReachTheScreenWhole) {
   COLORREF parentColor = RGB(255, 0, 0), childColor = RGB(0, 0, 255);
-  auto painter = [](COLORREF* color) {
-    return [color](HWND h, UINT m, WPARAM, LPARAM, LRESULT& r) {
-      if (m == WM_ERASEBKGND) {
-        r = 1;
-        return true;
-      }
-      if (m != WM_PAINT) return false;
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      TRect c;
-      GetClientRect(h, &c);
-      FillDc(dc, c, *color);
-      EndPaint(h, &ps);
-      r = 0;
-      return true;
-    };
-  };
   HWND top = MakeWindow(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, TRect(100, 100, 300, 300), nullptr, 0,
-                        painter(&parentColor));
-  MakeWindow(WS_CHILD | WS_VISIBLE, TRect(50, 50, 100, 100), top, 0, painter(&childColor));
+                        ColourPainter(&parentColor));
+  MakeWindow(WS_CHILD | WS_VISIBLE, TRect(50, 50, 100, 100), top, 0, ColourPainter(&childColor));
   Pump();
-  auto screenPx = [](int x, int y) {
-    platform::PixelBuffer s = Headless().CaptureScreen();
-    return s.At(x - s.Left, y - s.Top) & 0xFFFFFF;
-  };
+  auto screenPx = ScreenPx;
   EXPECT_EQ(screenPx(110, 110), Px(255, 0, 0));
   EXPECT_EQ(screenPx(170, 170), Px(0, 0, 255));
   // Half of the frame painted: nothing reaches the screen yet.
@@ -274,6 +283,55 @@ TEST_F(Desktop, FramesReachTheScreenWhole) {
   EXPECT_EQ(screenPx(105, 105), Px(0, 255, 0));
   PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);
   EXPECT_EQ(screenPx(105, 105), Px(0, 0, 0));
+}
+
+// A page turned away while one of its controls still owed a paint (a pager hiding the page in
+// the same pass that changed the control) must neither keep the loop busy waiting for a paint
+// that can never come nor hold back the window's frames from the screen.
+TEST_F(Desktop, AHiddenWindowOwingAPaintHoldsBackNoFrame) {
+  COLORREF topColor = RGB(255, 0, 0), pageColor = RGB(0, 0, 255), itemColor = RGB(0, 255, 0);
+  HWND top = MakeWindow(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, TRect(100, 100, 300, 300), nullptr, 0,
+                        ColourPainter(&topColor));
+  HWND page = MakeWindow(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, TRect(0, 0, 100, 100), top, 0,
+                         ColourPainter(&pageColor));
+  HWND item = MakeWindow(WS_CHILD | WS_VISIBLE, TRect(20, 20, 60, 60), page, 0, ColourPainter(&itemColor));
+  Pump();
+  auto repaintTop = [&](COLORREF c) {
+    topColor = c;
+    InvalidateRect(top, nullptr, true);
+    Pump();
+  };
+
+  // Hidden through ShowWindow, and through WS_VISIBLE cleared directly.
+  for (bool byStyle : {false, true}) {
+    SCOPED_TRACE(byStyle ? "style" : "ShowWindow");
+    InvalidateRect(item, nullptr, true);
+    if (byStyle)
+      SetWindowLongW(page, GWL_STYLE, GetWindowLongW(page, GWL_STYLE) & ~LONG(WS_VISIBLE));
+    else
+      ShowWindow(page, SW_HIDE);
+    Pump();
+    EXPECT_EQ(GetQueueStatus(QS_PAINT) & QS_PAINT, 0u) << "a paint is still owed";
+    const COLORREF next = byStyle ? RGB(0, 255, 255) : RGB(255, 255, 0);
+    repaintTop(next);
+    const std::uint32_t want = Px(GetRValue(next), GetGValue(next), GetBValue(next));
+    EXPECT_EQ(ScreenPx(250, 250), want) << "the window's new frame did not reach the screen";
+    EXPECT_EQ(ScreenPx(140, 140), want);
+    // Shown again, the page and the item paint and show.
+    ShowWindow(page, SW_SHOW);
+    Pump();
+    EXPECT_EQ(ScreenPx(105, 105), Px(0, 0, 255));
+    EXPECT_EQ(ScreenPx(140, 140), Px(0, 255, 0));
+  }
+  // Hidden with its parent, a window that is shown again on its own still waits for its parent.
+  InvalidateRect(item, nullptr, true);
+  ShowWindow(page, SW_HIDE);
+  ShowWindow(item, SW_HIDE);
+  ShowWindow(item, SW_SHOW);
+  Pump();
+  EXPECT_EQ(GetQueueStatus(QS_PAINT) & QS_PAINT, 0u);
+  repaintTop(RGB(255, 0, 255));
+  EXPECT_EQ(ScreenPx(140, 140), Px(255, 0, 255));
 }
 
 TEST_F(Desktop, UpdateLayeredWindowShowsGivenPixelsAndCutsOutTransparentOnes) {
