@@ -16,9 +16,8 @@
 #include "draw/kxStyledPaintText.h"
 #include "draw/kxStylingOptions.h"
 #include "draw/kxSystem.h"
-#include "host/gdi/DcGuards.h"
 #include "host/gdi/GdiText.h"
-#include "host/graphics/Canvas.h"
+#include "host/graphics/CanvasBinding.h"
 #include "host/graphics/ImgList.h"
 #include "images/kxImageCollection.h"
 
@@ -236,17 +235,16 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
       (IsPushFocusKind(kind) || (kind == kxbsPushButtonTransparent && faceState));
   TColor captionColor;
   {
-    TSavedDC saved(dc);
+    TSavedCanvasDC saved(canvas);
     if (FMenuDroppedDown && !IsTransparentKind(kind) && kind != kxbsColorButton && themed)
       IntersectClipRect(dc, main.Left, main.Top, main.Right, main.Bottom);
     captionColor = DrawFace(canvas, r, state, faceFocusRect);
   }
-  // The split part that shows the menu, pressed. It is drawn before the canvas takes the title
-  // and caption fonts: the face routines change the canvas's objects inside the saved DC
-  // state, and a font chosen afterwards is then the one the DC holds.
+  // The split part that shows the menu, pressed, drawn with the rest of the face before any
+  // text (its text colour is the arrow's).
   TColor pressedColor = clNone;
   if (dropDown && FMenuDroppedDown && !IsTransparentKind(kind)) {
-    TSavedDC saved(dc);
+    TSavedCanvasDC saved(canvas);
     TRect faceRect(0, 0, w, h);
     if (themed && kind != kxbsColorButton) {
       IntersectClipRect(dc, split.Left, split.Top, split.Right, split.Bottom);
