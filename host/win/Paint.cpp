@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "host/rtl/ScopeGuards.h"
 #include "host/win/WinInternal.h"
 
 namespace vcl {
@@ -453,8 +454,28 @@ void CollectUpdates(WindowObject* w, UINT flags, std::vector<WindowObject*>& out
     CollectUpdates(*it, flags, out, false);
 }
 
+// Lists of windows kept for UpdateNow, so that an update allocates nothing once warm. Each
+// update takes a list of its own: a paint handler may start another update.
+std::vector<std::vector<WindowObject*>>& SpareUpdateLists() {
+  static auto* v = [] {
+    auto* p = new std::vector<std::vector<WindowObject*>>;
+    p->reserve(4);
+    return p;
+  }();
+  return *v;
+}
+
 void UpdateNow(WindowObject* w, UINT flags) {
   std::vector<WindowObject*> list;
+  if (auto& spare = SpareUpdateLists(); !spare.empty()) {
+    list = std::move(spare.back());
+    spare.pop_back();
+  }
+  TFinally keep([&list] {
+    list.clear();
+    auto& spare = SpareUpdateLists();
+    if (spare.size() < spare.capacity()) spare.push_back(std::move(list));
+  });
   CollectUpdates(w, flags, list, true);
   for (WindowObject* c : list) {
     if (!Live(c) || !IsVisibleTree(c)) continue;
