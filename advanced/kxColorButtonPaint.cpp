@@ -11,8 +11,7 @@
 #include "draw/kxStyledPaintGlyphs.h"
 #include "draw/kxStyledPaintText.h"
 #include "draw/kxStylingOptions.h"
-#include "host/gdi/DcGuards.h"
-#include "host/graphics/Canvas.h"
+#include "host/graphics/CanvasBinding.h"
 
 namespace kx {
 
@@ -122,17 +121,16 @@ void TkxColorButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
       focused && (FShowFocusRect || !themed) && !FSplitButton;
   TColor textColor;
   {
-    TSavedDC saved(dc);
+    TSavedCanvasDC saved(canvas);
     if (droppedFromSplit) IntersectClipRect(dc, main.Left, main.Top, main.Right, main.Bottom);
     textColor = DrawFace(canvas, r, state, pushFocus);
   }
 
-  // The split part that shows the menu, pressed. It is drawn before the canvas takes the
-  // caption font: the face routines change the canvas's objects inside the saved DC state,
-  // and the caption font set afterwards is then the one the DC holds.
+  // The split part that shows the menu, pressed, drawn with the rest of the face before the
+  // caption (its text colour is the arrow's).
   TColor pressedColor = clNone;
   if (droppedFromSplit) {
-    TSavedDC saved(dc);
+    TSavedCanvasDC saved(canvas);
     TRect faceRect(0, 0, w, h);
     if (themed)
       IntersectClipRect(dc, split.Left, split.Top, split.Right, split.Bottom);
