@@ -19,8 +19,8 @@
 #include "draw/kxStyledPaintGlyphs.h"
 #include "draw/kxStyledPaintText.h"
 #include "host/classes/TypInfo.h"
-#include "host/gdi/DcGuards.h"
 #include "host/gdi/GdiText.h"
+#include "host/graphics/CanvasBinding.h"
 #include "host/graphics/ImgList.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/vcl/ComCtrls.h"
@@ -463,7 +463,7 @@ void TkxAdvancedCustomCombo::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
 }
 
 void TkxAdvancedCustomCombo::DrawItemArea(TCanvas* canvas, TColor T, bool focused, double scale) {
-  TSavedDC saved(canvas->Handle());
+  TSavedCanvasDC saved(canvas);
   IntersectClipRect(canvas->Handle(), CBItem.R.Left, CBItem.R.Top, CBItem.R.Right, CBItem.R.Bottom);
   if (HasItem()) {
     if (FStyle == kxcbCombo && focused && !FHideSelection && FSelectionStyle != kxastGlow) {

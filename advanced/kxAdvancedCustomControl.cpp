@@ -13,8 +13,8 @@
 #include "draw/kxStyledPaintText.h"
 #include "draw/kxSystem.h"
 #include "host/classes/TypInfo.h"
-#include "host/gdi/DcGuards.h"
 #include "host/gdi/GdiDraw.h"
+#include "host/graphics/CanvasBinding.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/vcl/ComCtrls.h"
 #include "host/vcl/Touch.h"
@@ -171,7 +171,7 @@ void TkxAdvancedCustomControl::DrawBorder(TCanvas* canvas, const TRect& rect) {
   const bool win8 = WindowsMajorVersion() > 6 ||
                     (WindowsMajorVersion() == 6 && WindowsMinorVersion() >= 2);
   if (IsCustomStyle(this) || win8) {
-    TSavedDC saved(canvas->Handle());
+    TSavedCanvasDC saved(canvas);
     TRect inner = rect;
     inner.Inflate(-kBorderWidth, -kBorderWidth);
     ExcludeClipRect(canvas->Handle(), inner.Left, inner.Top, inner.Right, inner.Bottom);

@@ -17,9 +17,9 @@
 #include "draw/kxStyledPaintButtons.h"
 #include "draw/kxStyledPaintText.h"
 #include "draw/kxSystem.h"
-#include "host/gdi/DcGuards.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/gdi/GdiText.h"
+#include "host/graphics/CanvasBinding.h"
 #include "host/graphics/ImgList.h"
 #include "host/themes/StyleManager.h"
 #include "images/kxImageCollection.h"
@@ -209,7 +209,7 @@ struct TkxListPainter {
     Canvas->Brush()->SetStyle(bsClear);
     TRect c = item->ItemRect;
     {
-      TSavedDC saved(Canvas->Handle());
+      TSavedCanvasDC saved(Canvas);
       ClipTo(Canvas, item->ItemRect);
       const int indent = item->FIndent * L->FIndentMargin;
       if (Rtl) c.Right -= indent;
@@ -516,7 +516,7 @@ struct TkxListPainter {
 
 void TkxAdvancedListBox::DrawContent(TCanvas* canvas, const TRect&) {
   LayoutItems();
-  TSavedDC saved(canvas->Handle());
+  TSavedCanvasDC saved(canvas);
   ClipTo(canvas, FItemsRect);
   FFocusFrameExist = false;
   for (int i = 0; i < FItems->Count(); ++i) {

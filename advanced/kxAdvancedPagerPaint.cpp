@@ -17,6 +17,7 @@
 #include "draw/kxStyledPaintText.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/gdi/GdiText.h"
+#include "host/graphics/CanvasBinding.h"
 #include "host/graphics/ImgList.h"
 #include "images/kxImageCollection.h"
 
@@ -25,28 +26,6 @@ namespace kx {
 using namespace vcl;
 
 namespace {
-
-// Saves the canvas's DC and restores it at the end of the scope. The restored DC holds the
-// objects selected when the scope began, so the canvas is rebound afterwards: it forgets what
-// it selected inside the scope and selects its font, pen and brush again at their next use
-// (otherwise a brush made solid inside the scope would leave text drawn next on an opaque box).
-class TSavedDC {
- public:
-  explicit TSavedDC(TCanvas* canvas)
-      : FCanvas(canvas), FDC(canvas->Handle()), FSaved(SaveDC(FDC)) {}
-  ~TSavedDC() {
-    RestoreDC(FDC, FSaved);
-    FCanvas->SetHandle(nullptr);
-    FCanvas->SetHandle(FDC);
-  }
-  TSavedDC(const TSavedDC&) = delete;
-  TSavedDC& operator=(const TSavedDC&) = delete;
-
- private:
-  TCanvas* FCanvas;
-  HDC FDC;
-  int FSaved;
-};
 
 void ClipTo(TCanvas* canvas, const TRect& r) {
   IntersectClipRect(canvas->Handle(), r.Left, r.Top, r.Right, r.Bottom);
@@ -114,14 +93,14 @@ struct TkxPagerPainter {
       TRect r2 = r;
       if (index == P->FTabIndexBeforeFocused) r2.Right += 2;
       else if (index == P->FTabIndexAfterFocused) r2.Left -= 2;
-      TSavedDC saved(Canvas);
+      TSavedCanvasDC saved(Canvas);
       // The edge facing the selected tab is cut off.
       if (r2.Width() > r.Width()) ClipTo(Canvas, r);
       DrawPagerTabItem(Canvas, r2, state, edge, P);
     } else if (state == kxsFocused || state == kxsHot) {
       TRect e = r;
       if (state == kxsFocused) e.Bottom += 2;  // covers the page area's top border
-      TSavedDC saved(Canvas);
+      TSavedCanvasDC saved(Canvas);
       DrawPagerTabItem(Canvas, e, state, edge, P);
     }
 
@@ -189,7 +168,7 @@ struct TkxPagerPainter {
     }
 
     if (P->FShowCloseButtons && tab->FShowCloseButton) {
-      TSavedDC saved(Canvas);
+      TSavedCanvasDC saved(Canvas);
       TRect area = tab->TabRect;
       if (state != kxsFocused && state != kxsPressed && P->FShowInActiveTab) area.Top += 2;
       const int s = P->FCloseButtonSize;
@@ -227,7 +206,7 @@ void TkxAdvancedPager::DrawControl(TCanvas* canvas, TkxsCtrlState) {
     case kxapbsLine2: {
       // Only the top rows of the sheet body show, as a line.
       const int n = FBorderStyle == kxapbsLine ? 1 : 2;
-      TSavedDC saved(canvas);
+      TSavedCanvasDC saved(canvas);
       ClipTo(canvas, TRect(page.Left, page.Top, page.Right, page.Top + n));
       DrawTabSheetBody(canvas, TRect(page.Left - 6, page.Top, page.Right + 6, page.Top + n + 6),
                        this);
@@ -254,7 +233,7 @@ void TkxAdvancedPager::DrawControl(TCanvas* canvas, TkxsCtrlState) {
       }
 
   if (!FGetControlBG) {
-    TSavedDC saved(canvas);
+    TSavedCanvasDC saved(canvas);
     ArrangeTabs();
     ClipTo(canvas, TRect(FTabsLeftOffset, 0, Width() - FTabsRightOffset, FTabHeight + 2));
     TkxPagerPainter painter{this, canvas, custom};

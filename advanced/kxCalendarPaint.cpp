@@ -11,9 +11,9 @@
 #include "draw/kxStyledPaintButtons.h"
 #include "draw/kxStyledPaintGlyphs.h"
 #include "draw/kxStyledPaintText.h"
-#include "host/gdi/DcGuards.h"
 #include "host/gdi/GdiText.h"
 #include "host/graphics/Canvas.h"
+#include "host/graphics/CanvasBinding.h"
 #include "host/rtl/NumFormat.h"
 #include "host/rtl/SysUtils.h"
 
@@ -84,7 +84,7 @@ void TkxMonthCalendar::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
 void TkxMonthCalendar::DrawCurrentDayCell(const TRect& rect, TCanvas* canvas) {
   TColor text;
   {
-    TSavedDC saved(canvas->Handle());
+    TSavedCanvasDC saved(canvas);
     if (FStyleKind == kxpsEdit) {
       DrawItemSelection(canvas, rect, true, true, this);
       text = GetSelectionTextColor(this);

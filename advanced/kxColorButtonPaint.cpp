@@ -112,9 +112,8 @@ void TkxColorButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
     return DrawFace(canvas, rect, state, pushFocus);
   });
 
-  // The split part that shows the menu, pressed. It is drawn before the canvas takes the
-  // caption font: the face routines change the canvas's objects inside the saved DC state,
-  // and the caption font set afterwards is then the one the DC holds.
+  // The split part that shows the menu, pressed, drawn with the rest of the face before the
+  // caption (its text colour is the arrow's).
   TColor pressedColor = clNone;
   if (droppedFromSplit) {
     TkxPartFaceOptions splitFace;

@@ -2,8 +2,8 @@
 
 #include "draw/kxStyledPaintBorders.h"
 #include "draw/kxStyledPaintGlyphs.h"
-#include "host/gdi/DcGuards.h"
 #include "host/graphics/Canvas.h"
+#include "host/graphics/CanvasBinding.h"
 
 namespace kx {
 
@@ -61,8 +61,8 @@ TRect ContentBesideDropDown(TRect r, const TkxDropDownPartOptions& o) {
 
 TColor DrawPartFace(TCanvas* canvas, const TkxPartFaceOptions& o,
                     const std::function<TColor(const TRect&)>& face) {
-  const HDC dc = canvas->Handle();
-  TSavedDC saved(dc);
+  TSavedCanvasDC saved(canvas);
+  const HDC dc = saved.DC();
   TRect rect(0, 0, o.Size.cx, o.Size.cy);
   if (o.Area == kxpfClipped) {
     IntersectClipRect(dc, o.Part.Left, o.Part.Top, o.Part.Right, o.Part.Bottom);

@@ -18,7 +18,7 @@
 #include "draw/kxStylingOptions.h"
 #include "draw/kxSystem.h"
 #include "host/gdi/GdiText.h"
-#include "host/graphics/Canvas.h"
+#include "host/graphics/CanvasBinding.h"
 #include "host/graphics/ImgList.h"
 #include "images/kxImageCollection.h"
 
@@ -226,9 +226,8 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   const TColor captionColor = DrawPartFace(canvas, mainFace, [&](const TRect& rect) {
     return DrawFace(canvas, rect, state, faceFocusRect);
   });
-  // The split part that shows the menu, pressed. It is drawn before the canvas takes the title
-  // and caption fonts: the face routines change the canvas's objects inside the saved DC
-  // state, and a font chosen afterwards is then the one the DC holds.
+  // The split part that shows the menu, pressed, drawn with the rest of the face before any
+  // text (its text colour is the arrow's).
   TColor pressedColor = clNone;
   if (dropDown && FMenuDroppedDown && !IsTransparentKind(kind)) {
     TkxPartFaceOptions splitFace;

@@ -11,6 +11,7 @@
 #include "host/gdi/DcGuards.h"
 #include "host/gdi/Gdi.h"
 #include "host/gdi/GdiDraw.h"
+#include "host/graphics/CanvasBinding.h"
 #include "host/graphics/Graphic.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/themes/StyleManager.h"
@@ -186,9 +187,9 @@ void TkxComboBoxStyleHook::DrawItem(TCanvas* canvas, int index, bool focused, co
   d.itemAction = ODA_DRAWENTIRE;
   d.itemState = ODS_COMBOBOXEDIT | (focused ? ODS_SELECTED | ODS_FOCUS : 0);
   d.hwndItem = Handle();
-  d.hDC = canvas->Handle();
+  TSavedCanvasDC saved(canvas);
+  d.hDC = saved.DC();
   d.rcItem = rect;
-  TSavedDC saved(d.hDC);
   IntersectClipRect(d.hDC, rect.Left, rect.Top, rect.Right, rect.Bottom);
   SendMessageW(Handle(), WM_DRAWITEM, WPARAM(d.CtlID), reinterpret_cast<LPARAM>(&d));
 }

@@ -9,8 +9,8 @@
 #include "controls/kxFluentOpaque.h"
 #include "draw/kxGlow.h"
 #include "draw/kxSystem.h"
-#include "host/gdi/DcGuards.h"
 #include "host/gdi/GdiDraw.h"
+#include "host/graphics/CanvasBinding.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/win/DrawingHold.h"
 #include "host/win/WinUser.h"
@@ -106,9 +106,9 @@ void TkxCustomControl::Paint() {
       IntersectRect(clip, clip, whole))
     area = clip;
   {
-    std::optional<TSavedDC> saved;
+    std::optional<TSavedCanvasDC> saved;
     if (area != whole) {
-      saved.emplace(buffer->Handle());
+      saved.emplace(buffer);
       IntersectClipRect(buffer->Handle(), area.Left, area.Top, area.Right, area.Bottom);
     }
     DrawBackground(buffer);

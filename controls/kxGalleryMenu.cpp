@@ -11,9 +11,9 @@
 #include "draw/kxStyledPaintBorders.h"
 #include "draw/kxStyledPaintButtons.h"
 #include "draw/kxStyledPaintText.h"
-#include "host/gdi/DcGuards.h"
 #include "host/gdi/GdiText.h"
 #include "host/graphics/Canvas.h"
+#include "host/graphics/CanvasBinding.h"
 #include "host/graphics/GraphicsObjects.h"
 #include "host/graphics/ImgList.h"
 #include "host/rtl/Assert.h"
@@ -588,7 +588,7 @@ void TkxGalleryMenuPopupWindow::DrawControl(TCanvas* canvas, TkxsCtrlState state
   TkxGalleryMenuItems* items = GalleryMenu->Items();
   for (int i = 0; i < items->Count(); ++i) {
     const TkxGalleryMenuItem& item = *items->GetItem(i);
-    TSavedDC saved(canvas->Handle());
+    TSavedCanvasDC saved(canvas);
     TkxsCtrlState look = kxsNormal;
     if ((i == selected && !FItemDown) || (i == MouseInItem && FItemDown))
       look = kxsPressed;

@@ -5,6 +5,7 @@
 #include "draw/kxStyledPaintBars.h"
 #include "host/gdi/Gdi.h"
 #include "host/gdi/GdiDraw.h"
+#include "host/graphics/CanvasBinding.h"
 #include "host/themes/StyleServices.h"
 #include "host/win/WinUser.h"
 
@@ -50,21 +51,6 @@ class TPaintCopyScope {
  private:
   TControl* FControl;
   bool FWasMarked;
-};
-
-// Restores a DC's saved state on the way out, also when painting raises.
-class TSavedDC {
- public:
-  explicit TSavedDC(HDC dc) : FDC(dc), FSaved(SaveDC(dc)) {}
-  TSavedDC(const TSavedDC&) = delete;
-  TSavedDC& operator=(const TSavedDC&) = delete;
-  ~TSavedDC() {
-    if (FSaved) RestoreDC(FDC, FSaved);
-  }
-
- private:
-  HDC FDC;
-  int FSaved;
 };
 
 // One element of a style into r; the classic look (services not enabled, or no element) fills
@@ -132,7 +118,7 @@ void DrawParentImage(TControl* control, TCanvas* canvas) {
       TPoint client = windowed->ClientOrigin();
       offset = {client.X - window.Left, client.Y - window.Top};
     }
-    TSavedDC saved(dc);
+    TSavedCanvasDC saved(canvas);
     OffsetViewportOrgEx(dc, -(control->Left() + offset.X), -(control->Top() + offset.Y), nullptr);
     TRect pc = parent->ClientRect();
     IntersectClipRect(dc, pc.Left, pc.Top, pc.Right, pc.Bottom);
@@ -164,7 +150,7 @@ void DrawParentImage(TControl* control, TCanvas* canvas) {
     TRect sb = graphic->BoundsRect(), overlap;
     if (!IntersectRect(overlap, sb, bounds)) continue;
     TPaintCopyScope copying(graphic);
-    TSavedDC saved(dc);
+    TSavedCanvasDC saved(canvas);
     OffsetViewportOrgEx(dc, sb.Left - bounds.Left, sb.Top - bounds.Top, nullptr);
     IntersectClipRect(dc, 0, 0, sb.Width(), sb.Height());
     graphic->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);

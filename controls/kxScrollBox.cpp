@@ -8,7 +8,6 @@
 #include "controls/kxFluentOpaque.h"
 #include "draw/kxStyleUtils.h"
 #include "draw/kxStyledPaintBars.h"
-#include "host/gdi/DcGuards.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/graphics/CanvasBinding.h"
 #include "host/rtl/ScopeGuards.h"
@@ -213,7 +212,7 @@ void TkxCustomScrollBox::AutoScrollInView(TControl* control) {
 // ---- the erase phase -----------------------------------------------------------------------------
 
 void TkxCustomScrollBox::PaintStyleBackground(TCanvas* canvas, const TRect& r) {
-  TSavedDC saved(canvas->Handle());
+  TSavedCanvasDC saved(canvas);
   switch (FBackgroundStyle) {
     case kxsbsFormBackground: DrawFormBackground(canvas, r, this); break;
     case kxsbsTabSheet:

@@ -12,8 +12,8 @@
 #include "draw/kxStyledPaintText.h"
 #include "draw/kxStylingOptions.h"
 #include "host/classes/TypInfo.h"
-#include "host/gdi/DcGuards.h"
 #include "host/graphics/Canvas.h"
+#include "host/graphics/CanvasBinding.h"
 #include "host/rtl/NumFormat.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/win/WinUser.h"
@@ -484,7 +484,7 @@ void TkxCustomTrackBar::DrawControl(TCanvas* canvas, TkxsCtrlState) {
       if (FCustomImages->IsIndexAvailable(t.CustomImageIndex()))
         FCustomImages->Draw(canvas, track, t.CustomImageIndex(), scale);
       if (FCustomImages->IsIndexAvailable(t.CustomImageProgressIndex()) && !progress.IsEmpty()) {
-        TSavedDC saved(canvas->Handle());
+        TSavedCanvasDC saved(canvas);
         IntersectClipRect(canvas->Handle(), progress.Left, progress.Top, progress.Right,
                           progress.Bottom);
         FCustomImages->Draw(canvas, track, t.CustomImageProgressIndex(), 1);

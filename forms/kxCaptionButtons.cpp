@@ -13,9 +13,9 @@
 #include "forms/kxStyledForm.h"
 #include "host/classes/TypInfo.h"
 #include "host/graphics/Canvas.h"
+#include "host/graphics/CanvasBinding.h"
 #include "host/graphics/GraphicsObjects.h"
 #include "host/graphics/ImgList.h"
-#include "host/gdi/DcGuards.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/themes/StyledFrame.h"
 #include "host/vcl/Forms.h"
@@ -212,7 +212,7 @@ void TkxNCButtonObject::Draw(TCanvas* ACanvas) {
   const TComponent* ctl = f ? static_cast<TComponent*>(f->Form()) : nullptr;
   const bool pressed = FDown || ButtonItem->Down() || FDroppedDown;
   if (ButtonItem->OnPaint) {
-    TSavedDC saved(ACanvas->Handle());
+    TSavedCanvasDC saved(ACanvas);
     ButtonItem->OnPaint(ButtonItem->Index(), ACanvas, ObjectRect, FMouseIn, pressed, FDroppedDown);
     return;
   }
@@ -344,7 +344,7 @@ void TkxNCTabObject::Draw(TCanvas* ACanvas) {
   const TComponent* ctl = f ? static_cast<TComponent*>(f->Form()) : nullptr;
   const bool active = IsActive();
   if (TabItem->OnPaint) {
-    TSavedDC saved(ACanvas->Handle());
+    TSavedCanvasDC saved(ACanvas);
     TabItem->OnPaint(TabItem->Index(), ACanvas, ObjectRect, FMouseIn, active);
     return;
   }

@@ -10,7 +10,6 @@
 #include "controls/kxHint.h"
 #include "draw/kxBitmapUtils.h"
 #include "forms/kxStyledForm.h"
-#include "host/gdi/DcGuards.h"
 #include "host/graphics/CanvasBinding.h"
 #include "host/graphics/GraphicsObjects.h"
 #include "host/themes/StyleManager.h"
@@ -234,7 +233,7 @@ void TkxFormStyleHook::PaintCaption(HDC dc, const TRect& caption, const TStyledF
     TRect r(caption.Left + s->CaptionWallpaperLeftMargin(), caption.Top + s->CaptionWallpaperTopMargin(),
             caption.Right - s->CaptionWallpaperRightMargin(), caption.Bottom - s->CaptionWallpaperBottomMargin());
     if (!r.IsEmpty() && wp->IsIndexAvailable(index)) {
-      TSavedDC saved(dc);
+      TSavedCanvasDC saved(&canvas);
       IntersectClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
       wp->Draw(&canvas, r, index, sc);
     }
@@ -242,13 +241,13 @@ void TkxFormStyleHook::PaintCaption(HDC dc, const TRect& caption, const TStyledF
   FCaptionRect = l.Text;
   int L = l.Text.Left, R = l.Text.Right;
   if (ObjectsShown()) {
-    TSavedDC saved(dc);
+    TSavedCanvasDC saved(&canvas);
     PlaceObjects(&canvas, L, R, caption.Top, caption.Height());
   }
   // The caption text in what the objects leave.
   TRect tr(L, caption.Top, R, caption.Bottom);
   if (text.empty() || R <= L || !RectVisible(dc, &tr)) return;
-  TSavedDC saved(dc);
+  TSavedCanvasDC saved(&canvas);
   canvas.Font()->Assign(s->CaptionFont());
   canvas.Font()->SetHeight(Round(sc * s->CaptionFont()->Height()));
   canvas.Font()->SetColor(StyledCaptionTextColor(style, FormActive(), info.ToolWindow));

@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 
 #include <string>
+#include <string_view>
 
 #include "host/gdi/AppFonts.h"
 #include "host/gdi/TextInternal.h"
@@ -55,25 +56,47 @@ PangoContext* TextContext(bool antialias, bool rtl) {
 
 namespace {
 
-struct FontKey {
+// What a resolved font depends on. The registry stores keys with their own face name and is
+// searched with a view of the LOGFONTW's face, so that finding a font allocates nothing.
+struct FontAttributes {
   int Height, Dpi, Weight, Escapement;
   BYTE Italic, Underline, StrikeOut, Antialias, CharSet;
+  bool operator==(const FontAttributes&) const = default;
+};
+
+struct FontKeyView {
+  FontAttributes Attributes;
+  std::u16string_view Face;
+};
+
+struct FontKey {
+  FontAttributes Attributes;
   std::u16string Face;
-  bool operator==(const FontKey&) const = default;
+  explicit FontKey(const FontKeyView& v) : Attributes(v.Attributes), Face(v.Face) {}
+  operator FontKeyView() const { return {Attributes, Face}; }
 };
 
 struct FontKeyHash {
-  size_t operator()(const FontKey& k) const {
-    size_t h = std::hash<std::u16string>{}(k.Face);
-    for (int v : {k.Height, k.Dpi, k.Weight, k.Escapement, int(k.Italic), int(k.Underline),
-                  int(k.StrikeOut), int(k.Antialias), int(k.CharSet)})
+  using is_transparent = void;
+  size_t operator()(const FontKeyView& k) const {
+    const FontAttributes& a = k.Attributes;
+    size_t h = std::hash<std::u16string_view>{}(k.Face);
+    for (int v : {a.Height, a.Dpi, a.Weight, a.Escapement, int(a.Italic), int(a.Underline),
+                  int(a.StrikeOut), int(a.Antialias), int(a.CharSet)})
       h = HashCombine(h, size_t(v));
     return h;
   }
 };
 
+struct FontKeyEqual {
+  using is_transparent = void;
+  bool operator()(const FontKeyView& a, const FontKeyView& b) const {
+    return a.Attributes == b.Attributes && a.Face == b.Face;
+  }
+};
+
 struct Registry {
-  std::unordered_map<FontKey, std::weak_ptr<const FontData>, FontKeyHash> Map;
+  std::unordered_map<FontKey, std::weak_ptr<const FontData>, FontKeyHash, FontKeyEqual> Map;
   size_t PurgeAt = 64;
 };
 
@@ -82,8 +105,10 @@ Registry& Fonts() {
   return *r;
 }
 
-FontKey KeyOf(const LOGFONTW& lf, int dpi) {
-  FontKey k{};
+// The key of a LOGFONTW; its face is a view of lf's.
+FontKeyView KeyOf(const LOGFONTW& lf, int dpi) {
+  FontKeyView v{};
+  FontAttributes& k = v.Attributes;
   k.Height = lf.lfHeight;
   k.Dpi = lf.lfHeight == 0 ? dpi : 0;  // only the default height depends on the density
   k.Weight = lf.lfWeight <= 0 ? int(FW_NORMAL) : lf.lfWeight;
@@ -95,8 +120,8 @@ FontKey KeyOf(const LOGFONTW& lf, int dpi) {
   k.CharSet = lf.lfCharSet;
   int n = 0;
   while (n < LF_FACESIZE && lf.lfFaceName[n]) ++n;
-  k.Face.assign(lf.lfFaceName, size_t(n));
-  return k;
+  v.Face = std::u16string_view(lf.lfFaceName, size_t(n));
+  return v;
 }
 
 }  // namespace
@@ -104,12 +129,15 @@ FontKey KeyOf(const LOGFONTW& lf, int dpi) {
 FontRef FontDataFor(const LOGFONTW& lf, int dpi) {
   if (dpi <= 0) dpi = 96;
   Registry& reg = Fonts();
-  FontKey key = KeyOf(lf, dpi);
+  const FontKeyView key = KeyOf(lf, dpi);
   auto it = reg.Map.find(key);
   if (it != reg.Map.end())
     if (FontRef live = it->second.lock()) return live;
   FontRef built = BuildFontData(lf, dpi);
-  reg.Map[key] = built;
+  if (it != reg.Map.end())
+    it->second = built;
+  else
+    reg.Map.emplace(FontKey(key), built);
   if (reg.Map.size() >= reg.PurgeAt) {
     std::erase_if(reg.Map, [](const auto& e) { return e.second.expired(); });
     reg.PurgeAt = std::max<size_t>(64, reg.Map.size() * 2);

@@ -66,17 +66,26 @@ void TFont::Assign(TPersistent* source) {
     return;
   }
   if (f == this) return;
+  const int height = f->FPixelsPerInch > 0 && f->FPixelsPerInch != FPixelsPerInch
+                         ? MulDiv(f->FHeight, FPixelsPerInch, f->FPixelsPerInch)
+                         : f->FHeight;
+  // The handle is made from the description alone (the colour is not part of it): a font
+  // assigned an equal description keeps its handle, and OnChange still fires.
+  const bool sameDescription = FName == f->FName && FHeight == height && FStyle == f->FStyle &&
+                               FCharset == f->FCharset && FQuality == f->FQuality &&
+                               FOrientation == f->FOrientation && FPitch == f->FPitch;
   FName = f->FName;
-  FHeight = f->FPixelsPerInch > 0 && f->FPixelsPerInch != FPixelsPerInch
-                ? MulDiv(f->FHeight, FPixelsPerInch, f->FPixelsPerInch)
-                : f->FHeight;
+  FHeight = height;
   FStyle = f->FStyle;
   FColor = f->FColor;
   FCharset = f->FCharset;
   FQuality = f->FQuality;
   FOrientation = f->FOrientation;
   FPitch = f->FPitch;
-  Changed();
+  if (sameDescription)
+    TGraphicsObject::Changed();
+  else
+    Changed();
 }
 
 LOGFONTW TFont::LogFont() const {
@@ -98,6 +107,8 @@ LOGFONTW TFont::LogFont() const {
   return lf;
 }
 
+// Made again only after a change of the description: a change of the colour alone, or the
+// assignment of an equal description, keeps the handle (see Assign and SetColor).
 HFONT TFont::Handle() {
   if (!FHandle) FHandle = CreateFontIndirectW(LogFont());
   return FHandle;
@@ -151,7 +162,7 @@ void TFont::SetStyle(TFontStyles v) {
 void TFont::SetColor(TColor v) {
   if (FColor == v) return;
   FColor = v;
-  Changed();
+  TGraphicsObject::Changed();  // the handle does not depend on the colour
 }
 
 void TFont::SetCharset(TFontCharset v) {

@@ -4,7 +4,9 @@
 #include <exception>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
+#include "host/rtl/ScopeGuards.h"
 #include "host/win/DrawingHold.h"
 #include "host/win/WinInternal.h"
 
@@ -23,6 +25,19 @@ struct WindowDc {
 std::unordered_map<DcObject*, WindowDc>& Dcs() {
   static auto* m = new std::unordered_map<DcObject*, WindowDc>;
   return *m;
+}
+
+// Released window DCs kept with their map nodes for the next GetDCEx or BeginPaint, so that a
+// repaint makes no allocation for its DC. A parked DC has its state reset and holds no surface.
+using DcNode = std::unordered_map<DcObject*, WindowDc>::node_type;
+constexpr size_t kParkedDcs = 8;
+std::vector<DcNode>& ParkedDcs() {
+  static auto* v = [] {
+    auto* p = new std::vector<DcNode>;
+    p->reserve(kParkedDcs);
+    return p;
+  }();
+  return *v;
 }
 
 // Regions handed to WM_NCPAINT: the sender deletes them, so GetDCEx must not.
@@ -466,8 +481,28 @@ void CollectUpdates(WindowObject* w, UINT flags, std::vector<WindowObject*>& out
     CollectUpdates(*it, flags, out, false);
 }
 
+// Lists of windows kept for UpdateNow, so that an update allocates nothing once warm. Each
+// update takes a list of its own: a paint handler may start another update.
+std::vector<std::vector<WindowObject*>>& SpareUpdateLists() {
+  static auto* v = [] {
+    auto* p = new std::vector<std::vector<WindowObject*>>;
+    p->reserve(4);
+    return p;
+  }();
+  return *v;
+}
+
 void UpdateNow(WindowObject* w, UINT flags) {
   std::vector<WindowObject*> list;
+  if (auto& spare = SpareUpdateLists(); !spare.empty()) {
+    list = std::move(spare.back());
+    spare.pop_back();
+  }
+  TFinally keep([&list] {
+    list.clear();
+    auto& spare = SpareUpdateLists();
+    if (spare.size() < spare.capacity()) spare.push_back(std::move(list));
+  });
   CollectUpdates(w, flags, list, true);
   for (WindowObject* c : list) {
     if (!Live(c) || !IsVisibleTree(c) || InHeldTree(c)) continue;
@@ -702,9 +737,42 @@ void BindDc(DcObject* dc, WindowObject* w, const WindowDc& info) {
   dc->InvalidateClip();
 }
 
+// Returns a released DC to the state of a new one for its next use: saved states dropped (the
+// vector keeps its room), stock pen, brush and font selected, no clip region, origins, colours
+// and modes at their defaults. The surface, visible region and device origin are the binding's.
+void ResetDcState(DcObject* dc) {
+  if (!dc->Saved.empty()) RestoreDC(dc, 1);
+  const DcObject fresh;  // the defaults of the constructor and the member initialisers
+  SelectObject(dc, fresh.Pen);
+  SelectObject(dc, fresh.Brush);
+  SelectObject(dc, fresh.Font);
+  SelectClipRgn(dc, nullptr);
+  dc->WindowOrg = fresh.WindowOrg;
+  dc->ViewportOrg = fresh.ViewportOrg;
+  dc->BrushOrg = fresh.BrushOrg;
+  dc->CurPos = fresh.CurPos;
+  dc->TextColor = fresh.TextColor;
+  dc->BkColor = fresh.BkColor;
+  dc->DcPenColor = fresh.DcPenColor;
+  dc->DcBrushColor = fresh.DcBrushColor;
+  dc->BkMode = fresh.BkMode;
+  dc->Rop2 = fresh.Rop2;
+  dc->StretchMode = fresh.StretchMode;
+  dc->PolyFillMode = fresh.PolyFillMode;
+  dc->ArcDirection = fresh.ArcDirection;
+  dc->TextAlign = fresh.TextAlign;
+  dc->TextCharExtra = fresh.TextCharExtra;
+  dc->InvalidateClip();
+}
+
 HDC MakeWindowDc(WindowObject* w, DWORD flags, cairo_region_t* extraSurface, bool exclude,
                  HRGN owned) {
-  auto* dc = new DcObject;
+  DcNode node;
+  if (!ParkedDcs().empty()) {
+    node = std::move(ParkedDcs().back());
+    ParkedDcs().pop_back();
+  }
+  DcObject* dc = node ? node.key() : new DcObject;
   dc->IsMemoryDc = false;
   WindowDc info;
   info.Hwnd = w;
@@ -714,7 +782,12 @@ HDC MakeWindowDc(WindowObject* w, DWORD flags, cairo_region_t* extraSurface, boo
   info.OwnedRgn = owned;
   dc->Owner = &Dcs();
   BindDc(dc, w, info);
-  Dcs()[dc] = info;
+  if (node) {
+    node.mapped() = info;
+    Dcs().insert(std::move(node));
+  } else {
+    Dcs()[dc] = info;
+  }
   return dc;
 }
 
@@ -746,14 +819,24 @@ HDC GetWindowDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_CACHE | DCX_WINDO
 int ReleaseDC(HWND, HDC dc) {
   auto it = Dcs().find(dc);
   if (it == Dcs().end()) return 0;
-  WindowDc info = it->second;
-  Dcs().erase(it);
+  DcNode node = Dcs().extract(it);
+  WindowDc info = node.mapped();
   WindowObject* w = Live(info.Hwnd);
   if (w && dc->VisRgn) MarkDirty(TopLevelOf(w), dc->VisRgn);
   if (info.ExtraClip) cairo_region_destroy(info.ExtraClip);
   if (info.OwnedRgn) DeleteObject(info.OwnedRgn);
   dc->Owner = nullptr;
-  delete dc;
+  if (ParkedDcs().size() < kParkedDcs) {
+    ResetDcState(dc);
+    SelectBuffer(dc, NullBitmap());
+    if (dc->VisRgn) cairo_region_destroy(dc->VisRgn);
+    dc->VisRgn = nullptr;
+    dc->InvalidateClip();
+    node.mapped() = WindowDc{};
+    ParkedDcs().push_back(std::move(node));
+  } else {
+    delete dc;
+  }
   return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "GraphicsTest.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/gdi/GdiText.h"
+#include "host/graphics/CanvasBinding.h"
 #include "host/graphics/PngImage.h"
 
 using namespace vcl;
@@ -177,6 +178,66 @@ TEST(Canvas, TextUsesTheFontAndTheBrushForItsBackground) {
   c->TextRect(narrowRect, longText, TTextFormat{tfSingleLine, tfEndEllipsis, tfModifyString});
   EXPECT_EQ(longText.substr(longText.size() - 3), u"...");
   EXPECT_LT(longText.size(), 12u);
+}
+
+// A face routine that changes the canvas's objects inside a saved DC state: after the restore
+// the canvas selects its current font and brush again instead of drawing with the DC's
+// restored ones (before: big text in the small font, no box; after: a box where there is none).
+TEST(Canvas, ObjectsChangedInsideASavedStateAreSelectedAgainAfterTheRestore) {
+  TBitmap t;
+  White(t, 200, 80);
+  TCanvas* c = t.Canvas();
+  c->Font()->SetHeight(-10);
+  c->Font()->SetColor(clRed);
+  c->Brush()->SetStyle(bsClear);
+  const int smallHeight = c->TextHeight(u"W");
+  {
+    TSavedCanvasDC saved(c);
+    c->Font()->SetHeight(-30);
+    c->Brush()->SetColor(clYellow);  // solid
+    c->TextOut(0, 50, u"x");
+  }
+  // Text in the canvas's font (-30) on the canvas's solid yellow brush.
+  const int bigHeight = c->TextHeight(u"W");
+  EXPECT_GT(bigHeight, smallHeight + 10);
+  c->TextOut(0, 0, u" ");
+  EXPECT_EQ(c->Pixels(1, bigHeight - 3), clYellow);
+  EXPECT_EQ(GetCurrentObject(c->Handle(), OBJ_FONT), AsGdiObj(c->Font()->Handle()));
+
+  // The other way round: a hollow brush and a colour set inside leave no box after the restore,
+  // and the text takes the new colour (the font handle itself is the same).
+  HFONT big = c->Font()->Handle();
+  {
+    TSavedCanvasDC saved(c);
+    c->Brush()->SetStyle(bsClear);
+    c->Font()->SetColor(clBlue);
+    c->TextOut(100, 50, u"x");
+  }
+  EXPECT_EQ(c->Font()->Handle(), big);
+  c->TextOut(100, 0, u" \u2588");
+  EXPECT_EQ(c->Pixels(101, 5), clWhite);
+  EXPECT_EQ(c->Pixels(100 + c->TextWidth(u" ") + 2, bigHeight / 2), clBlue);
+
+  // What was left alone inside stays selected; nested states restore in turn.
+  c->Pen()->SetColor(clGreen);
+  c->Handle();
+  {
+    TSavedCanvasDC outer(c);
+    {
+      TSavedCanvasDC inner(c);
+      c->Brush()->SetColor(clLime);
+      c->FillRect(Rect(0, 70, 2, 72));
+    }
+    EXPECT_TRUE(c->State().Contains(csPenValid));
+    EXPECT_TRUE(c->State().Contains(csFontValid));
+    EXPECT_FALSE(c->State().Contains(csBrushValid));
+    c->FillRect(Rect(2, 70, 4, 72));
+  }
+  EXPECT_FALSE(c->State().Contains(csBrushValid));
+  EXPECT_EQ(c->Pixels(3, 71), clLime);
+  c->FillRect(Rect(4, 70, 6, 72));
+  EXPECT_EQ(c->Pixels(5, 71), clLime);
+  EXPECT_EQ(GetCurrentObject(c->Handle(), OBJ_PEN), AsGdiObj(c->Pen()->Handle()));
 }
 
 TEST(Canvas, DrawReadsThirtyTwoBitRowsByTheirAlphaFormat) {

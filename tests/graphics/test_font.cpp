@@ -103,6 +103,54 @@ TEST(Font, TheHandleIsMadeFromTheCurrentAttributes) {
   EXPECT_EQ(g.Pitch(), fpVariable);
 }
 
+// The handle depends on the description only: assigning an equal font, or changing the colour,
+// keeps it (and still notifies); another description makes a new one.
+TEST(Font, AnEqualDescriptionKeepsTheHandle) {
+  TFont f;
+  f.SetName(u"DejaVu Sans");
+  f.SetHeight(-15);
+  // Held by a DC, a handle the font lets go of stays alive, so a new one has another address.
+  HDC dc = CreateCompatibleDC(nullptr);
+  const HFONT first = f.Handle();
+  SelectObject(dc, first);
+  TCounter n;
+  f.SetOnChange(n.Event());
+  TFont g;
+  g.Assign(&f);
+  g.SetColor(clRed);
+  f.Assign(&g);
+  EXPECT_EQ(n.Count, 1);
+  EXPECT_EQ(f.Color(), clRed);
+  EXPECT_EQ(f.Handle(), first);
+  f.SetColor(clBlue);
+  EXPECT_EQ(n.Count, 2);
+  EXPECT_EQ(f.Handle(), first);
+
+  g.SetHeight(-16);
+  f.Assign(&g);
+  EXPECT_EQ(n.Count, 3);
+  const HFONT second = f.Handle();
+  EXPECT_NE(second, first);
+  SelectObject(dc, second);
+  LOGFONTW lf;
+  ASSERT_TRUE(GetObject(second, &lf));
+  EXPECT_EQ(lf.lfHeight, -16);
+  // A font of another density is compared by its height converted to this one's.
+  TFont dense;
+  dense.SetPixelsPerInch(192);
+  dense.SetName(u"DejaVu Sans");
+  dense.SetHeight(-32);
+  f.Assign(&dense);
+  EXPECT_EQ(f.Handle(), second);
+  dense.SetStyle({fsBold});
+  f.Assign(&dense);
+  EXPECT_NE(f.Handle(), second);
+  ASSERT_TRUE(GetObject(f.Handle(), &lf));
+  EXPECT_EQ(lf.lfWeight, FW_BOLD);
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  DeleteDC(dc);
+}
+
 TEST(PenAndBrush, HandlesFollowTheProperties) {
   TPen p;
   EXPECT_EQ(p.Color(), clBlack);

@@ -216,6 +216,45 @@ TEST_F(Paint, ChildrenAndSiblingsClipByStyle) {
   EXPECT_NE(PixelAt(top, 40, 40), Px(0, 255, 0));
 }
 
+// Released DCs are kept for reuse: the next one handed out starts with a new DC's state, on the
+// window it was asked for, and holds nothing of what the previous user selected.
+TEST_F(Paint, AWindowDcStartsFreshAfterAReleasedOneWasChanged) {
+  HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, TRect(0, 0, 100, 100), nullptr, 0, Painter(kRed));
+  HWND a = MakeWindow(WS_CHILD | WS_VISIBLE, TRect(0, 0, 50, 50), top, 0, Painter(kBlue));
+  Pump();
+  HBRUSH brush = CreateSolidBrush(kGreen);
+  HDC used = GetDC(a);
+  SaveDC(used);
+  SelectObject(used, brush);
+  SetBkMode(used, TRANSPARENT);
+  SetTextColor(used, kRed);
+  SetViewportOrgEx(used, 10, 10, nullptr);
+  IntersectClipRect(used, 0, 0, 5, 5);
+  SaveDC(used);
+  ReleaseDC(a, used);
+  EXPECT_TRUE(DeleteObject(brush));  // no DC holds it any more
+
+  for (HWND w : {top, a}) {
+    HDC dc = GetDC(w);
+    EXPECT_EQ(GetBkMode(dc), OPAQUE);
+    EXPECT_EQ(GetTextColor(dc), COLORREF(0));
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+    TPoint org{-1, -1};
+    GetViewportOrgEx(dc, &org);
+    EXPECT_EQ(org, TPoint(0, 0));
+    EXPECT_FALSE(RestoreDC(dc, -1));  // no saved state
+    TRect clip;
+    GetClipBox(dc, &clip);
+    EXPECT_EQ(clip, w == top ? TRect(0, 0, 100, 100) : TRect(0, 0, 50, 50));
+    ReleaseDC(w, dc);
+  }
+  // It draws on the window it was asked for, outside the previous window's area too.
+  HDC dc = GetDC(top);
+  FillDc(dc, TRect(60, 60, 70, 70), kGreen);
+  ReleaseDC(top, dc);
+  EXPECT_EQ(PixelAt(top, 65, 65), Px(0, 255, 0));
+}
+
 TEST_F(Paint, PrintDrawsWindowAndChildrenIntoAnyDc) {
   HWND top = MakeWindow(WS_POPUP | WS_VISIBLE | WS_BORDER, TRect(0, 0, 100, 100), nullptr, 0, Painter(kRed));
   MakeWindow(WS_CHILD | WS_VISIBLE, TRect(10, 10, 30, 30), top, 0, Painter(kBlue));
