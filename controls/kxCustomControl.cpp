@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/kxFluentOpaque.h"
+#include "controls/kxPaintPart.h"
 #include "draw/kxGlow.h"
 #include "draw/kxSystem.h"
 #include "host/gdi/GdiDraw.h"
@@ -32,6 +33,18 @@ bool DrawnNow(TWinControl* control) {
   HWND h = control->Handle();
   return IsWindowVisible(h) && !IsDrawingHeld(h);
 }
+
+// The part of a control that its running paint draws, while that paint captures the image
+// beneath it. A paint of part of a control (a child capturing it, a partly invalidated control,
+// a container whose children cover most of it) needs only that part of the image beneath; the
+// rest of the captured image stays as the last capture left it, which is what a repaint without
+// capture would show anyway. Paints nest (a control's capture paints its parent), so the
+// innermost one is kept and the outer restored.
+struct TCaptureLimit {
+  const TkxCustomControl* Control = nullptr;
+  const TkxPaintPart* Part = nullptr;
+};
+const TCaptureLimit* CurrentCaptureLimit = nullptr;
 
 }  // namespace
 
@@ -95,27 +108,61 @@ void TkxCustomControl::Paint() {
     if (!FStorePaintBuffer) FSpareBuffer = std::move(FPaintBuffer);
   });
   FPaintBuffer->SetSize(w, h);
-  if (FTransparentBackground && !FStopEraseBackground) GetParentBG();
-  TCanvas* buffer = FPaintBuffer->Canvas();
-  // A paint of part of the control (an update region smaller than the control) draws only
-  // that part into the buffer and copies only that part; what lies outside shows already.
+  // A paint of part of the control (an update region smaller than the control, a child
+  // capturing it) draws only that part into the buffer and copies only that part; what lies
+  // outside shows already. A kept buffer is limited only while it is whole. The part stays one
+  // rectangle here (child windows are composed beneath too): controls draw text and glows
+  // into the buffer, and leaving the children out made some of that drawing differ (the month
+  // calendar's bold header came out as solid boxes).
   const TRect whole(0, 0, w, h);
-  TRect area = whole, clip;
   HDC target = Canvas()->Handle();
-  if ((keptWhole || !FStorePaintBuffer) && GetClipBox(target, &clip) != NULLREGION &&
-      IntersectRect(clip, clip, whole))
-    area = clip;
+  const bool limited = keptWhole || !FStorePaintBuffer;
+  const TkxPaintPart part(this, target, whole, kxcwComposed);
+  const bool partial = limited && !part.IsWhole();
+  const TRect area = limited ? part.Box() : whole;
+  if (FTransparentBackground && !FStopEraseBackground) {
+    // The buffer covers the whole control (not only its client area) where the image beneath
+    // is captured, so the capture is limited only when the two coincide.
+    const TCaptureLimit limit{this, &part};
+    TValueScope<const TCaptureLimit*> limiting(
+        CurrentCaptureLimit, partial && !FDrawInClientRect ? &limit : nullptr);
+    GetParentBG();
+  }
+  TCanvas* buffer = FPaintBuffer->Canvas();
   {
     std::optional<TSavedCanvasDC> saved;
-    if (area != whole) {
+    if (partial) {
       saved.emplace(buffer);
-      IntersectClipRect(buffer->Handle(), area.Left, area.Top, area.Right, area.Bottom);
+      part.ClipTo(buffer->Handle());
     }
     DrawBackground(buffer);
     DrawControl(buffer, GetCtrlState());
   }
   BitBlt(target, area.Left, area.Top, area.Width(), area.Height(), buffer->Handle(), area.Left,
          area.Top, SRCCOPY);
+}
+
+TkxPaintPart::TkxPaintPart(TWinControl* control, HDC dc, const TRect& bounds,
+                           TkxChildWindows children)
+    : FBox(bounds) {
+  TRect clip;
+  if (!dc || GetClipBox(dc, &clip) == NULLREGION || !IntersectRect(clip, clip, bounds)) return;
+  FBox = clip;
+  FWhole = FBox == bounds;
+  if (children != kxcwLeftOut || !control) return;
+  for (int i = 0; i < control->ControlCount(); ++i) {
+    auto* child = dynamic_cast<TWinControl*>(control->Controls(i));
+    if (!child || !child->Visible() || !child->HandleAllocated()) continue;
+    TRect r = child->BoundsRect();
+    if (!IntersectRect(r, r, FBox) || RectVisible(dc, &r)) continue;
+    FLeftOut.push_back(r);
+    FWhole = false;
+  }
+}
+
+void TkxPaintPart::ClipTo(HDC dc) const {
+  IntersectClipRect(dc, FBox.Left, FBox.Top, FBox.Right, FBox.Bottom);
+  for (const TRect& r : FLeftOut) ExcludeClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
 }
 
 void CaptureBackground(TControl* control, TCanvas* target, TkxBackgroundSource from,
@@ -163,10 +210,25 @@ void TkxCustomControl::GetParentBG() {
     FUpdateParentBuffer = false;
     return;
   }
+  // A capture for a paint of part of the control refreshes that part of a capture of the same
+  // size; a blurred image (each pixel mixes its neighbours) and a capture asked to start afresh
+  // are taken whole.
+  const TkxPaintPart* part = CurrentCaptureLimit && CurrentCaptureLimit->Control == this &&
+                                    !FBlurBackground && !FUpdateParentBuffer &&
+                                    ParentBGBuffer->Width() == w && ParentBGBuffer->Height() == h
+                                ? CurrentCaptureLimit->Part
+                                : nullptr;
   if (ParentBGBuffer->Width() != w || ParentBGBuffer->Height() != h) ParentBGBuffer->SetSize(w, h);
 
-  CaptureBackground(this, ParentBGBuffer->Canvas(), fromGrandparent ? kxbgParentOnly : kxbgParent,
+  TCanvas* canvas = ParentBGBuffer->Canvas();
+  std::optional<TSavedCanvasDC> saved;
+  if (part) {
+    saved.emplace(canvas);
+    part->ClipTo(canvas->Handle());
+  }
+  CaptureBackground(this, canvas, fromGrandparent ? kxbgParentOnly : kxbgParent,
                     FUpdateParentBuffer ? kxkiPaintAfresh : kxkiUseKept);
+  saved.reset();
   if (FBlurBackground) BlurBitmap(ParentBGBuffer.get(), FBlurBackgroundAmount);
   FUpdateParentBuffer = false;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "controls/kxFluentOpaque.h"
+#include "controls/kxPaintPart.h"
 #include "draw/kxStyleUtils.h"
 #include "draw/kxStyledPaintBars.h"
 #include "host/gdi/GdiDraw.h"
@@ -255,15 +256,31 @@ void TkxCustomScrollBox::WMEraseBkgnd(TMessage& m) {
     return;
   }
   if (c.IsEmpty()) return;
+  // Only what the target shows is composed: a child capturing the box's image beneath it
+  // erases the box into its own small bitmap, and the box's own erase shows nothing beneath
+  // its child windows; composing the whole box each time would cost its whole area. A kept
+  // buffer, which children copy from, is composed whole.
+  const TkxPaintPart part(this, dc, c, kxcwLeftOut);
+  const TRect area = FStorePaintBuffer ? r : part.Box().Offsetted(-c.Left, -c.Top);
+  if (area.IsEmpty()) return;
   std::unique_ptr<TBitmap>& slot = FStorePaintBuffer ? FPaintBuffer : FEraseBuffer;
   if (!slot) slot = std::make_unique<TBitmap>();
   TBitmap* b = slot.get();
   b->SetSize(r.Width(), r.Height());
   TCanvas* bc = b->Canvas();
-  PaintStyleBackground(bc, r);
-  if (custom) FCustomImages->Draw(bc, r, FCustomBackgroundImageIndex, scale);
-  if (wallpaper) FWallpapers->Draw(bc, r, FWallpaperIndex, scale);
-  BitBlt(dc, c.Left, c.Top, r.Width(), r.Height(), bc->Handle(), 0, 0, SRCCOPY);
+  {
+    TSavedDC saved(bc->Handle());
+    if (!FStorePaintBuffer && !part.IsWhole()) {
+      OffsetViewportOrgEx(bc->Handle(), -c.Left, -c.Top, nullptr);
+      part.ClipTo(bc->Handle());
+      OffsetViewportOrgEx(bc->Handle(), c.Left, c.Top, nullptr);
+    }
+    PaintStyleBackground(bc, r);
+    if (custom) FCustomImages->Draw(bc, r, FCustomBackgroundImageIndex, scale);
+    if (wallpaper) FWallpapers->Draw(bc, r, FWallpaperIndex, scale);
+  }
+  BitBlt(dc, c.Left + area.Left, c.Top + area.Top, area.Width(), area.Height(), bc->Handle(),
+         area.Left, area.Top, SRCCOPY);
 }
 
 // ---- the wheel -----------------------------------------------------------------------------------

@@ -32,12 +32,15 @@ class TPatternControl : public TkxCustomControl {
   int Phase = 10;
   int Paints = 0;
   bool CapturedByChild = false;
+  // The clip box of the buffer during the last paint: the part of the control it drew.
+  TRect LastClip;
   using TkxCustomControl::SetTransparentBackground;
 
  protected:
   void DrawControl(TCanvas* canvas, TkxsCtrlState) override {
     ++Paints;
     if (FGetControlBG) CapturedByChild = true;
+    GetClipBox(canvas->Handle(), &LastClip);
     for (int y = 0; y < Height(); y += 4)
       for (int x = 0; x < Width(); x += 4) {
         std::uint32_t c = PatternAt(x, y, Phase);

@@ -115,6 +115,46 @@ TEST_F(PaintPipeline, CustomControlParentPaintsOnceIntoAChildsCapture) {
   EXPECT_FALSE(root->ControlState().Contains(csPaintCopy));
 }
 
+TEST_F(PaintPipeline, CaptureThroughATransparentParentPaintsOnlyTheChildsPart) {
+  TPatternControl* root = MakeRoot();
+  auto* middle = Make<TProbe>(root, Rect(10, 10, 150, 110));
+  auto* inner = Make<TProbe>(middle, Rect(30, 20, 50, 35));
+  wintest::Pump();
+  root->Phase = 60;
+  root->LastClip = {};
+  SendMessageW(inner->Handle(), WM_PARENTBGCHANGED, 0, 0);
+  // The middle's capture for the inner paint asks the root for the inner's rectangle only,
+  // not for the whole middle.
+  EXPECT_EQ(root->LastClip, Rect(40, 30, 60, 45));
+  EXPECT_EQ(Rgb(inner->ParentBackgroundBuffer(), 0, 0), PatternAt(40, 30, 60));
+  EXPECT_EQ(Rgb(inner->ParentBackgroundBuffer(), 19, 14), PatternAt(59, 44, 60));
+  EXPECT_EQ(Shown(45, 35), PatternAt(45, 35, 60));
+  // The middle's own capture was refreshed where the inner lies and kept elsewhere.
+  EXPECT_EQ(Rgb(middle->ParentBackgroundBuffer(), 31, 21), PatternAt(41, 31, 60));
+  EXPECT_EQ(Rgb(middle->ParentBackgroundBuffer(), 100, 80), PatternAt(110, 90, 10));
+}
+
+TEST_F(PaintPipeline, PartialPaintRecapturesItsPartAndKeepsTheRest) {
+  TPatternControl* root = MakeRoot();
+  auto* probe = Make<TProbe>(root, Rect(20, 20, 120, 100));
+  wintest::Pump();
+  root->Phase = 90;
+  TRect part = Rect(8, 12, 40, 30);
+  InvalidateRect(probe->Handle(), &part, false);
+  UpdateWindow(probe->Handle());
+  EXPECT_EQ(root->LastClip, Rect(28, 32, 60, 50));
+  EXPECT_EQ(Rgb(probe->ParentBackgroundBuffer(), 8, 12), PatternAt(28, 32, 90));
+  EXPECT_EQ(Rgb(probe->ParentBackgroundBuffer(), 39, 29), PatternAt(59, 49, 90));
+  EXPECT_EQ(Rgb(probe->ParentBackgroundBuffer(), 60, 50), PatternAt(80, 70, 10));
+  EXPECT_EQ(Shown(30, 35), PatternAt(30, 35, 90));
+  EXPECT_EQ(Shown(90, 80), PatternAt(90, 80, 10));
+  // A whole paint captures everything afresh.
+  probe->Invalidate();
+  UpdateWindow(probe->Handle());
+  EXPECT_EQ(Rgb(probe->ParentBackgroundBuffer(), 60, 50), PatternAt(80, 70, 90));
+  EXPECT_TRUE(ShowsPattern(Rect(20, 20, 120, 100), 90));
+}
+
 TEST_F(PaintPipeline, ZeroSizeControlPaintsAndCapturesNothing) {
   TPatternControl* root = MakeRoot();
   auto* probe = Make<TProbe>(root, Rect(10, 10, 50, 50));
