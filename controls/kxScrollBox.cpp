@@ -269,7 +269,7 @@ void TkxCustomScrollBox::WMEraseBkgnd(TMessage& m) {
   b->SetSize(r.Width(), r.Height());
   TCanvas* bc = b->Canvas();
   {
-    TSavedDC saved(bc->Handle());
+    TSavedCanvasDC saved(bc);
     if (!FStorePaintBuffer && !part.IsWhole()) {
       OffsetViewportOrgEx(bc->Handle(), -c.Left, -c.Top, nullptr);
       part.ClipTo(bc->Handle());
