@@ -264,6 +264,11 @@ void SetPaintQueued(WindowObject* w) {
   }
 }
 
+void SetPaintQueuedTree(WindowObject* w) {
+  SetPaintQueued(w);
+  for (WindowObject* c : w->Children) SetPaintQueuedTree(c);
+}
+
 namespace {
 
 WindowObject* FindPaintIn(WindowObject* w) {

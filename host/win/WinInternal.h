@@ -354,6 +354,9 @@ void FlushPresents();
 void PresentNow(WindowObject* top);
 void ExposeSurface(WindowObject* top, const TRect& area);  // shows that part again
 void SetPaintQueued(WindowObject* w);
+// SetPaintQueued for a window and its descendants: after the window was shown or hidden, whose
+// visibility decides whether its tree's update regions may be painted.
+void SetPaintQueuedTree(WindowObject* w);
 // Sends WM_NCPAINT at once for a part of the frame (window coordinates), so that a window that
 // paints its own frame also paints the parts the window manager redraws by itself.
 void SendNcPaintNow(WindowObject* w, const TRect& area);

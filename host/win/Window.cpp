@@ -1101,6 +1101,7 @@ LONG_PTR SetStyleLong(WindowObject* w, int index, DWORD value) {
   }
   if (old == nv) return LONG_PTR(old);
   field = nv;
+  if (index == GWL_STYLE && ((old ^ nv) & WS_VISIBLE)) SetPaintQueuedTree(w);
   ss.styleOld = old;
   SendMessageW(w, WM_STYLECHANGED, WPARAM(index), reinterpret_cast<LPARAM>(&ss));
   return LONG_PTR(old);
