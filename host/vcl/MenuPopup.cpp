@@ -70,6 +70,12 @@ TPopupMenu::~TPopupMenu() {
   l.erase(std::remove(l.begin(), l.end(), this), l.end());
   SetPopupComponent(nullptr);
   if (FTracking) EndMenu();
+  // The window menus are tracked on lives while any popup menu does.
+  if (l.empty() && gPopupWindow) {
+    HWND w = gPopupWindow;
+    gPopupWindow = nullptr;
+    DeallocateHWnd(w);
+  }
 }
 
 void TPopupMenu::SetPopupComponent(TComponent* v) {

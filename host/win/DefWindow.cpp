@@ -22,6 +22,7 @@ void SetTreeRedraw(WindowObject* w) {
   // is switched on again.
   ClearUpdates(w);
   w->Style &= ~WS_VISIBLE;
+  SetPaintQueuedTree(w);
 }
 
 LRESULT DefSetCursor(WindowObject* w, WPARAM wp, LPARAM lp) {
@@ -195,7 +196,10 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PRINTCLIENT: return 0;
     case WM_SETREDRAW:
       if (wp) {
-        w->Style |= WS_VISIBLE;
+        if (!(w->Style & WS_VISIBLE)) {
+          w->Style |= WS_VISIBLE;
+          SetPaintQueuedTree(w);  // what became invalid meanwhile in the children
+        }
       } else if (w->Style & WS_VISIBLE) {
         SetTreeRedraw(w);
       }

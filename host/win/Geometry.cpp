@@ -391,6 +391,9 @@ BOOL SetWindowPosInternal(WindowObject* w, HWND after, int x, int y, int cx, int
   w->ClientRect = newClient;
   if (showing) w->Style |= WS_VISIBLE;
   if (hiding) w->Style &= ~WS_VISIBLE;
+  // A hidden tree keeps its update regions but is not painted (nor counted as waiting for
+  // paint, which would keep every waiting loop busy and hold back the top level's present);
+  // shown again, it is painted.
   if (showing || hiding) SetPaintQueuedTree(w);
   bool nowDrawn = IsVisibleTree(w) && !(wp.flags & SWP_NOREDRAW);
 

@@ -354,9 +354,8 @@ void FlushPresents();
 void PresentNow(WindowObject* top);
 void ExposeSurface(WindowObject* top, const TRect& area);  // shows that part again
 void SetPaintQueued(WindowObject* w);
-// The same for a window and every window inside it, after their visibility changed: a window
-// hidden (or inside a hidden one) keeps its update region but waits for no WM_PAINT, so it
-// holds back neither the idle wait nor its top-level window's present.
+// SetPaintQueued for a window and its descendants: after the window was shown or hidden, whose
+// visibility decides whether its tree's update regions may be painted.
 void SetPaintQueuedTree(WindowObject* w);
 // Sends WM_NCPAINT at once for a part of the frame (window coordinates), so that a window that
 // paints its own frame also paints the parts the window manager redraws by itself.

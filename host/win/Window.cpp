@@ -1101,7 +1101,6 @@ LONG_PTR SetStyleLong(WindowObject* w, int index, DWORD value) {
   }
   if (old == nv) return LONG_PTR(old);
   field = nv;
-  // WS_VISIBLE set or cleared directly shows or hides the window without redrawing anything.
   if (index == GWL_STYLE && ((old ^ nv) & WS_VISIBLE)) SetPaintQueuedTree(w);
   ss.styleOld = old;
   SendMessageW(w, WM_STYLECHANGED, WPARAM(index), reinterpret_cast<LPARAM>(&ss));

@@ -15,6 +15,7 @@
 #include "host/rtl/NumFormat.h"
 #include "host/vcl/Controls.h"
 #include "host/vcl/Menus.h"
+#include "host/win/WindowManagerStats.h"
 #include "tests/win/WinTestUtil.h"
 
 using namespace vcl;
@@ -170,6 +171,21 @@ TEST_F(PopupMenus, EscapeOrAClickOutsideRunsNoItem) {
   Steps().push_back([&] { ClickAt({650, 550}); return true; });
   Popup();
   EXPECT_EQ(Events(), (std::vector<std::string>{"popup", "close", "returned"}));
+}
+
+// The hidden window menus are tracked on is made for the first popup menu shown and goes
+// with the last popup menu freed: showing and freeing menus leaves no window behind.
+TEST_F(PopupMenus, TheLastPopupMenuFreedTakesItsTrackingWindowAlong) {
+  const int before = WindowManagerCounts().Windows;
+  Steps().push_back([&] { return MenuWindowOf(Menu->Handle()) != nullptr; });
+  Steps().push_back([&] { Key(VK_ESCAPE); return true; });
+  Popup();
+  Pump();
+  EXPECT_EQ(WindowManagerCounts().Windows, before + 1);
+  delete Root;
+  Root = nullptr;
+  Pump();
+  EXPECT_EQ(WindowManagerCounts().Windows, before);
 }
 
 TEST_F(PopupMenus, KeysSkipDisabledAndHiddenItemsAndAcceleratorsChoose) {

@@ -179,6 +179,36 @@ TEST_F(Paint, SetRedrawSuspendsInvalidationAndPainting) {
   EXPECT_EQ(Count(c, WM_PAINT), 1);
 }
 
+// A window hidden while its children wait for paint: nothing waits any more (a waiting loop
+// would otherwise never wait, and the top level's frame would never be presented); shown
+// again, the children are painted. Hiding by ShowWindow and by clearing the style bit alike.
+TEST_F(Paint, AHiddenTreeDoesNotWaitForPaintAndIsPaintedWhenShownAgain) {
+  for (bool byStyle : {false, true}) {
+    SCOPED_TRACE(byStyle);
+    HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, TRect(0, 0, 100, 100));
+    HWND page = MakeWindow(WS_CHILD | WS_VISIBLE, TRect(0, 0, 80, 80), top);
+    HWND c = MakeWindow(WS_CHILD | WS_VISIBLE, TRect(10, 10, 50, 50), page);
+    Pump();
+    InvalidateRect(c, nullptr, true);
+    ASSERT_TRUE(GetQueueStatus(QS_PAINT) & QS_PAINT);
+    if (byStyle)
+      SetWindowLongPtrW(page, GWL_STYLE, GetWindowLongPtrW(page, GWL_STYLE) & ~LONG_PTR(WS_VISIBLE));
+    else
+      ShowWindow(page, SW_HIDE);
+    Pump();
+    EXPECT_FALSE(GetQueueStatus(QS_PAINT) & QS_PAINT);
+    EXPECT_FALSE(WaitMessage()) << "nothing can arrive: the wait must not return at once";
+    Log().clear();
+    if (byStyle)
+      SetWindowLongPtrW(page, GWL_STYLE, GetWindowLongPtrW(page, GWL_STYLE) | LONG_PTR(WS_VISIBLE));
+    else
+      ShowWindow(page, SW_SHOW);
+    Pump();
+    EXPECT_EQ(Count(c, WM_PAINT), 1);
+    DestroyWindow(top);
+  }
+}
+
 TEST_F(Paint, ChildrenAndSiblingsClipByStyle) {
   HWND top = MakeWindow(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, TRect(0, 0, 200, 200), nullptr, 0,
                         Painter(kRed));
