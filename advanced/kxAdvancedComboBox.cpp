@@ -926,6 +926,7 @@ void TkxAdvancedCustomComboBox::DrawComboItem(TCanvas* canvas, const TRect& rect
   if (FShowItemTitle && FPopup.List->ShowItemTitles() && !item->Title().empty()) {
     const TColor textColor = canvas->Font()->Color();
     AssignCanvasFont(canvas, FPopup.List->TitleFont());
+    canvas->Handle();  // realises the title font on the handle the title is drawn on
     TRect t = r;
     const int h = DrawTextW(dc, item->Title(), &t, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     TRect line(r.Left, r.Top, r.Right, r.Top + h);
