@@ -38,6 +38,11 @@ TEST_P(FirstShown, TheClientIsTheDesignSizeScaledWhateverTheFrame) {
   GetClientRect(f->Handle(), &cr);
   EXPECT_EQ(cr.Width(), cw);
   EXPECT_EQ(cr.Height(), ch);
+  // The style list sits right of the tab strip, inside the window.
+  auto* pager = Get<TkxAdvancedPager>(u"kxAdvancedPager1");
+  auto* list = Get<TControl>(u"kxComboBox1");
+  EXPECT_EQ(list->Left(), pager->Width() - pager->TabsRightOffset() + 10);
+  EXPECT_LE(list->Left() + list->Width(), pager->Width());
   // Over to the 96 dpi monitor and back: the same client sizes again.
   f->SetBounds(1920 + 100, 100, f->Width(), f->Height());
   Pump();
