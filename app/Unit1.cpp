@@ -79,6 +79,9 @@ void TForm1::kxAdvancedPager1Resize(TObject*) {
 void TForm1::kxStyledForm1ChangeScale(double AScaleFactor) {
   kxGPVirtualImageList1->SetScaleFactor(AScaleFactor);
   kxGPVirtualImageList2->SetScaleFactor(AScaleFactor);
+  // The pager is resized while the window is scaled, before its children are: the style list
+  // placed then is scaled once more afterwards, so it is placed again at the new scale.
+  kxAdvancedPager1Resize(kxAdvancedPager1);
 }
 
 void TForm1::Exit1Click(TObject*) { Close(); }

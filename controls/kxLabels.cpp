@@ -2,6 +2,8 @@
 // form dragging.
 #include "controls/kxLabels.h"
 
+#include <algorithm>
+
 #include "draw/kxGlow.h"
 #include "draw/kxStyleUtils.h"
 #include "draw/kxStyledPaintText.h"
@@ -181,6 +183,29 @@ void TkxLabel::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   if (!FShowAccelChar) flags |= DT_NOPREFIX;
   flags = DrawTextBiDiModeFlags(flags);
   if (FShowEllipsis && !FAutoSize) flags |= DT_END_ELLIPSIS;
+
+  if (glow && FWordWrap && !FAutoSize) {
+    // The glow's inset on every side narrows the wrapped text: when its lines would then be
+    // cut at the bottom, the inset gives way. First the side the lines run towards (both for
+    // centred text) reaches the label's edge, so the text keeps its place and wraps wider;
+    // then the rectangle takes the height of the lines, down to the label's bottom edge and,
+    // when that is not enough, up to its top edge.
+    auto linesHeight = [&] {
+      TRect m = t;
+      DoDrawText(canvas, m, flags | DT_CALCRECT);
+      return m.Height();
+    };
+    if (int h = linesHeight(); h > t.Height()) {
+      const UINT horz = flags & (DT_CENTER | DT_RIGHT);
+      if (horz != DT_RIGHT) t.Right = Width();
+      if (horz != DT_LEFT) t.Left = 0;
+      h = linesHeight();
+      if (h > t.Height()) {
+        t.Bottom = std::min(Height(), t.Top + h);
+        t.Top = std::max(0, t.Bottom - h);
+      }
+    }
+  }
 
   if (FVertAlignment != kxvtaTop) {
     TRect m = t;

@@ -58,6 +58,21 @@ TkxStyledForm* FindStyledForm(const TComponent* form) {
   return nullptr;
 }
 
+namespace {
+
+// Gives the form the client size width x height (a negative side is left alone).
+void SetFormClientSize(TCustomForm* form, int width, int height) {
+  // While one side is set the other may be too small for the content for a moment, and the
+  // form's scroll bar then takes room from the side set first; once both sides are right the
+  // bar goes again and that side is set once more.
+  for (int pass = 0; pass < 2; ++pass) {
+    if (width >= 0 && form->ClientWidth() != width) form->SetClientWidth(width);
+    if (height >= 0 && form->ClientHeight() != height) form->SetClientHeight(height);
+  }
+}
+
+}  // namespace
+
 // ---- TkxClientInActivePanel ------------------------------------------------------------------
 
 TkxClientInActivePanel::TkxClientInActivePanel(TComponent* owner) : TCustomControl(owner) {
@@ -444,7 +459,7 @@ void TkxStyledForm::RestoreClientSize() {
   FForm->SetClientWidth(w - 1);
   FForm->SetClientWidth(w);
   FForm->SetClientHeight(h - 1);
-  FForm->SetClientHeight(h + 1);
+  SetFormClientSize(FForm, w, h + 1);
 }
 
 bool TkxStyledForm::IsFluentUIAvailable() const {
@@ -500,6 +515,11 @@ void TkxStyledForm::ChangeScaleTo(double factor, bool onlyWhenChanged) {
 
 void TkxStyledForm::ScaleOnShow(bool atShowWindow) {
   const int formPPI = FForm->PixelsPerInch();
+  // The host has scaled the form's client area already; a new border scale only widens or
+  // narrows the frame around it.
+  const bool keepClient = FForm->HandleAllocated() && !IsIconic(FForm->Handle()) &&
+                          FForm->WindowState() == wsNormal;
+  const TSize client(FForm->ClientWidth(), FForm->ClientHeight());
   if (FForm->Scaled() && formPPI != FPPI) {
     // The form was rescaled since it was last seen: the percentage follows it (not clamped,
     // so a density that went down and up again comes back to the right factor).
@@ -519,14 +539,15 @@ void TkxStyledForm::ScaleOnShow(bool atShowWindow) {
   } else if (sizes || IsIconic(FForm->Handle())) {
     ApplyDesignClientSize(false);
   }
+  if (keepClient && !sizes) SetFormClientSize(FForm, client.cx, client.cy);
 }
 
 void TkxStyledForm::ApplyDesignClientSize(bool recalcFrame) {
   if (recalcFrame)
     SetWindowPos(FForm->Handle(), nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  if (FClientWidth > 0) FForm->SetClientWidth(ScaleInt(FClientWidth));
-  if (FClientHeight > 0) FForm->SetClientHeight(ScaleInt(FClientHeight));
+  SetFormClientSize(FForm, FClientWidth > 0 ? ScaleInt(FClientWidth) : -1,
+                    FClientHeight > 0 ? ScaleInt(FClientHeight) : -1);
 }
 
 void TkxStyledForm::ScaleOnDpiChanged() {

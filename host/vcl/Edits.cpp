@@ -279,7 +279,9 @@ int TCustomEdit::FontLineHeight() const {
 
 bool TCustomEdit::CanAutoSize(int& newWidth, int& newHeight) {
   (void)newWidth;
-  newHeight = FontLineHeight() + (FBorderStyle == bsSingle ? 8 : 0);
+  // A single border leaves 8 pixels at 96 dpi around the line (the frame and the margins
+  // above and below the text), scaled to the control's density like the font is.
+  newHeight = FontLineHeight() + (FBorderStyle == bsSingle ? MulDiv(8, FCurrentPPI, 96) : 0);
   return true;
 }
 

@@ -451,6 +451,12 @@ void TCustomForm::ChangeScale(int M, int D, bool isDpiChange) {
     TRect frame(0, 0, 0, 0);
     AdjustWindowRectExForDpi(&frame, style, false, ex, UINT(ppi));
     SetBounds(FLeft, FTop, cw + frame.Width(), ch + frame.Height());
+    // A window's frame may not be the standard one (a style paints its own, narrower or wider):
+    // the scaled client size is what the form keeps, the window grows or shrinks around it.
+    if (HandleAllocated() && !IsIconic(FHandle) && FWindowState == wsNormal) {
+      if (ClientWidth() != cw) SetClientWidth(cw);
+      if (ClientHeight() != ch) SetClientHeight(ch);
+    }
   }
 }
 

@@ -635,6 +635,29 @@ TEST_F(AdvComboLooks, TheGlowLookMakesTheFocusedShownItemGlow) {
   c->Items()->Items(0)->SetImageIndex(0);
   EXPECT_GT(green(), 20) << "focused, glyph and caption";
   c->SetImages(nullptr);
+
+
+// The shown item's title is drawn in the title font (not in whatever font the box drew last):
+// a title font twice as high as the box's font gives red rows over most of the title's line.
+TEST_F(AdvComboLooks, TheShownItemsTitleIsDrawnInTheTitleFont) {
+  auto* c = AddCombo(10, 10, 0, 200, 70);
+  c->Add(u"a")->SetTitle(u"WWWW");
+  c->SetItemIndex(0);
+  c->SetListBoxShowItemTitles(true);
+  c->TitleFont()->SetColor(clRed);
+  c->TitleFont()->SetHeight(-30);
+  auto b = Shot(c);
+  int top = -1, bottom = -1;
+  for (int y = 0; y < c->Height(); ++y)
+    for (int x = 0; x < c->Width(); ++x) {
+      const std::uint32_t p = Px(b.get(), x, y);
+      if ((p >> 16 & 0xFF) > 160 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    }
+  ASSERT_GE(top, 0) << "no title drawn in the title font's colour";
+  EXPECT_GE(bottom - top + 1, 18);  // capitals of a 30-pixel font; the box's font gives 8
 }
 
 }  // namespace

@@ -287,7 +287,8 @@ TEST_P(StoredBounds, EveryControlSitsWhereStoredScaledToTheDensity) {
     if (c.Width >= 0) {
       EXPECT_EQ(ctl->Width(), s(c.Left + c.Width) - s(c.Left));
     }
-    // An auto-sized edit takes the height of its scaled font (its stored height at 96 dpi).
+    // An auto-sized edit takes its font's line and a scaled border allowance, its stored height
+    // at 96 dpi (the other densities are checked with the layout tests).
     if (c.Height >= 0 && (dpi == 96 || !ctl->AutoSize())) {
       EXPECT_EQ(ctl->Height(), s(c.Top + c.Height) - s(c.Top));
     }

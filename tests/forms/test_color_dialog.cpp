@@ -476,13 +476,17 @@ struct TClientProbe {
   }
 };
 
-TEST_F(ColorDialogTest, UnderACustomStyleAt192DpiTheWholeDesignClientShows) {
+class ColorDialogDensity : public ColorDialogTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ColorDialogDensity, UnderACustomStyleTheClientIsTheDesignSizeScaled) {
   // The styled caption is taller than the system's: the styled form restores the design
-  // client size (485 x 400) scaled, so nothing of the dialog is cut off or scrolled.
+  // client size (485 x 400) scaled, so nothing of the dialog is cut off or scrolled, and no
+  // room is left over where a scroll bar showed while the frame was worked out again.
+  const int dpi = GetParam();
   platform::MonitorInfo m;
   m.Bounds = {0, 0, 1920, 1080};
   m.WorkArea = {0, 0, 1920, 1040};
-  m.Dpi = 192;
+  m.Dpi = dpi;
   m.Primary = true;
   Headless().SetMonitors({m});
   Pump();
@@ -492,10 +496,12 @@ TEST_F(ColorDialogTest, UnderACustomStyleAt192DpiTheWholeDesignClientShows) {
   SetTimer(nullptr, 0, 100, &TClientProbe::Tick);
   EXPECT_FALSE(d.Execute());
   EXPECT_TRUE(TClientProbe::HasStyledForm);
-  EXPECT_GE(TClientProbe::Client.cx, 970);
-  EXPECT_GE(TClientProbe::Client.cy, 800);
+  EXPECT_EQ(TClientProbe::Client.cx, dpi == 144 ? 728 : 970);  // 485 x 1.5 rounded
+  EXPECT_EQ(TClientProbe::Client.cy, dpi == 144 ? 600 : 800);
   TStyleManager::SetStyle(u"Windows");
 }
+
+INSTANTIATE_TEST_SUITE_P(Dpi, ColorDialogDensity, ::testing::Values(144, 192));
 
 }  // namespace
 }  // namespace vcl::formstest

@@ -1,0 +1,124 @@
+// The demo window's layout at high density: the client size when the window is shown first on
+// a 144 or 192 dpi monitor (and after moving between monitors), the height of the auto-sized
+// edits, and the glowing word-wrapped label showing its whole caption.
+#include "tests/app/DemoWindowTest.h"
+
+#include "advanced/kxAdvancedPager.h"
+#include "controls/kxLabels.h"
+#include "draw/kxStyledPaintText.h"
+#include "host/gdi/GdiText.h"
+#include "host/graphics/Graphics.h"
+
+using namespace demotest;
+using namespace kx;
+
+namespace {
+
+struct TShown {
+  int Dpi;
+  const char16_t* Style;
+};
+
+class FirstShown : public DemoWindow, public ::testing::WithParamInterface<TShown> {};
+
+TEST_P(FirstShown, TheClientIsTheDesignSizeScaledWhateverTheFrame) {
+  const TShown p = GetParam();
+  Monitors({p.Dpi, 96});
+  app::StartProgram(p.Style);
+  app::TForm1* f = app::Form1;
+  f->Show();
+  Pump();
+  ASSERT_EQ(TStyleManager::ActiveStyle()->Name(), String(p.Style));
+  const int cw = MulDiv(782, p.Dpi, 96), ch = MulDiv(450, p.Dpi, 96);
+  EXPECT_EQ(f->ClientWidth(), cw);
+  EXPECT_EQ(f->ClientHeight(), ch);
+  // The window is the client area and its frame, nothing more.
+  TRect wr, cr;
+  GetWindowRect(f->Handle(), &wr);
+  GetClientRect(f->Handle(), &cr);
+  EXPECT_EQ(cr.Width(), cw);
+  EXPECT_EQ(cr.Height(), ch);
+  // The style list sits right of the tab strip, inside the window.
+  auto* pager = Get<TkxAdvancedPager>(u"kxAdvancedPager1");
+  auto* list = Get<TControl>(u"kxComboBox1");
+  EXPECT_EQ(list->Left(), pager->Width() - pager->TabsRightOffset() + 10);
+  EXPECT_LE(list->Left() + list->Width(), pager->Width());
+  // Over to the 96 dpi monitor and back: the same client sizes again.
+  f->SetBounds(1920 + 100, 100, f->Width(), f->Height());
+  Pump();
+  EXPECT_EQ(f->ClientWidth(), 782);
+  EXPECT_EQ(f->ClientHeight(), 450);
+  f->SetBounds(100, 100, f->Width(), f->Height());
+  Pump();
+  EXPECT_EQ(f->ClientWidth(), cw);
+  EXPECT_EQ(f->ClientHeight(), ch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, FirstShown,
+                         ::testing::Values(TShown{144, u"Glow"}, TShown{192, u"Glow"},
+                                           TShown{144, u"Windows"}, TShown{192, u"Windows"}));
+
+class AtDensity : public DemoWindow, public ::testing::WithParamInterface<int> {
+ protected:
+  void ShowPage2() {
+    Monitors({GetParam()});
+    Start();
+    Get<TkxAdvancedPager>(u"kxAdvancedPager1")->SetTabIndex(1);
+    Pump();
+  }
+};
+
+TEST_P(AtDensity, AutoSizedEditsTakeTheirLineAndAScaledBorderAllowance) {
+  // Tahoma's line is 13, 21 and 27 pixels high at 11, 17 and 22 pixels; the single border
+  // leaves 8 pixels at 96 dpi, 12 at 144 and 16 at 192.
+  ShowPage2();
+  const int expected = GetParam() == 96 ? 21 : GetParam() == 144 ? 33 : 43;
+  for (const char16_t* name : {u"kxSpinEdit2", u"kxCalcEdit2", u"kxDateEdit1", u"kxTimeEdit1",
+                               u"kxAdvancedComboEdit1", u"kxAdvancedComboEdit2"}) {
+    SCOPED_TRACE(StringToUtf8(name));
+    auto* e = Get<TControl>(name);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->AutoSize());
+    EXPECT_EQ(e->Height(), expected);
+  }
+}
+
+// Pixels clearly of the text (light text on the dark page; the halo and the page are darker).
+bool Ink(std::uint32_t p) {
+  return ((p >> 16) & 0xFF) > 128 && ((p >> 8) & 0xFF) > 128 && (p & 0xFF) > 128;
+}
+
+TEST_P(AtDensity, TheGlowingWrappedLabelShowsItsWholeCaption) {
+  ShowPage2();
+  auto* label = Get<TkxLabel>(u"kxLabel1");
+  ASSERT_NE(label, nullptr);
+  ASSERT_TRUE(label->GlowEffect()->Enabled());
+  ASSERT_TRUE(label->WordWrap());
+  int shown = 0;
+  for (int y = 0; y < label->Height(); ++y)
+    for (int x = 0; x < label->Width(); ++x) shown += Ink(PixelOf(label, TPoint(x, y)));
+  // The caption on one line, in the label's font and text colour, on black.
+  TBitmap ref;
+  ref.SetSize(4 * label->Width(), 2 * label->Height());
+  ref.Canvas()->Brush()->SetColor(clBlack);
+  ref.Canvas()->FillRect(TRect(0, 0, ref.Width(), ref.Height()));
+  ref.Canvas()->Font()->SetPixelsPerInch(label->Font()->PixelsPerInch());
+  ref.Canvas()->Font()->Assign(label->Font());
+  ref.Canvas()->Font()->SetColor(GetCheckBoxTextColor(kxsNormal, label));
+  ref.Canvas()->Brush()->SetStyle(bsClear);
+  TRect r(0, 0, ref.Width(), ref.Height());
+  DrawTextW(ref.Canvas()->Handle(), label->Caption(), &r, DT_SINGLELINE | DT_NOPREFIX);
+  int whole = 0;
+  for (int y = 0; y < ref.Height(); ++y) {
+    auto* row = static_cast<std::uint32_t*>(ref.ScanLine(y));
+    for (int x = 0; x < ref.Width(); ++x) whole += Ink(row[x]);
+  }
+  ASSERT_GT(whole, 0);
+  // Wrapping moves words, it does not hide them: as much of the text shows as on one line
+  // (a missing last word alone is about a tenth of it).
+  EXPECT_GE(shown * 100, whole * 98) << shown << " of " << whole;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, AtDensity, ::testing::Values(96, 144, 192));
+
+}  // namespace
