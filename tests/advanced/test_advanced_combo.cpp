@@ -635,7 +635,7 @@ TEST_F(AdvComboLooks, TheGlowLookMakesTheFocusedShownItemGlow) {
   c->Items()->Items(0)->SetImageIndex(0);
   EXPECT_GT(green(), 20) << "focused, glyph and caption";
   c->SetImages(nullptr);
-
+}
 
 // The shown item's title is drawn in the title font (not in whatever font the box drew last):
 // a title font twice as high as the box's font gives red rows over most of the title's line.
