@@ -17,6 +17,8 @@
 # out in the demo's font, chosen so that each lies inside its tab whether or not the strip has
 # scrolled to show the third tab.
 set -uo pipefail
+# shellcheck source=xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 prog=$1
 out=$2
@@ -52,17 +54,8 @@ rm -f "$out"/demo_e2e-*.png
 
 # ---- The server and the program --------------------------------------------------------------
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.err" &
-xvfb=$!
-for _ in $(seq 200); do
-  [[ -s "$tmp/display" ]] && break
-  kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start: $(cat "$tmp/xvfb.err")"
-  sleep 0.05
-done
-[[ -s "$tmp/display" ]] || fail "Xvfb did not report a display within 10 s"
-export DISPLAY=":$(tr -d '[:space:]' <"$tmp/display")"
-export KX_BACKEND=sdl KX_DPI=96
-unset SDL_VIDEODRIVER
+start_xvfb
+export KX_DPI=96
 # In a sanitized build: the system libraries' process-lifetime caches are not leaks of ours.
 printf 'leak:%s\n' libfontconfig.so libpango-1.0.so libpangoft2-1.0.so libpangocairo-1.0.so \
   libglib-2.0.so libgobject-2.0.so libharfbuzz.so libcairo.so libfreetype.so libSDL2-2.0.so \

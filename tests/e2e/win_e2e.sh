@@ -7,6 +7,8 @@
 # It installs nothing: scripts/deps.sh provides Xvfb, xdotool and ImageMagick. Without them,
 # or when no X server starts, it fails.
 set -uo pipefail
+# shellcheck source=xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 prog=$1
 out=$2
@@ -35,17 +37,7 @@ mkdir -p "$out"
 rm -f "$log" "$shot"
 
 # A server on a free display; it writes the display number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.err" &
-xvfb=$!
-for _ in $(seq 200); do
-  [[ -s "$tmp/display" ]] && break
-  kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start: $(cat "$tmp/xvfb.err")"
-  sleep 0.05
-done
-[[ -s "$tmp/display" ]] || fail "Xvfb did not report a display within 10 s"
-export DISPLAY=":$(tr -d '[:space:]' <"$tmp/display")"
-export KX_BACKEND=sdl
-unset SDL_VIDEODRIVER
+start_xvfb
 
 "$prog" "$log" 2>"$tmp/app.err" &
 app=$!
