@@ -224,10 +224,13 @@ HBITMAP GetDcBitmap(HDC dc) { return dc ? dc->Bitmap : nullptr; }
 
 int SaveDC(HDC dc) {
   if (!dc) return 0;
-  DcState s{dc->Pen, dc->Brush, dc->Font, dc->Bitmap, dc->WindowOrg, dc->ViewportOrg,
-            dc->BrushOrg, dc->CurPos, CopyRegion(dc->ClipRgn), dc->TextColor, dc->BkColor,
-            dc->DcPenColor, dc->DcBrushColor, dc->BkMode, dc->Rop2, dc->StretchMode,
-            dc->PolyFillMode, dc->ArcDirection, dc->TextAlign, dc->TextCharExtra};
+  DcState s{};
+  s.Pen = dc->Pen;
+  s.Brush = dc->Brush;
+  s.Font = dc->Font;
+  s.Bitmap = dc->Bitmap;
+  s.ClipRgn = CopyRegion(dc->ClipRgn);
+  CopyDcAttributes(*dc, s);
   ++s.Pen->SelectCount;
   ++s.Brush->SelectCount;
   ++s.Font->SelectCount;
@@ -266,22 +269,8 @@ bool RestoreDC(HDC dc, int saved) {
   --s.Brush->SelectCount;
   --s.Font->SelectCount;
   --s.Bitmap->SelectCount;
-  dc->WindowOrg = s.WindowOrg;
-  dc->ViewportOrg = s.ViewportOrg;
-  dc->BrushOrg = s.BrushOrg;
-  dc->CurPos = s.CurPos;
   SetRegion(dc->ClipRgn, s.ClipRgn);
-  dc->TextColor = s.TextColor;
-  dc->BkColor = s.BkColor;
-  dc->DcPenColor = s.DcPenColor;
-  dc->DcBrushColor = s.DcBrushColor;
-  dc->BkMode = s.BkMode;
-  dc->Rop2 = s.Rop2;
-  dc->StretchMode = s.StretchMode;
-  dc->PolyFillMode = s.PolyFillMode;
-  dc->ArcDirection = s.ArcDirection;
-  dc->TextAlign = s.TextAlign;
-  dc->TextCharExtra = s.TextCharExtra;
+  CopyDcAttributes(s, *dc);
   dc->InvalidateClip();
   return true;
 }

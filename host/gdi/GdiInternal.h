@@ -173,6 +173,28 @@ struct DcObject {
   bool FCrValid = false;
 };
 
+// The attributes a saved state and a DC hold alike (origins, current position, colours, modes),
+// copied from one to the other: SaveDC, RestoreDC and the reset of a released window DC.
+template <class From, class To>
+void CopyDcAttributes(const From& from, To& to) {
+  to.WindowOrg = from.WindowOrg;
+  to.ViewportOrg = from.ViewportOrg;
+  to.BrushOrg = from.BrushOrg;
+  to.CurPos = from.CurPos;
+  to.TextColor = from.TextColor;
+  to.BkColor = from.BkColor;
+  to.DcPenColor = from.DcPenColor;
+  to.DcBrushColor = from.DcBrushColor;
+  to.BkMode = from.BkMode;
+  to.Rop2 = from.Rop2;
+  to.StretchMode = from.StretchMode;
+  to.PolyFillMode = from.PolyFillMode;
+  to.ArcDirection = from.ArcDirection;
+  to.TextAlign = from.TextAlign;
+  to.TextCharExtra = from.TextCharExtra;
+}
+
+
 // Pixel access of a 32-bit surface (after BeginDraw).
 inline std::uint32_t* SurfacePixels(cairo_surface_t* s, int& strideWords) {
   strideWords = cairo_image_surface_get_stride(s) / 4;

@@ -747,21 +747,7 @@ void ResetDcState(DcObject* dc) {
   SelectObject(dc, fresh.Brush);
   SelectObject(dc, fresh.Font);
   SelectClipRgn(dc, nullptr);
-  dc->WindowOrg = fresh.WindowOrg;
-  dc->ViewportOrg = fresh.ViewportOrg;
-  dc->BrushOrg = fresh.BrushOrg;
-  dc->CurPos = fresh.CurPos;
-  dc->TextColor = fresh.TextColor;
-  dc->BkColor = fresh.BkColor;
-  dc->DcPenColor = fresh.DcPenColor;
-  dc->DcBrushColor = fresh.DcBrushColor;
-  dc->BkMode = fresh.BkMode;
-  dc->Rop2 = fresh.Rop2;
-  dc->StretchMode = fresh.StretchMode;
-  dc->PolyFillMode = fresh.PolyFillMode;
-  dc->ArcDirection = fresh.ArcDirection;
-  dc->TextAlign = fresh.TextAlign;
-  dc->TextCharExtra = fresh.TextCharExtra;
+  CopyDcAttributes(fresh, *dc);
   dc->InvalidateClip();
 }
 
