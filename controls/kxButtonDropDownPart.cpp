@@ -3,7 +3,6 @@
 #include "draw/kxStyledPaintBorders.h"
 #include "draw/kxStyledPaintGlyphs.h"
 #include "host/graphics/Canvas.h"
-#include "host/graphics/CanvasBinding.h"
 
 namespace kx {
 
@@ -59,10 +58,7 @@ TRect ContentBesideDropDown(TRect r, const TkxDropDownPartOptions& o) {
   return r;
 }
 
-TColor DrawPartFace(TCanvas* canvas, const TkxPartFaceOptions& o,
-                    const std::function<TColor(const TRect&)>& face) {
-  TSavedCanvasDC saved(canvas);
-  const HDC dc = saved.DC();
+TRect PreparePartFace(HDC dc, const TkxPartFaceOptions& o) {
   TRect rect(0, 0, o.Size.cx, o.Size.cy);
   if (o.Area == kxpfClipped) {
     IntersectClipRect(dc, o.Part.Left, o.Part.Top, o.Part.Right, o.Part.Bottom);
@@ -70,7 +66,7 @@ TColor DrawPartFace(TCanvas* canvas, const TkxPartFaceOptions& o,
     rect = o.Part;
     rect.Inflate(-o.Inset, -o.Inset);
   }
-  return face(rect);
+  return rect;
 }
 
 void DrawDropDownPart(TCanvas* canvas, const TRect& arrow, const TkxDropDownPartOptions& o) {

@@ -2,10 +2,9 @@
 // where the split part, the main part, the arrow and the focus rectangles lie for the arrow's
 // position and the reading order, and the arrow with its separator drawn there.
 #pragma once
-#include <functional>
-
 #include "controls/kxButtons.h"
 #include "draw/kxGlow.h"
+#include "host/graphics/CanvasBinding.h"
 
 namespace kx {
 
@@ -62,11 +61,17 @@ struct TkxPartFaceOptions {
   TkxPartFaceArea Area = kxpfWhole;
   int Inset = 0;
 };
-// Calls `face` with the rectangle to draw in, inside a saved DC state (the clip ends with it;
-// see README on objects the face selects meanwhile), and returns what `face` returns (the
-// face's text colour).
-vcl::TColor DrawPartFace(vcl::TCanvas* canvas, const TkxPartFaceOptions& o,
-                         const std::function<vcl::TColor(const vcl::TRect&)>& face);
+// Applies the part's clip to the DC (kxpfClipped) and returns the rectangle to draw the face in.
+vcl::TRect PreparePartFace(vcl::HDC dc, const TkxPartFaceOptions& o);
+// Calls `face` with the rectangle to draw in, inside a saved DC state that the canvas knows
+// about (the clip ends with it, and objects the face selects are selected again afterwards),
+// and returns what `face` returns (the face's text colour). A template, so that a repaint
+// makes no allocation for the call.
+template <class Face>
+vcl::TColor DrawPartFace(vcl::TCanvas* canvas, const TkxPartFaceOptions& o, Face&& face) {
+  vcl::TSavedCanvasDC saved(canvas);
+  return face(PreparePartFace(saved.DC(), o));
+}
 
 // The arrow (unless kxdaNone) and the separator (with kxdsLine) in the arrow rectangle.
 void DrawDropDownPart(vcl::TCanvas* canvas, const vcl::TRect& arrow,
