@@ -18,6 +18,7 @@ struct TShown {
   int Dpi;
   const char16_t* Style;
 };
+void PrintTo(const TShown& s, std::ostream* os) { *os << vcl::StringToUtf8(s.Style) << " at " << s.Dpi << " dpi"; }
 
 class FirstShown : public DemoWindow, public ::testing::WithParamInterface<TShown> {};
 
@@ -56,7 +57,11 @@ TEST_P(FirstShown, TheClientIsTheDesignSizeScaledWhateverTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Dpi, FirstShown,
                          ::testing::Values(TShown{144, u"Glow"}, TShown{192, u"Glow"},
-                                           TShown{144, u"Windows"}, TShown{192, u"Windows"}));
+                                           TShown{144, u"Windows"}, TShown{192, u"Windows"}),
+                         [](const ::testing::TestParamInfo<TShown>& info) {
+                           // A stable name per case: CTest finds each case by its name.
+                           return vcl::StringToUtf8(info.param.Style) + "_" + std::to_string(info.param.Dpi);
+                         });
 
 class AtDensity : public DemoWindow, public ::testing::WithParamInterface<int> {
  protected:
