@@ -186,18 +186,7 @@ void TkxColorButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   o.ColorBar = true;
   o.BarColor = FColorValue;
   const bool centred = layout == blGlyphTop || layout == blGlyphBottom;
-  TkxGlowParams params;
-  if (glowOn && GetGlowParams(state, params)) {
-    const TkxButtonContentGlow glow = GlowRequest(canvas, o, params);
-    if (centred)
-      DrawButtonContentCentredWithGlow(canvas, o, glow);
-    else
-      DrawButtonContentWithGlow(canvas, o, glow);
-  } else if (centred) {
-    DrawButtonContentCentred(canvas, o);
-  } else {
-    DrawButtonContent(canvas, o);
-  }
+  DrawGlyphAndCaption(canvas, o, centred ? kxcaCentred : kxcaSide, state, glowOn);
 }
 
 }  // namespace kx

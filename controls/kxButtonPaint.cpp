@@ -412,18 +412,7 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
       }
       const bool centred =
           layout == blGlyphTop || layout == blGlyphBottom || FCaptionCenterAlignment;
-      TkxGlowParams params;
-      if (glowOn && GetGlowParams(state, params)) {
-        const TkxButtonContentGlow glow = GlowRequest(canvas, o, params);
-        if (centred)
-          DrawButtonContentCentredWithGlow(canvas, o, glow);
-        else
-          DrawButtonContentWithGlow(canvas, o, glow);
-      } else if (centred) {
-        DrawButtonContentCentred(canvas, o);
-      } else {
-        DrawButtonContent(canvas, o);
-      }
+      DrawGlyphAndCaption(canvas, o, centred ? kxcaCentred : kxcaSide, state, glowOn);
     }
   }
 

@@ -459,6 +459,22 @@ void TkxCustomButtonControl::CancelPress() {
 
 // ---- glow caches ----------------------------------------------------------------------------------
 
+void TkxCustomButtonControl::DrawGlyphAndCaption(TCanvas* canvas, const TkxButtonContentOptions& content,
+                                                 TkxCaptionAlign align, TkxsCtrlState state, bool glowOn) {
+  TkxGlowParams params;
+  if (glowOn && GetGlowParams(state, params)) {
+    const TkxButtonContentGlow glow = GlowRequest(canvas, content, params);
+    if (align == kxcaCentred)
+      DrawButtonContentCentredWithGlow(canvas, content, glow);
+    else
+      DrawButtonContentWithGlow(canvas, content, glow);
+  } else if (align == kxcaCentred) {
+    DrawButtonContentCentred(canvas, content);
+  } else {
+    DrawButtonContent(canvas, content);
+  }
+}
+
 TkxButtonContentGlow TkxCustomButtonControl::GlowRequest(TCanvas* canvas,
                                                          const TkxButtonContentOptions& content,
                                                          const TkxGlowParams& params) {

@@ -24,6 +24,7 @@ namespace kx {
 
 class TkxCustomImageCollection;
 struct TkxButtonContentOptions;
+enum TkxCaptionAlign : int;  // draw/kxButtonLayout.h
 struct TkxButtonContentGlow;
 // The gallery menu a button can open; declared where it is built.
 class TkxGalleryMenu;
@@ -358,6 +359,10 @@ class TkxCustomButtonControl : public TkxCustomActiveControl {
   // of the last glowing paint or a rebuild was asked (PaintInputChanged). Stores the inputs.
   TkxButtonContentGlow GlowRequest(vcl::TCanvas* canvas, const TkxButtonContentOptions& content,
                                    const TkxGlowParams& params);
+  // Glyph and caption through the layout routine, centred or side-aligned, over the cached
+  // halos when `glowOn` and GetGlowParams gives a glow for `state`.
+  void DrawGlyphAndCaption(vcl::TCanvas* canvas, const TkxButtonContentOptions& content,
+                           TkxCaptionAlign align, TkxsCtrlState state, bool glowOn);
 
   vcl::TButtonLayout FLayout = vcl::blGlyphLeft;
   vcl::TCustomImageList* FImages = nullptr;

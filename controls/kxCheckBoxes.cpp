@@ -195,18 +195,7 @@ void TkxCustomCheckBox::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   o.ImageIndex = FImageIndex;
   o.Text = caption;
   o.Focus = FCanFocused && Focused() && FShowFocusRect ? kxfmDotted : kxfmNone;
-  TkxGlowParams params;
-  if (glowOn && GetGlowParams(state, params)) {
-    const TkxButtonContentGlow glow = GlowRequest(canvas, o, params);
-    if (vertical)
-      DrawButtonContentCentredWithGlow(canvas, o, glow);
-    else
-      DrawButtonContentWithGlow(canvas, o, glow);
-  } else if (vertical) {
-    DrawButtonContentCentred(canvas, o);
-  } else {
-    DrawButtonContent(canvas, o);
-  }
+  DrawGlyphAndCaption(canvas, o, vertical ? kxcaCentred : kxcaSide, state, glowOn);
 }
 
 // ---- TkxCheckBox ---------------------------------------------------------------------------

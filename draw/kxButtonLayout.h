@@ -71,7 +71,7 @@ struct TkxButtonContentGeometry {
   vcl::UINT TextFlags = 0;
 };
 
-enum TkxCaptionAlign { kxcaSide, kxcaCentred };
+enum TkxCaptionAlign : int { kxcaSide, kxcaCentred };
 
 // Margin and spacing that centre the glyph in a column `imageMargin` pixels wide with the
 // caption starting `spacing` pixels after the column: margin = imageMargin div 2 - imageWidth
