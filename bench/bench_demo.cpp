@@ -5,8 +5,11 @@
 //   BM_DemoStyleSwitch                     the application style switched with the window shown
 //   BM_DemoDpiChange96To144               the window moved onto the 144-dpi monitor (rescale,
 //                                          both image lists rebuilt, repaint) and back to 96
-//   BM_DemoLinkHoverRepaint                the mouse onto the glowing link button of page 3 and
+//   BM_DemoLinkHoverFade                   the mouse onto the glowing link button of page 3 and
 //                                          off it again, each fade run to its end
+//   BM_DemoLinkHoverRepaint                one RePaintControl of that button while hovered (fade
+//                                          ended, glow cached), presented as the message loop
+//                                          presents it
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,6 +18,7 @@
 #include "advanced/kxAdvancedPager.h"
 #include "app/Program.h"
 #include "app/Unit1.h"
+#include "controls/kxButtons.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/Application.h"
@@ -138,15 +142,25 @@ void BM_DemoDpiChange96To144(benchmark::State& state) {
 }
 BENCHMARK(BM_DemoDpiChange96To144)->Unit(benchmark::kMillisecond);
 
-void BM_DemoLinkHoverRepaint(benchmark::State& state) {
-  TDemo d;
-  TStyleManager::SetStyle(u"Glow");
-  d.MoveTo(96);
-  d.Pager()->SetTabIndex(2);
-  Pump();
-  auto* link = dynamic_cast<TControl*>(d.Form()->FindComponent(u"kxButton10"));
-  const TPoint on = link->ClientToScreen(TPoint(link->Width() / 2, link->Height() / 2));
-  const TPoint off = link->ClientToScreen(TPoint(link->Width() / 2, link->Height() + 60));
+// The demo on page 3 at 96 dpi in "Glow", with the link button.
+struct TLinkDemo : TDemo {
+  TControl* Link = nullptr;
+  TLinkDemo() {
+    TStyleManager::SetStyle(u"Glow");
+    MoveTo(96);
+    Pager()->SetTabIndex(2);
+    Pump();
+    Link = dynamic_cast<TControl*>(Form()->FindComponent(u"kxButton10"));
+  }
+  TPoint On() const { return Link->ClientToScreen(TPoint(Link->Width() / 2, Link->Height() / 2)); }
+  TPoint Off() const {
+    return Link->ClientToScreen(TPoint(Link->Width() / 2, Link->Height() + 60));
+  }
+};
+
+void BM_DemoLinkHoverFade(benchmark::State& state) {
+  TLinkDemo d;
+  const TPoint on = d.On(), off = d.Off();
   for (auto _ : state) {
     Headless().InjectMouseMove(on.X, on.Y);
     Wait(200);
@@ -154,7 +168,29 @@ void BM_DemoLinkHoverRepaint(benchmark::State& state) {
     Wait(200);
   }
 }
-BENCHMARK(BM_DemoLinkHoverRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoLinkHoverFade)->Unit(benchmark::kMillisecond);
+
+void BM_DemoLinkHoverRepaint(benchmark::State& state) {
+  TLinkDemo d;
+  auto* link = dynamic_cast<kx::TkxButton*>(d.Link);
+  if (!link) {
+    state.SkipWithError("kxButton10 is not a button");
+    return;
+  }
+  const TPoint on = d.On();
+  Headless().InjectMouseMove(on.X, on.Y);
+  Wait(400);  // the fade in ends; its last frame makes the hovered glow
+  link->RePaintControl();
+  Pump();
+  const vcl::TBitmap* glow = link->GlowBuffer();
+  for (auto _ : state) {
+    link->RePaintControl();
+    Pump();  // nothing left to paint: the window is presented
+  }
+  if (!link->MouseInClient()) state.SkipWithError("the link button is not hovered");
+  if (!glow || link->GlowBuffer() != glow) state.SkipWithError("the glow was not kept");
+}
+BENCHMARK(BM_DemoLinkHoverRepaint)->Unit(benchmark::kMicrosecond);
 
 const bool registered = (RegisterPagePaints(), true);
 
