@@ -14,7 +14,6 @@
 #include "host/graphics/CanvasBinding.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/win/DrawingHold.h"
-#include "host/win/PaintTarget.h"
 #include "host/win/WinUser.h"
 
 namespace kx {
@@ -96,14 +95,6 @@ void TkxCustomControl::Paint() {
   // replace the buffer being drawn into; the running paint shows the control already.
   if (w <= 0 || h <= 0 || FPainting) return;
   TFlagScope painting(FPainting);
-  HDC target = Canvas()->Handle();
-  // A target that nobody sees before the paint ends (the host's window DCs draw into the
-  // top-level window's back buffer) is drawn into directly: a buffer of the control's own would
-  // be composed and copied for nothing. A buffer kept for the children is still composed.
-  if (!FStorePaintBuffer && DrawsOffScreen(target)) {
-    PaintInto(Canvas(), w, h);
-    return;
-  }
   // A kept buffer that others copy from must be whole before a part of it is redrawn.
   const bool keptWhole = FStorePaintBuffer && FPaintBuffer && FPaintBuffer->Width() == w &&
                          FPaintBuffer->Height() == h;
@@ -120,14 +111,23 @@ void TkxCustomControl::Paint() {
   // A paint of part of the control (an update region smaller than the control, a child
   // capturing it) draws only that part into the buffer and copies only that part; what lies
   // outside shows already. A kept buffer is limited only while it is whole. The part stays one
-  // rectangle here: a kept buffer is composed beneath the child windows too, since the
-  // children copy their backgrounds out of it.
+  // rectangle here (child windows are composed beneath too): controls draw text and glows
+  // into the buffer, and leaving the children out made some of that drawing differ (the month
+  // calendar's bold header came out as solid boxes).
   const TRect whole(0, 0, w, h);
+  HDC target = Canvas()->Handle();
   const bool limited = keptWhole || !FStorePaintBuffer;
   const TkxPaintPart part(this, target, whole, kxcwComposed);
   const bool partial = limited && !part.IsWhole();
   const TRect area = limited ? part.Box() : whole;
-  CaptureBeneath(partial ? &part : nullptr);
+  if (FTransparentBackground && !FStopEraseBackground) {
+    // The buffer covers the whole control (not only its client area) where the image beneath
+    // is captured, so the capture is limited only when the two coincide.
+    const TCaptureLimit limit{this, &part};
+    TValueScope<const TCaptureLimit*> limiting(
+        CurrentCaptureLimit, partial && !FDrawInClientRect ? &limit : nullptr);
+    GetParentBG();
+  }
   TCanvas* buffer = FPaintBuffer->Canvas();
   {
     std::optional<TSavedCanvasDC> saved;
@@ -140,34 +140,6 @@ void TkxCustomControl::Paint() {
   }
   BitBlt(target, area.Left, area.Top, area.Width(), area.Height(), buffer->Handle(), area.Left,
          area.Top, SRCCOPY);
-}
-
-void TkxCustomControl::PaintInto(TCanvas* canvas, int w, int h) {
-  // The part of the control that the target shows, child windows left out: the capture beneath
-  // needs no more, and the drawing is clipped to it by the target anyway.
-  const TRect whole(0, 0, w, h);
-  const TkxPaintPart part(this, canvas->Handle(), whole, kxcwLeftOut);
-  CaptureBeneath(part.IsWhole() ? nullptr : &part);
-  // Known short: the target's clip is the update region less the child windows, several
-  // rectangles; a buffer clipped that way once drew the month calendar's bold header as solid
-  // boxes (cause not found), and this path has not yet been compared pixel for pixel with the
-  // buffered one over the whole demo.
-  // The control draws within its own rectangle, as it would into a buffer of its size: a target
-  // that is not its window (a parent's image captured for a child) does not clip to it.
-  TSavedCanvasDC saved(canvas);
-  IntersectClipRect(canvas->Handle(), 0, 0, w, h);
-  DrawBackground(canvas);
-  DrawControl(canvas, GetCtrlState());
-}
-
-void TkxCustomControl::CaptureBeneath(const TkxPaintPart* part) {
-  if (!FTransparentBackground || FStopEraseBackground) return;
-  // The capture covers the whole control (not only its client area), so it is limited only
-  // when the two coincide.
-  const TCaptureLimit limit{this, part};
-  TValueScope<const TCaptureLimit*> limiting(
-      CurrentCaptureLimit, part && !FDrawInClientRect ? &limit : nullptr);
-  GetParentBG();
 }
 
 TkxPaintPart::TkxPaintPart(TWinControl* control, HDC dc, const TRect& bounds,

@@ -33,8 +33,6 @@ constexpr vcl::TEnumNames EnumNames(TkxDrawTextMode) {
 // A container that is not a TkxCustomControl but keeps the last image of its client area for
 // its transparent children (the library's scroll box). A child copies its background out of
 // the image while StoresPaintBuffer() is true and the image has the container's client size.
-class TkxPaintPart;
-
 class TkxPaintBufferSource {
  public:
   virtual bool StoresPaintBuffer() const = 0;
@@ -179,12 +177,6 @@ class TkxCustomControl : public vcl::TCustomControl {
   virtual void WMParentBGChanged(vcl::TMessage& message);
 
  private:
-  // Draws the control straight onto a canvas that nobody sees before the paint ends.
-  void PaintInto(vcl::TCanvas* canvas, int w, int h);
-  // Captures the image beneath the control before a paint (when it is transparent and the
-  // paint is not a RePaintControl); with a part, only that part of it is refreshed.
-  void CaptureBeneath(const TkxPaintPart* part);
-
   bool FStopEraseBackground = false;
   bool FromWMPaint = false;
   bool FPainting = false;  // inside Paint: the paint buffer is in use

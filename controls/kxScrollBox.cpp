@@ -12,7 +12,6 @@
 #include "host/gdi/GdiDraw.h"
 #include "host/graphics/CanvasBinding.h"
 #include "host/rtl/ScopeGuards.h"
-#include "host/win/PaintTarget.h"
 #include "host/win/WinUser.h"
 #include "images/kxImageCollection.h"
 
@@ -229,14 +228,6 @@ void TkxCustomScrollBox::PaintStyleBackground(TCanvas* canvas, const TRect& r) {
   }
 }
 
-void TkxCustomScrollBox::PaintLayers(TCanvas* canvas, const TRect& r, bool custom,
-                                     bool wallpaper) {
-  const double scale = ScaleFactor();
-  PaintStyleBackground(canvas, r);
-  if (custom) FCustomImages->Draw(canvas, r, FCustomBackgroundImageIndex, scale);
-  if (wallpaper) FWallpapers->Draw(canvas, r, FWallpaperIndex, scale);
-}
-
 void TkxCustomScrollBox::WMEraseBkgnd(TMessage& m) {
   // The box paints its whole background itself; the host's erasing never runs.
   m.Result = 1;
@@ -265,17 +256,6 @@ void TkxCustomScrollBox::WMEraseBkgnd(TMessage& m) {
     return;
   }
   if (c.IsEmpty()) return;
-  if (!FStorePaintBuffer && DrawsOffScreen(dc)) {
-    // A target that nobody sees before the paint ends (the host's window DCs draw into the
-    // top-level window's back buffer) takes the layers directly, within the client area as a
-    // bitmap of its size would keep them; the target's own clip leaves out what it does not
-    // show (the child windows of the box's window).
-    TSavedCanvasDC saved(&canvas);
-    IntersectClipRect(dc, c.Left, c.Top, c.Right, c.Bottom);
-    OffsetViewportOrgEx(dc, c.Left, c.Top, nullptr);
-    PaintLayers(&canvas, r, custom, wallpaper);
-    return;
-  }
   // Only what the target shows is composed: a child capturing the box's image beneath it
   // erases the box into its own small bitmap, and the box's own erase shows nothing beneath
   // its child windows; composing the whole box each time would cost its whole area. A kept
@@ -295,7 +275,9 @@ void TkxCustomScrollBox::WMEraseBkgnd(TMessage& m) {
       part.ClipTo(bc->Handle());
       OffsetViewportOrgEx(bc->Handle(), c.Left, c.Top, nullptr);
     }
-    PaintLayers(bc, r, custom, wallpaper);
+    PaintStyleBackground(bc, r);
+    if (custom) FCustomImages->Draw(bc, r, FCustomBackgroundImageIndex, scale);
+    if (wallpaper) FWallpapers->Draw(bc, r, FWallpaperIndex, scale);
   }
   BitBlt(dc, c.Left + area.Left, c.Top + area.Top, area.Width(), area.Height(), bc->Handle(),
          area.Left, area.Top, SRCCOPY);

@@ -96,9 +96,6 @@ class TkxCustomScrollBox : public vcl::TScrollBox, public TkxPaintBufferSource {
   bool ScrollsFully() const;
   // Paints the background of the style into r of the canvas.
   void PaintStyleBackground(vcl::TCanvas* canvas, const vcl::TRect& r);
-  // The style background, then the custom image and the wallpaper where they are set, over
-  // `r` (the client area at 0, 0).
-  void PaintLayers(vcl::TCanvas* canvas, const vcl::TRect& r, bool custom, bool wallpaper);
   // The host's ScrollInView or AutoScrollInView, bracketed unless the child is in view.
   template <class F>
   void BracketScrollInView(vcl::TControl* control, F operation);

@@ -8,7 +8,6 @@
 
 #include "host/rtl/ScopeGuards.h"
 #include "host/win/DrawingHold.h"
-#include "host/win/PaintTarget.h"
 #include "host/win/WinInternal.h"
 
 namespace vcl {
@@ -830,12 +829,6 @@ int ReleaseDC(HWND, HDC dc) {
 HWND WindowFromDC(HDC dc) {
   auto it = Dcs().find(dc);
   return it == Dcs().end() ? nullptr : Live(it->second.Hwnd);
-}
-
-bool DrawsOffScreen(HDC dc) {
-  // A window DC selects its top-level's back buffer (or, for a window without a surface, an
-  // empty stand-in that shows nothing); a memory DC selects a bitmap. Neither is the screen.
-  return dc != nullptr;
 }
 
 void ReleaseWindowDcs(WindowObject* w) {
