@@ -63,10 +63,15 @@ TDecodedImage DecodeImage(const void* data, size_t size, StringView sourceName =
 // three times quicker, files a little larger).
 enum TPngCompression { pcSmallest, pcFastest };
 
+// What the PNG encoder makes of the pixels' top bytes: their alpha, or nothing (the picture is
+// shown opaque, as a window's back buffer is: the pixels need no opaque copy first).
+enum TPngAlphaUse { pauAlpha, pauIgnore };
+
 // PNG of straight 0xAARRGGBB rows (strideWords words apart): 8-bit RGBA, or 8-bit RGB when every
-// pixel is opaque. Invalid arguments raise EInvalidGraphicOperation.
+// pixel is opaque or the alpha is ignored. Invalid arguments raise EInvalidGraphicOperation.
 std::vector<Byte> EncodePng(const std::uint32_t* straightPixels, int width, int height,
-                            int strideWords, TPngCompression compression = pcSmallest);
+                            int strideWords, TPngCompression compression = pcSmallest,
+                            TPngAlphaUse alphaUse = pauAlpha);
 
 // BMP of straight 0xAARRGGBB rows, bottom-up. bitCount 32 writes a BITMAPV4HEADER with
 // BI_BITFIELDS masks (alpha included); 24 writes a BITMAPINFOHEADER with BI_RGB and drops alpha.

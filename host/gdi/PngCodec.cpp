@@ -236,7 +236,7 @@ TDecodedImage DecodePng(const void* data, size_t size, StringView sourceName) {
 }
 
 std::vector<Byte> EncodePng(const std::uint32_t* pixels, int width, int height,
-                            int strideWords, TPngCompression compression) {
+                            int strideWords, TPngCompression compression, TPngAlphaUse alphaUse) {
   if (!pixels || width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide ||
       strideWords < width)
     throw EInvalidGraphicOperation("EncodePng: invalid image (size " + std::to_string(width) +
@@ -250,7 +250,7 @@ std::vector<Byte> EncodePng(const std::uint32_t* pixels, int width, int height,
   ctx.Height = height;
   ctx.StrideWords = strideWords;
   ctx.Compression = compression;
-  for (int y = 0; y < height && !ctx.Alpha; ++y) {
+  for (int y = 0; y < height && alphaUse == pauAlpha && !ctx.Alpha; ++y) {
     const std::uint32_t* row = pixels + size_t(y) * size_t(strideWords);
     for (int x = 0; x < width; ++x)
       if ((row[x] >> 24) != 0xFF) {

@@ -185,6 +185,15 @@ TEST(Codecs, PngEncodeDecodeRoundTripAtEitherCompression) {
     EXPECT_EQ(img.Transparency, TImageTransparency::None);
     EXPECT_EQ(img.Pixels, opaque);
 
+    // Alpha ignored: RGB of the colour bytes as they are, whatever the top bytes say.
+    png = EncodePng(src.data(), w, h, stride, compression, pauIgnore);
+    img = DecodeImage(png.data(), png.size());
+    EXPECT_EQ(img.SourceColorType, 2);
+    EXPECT_EQ(img.Transparency, TImageTransparency::None);
+    std::vector<std::uint32_t> rgb = grad;
+    for (std::uint32_t& p : rgb) p |= 0xFF000000u;
+    EXPECT_EQ(img.Pixels, rgb);
+
     EXPECT_THROW(EncodePng(opaque.data(), 0, h, w, compression), EInvalidGraphicOperation);
     EXPECT_THROW(EncodePng(opaque.data(), w, h, w - 1, compression), EInvalidGraphicOperation);
   }

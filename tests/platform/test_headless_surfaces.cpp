@@ -101,6 +101,14 @@ TEST(PlatformSurfaces, ResizeRecreatesBackBufferKeepingPixels) {
   PixelBuffer px = b.CaptureSurface(s);
   EXPECT_EQ(px.At(39, 19), 0xFF123456u);  // kept
   EXPECT_EQ(px.At(40, 0), 0u);            // new area starts transparent black
+  // The back buffer read in place shows the same pixels.
+  PixelView view = b.SurfacePixels(s);
+  ASSERT_EQ(view.Width, 80);
+  ASSERT_EQ(view.Height, 20);
+  ASSERT_GE(view.StrideWords, 80);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 80; ++x)
+      ASSERT_EQ(view.Pixels[size_t(y) * size_t(view.StrideWords) + size_t(x)], px.At(x, y)) << x << "," << y;
   EXPECT_EQ(b.Bounds(s), Rect::FromSize(50, 60, 80, 20));
 
   // A zero-sized surface is legal and presents nothing.

@@ -467,17 +467,18 @@ void WritePngFile(const std::string& path, const std::vector<Byte>& png) {
     throw Exception(path + ": cannot write the PNG file (" + std::strerror(errno) + ")");
 }
 
-// A shot is written on every run and looked at once: it is compressed for speed.
+// A shot is written on every run and looked at once: it is compressed for speed, and shown
+// opaque.
 void WriteShot(const std::uint32_t* pixels, int width, int height, int strideWords, const std::string& out) {
-  WritePngFile(out, EncodePng(pixels, width, height, strideWords, pcFastest));
+  WritePngFile(out, EncodePng(pixels, width, height, strideWords, pcFastest, pauIgnore));
 }
 
-// A window's surface as it shows: opaque.
+// A window's surface as it shows: opaque, encoded straight from its back buffer (a copy of a
+// whole window is a fresh buffer of several MiB, its page faults a good part of a shot's time).
 void ShootSurface(platform::SurfaceId id, const std::string& out) {
-  platform::PixelBuffer px = Headless().CaptureSurface(id);
+  const platform::PixelView px = Headless().SurfacePixels(id);
   if (px.Width <= 0 || px.Height <= 0) throw Exception("the window has no area to capture");
-  for (std::uint32_t& p : px.Pixels) p |= 0xFF000000u;
-  WriteShot(px.Pixels.data(), px.Width, px.Height, px.Width, out);
+  WriteShot(px.Pixels, px.Width, px.Height, px.StrideWords, out);
 }
 
 // The part of the screen inside `area` (screen pixels, cut to the screen), as a person sees it:

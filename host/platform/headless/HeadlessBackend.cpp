@@ -284,6 +284,18 @@ PixelBuffer HeadlessBackend::CaptureSurface(SurfaceId id) const {
   return pb;
 }
 
+PixelView HeadlessBackend::SurfacePixels(SurfaceId id) const {
+  Surface& s = Get(id, "SurfacePixels");
+  cairo_surface_flush(s.Back);
+  PixelView v;
+  v.Width = cairo_image_surface_get_width(s.Back);
+  v.Height = cairo_image_surface_get_height(s.Back);
+  // ARGB32 rows are whole words apart.
+  v.StrideWords = cairo_image_surface_get_stride(s.Back) / 4;
+  v.Pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s.Back));
+  return v;
+}
+
 Rect HeadlessBackend::VirtualScreen() const {
   Rect screen = FMonitors.front().Bounds;
   for (const MonitorInfo& m : FMonitors) {

@@ -16,6 +16,13 @@ struct PixelBuffer {
   std::uint32_t At(int x, int y) const { return Pixels[size_t(y) * size_t(Width) + size_t(x)]; }
 };
 
+// A surface's back buffer read in place, 0xAARRGGBB (premultiplied) rows StrideWords words
+// apart; valid until the surface is drawn to, resized or destroyed.
+struct PixelView {
+  int Width = 0, Height = 0, StrideWords = 0;
+  const std::uint32_t* Pixels = nullptr;
+};
+
 class HeadlessBackend final : public CommonBackend {
  public:
   HeadlessBackend();
@@ -85,6 +92,8 @@ class HeadlessBackend final : public CommonBackend {
   // ---- Capture -------------------------------------------------------------------------------
   // A surface's back buffer as drawn (alpha included).
   PixelBuffer CaptureSurface(SurfaceId s) const;
+  // The same without a copy (a screenshot written straight from it).
+  PixelView SurfacePixels(SurfaceId s) const;
   // The virtual screen (bounding box of all monitors): the desktop colour, then every visible
   // surface's presented contents bottom to top, opaque but for its Opacity. Alpha is 255.
   PixelBuffer CaptureScreen() const;
