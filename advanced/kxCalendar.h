@@ -143,6 +143,8 @@ class TkxMonthCalendar : public TkxPanel {
   vcl::TColor WeekNumberColor() const { return FWeekColor; }
   // How many texts the paints measured (a repaint with the same font and scale measures none).
   int TextMeasureCount() const { return FMeasureCount; }
+  // How many measured texts are kept (bounded: they go when the month shown changes).
+  size_t KeptExtentCount() const { return FExtents[0].size() + FExtents[1].size(); }
 
   // Geometry of the last paint (0 before the first).
   int BevelTop = 0;
@@ -198,6 +200,7 @@ class TkxMonthCalendar : public TkxPanel {
     int PixelsPerInch = 0;
     vcl::TFontStyles Style;
     double Scale = 0;
+    int Month = 0;  // year * 12 + month shown: its header and today line are new texts
     bool operator==(const TExtentKey&) const = default;
   };
   TExtentKey FExtentKey;

@@ -109,10 +109,13 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
   FWeekColor = Mean(ColorToStyleColor(CalFontColor, this)) >= 127 ? DarkerColor(CalFontColor, 40)
                                                                   : LighterColor(CalFontColor, 40);
 
-  // 2. The grid rectangle and the font; the kept extents go when the font or scale changed.
+  // 2. The grid rectangle and the font; the kept extents go when the font, the scale or the
+  //    month shown changed (each month has its own header text: kept across months they
+  //    would grow with every month visited).
   AssignCanvasFont(canvas, Font());
   const TFontStyles base = Font()->Style();
-  TExtentKey key{Font()->Name(), Font()->Height(), Font()->PixelsPerInch(), base, scale};
+  TExtentKey key{Font()->Name(), Font()->Height(), Font()->PixelsPerInch(), base, scale,
+                 YearOf(FDate) * 12 + MonthOf(FDate)};
   if (!(key == FExtentKey)) {
     FExtentKey = key;
     FExtents[0].clear();

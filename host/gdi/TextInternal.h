@@ -146,6 +146,10 @@ using LayoutRef = std::shared_ptr<const TextLayout>;
 LayoutRef GetTextLayout(const FontRef& font, StringView text, UINT flags, int width, int tabWidth,
                         int extra);
 
+// The shaped-run cache's entries and bound (TextCacheFill reports them with the layouts').
+size_t ShapedRunCacheSize();
+size_t ShapedRunCacheCapacity();
+
 // ---- A small least-recently-used cache -----------------------------------------------------------
 
 // Keys are small value types (typically holding a view of text owned by the cached value).
@@ -180,6 +184,7 @@ class LruCache {
     FOrder.clear();
   }
   size_t Size() const { return FOrder.size(); }
+  size_t Capacity() const { return FCapacity; }
 
  private:
   using List = std::list<std::pair<Key, Value>>;

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "host/gdi/TextCacheFill.h"
 #include "host/gdi/TextInternal.h"
 
 namespace vcl {
@@ -365,11 +366,16 @@ struct LayoutKeyHash {
   }
 };
 
+LruCache<LayoutKey, LayoutRef, LayoutKeyHash>& Layouts() {
+  static auto* cache = new LruCache<LayoutKey, LayoutRef, LayoutKeyHash>(256);
+  return *cache;
+}
+
 }  // namespace
 
 LayoutRef GetTextLayout(const FontRef& font, StringView text, UINT flags, int width, int tabWidth,
                         int extra) {
-  static auto* cache = new LruCache<LayoutKey, LayoutRef, LayoutKeyHash>(256);
+  auto* cache = &Layouts();
   flags &= kLayoutFlags;
   const bool wrap = (flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE);
   if (!wrap && !(flags & kEllipsisFlags)) width = 0;  // the width changes nothing
@@ -379,6 +385,10 @@ LayoutRef GetTextLayout(const FontRef& font, StringView text, UINT flags, int wi
   LayoutRef layout = BuildLayout(font, text, flags, width, tabWidth, extra);
   cache->Put(LayoutKey{font.get(), flags, width, tabWidth, extra, layout->Source}, layout);
   return layout;
+}
+
+TTextCacheFill TextCacheFill() {
+  return {ShapedRunCacheSize(), ShapedRunCacheCapacity(), Layouts().Size(), Layouts().Capacity()};
 }
 
 }  // namespace vcl

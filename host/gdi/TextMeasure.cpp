@@ -244,4 +244,7 @@ int ShapedTextWidth(const FontRef& font, StringView text) {
   return Shape(font, text, false, 0, nullptr, 1)->Width;
 }
 
+size_t ShapedRunCacheSize() { return Runs().Size(); }
+size_t ShapedRunCacheCapacity() { return Runs().Capacity(); }
+
 }  // namespace vcl

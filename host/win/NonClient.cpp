@@ -128,18 +128,23 @@ void FrameLine(HDC dc, const TRect& r, COLORREF c, int t) {
   Fill(dc, TRect(r.Right - t, r.Top + t, r.Right, r.Bottom - t), c);
 }
 
-// A classic two-tone edge: top/left in one colour, bottom/right in the other.
-void Edge(HDC dc, TRect& r, COLORREF topLeft, COLORREF bottomRight) {
-  Fill(dc, TRect(r.Left, r.Top, r.Right - 1, r.Top + 1), topLeft);
-  Fill(dc, TRect(r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1), topLeft);
-  Fill(dc, TRect(r.Left, r.Bottom - 1, r.Right, r.Bottom), bottomRight);
-  Fill(dc, TRect(r.Right - 1, r.Top, r.Right, r.Bottom - 1), bottomRight);
-  r.Inflate(-1, -1);
+// A classic two-tone edge `t` pixels wide: top/left in one colour, bottom/right in the other.
+void Edge(HDC dc, TRect& r, COLORREF topLeft, COLORREF bottomRight, int t = 1) {
+  Fill(dc, TRect(r.Left, r.Top, r.Right - t, r.Top + t), topLeft);
+  Fill(dc, TRect(r.Left, r.Top + t, r.Left + t, r.Bottom - t), topLeft);
+  Fill(dc, TRect(r.Left, r.Bottom - t, r.Right, r.Bottom), bottomRight);
+  Fill(dc, TRect(r.Right - t, r.Top, r.Right, r.Bottom - t), bottomRight);
+  r.Inflate(-t, -t);
 }
 
-void SunkenEdge(HDC dc, TRect& r) {
-  Edge(dc, r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
-  Edge(dc, r, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
+// The client edge covers the whole band the insets give it (SM_CXEDGE at the window's DPI):
+// at 144 dpi three pixels, one outer and two inner, at 192 dpi two and two. Left unpainted,
+// the inner pixels would keep whatever the window's surface held there before.
+void SunkenEdge(HDC dc, TRect& r, UINT dpi) {
+  const int width = GetSystemMetricsForDpi(SM_CXEDGE, dpi);
+  const int outer = std::max(1, width / 2);
+  Edge(dc, r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT), outer);
+  Edge(dc, r, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT), std::max(1, width - outer));
 }
 
 void RaisedEdge(HDC dc, TRect& r) {
@@ -274,9 +279,11 @@ void DrawNonClient(WindowObject* w, HDC dc) {
     r.Top = std::max(r.Top, bar.Bottom);
   }
   if (ex & WS_EX_CLIENTEDGE) {
-    SunkenEdge(dc, r);
+    SunkenEdge(dc, r, dpi);
   }
-  if (ex & WS_EX_STATICEDGE) Edge(dc, r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+  if (ex & WS_EX_STATICEDGE)
+    Edge(dc, r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT),
+         GetSystemMetricsForDpi(SM_CXBORDER, dpi));
   TRect vs = ScrollBarRect(w, SB_VERT), hs = ScrollBarRect(w, SB_HORZ);
   if (!vs.IsEmpty()) DrawScrollBar(w, dc, SB_VERT, vs, true);
   if (!hs.IsEmpty()) DrawScrollBar(w, dc, SB_HORZ, hs, false);

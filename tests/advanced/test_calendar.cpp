@@ -517,6 +517,29 @@ TEST_F(Calendar, ARepaintWithTheSameFontMeasuresNothingAgain) {
   EXPECT_GT(C->TextMeasureCount(), before) << "a new font measures afresh";
 }
 
+TEST_F(Calendar, BrowsingMonthsKeepsTheMeasuredTextsBounded) {
+  C->SetWeekNumbers(true);
+  C->SetShowToday(true);
+  Paint(C);
+  const size_t kept = C->KeptExtentCount();
+  EXPECT_GT(kept, 0u);
+  // Four years month by month: each month has its own header, yet the kept texts stay as many
+  // as one month needs.
+  TDate d = C->Date();
+  size_t most = 0;
+  for (int i = 0; i < 48; ++i) {
+    d = IncMonth(d, 1);
+    C->SetDate(d);
+    Paint(C);
+    most = std::max(most, C->KeptExtentCount());
+  }
+  EXPECT_LE(most, kept + 8);
+  // Within one month a repaint still measures nothing again.
+  const int before = C->TextMeasureCount();
+  Paint(C);
+  EXPECT_EQ(C->TextMeasureCount(), before);
+}
+
 TEST_F(Calendar, ScalingDoublesTheButtonsAndKeepsThemAtTheEdges) {
   C->ScaleForPPI(192);
   wintest::Pump();

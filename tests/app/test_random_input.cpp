@@ -16,6 +16,7 @@
 
 #include "advanced/kxAdvancedPager.h"
 #include "bench/AllocCount.h"
+#include "host/gdi/TextCacheFill.h"
 #include "host/win/WindowManagerStats.h"
 #include "tests/app/DemoWindowTest.h"
 
@@ -319,10 +320,47 @@ class RandomInput : public DemoWindow, public ::testing::WithParamInterface<int>
 #if defined(__SANITIZE_ADDRESS__)
     if (!EnvInt("KX_RANDOM_HEAP_PROFILE", 0)) return;
     std::fprintf(stderr, "random input: heap profile %s\n", when);
-    __sanitizer_print_memory_profile(100, 400);
+    __sanitizer_print_memory_profile(100, 100000);
 #else
     (void)when;
 #endif
+  }
+
+  // Puts new texts into the page's free-text and number edits, each shown (painted), until the
+  // shaped-run cache is full (edits draw with ExtTextOut: one run per text) and the layout
+  // cache too, or a bound is reached; the texts are random, so they hardly repeat.
+  static void FillTextCaches(kx::TkxAdvancedPager& pager) {
+    pager.SetTabIndex(1);
+    Pump();
+    static constexpr const char16_t* kEdits[] = {u"kxAdvancedComboEdit1", u"kxAdvancedComboEdit2",
+                                                 u"kxCalcEdit2", u"kxSpinEdit2"};
+    std::vector<TControl*> edits;
+    for (const char16_t* name : kEdits) {
+      auto* c = dynamic_cast<TControl*>(app::Form1->FindComponent(name));
+      ASSERT_NE(c, nullptr) << StringToUtf8(name);
+      edits.push_back(c);
+    }
+    std::mt19937 rng(4711);
+    std::uniform_int_distribution<int> letter(0, 25), digit(0, 9), length(1, 12);
+    auto full = [] {
+      const TTextCacheFill f = TextCacheFill();
+      return f.Runs >= f.RunCapacity && f.Layouts >= f.LayoutCapacity;
+    };
+    const String saved[] = {edits[0]->Text(), edits[1]->Text(), edits[2]->Text(), edits[3]->Text()};
+    for (int i = 0; i < 4000 && !full(); ++i) {
+      const size_t e = size_t(i) % edits.size();
+      String text;
+      for (int n = length(rng); n > 0; --n)
+        text += e < 2 ? Char(u'a' + letter(rng)) : Char(u'0' + digit(rng));
+      edits[e]->SetText(text);
+      if (auto* w = dynamic_cast<TWinControl*>(edits[e]); w && w->HandleAllocated())
+        UpdateWindow(w->Handle());
+    }
+    for (size_t e = 0; e < edits.size(); ++e) edits[e]->SetText(saved[e]);
+    Pump();
+    const TTextCacheFill f = TextCacheFill();
+    std::fprintf(stderr, "random input: text caches before the run: %zu of %zu runs, %zu of %zu layouts\n",
+                 f.Runs, f.RunCapacity, f.Layouts, f.LayoutCapacity);
   }
 
   // The window manager's counts, less the hint window the application keeps (hidden) for the
@@ -395,18 +433,22 @@ class RandomInput : public DemoWindow, public ::testing::WithParamInterface<int>
       Step([p] { Headless().InjectClick(p.X, p.Y); });
       Step([] { Key(VK_ESCAPE); });
     }
+    // Typing in the edits until the text caches (shaped runs, layouts) are full. Each is bounded
+    // by its count of entries and drops the least recently used, so a session's typing fills
+    // it and then it holds that many; filled from the first hundred events on, it would count
+    // as growth (some 4 % at event 1,000, 15 % at 10,000).
+    FillTextCaches(*pager);
     pager->SetTabIndex(0);
     Pump();
     const size_t urlsBefore = Headless().OpenedUrls().size();
     sVerbose = EnvInt("KX_RANDOM_VERBOSE", 0) != 0;
 
-    // The live allocations are compared between the middle of the run (after at least 100
-    // events) and its end, each time with the pop-ups closed and the animations ended. What
-    // is made once per style and pop-up and kept (element images, layouts, the pop-ups' own
-    // windows) still grows by some 5 % over the first hundreds of events and then levels
-    // off; a leak keeps growing.
-    const int settleAt = std::min(std::max(99, events / 2), events - 1);
-    long long settled = -1;
+    // The live allocations after the first 100 events (the pop-ups closed, the animations
+    // ended) are the baseline; at the end, measured the same way, they must be within 5 %.
+    // The middle of the run is measured too, for the report.
+    const int baselineAt = std::min(99, events - 1);
+    const int middleAt = events / 2;
+    long long baseline = -1, middle = -1;
     for (int i = 0; i < events; ++i) {
       gWhere.Event = i;
       Event(rng);
@@ -417,27 +459,32 @@ class RandomInput : public DemoWindow, public ::testing::WithParamInterface<int>
       ASSERT_FALSE(Application->Terminated()) << Replay();
       // A minimised window is brought back, as from the task bar.
       if (IsIconic(app::Form1->Handle())) ShowWindow(app::Form1->Handle(), SW_RESTORE);
-      if (i == settleAt) {
+      if (i == baselineAt) {
         Quiesce();
-        settled = benchalloc::LiveAllocationCount();
+        baseline = benchalloc::LiveAllocationCount();
         HeapProfile("after the first events");
+      } else if (i == middleAt && middleAt > baselineAt) {
+        Quiesce();
+        middle = benchalloc::LiveAllocationCount();
       }
     }
     gWhere.Event = events;
     Quiesce();
     const long long live = benchalloc::LiveAllocationCount();
     HeapProfile("at the end");
-    EXPECT_LE(live, settled + settled / 20)
-        << "live allocations grew from " << settled << " after " << settleAt + 1 << " events to "
-        << live << "; "
-        << Replay();
+    EXPECT_LE(live, baseline + baseline / 20)
+        << "live allocations grew from " << baseline << " after " << baselineAt + 1
+        << " events to " << live << "; " << Replay();
     for (const std::string& url : std::vector<std::string>(
              Headless().OpenedUrls().begin() + long(urlsBefore), Headless().OpenedUrls().end()))
       EXPECT_EQ(url, StringToUtf8(app::ProductWebAddress));
     std::fprintf(stderr, "random input: style \"%s\" at %d dpi: %d events, %zu links opened, "
-                 "%d close requests refused, live allocations %lld -> %lld\n",
+                 "%d close requests refused, live allocations %lld after %d events, %lld after %d, "
+                 "%lld at the end (%+.1f %%)\n",
                  gWhere.StyleName.c_str(), dpi, events,
-                 Headless().OpenedUrls().size() - urlsBefore, closeRequests, settled, live);
+                 Headless().OpenedUrls().size() - urlsBefore, closeRequests, baseline,
+                 baselineAt + 1, middle, middleAt + 1, live,
+                 baseline > 0 ? 100.0 * double(live - baseline) / double(baseline) : 0.0);
     app::Form1->OnCloseQuery = nullptr;
     TStyleManager::SetStyle(style);  // the style hooks installed follow the style
     delete app::Form1;

@@ -1,6 +1,7 @@
 // Non-client areas: the default frame and caption in the system look (active, inactive, hot
 // caption buttons), child borders and scroll bars (pixels), caption buttons, and moving and
 // sizing through our own move/size tracking.
+#include "host/gdi/GdiDraw.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "tests/win/WinTestUtil.h"
 
@@ -85,6 +86,56 @@ TEST_F(NonClient, ChildBordersEdgesAndScrollBars) {
   EXPECT_EQ(PixelAt(top, 110 - 9, 200 - 17 - 5), Px(240, 240, 240));   // track below it
   EXPECT_TRUE(HasDarkPixel(top, TRect(110 - 17, 100, 110, 117)) ||
               PixelAt(top, 110 - 9, 108) != Px(240, 240, 240));        // an arrow glyph
+}
+
+// At 144 and 192 dpi the client edge is three and four pixels wide: every pixel of that band
+// belongs to the edge (before, only its outer two were painted and the rest kept whatever the
+// surface held, the strokes of earlier content beside a tree view's left border).
+TEST_F(NonClient, AScaledClientEdgeCoversItsWholeBand) {
+  for (UINT dpi : {144u, 192u}) {
+    SCOPED_TRACE(dpi);
+    platform::MonitorInfo m;
+    m.Bounds = {0, 0, 1920, 1080};
+    m.WorkArea = {0, 0, 1920, 1040};
+    m.Dpi = int(dpi);
+    m.Primary = true;
+    Headless().SetMonitors({m});
+    Pump();
+    HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, TRect(0, 0, 300, 300), nullptr, 0, nullptr, FilledClass());
+    // Dark content where the child's border will lie, as another page's text would leave it.
+    HDC dc = GetDC(top);
+    HBRUSH dark = CreateSolidBrush(RGB(0x33, 0x33, 0x33));
+    TRect under(90, 0, 160, 100);
+    FillRect(dc, &under, dark);
+    DeleteObject(dark);
+    ReleaseDC(top, dc);
+    HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, TRect(100, 10, 150, 60), top, WS_EX_CLIENTEDGE,
+                            nullptr, FilledClass());
+    Pump();
+    const int band = GetSystemMetricsForDpi(SM_CXEDGE, dpi);
+    ASSERT_EQ(band, int(dpi) * 2 / 96);
+    TRect client;
+    GetClientRect(child, &client);
+    EXPECT_EQ(client.Width(), 50 - 2 * band);
+    const int outer = band / 2;
+    for (int i = 0; i < band; ++i) {
+      SCOPED_TRACE(i);
+      const bool out = i < outer;
+      EXPECT_EQ(PixelAt(top, 100 + i, 35), SysPx(out ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW));
+      EXPECT_EQ(PixelAt(top, 125, 10 + i), SysPx(out ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW));
+      EXPECT_EQ(PixelAt(top, 149 - i, 35), SysPx(out ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT));
+      EXPECT_EQ(PixelAt(top, 125, 59 - i), SysPx(out ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT));
+    }
+    EXPECT_EQ(PixelAt(top, 100 + band, 35), SysPx(COLOR_WINDOW));  // the client
+    DestroyWindow(top);
+    Pump();
+  }
+  platform::MonitorInfo normal;
+  normal.Bounds = {0, 0, 1920, 1080};
+  normal.WorkArea = {0, 0, 1920, 1040};
+  normal.Primary = true;
+  Headless().SetMonitors({normal});
+  Pump();
 }
 
 TEST_F(NonClient, CaptionButtonsAndDoubleClicks) {
