@@ -181,15 +181,21 @@ void TkxGPImageCollection::Draw(TCanvas* ACanvas, const TRect& ARect, int AIndex
   };
   if (ARect.IsEmpty() || !item->NeedGPB()) return;
   // Tiles are not clipped to ARect, so a tiling placement that is not sliced may paint
-  // beyond it: those are drawn directly, everything else through the per-size cache.
+  // beyond it: those are drawn directly unless the DC's clip keeps the paint inside ARect
+  // anyway (a caption's wallpaper); everything else goes through the per-size cache.
   const TkxGPBitmapOptions* o = item->Options();
   const bool sliced = (o->LeftMargin() >= 1 && o->RightMargin() >= 1) || (o->TopMargin() >= 1 && o->BottomMargin() >= 1);
   switch (item->DrawStyle()) {
     case idsTile: case idsTopTile: case idsLeftTile: case idsRightTile: case idsBottomTile:
     case idsHorzStretchTile: case idsVertStretchTile: case idsHorzCenterTile: case idsVertCenterTile:
       if (!sliced) {
-        render(dc, ARect);
-        return;
+        TRect clip;
+        const int kind = GetClipBox(dc, &clip);
+        if (kind == NULLREGION) return;  // nothing would show
+        if ((kind != SIMPLEREGION && kind != COMPLEXREGION) || !ARect.Contains(clip)) {
+          render(dc, ARect);
+          return;
+        }
       }
       break;
     default: break;

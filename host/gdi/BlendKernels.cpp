@@ -1,9 +1,14 @@
 // Source-over row kernels: the scalar reference and its SSE2 and AVX2 versions. The vector
 // versions compute each channel in a 16-bit lane with the same rounding as the scalar one,
-// (x * a + 128 + ((x * a + 128) >> 8)) >> 8, and saturate the sum while packing back to bytes,
-// so all three give the same bits. AVX2 is compiled for the few functions marked with its
-// target attribute only and chosen when the processor reports it.
+// (x * a + 128 + ((x * a + 128) >> 8)) >> 8, or, for a constant alpha under AVX2, with one
+// rounding multiply whose factor is chosen to give the same result for every byte value; they
+// saturate the sum while packing back to bytes, so all three give the same bits. AVX2 is
+// compiled for the few functions marked with its target attribute only and chosen when the
+// processor reports it.
 #include "host/gdi/BlendKernels.h"
+
+#include <algorithm>
+#include <array>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -64,6 +69,27 @@ void ScalarColorize(std::uint32_t* row, int n, std::uint32_t rgb) {
     row[i] = out;
   }
 }
+
+// The multiplier k for which (x * k + 16384) >> 15, the rounding multiply of 16-bit lanes,
+// equals round(x * a / 255) for every x in 0..255: the lowest k in the range every x allows
+// (the range is never empty, which the table's construction checks at compile time).
+constexpr std::array<std::int16_t, 256> MakeConstantScales() {
+  std::array<std::int16_t, 256> k{};
+  for (std::uint32_t a = 0; a < 256; ++a) {
+    std::int64_t lo = 0, hi = 32767;
+    for (std::int64_t x = 1; x < 256; ++x) {
+      const std::int64_t r = (2 * x * a + 255) / 510;  // round(x * a / 255), never halfway
+      lo = std::max(lo, (r * 32768 - 16384 + x - 1) / x);
+      hi = std::min(hi, ((r + 1) * 32768 - 16385) / x);
+    }
+    if (lo > hi) throw "no rounding multiplier for this alpha";
+    k[a] = std::int16_t(lo);
+  }
+  return k;
+}
+constexpr std::array<std::int16_t, 256> kConstantScales = MakeConstantScales();
+
+[[maybe_unused]] inline std::int16_t ConstantScale(std::uint32_t a) { return kConstantScales[a & 0xFF]; }
 
 using RowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, std::uint32_t);
 
@@ -191,71 +217,99 @@ KX_AVX2 inline __m256i Scale16x(__m256i x, __m256i a) {
   return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
-// Unpacking and packing both work within 128-bit halves, so the pixel order is kept. The
-// inverted alpha is spread over each pixel's lanes by one byte shuffle per half (or is the same
-// for every pixel: see Over4).
-template <bool Constant, bool SameInverse = false>
-KX_AVX2 inline __m256i Over8(__m256i src, __m256i dst, __m256i sca, __m256i inv16) {
+// Eight pixels of a per-pixel source over d. Unpacking and packing both work within 128-bit
+// halves, so the pixel order is kept; the inverted alpha is spread over each pixel's lanes by
+// one byte shuffle per half.
+KX_AVX2 inline __m256i Over8(__m256i src, __m256i dst) {
   const __m256i zero = _mm256_setzero_si256();
-  if constexpr (Constant) {
-    __m256i slo = Scale16x(_mm256_unpacklo_epi8(src, zero), sca);
-    __m256i shi = Scale16x(_mm256_unpackhi_epi8(src, zero), sca);
-    src = _mm256_packus_epi16(slo, shi);
-  }
-  __m256i ilo = inv16, ihi = inv16;
-  if constexpr (!SameInverse) {
-    const __m256i loMask = _mm256_setr_epi8(3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128,
-                                            3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128);
-    const __m256i hiMask = _mm256_setr_epi8(11, -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128,
-                                            11, -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128);
-    __m256i inv = _mm256_xor_si256(src, _mm256_set1_epi32(-1));
-    ilo = _mm256_shuffle_epi8(inv, loMask);
-    ihi = _mm256_shuffle_epi8(inv, hiMask);
-  }
-  __m256i dlo = Scale16x(_mm256_unpacklo_epi8(dst, zero), ilo);
-  __m256i dhi = Scale16x(_mm256_unpackhi_epi8(dst, zero), ihi);
+  const __m256i loMask = _mm256_setr_epi8(3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128,
+                                          3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128);
+  const __m256i hiMask = _mm256_setr_epi8(11, -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128,
+                                          11, -128, 11, -128, 11, -128, 11, -128, 15, -128, 15, -128, 15, -128, 15, -128);
+  __m256i inv = _mm256_xor_si256(src, _mm256_set1_epi32(-1));
+  __m256i dlo = Scale16x(_mm256_unpacklo_epi8(dst, zero), _mm256_shuffle_epi8(inv, loMask));
+  __m256i dhi = Scale16x(_mm256_unpackhi_epi8(dst, zero), _mm256_shuffle_epi8(inv, hiMask));
   return _mm256_adds_epu8(src, _mm256_packus_epi16(dlo, dhi));
 }
 
-// Eight pixels of a per-pixel source under a constant alpha (see OverScaled4). Still about
-// 3.3 to 3.8 x a copy of the destination's bytes: the source's two scalings come on top of the
-// destination's two, which no folding removes without changing the rounding.
-KX_AVX2 inline __m256i OverScaled8(__m256i src, __m256i dst, __m256i sca) {
+// The multiplier of _mm256_mulhrs_epi16 that scales by a constant alpha in one instruction:
+// (x * k + 16384) >> 15 equals round(x * a / 255) for every x in 0..255 (see ConstantScale).
+KX_AVX2 inline __m256i ConstantScaler(std::uint32_t a) { return _mm256_set1_epi16(short(ConstantScale(a))); }
+
+// Eight pixels of a per-pixel source under a constant alpha. The even bytes of each pixel
+// (blue, red) and the odd ones (green, alpha) each sit in the 16-bit lanes of their own
+// register (a mask and a shift instead of unpacking). The source is scaled by the constant in
+// one rounding multiply per register (`k`, see ConstantScaler); the scaled alpha, copied over
+// both lanes of its pixel's words, gives the destination's share. The sums are saturated and
+// put back in byte order by one pack and one byte shuffle. Same bits as the scalar version.
+KX_AVX2 inline __m256i OverScaled8(__m256i src, __m256i dst, __m256i k) {
   const __m256i lanes = _mm256_set1_epi16(255);
-  // The scaled alpha (the high lane of each word of the odd bytes) into both lanes of its word.
-  const __m256i alphaLanes = _mm256_setr_epi8(2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15,
-                                              2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15);
-  __m256i se = Scale16x(_mm256_and_si256(src, lanes), sca);
-  __m256i so = Scale16x(_mm256_srli_epi16(src, 8), sca);
+  // The scaled alpha (the low byte of each pixel's second word of the odd bytes) into both
+  // lanes of its pixel's words.
+  const __m256i alphaLanes = _mm256_setr_epi8(2, -128, 2, -128, 6, -128, 6, -128, 10, -128, 10, -128, 14, -128, 14, -128,
+                                              2, -128, 2, -128, 6, -128, 6, -128, 10, -128, 10, -128, 14, -128, 14, -128);
+  // After packing, each 128-bit half holds the eight even bytes and then the eight odd ones.
+  const __m256i interleave = _mm256_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15,
+                                              0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
+  __m256i se = _mm256_mulhrs_epi16(_mm256_and_si256(src, lanes), k);
+  __m256i so = _mm256_mulhrs_epi16(_mm256_srli_epi16(src, 8), k);
   __m256i inv = _mm256_sub_epi16(lanes, _mm256_shuffle_epi8(so, alphaLanes));
-  __m256i de = Scale16x(_mm256_and_si256(dst, lanes), inv);
-  __m256i dd = Scale16x(_mm256_srli_epi16(dst, 8), inv);
-  return _mm256_adds_epu8(_mm256_or_si256(se, _mm256_slli_epi16(so, 8)),
-                          _mm256_or_si256(de, _mm256_slli_epi16(dd, 8)));
+  __m256i e = _mm256_add_epi16(se, Scale16x(_mm256_and_si256(dst, lanes), inv));
+  __m256i o = _mm256_add_epi16(so, Scale16x(_mm256_srli_epi16(dst, 8), inv));
+  return _mm256_shuffle_epi8(_mm256_packus_epi16(e, o), interleave);
+}
+
+// An opaque source under a constant alpha: the source's share and the destination's are both
+// constant, so each is one rounding multiply (`ks` for the alpha, `kd` for 255 minus it).
+KX_AVX2 inline __m256i OverConstant8(__m256i src, __m256i dst, __m256i ks, __m256i kd) {
+  const __m256i lanes = _mm256_set1_epi16(255);
+  const __m256i interleave = _mm256_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15,
+                                              0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
+  __m256i e = _mm256_add_epi16(_mm256_mulhrs_epi16(_mm256_and_si256(src, lanes), ks),
+                               _mm256_mulhrs_epi16(_mm256_and_si256(dst, lanes), kd));
+  __m256i o = _mm256_add_epi16(_mm256_mulhrs_epi16(_mm256_srli_epi16(src, 8), ks),
+                               _mm256_mulhrs_epi16(_mm256_srli_epi16(dst, 8), kd));
+  return _mm256_shuffle_epi8(_mm256_packus_epi16(e, o), interleave);
+}
+
+// Eight pixels blended as the mode says (the source already made opaque for the Opaque modes).
+template <bool PerPixel, bool Constant>
+KX_AVX2 inline __m256i Blend8(__m256i src, __m256i dst, __m256i ks, __m256i kd) {
+  if constexpr (!Constant) return Over8(src, dst);
+  else if constexpr (PerPixel) return OverScaled8(src, dst, ks);
+  else return OverConstant8(src, dst, ks, kd);
 }
 
 template <bool PerPixel, bool Constant>
 KX_AVX2 void Avx2Row(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t sca) {
   const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
-  const __m256i a16 = _mm256_set1_epi16(short(sca));
-  const __m256i inv16 = _mm256_set1_epi16(short(255 - sca));
+  const __m256i ks = ConstantScaler(sca), kd = ConstantScaler(255 - sca);
   int i = 0;
-  if constexpr (PerPixel && Constant) {
-    // Four blocks at a time: their chains are independent and interleave. No test for a
-    // transparent block here: it goes through the sums unchanged (a zero source, a full share).
+  if constexpr (Constant) {
+    // Four blocks at a time: their chains are independent and interleave. A transparent run
+    // (all four blocks) is skipped; under a constant alpha no source replaces the destination.
     for (; i + 32 <= n; i += 32) {
       __m256i s0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
       __m256i s1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 8));
       __m256i s2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 16));
       __m256i s3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 24));
+      if constexpr (PerPixel) {
+        __m256i any = _mm256_or_si256(_mm256_or_si256(s0, s1), _mm256_or_si256(s2, s3));
+        if (_mm256_testz_si256(any, any)) continue;
+      } else {
+        s0 = _mm256_or_si256(s0, alpha);
+        s1 = _mm256_or_si256(s1, alpha);
+        s2 = _mm256_or_si256(s2, alpha);
+        s3 = _mm256_or_si256(s3, alpha);
+      }
       __m256i d0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
       __m256i d1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 8));
       __m256i d2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 16));
       __m256i d3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 24));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), OverScaled8(s0, d0, a16));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 8), OverScaled8(s1, d1, a16));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 16), OverScaled8(s2, d2, a16));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 24), OverScaled8(s3, d3, a16));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), Blend8<PerPixel, Constant>(s0, d0, ks, kd));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 8), Blend8<PerPixel, Constant>(s1, d1, ks, kd));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 16), Blend8<PerPixel, Constant>(s2, d2, ks, kd));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 24), Blend8<PerPixel, Constant>(s3, d3, ks, kd));
     }
   }
   for (; i + 8 <= n; i += 8) {
@@ -265,16 +319,14 @@ KX_AVX2 void Avx2Row(std::uint32_t* d, const std::uint32_t* s, int n, std::uint3
       if (_mm256_testz_si256(src, src)) continue;
     }
     if constexpr (!Constant) {
-      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(src, alpha), alpha)) == -1) {
+      // All eight alpha bytes full: the source replaces the destination.
+      if (_mm256_testc_si256(src, alpha)) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), src);
         continue;
       }
     }
     __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-    __m256i out;
-    if constexpr (PerPixel && Constant) out = OverScaled8(src, dst, a16);
-    else out = Over8<Constant, !PerPixel && Constant>(src, dst, a16, inv16);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), Blend8<PerPixel, Constant>(src, dst, ks, kd));
   }
   Sse2Row<PerPixel, Constant>(d + i, s + i, n - i, sca);
 }

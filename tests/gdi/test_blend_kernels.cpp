@@ -113,6 +113,54 @@ TEST(BlendKernels, EveryConstantAlphaMatchesTheReferenceOverEverySourceAlpha) {
       }
 }
 
+TEST(BlendKernels, EveryChannelValueUnderEveryConstantAlphaMatchesTheReference) {
+  // The constant scaling of the vector versions is its own rounding multiply: every channel
+  // value (0..255 in each byte, alpha included, and reversed in the other bytes) under every
+  // constant alpha, over a destination of every value too.
+  std::vector<std::uint32_t> src(256), dst(256);
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    src[i] = i << 24 | (255 - i) << 16 | i << 8 | (i * 7 & 0xFF);
+    dst[i] = (255 - i) << 24 | i << 16 | (i * 13 & 0xFF) << 8 | (255 - i);
+  }
+  for (TBlendMode mode : {TBlendMode::OpaqueConstant, TBlendMode::PerPixelConstant})
+    for (std::uint32_t sca = 0; sca < 256; ++sca)
+      for (TBlendIsa isa : kIsas) {
+        auto out = dst;
+        BlendRowWith(isa, out.data(), src.data(), int(src.size()), mode, sca);
+        for (size_t i = 0; i < out.size(); ++i)
+          ASSERT_EQ(out[i], ReferenceOver(src[i], dst[i], mode, sca))
+              << "isa " << int(isa) << " mode " << int(mode) << " alpha " << sca << " at " << i;
+      }
+}
+
+TEST(BlendKernels, LongTransparentAndOpaqueRunsMatchTheReference) {
+  // Runs long enough to fill whole blocks of 8 and 32 pixels (skipped or copied by the vector
+  // versions), broken at every phase by a single other pixel.
+  std::mt19937 rng(4321);
+  std::uniform_int_distribution<std::uint32_t> any(0, 0xFFFFFFFFu);
+  const TBlendMode modes[] = {TBlendMode::PerPixel, TBlendMode::PerPixelConstant, TBlendMode::Opaque,
+                              TBlendMode::OpaqueConstant};
+  for (std::uint32_t fill : {0x00000000u, 0xFF000000u, 0xFF3080C0u})
+    for (int brk = 0; brk < 80; brk += 3) {
+      std::vector<std::uint32_t> src(150);
+      for (auto& p : src) p = fill == 0xFF3080C0u ? (any(rng) | 0xFF000000u) : fill;
+      src[size_t(brk)] = 0x40102030u;
+      std::vector<std::uint32_t> dst(src.size());
+      for (auto& p : dst) p = any(rng);
+      for (TBlendMode mode : modes)
+        for (std::uint32_t sca : {255u, 200u, 1u})
+          for (TBlendIsa isa : kIsas) {
+            auto out = dst;
+            BlendRowWith(isa, out.data(), src.data(), int(src.size()), mode, sca);
+            const std::uint32_t a = mode == TBlendMode::PerPixel || mode == TBlendMode::Opaque ? 255 : sca;
+            for (size_t i = 0; i < out.size(); ++i)
+              ASSERT_EQ(out[i], ReferenceOver(src[i], dst[i], mode, a))
+                  << "isa " << int(isa) << " mode " << int(mode) << " alpha " << sca << " fill " << fill
+                  << " break " << brk << " at " << i;
+          }
+    }
+}
+
 TEST(BlendKernels, ColorizingMatchesTheOpacityTableAtEveryAlignmentAndLength) {
   std::mt19937 rng(99);
   for (std::uint32_t rgb : {0x000000u, 0xFFFFFFu, 0x12C0FEu, 0x80FF01u}) {

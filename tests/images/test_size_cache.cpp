@@ -56,6 +56,51 @@ TEST(SizeCache, RepeatsAreServedWithTheFreshPixelsAtAnyPosition) {
   EXPECT_LE(c.SizeCache()->Count(), TkxImageSizeCache::kMaxEntries);
 }
 
+TEST(SizeCache, TilesClippedInsideTheirRectangleRepeatFromTheCache) {
+  // A clip inside the rectangle hides whatever tiles reach beyond it, so the tiling styles go
+  // through the cache then, with the pixels of a fresh drawing under the same clip; a clip
+  // reaching beyond the rectangle still gets the overhanging tiles.
+  TkxGPImageCollection c(nullptr);
+  TkxGPImageCollectionItem* item = c.Images()->Add();
+  item->SetPngImage(MakePng(23, 17, Opaque).get());
+  auto draw = [&](const TRect& r, const TRect& clip, double scale, bool fresh) {
+    TSurface s(90, 70, kBack);
+    IntersectClipRect(s.Dc, clip.Left, clip.Top, clip.Right, clip.Bottom);
+    if (fresh) {
+      TGPGraphics g(s.Dc);
+      g.SetPixelOffsetMode(item->PixelOffsetModeHighQuality() ? PixelOffsetModeHighQuality : PixelOffsetModeDefault);
+      g.SetInterpolationMode(item->InterpolationModeHighQuality() ? InterpolationModeHighQuality
+                                                                  : InterpolationModeDefault);
+      c.DrawToGraphic(&g, r, 0, scale);
+    } else {
+      c.Draw(&s.Canvas, r, 0, scale);
+    }
+    return s.Snapshot();
+  };
+  for (TkxImageDrawStyle style : {idsTile, idsTopTile, idsHorzCenterTile})
+    for (double scale : {1.0, 2.0})
+      for (TRect r : {TRect(3, 4, 80, 61), TRect(4, 5, 81, 62)}) {
+        SCOPED_TRACE(std::to_string(int(style)) + " at " + std::to_string(scale) + " from " + std::to_string(r.Left));
+        item->SetDrawStyle(style);
+        for (TRect clip : {r, TRect(r.Left + 5, r.Top + 3, r.Right - 7, r.Bottom - 2)}) {
+          auto want = draw(r, clip, scale, true);
+          EXPECT_EQ(draw(r, clip, scale, false), want);
+          ASSERT_NE(c.SizeCache(), nullptr);
+          const std::size_t hits = c.SizeCache()->Hits();
+          EXPECT_EQ(draw(r, clip, scale, false), want);
+          // Plain tiles cover the rectangle and repeat from the cache; the others leave the
+          // backdrop showing and are drawn afresh.
+          if (style == idsTile) {
+            EXPECT_EQ(c.SizeCache()->Hits(), hits + 1);
+          }
+        }
+        const TRect wide(0, 0, 90, 70);
+        const std::size_t hits = c.SizeCache()->Hits();
+        EXPECT_EQ(draw(r, wide, scale, false), draw(r, wide, scale, true));
+        EXPECT_EQ(c.SizeCache()->Hits(), hits);
+      }
+}
+
 TEST(SizeCache, AChangedPictureStyleOrOptionIsDrawnAfresh) {
   TkxGPImageCollection c(nullptr);
   TkxGPImageCollectionItem* item = c.Images()->Add();

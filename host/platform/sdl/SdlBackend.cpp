@@ -94,6 +94,9 @@ bool SameLayout(const SDL_PixelFormat* f) {
          f->Bmask == 0x000000FF;
 }
 
+// Known limit: every present copies the presented area from the back buffer into the window's
+// framebuffer, so a full present costs a memcpy of the whole window (over the 0.15 ms wanted
+// for 1280 x 800 on a loaded machine); drawing straight into the framebuffer would avoid it.
 void CopyArea(cairo_surface_t* back, SDL_Surface* fb, const Rect& r) {
   const unsigned char* src = cairo_image_surface_get_data(back);
   int ss = cairo_image_surface_get_stride(back);
