@@ -82,8 +82,8 @@ String TMessageForm::CopyText() const {
 
 void TMessageForm::CustomKeyDown(TObject*, Word& key, TShiftState shift) {
   // Ctrl+C copies the dialog as text. The clipboard object raises "Cannot open clipboard"
-  // when another window holds it, and closes it again on every path, a failure while it is
-  // being filled included, so the dialog goes on working.
+  // when another window holds it and "Cannot set clipboard data" when the desktop refuses the
+  // text, and closes it again on every path, so the dialog goes on working.
   if (key == 67 && shift == TShiftState{ssCtrl}) Clipboard().SetAsText(CopyText());
 }
 

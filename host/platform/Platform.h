@@ -269,7 +269,7 @@ class Backend {
   // ---- Clipboard and shell -------------------------------------------------------------------
   virtual std::string ClipboardText() const = 0;  // empty when there is no text
   virtual bool HasClipboardText() const = 0;
-  virtual void SetClipboardText(const std::string& utf8) = 0;
+  virtual void SetClipboardText(const std::string& utf8) = 0;  // EPlatformError when refused
   // Opens a URL or file with the desktop's handler. Returns false when the argument is refused
   // (empty, starting with '-', containing control characters) or the handler cannot start.
   virtual bool OpenUrl(const std::string& url) = 0;

@@ -148,6 +148,11 @@ void TStyleManager::Initialize() {
     detail::RegisterDefaultSysStyleHooks();
     detail::RegisterDefaultControlStyleHooks();
     detail::InstallDefaultParentBackgroundPainter();
+    // Host controls that paint with system colours show them as the style that paints them.
+    SetStyleColorResolver([](const TControl* control, TColor color) {
+      TCustomStyleServices* s = StyleServices(control);
+      return s ? s->GetSystemColor(color) : color;
+    });
     // Themes switched on or off (here or by anyone setting the platform fact) notify like a
     // style switch when the system style is the active one.
     if (!r.ThemesHandler)

@@ -25,6 +25,7 @@ constexpr int kCustomCount = 16;
 
 // A grid of colour swatches in the classic look: each cell a sunken well, the selected one
 // ringed in the window-text colour, a focus rectangle round it while the grid has the focus.
+// Face and ring are the system colours as the style that paints the grid shows them.
 class TSwatchGrid : public TCustomControl {
  public:
   TSwatchGrid(TComponent* owner, int cols, int rows) : TCustomControl(owner), FCols(cols), FRows(rows) {
@@ -60,8 +61,10 @@ class TSwatchGrid : public TCustomControl {
  protected:
   void Paint() override {
     TCanvas* c = Canvas();
+    const TColor face = StyleColor(clBtnFace, seClient);
+    const TColor ring = StyleColor(clWindowText, seFont);
     c->Brush()->SetStyle(bsSolid);
-    c->Brush()->SetColor(clBtnFace);
+    c->Brush()->SetColor(face);
     c->FillRect(TRect(0, 0, Width(), Height()));
     const int inset = std::max(1, int(ScaleFactor() * 2 + 0.5));
     for (int i = 0; i < int(FColors.size()); ++i) {
@@ -69,10 +72,10 @@ class TSwatchGrid : public TCustomControl {
       r.Inflate(-inset, -inset);
       if (r.IsEmpty()) continue;
       if (i == Selected) {
-        TRect ring = r;
-        ring.Inflate(inset, inset);
-        c->Brush()->SetColor(clWindowText);
-        c->FrameRect(ring);
+        TRect outline = r;
+        outline.Inflate(inset, inset);
+        c->Brush()->SetColor(ring);
+        c->FrameRect(outline);
       }
       TRect well = r;
       DrawEdge(c->Handle(), &well, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
@@ -80,8 +83,8 @@ class TSwatchGrid : public TCustomControl {
       c->FillRect(well);
       if (i == Selected && Focused()) {
         TRect f = Cell(i);
-        c->Font()->SetColor(clWindowText);
-        c->Brush()->SetColor(clBtnFace);
+        c->Font()->SetColor(ring);
+        c->Brush()->SetColor(face);
         c->DrawFocusRect(f);
       }
     }

@@ -32,6 +32,7 @@ THintMouseHook GHintHook = nullptr;
 TPopupMenuHandler GPopupHandler = nullptr;
 TCursorResolver GCursorResolver = nullptr;
 TControlExceptionHandler GExceptionHandler = nullptr;
+TStyleColorResolver GStyleColorResolver = nullptr;
 }  // namespace
 
 THintMouseHook HintMouseHook() { return GHintHook; }
@@ -48,10 +49,16 @@ bool VisibleAndEnabledChain(const TControl* control) {
 void SetHintMouseHook(THintMouseHook hook) { ctl::GHintHook = hook; }
 void SetPopupMenuHandler(TPopupMenuHandler handler) { ctl::GPopupHandler = handler; }
 void SetCursorResolver(TCursorResolver resolver) { ctl::GCursorResolver = resolver; }
+void SetStyleColorResolver(TStyleColorResolver resolver) { ctl::GStyleColorResolver = resolver; }
 void SetControlExceptionHandler(TControlExceptionHandler handler) {
   ctl::GExceptionHandler = handler;
 }
 TControlExceptionHandler ControlExceptionHandler() { return ctl::GExceptionHandler; }
+
+TColor TControl::StyleColor(TColor color, TStyleElement element) const {
+  if (!ctl::GStyleColorResolver || !FStyleElements.Contains(element)) return color;
+  return ctl::GStyleColorResolver(this, color);
+}
 
 // ---- shift states ------------------------------------------------------------------------------
 

@@ -466,6 +466,11 @@ class TControl : public TComponent {
   void SetStyleName(StringView v);
   TStyleElements StyleElements() const { return FStyleElements; }
   void SetStyleElements(TStyleElements v);
+  // A colour the control paints with, as the style that paints it shows it: a system colour
+  // (clBtnFace, clWindowText, ...) mapped through that style when the control's StyleElements
+  // contain `element` (seClient for backgrounds, seFont for text), anything else unchanged.
+  // Unchanged as well while no style mapping is installed (see SetStyleColorResolver).
+  TColor StyleColor(TColor color, TStyleElement element) const;
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor v);
 
@@ -1396,6 +1401,11 @@ void SetPopupMenuHandler(TPopupMenuHandler handler);
 // machinery installs it).
 using THintMouseHook = void (*)(TControl* control, TMessage& message);
 void SetHintMouseHook(THintMouseHook hook);
+
+// Maps a system colour through the style that paints a control (the style manager installs
+// it); TControl::StyleColor calls it once the control's StyleElements allow the mapping.
+using TStyleColorResolver = TColor (*)(const TControl* control, TColor color);
+void SetStyleColorResolver(TStyleColorResolver resolver);
 
 // Registers the control classes (TControl ... TPanel, TScrollBox, TFrame) and the cursor
 // identifiers; runs when the first control is made; calling it again does nothing.

@@ -43,6 +43,12 @@ void TClipboard::Close() {
   if (--FOpenRefCount == 0) CloseClipboard();
 }
 
+void TClipboard::CloseAfterWrite() {
+  if (FOpenRefCount == 0) return;
+  if (--FOpenRefCount == 0 && !CloseClipboard())
+    throw EClipboardException(u"Cannot set clipboard data: " + SysErrorMessage(GetLastError()));
+}
+
 String TClipboard::AsText() {
   Open();
   TFinally close([this] { Close(); });
@@ -61,7 +67,10 @@ String TClipboard::AsText() {
 
 void TClipboard::SetAsText(StringView text) {
   Open();
-  TFinally close([this] { Close(); });
+  bool filled = false;
+  TFinally close([this, &filled] {
+    if (!filled) Close();  // a failure while filling
+  });
   EmptyClipboard();
   HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(Char));
   auto* p = static_cast<Char*>(GlobalLock(mem));
@@ -74,14 +83,16 @@ void TClipboard::SetAsText(StringView text) {
   GlobalUnlock(mem);
   // The clipboard owns the memory once it has taken it.
   if (!SetClipboardData(CF_UNICODETEXT, mem)) GlobalFree(mem);
+  filled = true;
+  CloseAfterWrite();
 }
 
 bool TClipboard::HasFormat(UINT format) const { return IsClipboardFormatAvailable(format) != 0; }
 
 void TClipboard::Clear() {
   Open();
-  TFinally close([this] { Close(); });
   EmptyClipboard();
+  CloseAfterWrite();
 }
 
 TClipboard& Clipboard() {

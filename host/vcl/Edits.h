@@ -32,7 +32,10 @@ class EClipboardException : public Exception {
 // The system clipboard as text. Open and Close nest: the clipboard is opened by the outermost
 // Open and closed by the matching Close. Open raises EClipboardException "Cannot open
 // clipboard: <the system's message>" when another window holds the clipboard open; AsText,
-// SetAsText and Clear open it that way and close it again on every path.
+// SetAsText and Clear open it that way and close it again on every path. When the system
+// refuses what SetAsText or Clear wrote (it takes it at the outermost Close), they raise
+// EClipboardException "Cannot set clipboard data: <the system's message>", the clipboard
+// closed all the same.
 class TClipboard {
  public:
   void Open();
@@ -43,6 +46,8 @@ class TClipboard {
   void Clear();
 
  private:
+  // Close after writing: raises when the outermost close finds the written data refused.
+  void CloseAfterWrite();
   int FOpenRefCount = 0;
 };
 TClipboard& Clipboard();

@@ -124,14 +124,15 @@ void TCustomPanel::Paint() {
   TCanvas* canvas = Canvas();
   HDC dc = canvas->Handle();
   TRect r = ClientRect();
+  const TColor back = StyleColor(FColor, seClient);
   if (FBevelOuter != bvNone) DrawBevel(dc, r, FBevelOuter, FBevelWidth);
   if (ParentBackground())
     r.Inflate(-BorderWidth(), -BorderWidth());
   else
-    Frame3D(canvas, r, FColor, FColor, BorderWidth());
+    Frame3D(canvas, r, back, back, BorderWidth());
   if (FBevelInner != bvNone) DrawBevel(dc, r, FBevelInner, FBevelWidth);
   if (!ParentBackground()) {
-    canvas->Brush()->SetColor(FColor);
+    canvas->Brush()->SetColor(back);
     canvas->Brush()->SetStyle(bsSolid);
     canvas->FillRect(r);
   }
@@ -139,6 +140,7 @@ void TCustomPanel::Paint() {
   if (FShowCaption && !caption.empty()) {
     canvas->Brush()->SetStyle(bsClear);
     canvas->SetFont(Font());
+    canvas->Font()->SetColor(StyleColor(Font()->Color(), seFont));
     UINT flags = DT_EXPANDTABS | DT_SINGLELINE;
     switch (FVerticalAlignment) {
       case taAlignTop: flags |= DT_TOP; break;

@@ -131,7 +131,7 @@ void TCustomLabel::Paint() {
   TCanvas* c = Canvas();
   TRect client = ClientRect();
   if (!FTransparent) {
-    c->Brush()->SetColor(Color());
+    c->Brush()->SetColor(StyleColor(Color(), seClient));
     c->Brush()->SetStyle(bsSolid);
     c->FillRect(client);
   }
@@ -151,7 +151,7 @@ void TCustomLabel::Paint() {
     return;
   }
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, ColorToRGB(Font()->Color()));
+  SetTextColor(dc, ColorToRGB(StyleColor(Font()->Color(), seFont)));
   DrawTextW(dc, text, &r, flags);
 }
 
@@ -478,7 +478,7 @@ void TCheckBox::Dispatch(TMessage& message) {
 void TCheckBox::Paint() {
   TCanvas* c = Canvas();
   TRect client = ClientRect();
-  c->Brush()->SetColor(Color());
+  c->Brush()->SetColor(StyleColor(Color(), seClient));
   c->Brush()->SetStyle(bsSolid);
   c->FillRect(client);
   int box = MulDiv(13, CurrentPPI(), 96);
@@ -497,7 +497,7 @@ void TCheckBox::Paint() {
     DrawDisabledText(dc, caption, text, flags);
   } else {
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ColorToRGB(Font()->Color()));
+    SetTextColor(dc, ColorToRGB(StyleColor(Font()->Color(), seFont)));
     DrawTextW(dc, caption, &text, flags);
   }
   if (Focused()) {

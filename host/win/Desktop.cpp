@@ -422,7 +422,10 @@ BOOL OpenClipboard(HWND owner) {
 
 BOOL EmptyClipboard() {
   ClipboardState& c = Clip();
-  if (!c.Open) return false;
+  if (!c.Open) {
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    return false;
+  }
   ClearData();
   c.Owner = c.OpenWindow;
   c.Changed = true;
@@ -431,7 +434,10 @@ BOOL EmptyClipboard() {
 
 HANDLE SetClipboardData(UINT format, HANDLE data) {
   ClipboardState& c = Clip();
-  if (!c.Open || !AsBlock(data)) return nullptr;
+  if (!c.Open || !AsBlock(data)) {
+    SetLastError(c.Open ? ERROR_INVALID_HANDLE : ERROR_CLIPBOARD_NOT_OPEN);
+    return nullptr;
+  }
   auto it = c.Data.find(format);
   if (it != c.Data.end() && it->second != data) GlobalFree(it->second);
   c.Data[format] = data;
@@ -478,7 +484,11 @@ BOOL IsClipboardFormatAvailable(UINT format) {
 
 BOOL CloseClipboard() {
   ClipboardState& c = Clip();
-  if (!c.Open) return false;
+  if (!c.Open) {
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    return false;
+  }
+  bool handedOver = true;
   if (c.Changed) {
     String text;
     bool have = false;
@@ -491,14 +501,16 @@ BOOL CloseClipboard() {
       }
     }
     // Emptied without new text: the desktop's old text goes too (Paste must not bring it back).
-    wm::Port().SetClipboardText(have ? text : String());
+    handedOver = wm::Port().SetClipboardText(have ? text : String());
   }
-  // The desktop's clipboard holds the text from now on; it is read afresh next time.
+  // The desktop's clipboard holds the text from now on (or keeps its old one when it refused
+  // ours); it is read afresh next time. Closed either way, so the next OpenClipboard works.
   ClearData();
   c.Open = false;
   c.OpenWindow = nullptr;
   c.Changed = false;
-  return true;
+  if (!handedOver) SetLastError(ERROR_ACCESS_DENIED);
+  return handedOver;
 }
 
 HWND GetClipboardOwner() { return Live(Clip().Owner); }

@@ -151,7 +151,14 @@ class BackendPort final : public DesktopPort {
 
   String ClipboardText() override { return Utf8ToString(B().ClipboardText()); }
   bool HasClipboardText() override { return B().HasClipboardText(); }
-  void SetClipboardText(const String& text) override { B().SetClipboardText(StringToUtf8(text)); }
+  bool SetClipboardText(const String& text) override {
+    try {
+      B().SetClipboardText(StringToUtf8(text));
+      return true;
+    } catch (const platform::EPlatformError&) {
+      return false;
+    }
+  }
   bool OpenUrl(const String& url) override { return B().OpenUrl(StringToUtf8(url)); }
   void Beep() override { B().Beep(); }
   void StartTextInput(SurfaceId id, const TRect& caret) override {

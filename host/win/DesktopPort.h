@@ -112,7 +112,8 @@ class DesktopPort {
 
   virtual String ClipboardText() = 0;
   virtual bool HasClipboardText() = 0;
-  virtual void SetClipboardText(const String& text) = 0;
+  // False when the desktop refused the text (its clipboard is then as it was).
+  virtual bool SetClipboardText(const String& text) = 0;
   virtual bool OpenUrl(const String& url) = 0;
   // Text input with an input method at the caret rectangle (surface pixels), and its end.
   virtual void StartTextInput(SurfaceId id, const TRect& caret) { (void)id; (void)caret; }

@@ -161,6 +161,7 @@ String SysErrorMessage(UINT error) {
     case 87: return u"The parameter is incorrect.";
     case 126: return u"The specified module could not be found.";
     case 127: return u"The specified procedure could not be found.";
+    case 1418: return u"Thread does not have a clipboard open.";
     case 1814: return u"The specified resource name cannot be found in the image file.";
     default: return u"System error " + Utf8ToString(std::to_string(error)) + u".";
   }

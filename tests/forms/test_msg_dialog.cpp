@@ -306,6 +306,33 @@ TEST_F(MsgDialogTest, ABusyClipboardIsReportedAndLeftClosedAndTheDialogGoesOn) {
   EXPECT_EQ(f->ModalResult(), mrOk);
 }
 
+// The desktop refusing the copied text: the host's error is shown, the clipboard is closed and
+// keeps its text, and the dialog goes on (a second Ctrl+C copies, Enter closes it).
+TEST_F(MsgDialogTest, ARefusedCopyIsReportedAndTheClipboardClosed) {
+  std::unique_ptr<TMessageForm> f(
+      CreateStyledMessageDialog(u"Proceed", mtConfirmation, TMsgDlgButtons{mbOK}));
+  f->Show();
+  Pump();
+  Clipboard().SetAsText(u"kept");
+  struct TCatcher : TObject {
+    String Message;
+    void Caught(TObject*, const std::exception& e) {
+      if (auto* x = dynamic_cast<const Exception*>(&e)) Message = x->Message();
+    }
+  } catcher;
+  Application->OnException = TExceptionEvent(&catcher, &TCatcher::Caught);
+  Headless().FailNextClipboardWrite();
+  KeyWith(VK_CONTROL, 'C');
+  EXPECT_EQ(catcher.Message, u"Cannot set clipboard data: Access is denied.");
+  ASSERT_TRUE(OpenClipboard(nullptr));  // nothing holds it open
+  CloseClipboard();
+  EXPECT_EQ(Clipboard().AsText(), u"kept");
+  KeyWith(VK_CONTROL, 'C');
+  EXPECT_NE(Clipboard().AsText().find(u"Proceed"), String::npos);
+  Key(VK_RETURN);
+  EXPECT_EQ(f->ModalResult(), mrOk);
+}
+
 // ---- modal runs -----------------------------------------------------------------------------
 
 // Acts on the dialog once its modal loop runs: records its class, then presses a key.

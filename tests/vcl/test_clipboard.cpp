@@ -1,9 +1,11 @@
-// The clipboard object: text in and out, nesting of Open and Close, and the error when another
-// window holds the clipboard open.
+// The clipboard object: text in and out, nesting of Open and Close, the error when another
+// window holds the clipboard open, and the error when the desktop refuses the text.
 #include <gtest/gtest.h>
 
 #include "host/vcl/Edits.h"
+#include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/WinUser.h"
+#include "tests/win/WinTestUtil.h"
 
 using namespace vcl;
 
@@ -53,4 +55,34 @@ TEST_F(ClipboardObject, BusyClipboardRaisesAndLeavesItAsItWas) {
   EXPECT_EQ(c.AsText(), u"kept");
   ASSERT_TRUE(OpenClipboard(nullptr));
   CloseClipboard();
+}
+
+TEST_F(ClipboardObject, RefusedTextRaisesAndClosesTheClipboard) {
+  TClipboard c;
+  c.SetAsText(u"kept");
+  Headless().FailNextClipboardWrite();
+  try {
+    c.SetAsText(u"refused");
+    ADD_FAILURE() << "no exception";
+  } catch (const EClipboardException& e) {
+    EXPECT_EQ(e.Message(), u"Cannot set clipboard data: Access is denied.");
+  }
+  ASSERT_TRUE(OpenClipboard(nullptr));  // closed on the failing path too
+  CloseClipboard();
+  EXPECT_EQ(c.AsText(), u"kept");
+  // Inside an outer Open the write is handed over only by the outermost Close, which raises
+  // nothing (Close is also the path of failures); the clipboard ends closed.
+  c.Open();
+  c.SetAsText(u"inner");
+  Headless().FailNextClipboardWrite();
+  c.Close();
+  EXPECT_EQ(c.AsText(), u"kept");
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  CloseClipboard();
+  // Clearing is a write as well.
+  Headless().FailNextClipboardWrite();
+  EXPECT_THROW(c.Clear(), EClipboardException);
+  EXPECT_EQ(c.AsText(), u"kept");
+  c.Clear();
+  EXPECT_EQ(c.AsText(), u"");
 }

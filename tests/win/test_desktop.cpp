@@ -5,6 +5,7 @@
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/win/DrawingHold.h"
+#include "host/win/PlatformFacts.h"
 #include "tests/win/WinTestUtil.h"
 
 using namespace vcl;
@@ -179,6 +180,48 @@ TEST_F(Desktop, ClipboardRoundTrip) {
   GlobalUnlock(ansi);
   EXPECT_EQ(GetClipboardData(CF_BITMAP), nullptr);
   CloseClipboard();
+}
+
+// The desktop refusing the text: CloseClipboard fails as the system reports it, the clipboard
+// is closed all the same and the desktop keeps its old text; calls on a closed clipboard fail
+// with their own error.
+TEST_F(Desktop, ClipboardRefusedByTheDesktopIsReportedAndClosed) {
+  Headless().SetClipboardText("old");
+  auto setText = [](StringView text) {
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(Char));
+    auto* p = static_cast<Char*>(GlobalLock(h));
+    std::copy(text.begin(), text.end(), p);
+    p[text.size()] = 0;
+    GlobalUnlock(h);
+    HANDLE taken = SetClipboardData(CF_UNICODETEXT, h);
+    if (!taken) GlobalFree(h);
+    return taken;
+  };
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(EmptyClipboard());
+  ASSERT_NE(setText(u"new"), nullptr);
+  Headless().FailNextClipboardWrite();
+  SetLastError(0);
+  EXPECT_FALSE(CloseClipboard());
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(Headless().ClipboardText(), "old");
+  EXPECT_EQ(GetOpenClipboardWindow(), nullptr);
+  // Closed: the next opener gets it, and the hook was for one write only.
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_NE(setText(u"again"), nullptr);
+  EXPECT_TRUE(CloseClipboard());
+  EXPECT_EQ(Headless().ClipboardText(), "again");
+  // Nothing open.
+  SetLastError(0);
+  EXPECT_FALSE(EmptyClipboard());
+  EXPECT_EQ(GetLastError(), ERROR_CLIPBOARD_NOT_OPEN);
+  SetLastError(0);
+  EXPECT_EQ(setText(u"x"), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_CLIPBOARD_NOT_OPEN);
+  SetLastError(0);
+  EXPECT_FALSE(CloseClipboard());
+  EXPECT_EQ(GetLastError(), ERROR_CLIPBOARD_NOT_OPEN);
+  EXPECT_EQ(Headless().ClipboardText(), "again");
 }
 
 TEST_F(Desktop, ShellOpenHandsUrlsToTheDesktop) {

@@ -403,6 +403,10 @@ void HeadlessBackend::SaveScreenPng(const std::string& path, const Rect& area) c
 // ---- Clipboard, shell ------------------------------------------------------------------------
 
 void HeadlessBackend::SetClipboardText(const std::string& utf8) {
+  if (FFailNextClipboardWrite) {
+    FFailNextClipboardWrite = false;
+    throw EPlatformError("SetClipboardText: the clipboard refused the text (test hook)");
+  }
   // As on a real desktop, an empty text leaves no text on the clipboard.
   FClipboard = utf8;
   FHasClipboard = !utf8.empty();

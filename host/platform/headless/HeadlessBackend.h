@@ -110,6 +110,9 @@ class HeadlessBackend final : public CommonBackend {
   std::string ClipboardText() const override { return FClipboard; }
   bool HasClipboardText() const override { return FHasClipboard; }
   void SetClipboardText(const std::string& utf8) override;
+  // Test hook: the next SetClipboardText is refused (EPlatformError, the clipboard unchanged),
+  // as a desktop clipboard that another program holds refuses it.
+  void FailNextClipboardWrite() { FFailNextClipboardWrite = true; }
   // Records acceptable URLs (see Backend::OpenUrl) instead of launching anything.
   bool OpenUrl(const std::string& url) override;
   void Beep() override { ++FBeeps; }
@@ -148,6 +151,7 @@ class HeadlessBackend final : public CommonBackend {
   SurfaceId FLastFocus = NoSurface;
   std::string FClipboard;
   bool FHasClipboard = false;
+  bool FFailNextClipboardWrite = false;
   std::vector<std::string> FUrls;
   int FBeeps = 0;
   bool FTextInput = false;

@@ -1,0 +1,140 @@
+// Host controls that paint with system colours (labels, check boxes, panels, the swatch grids of
+// the host's colour dialog) show them as the style that paints them: the dark style's face and
+// text under a dark style, the system colours under the system style and where the control's
+// StyleElements leave its client or font alone.
+#include "host/vcl/ColorDialog.h"
+#include "tests/themes/ThemesTestSupport.h"
+#include "tests/vcl/FormsTest.h"
+
+using namespace vcl;
+using namespace vcl::formstest;
+using wintest::PixelAt;
+
+namespace {
+
+std::uint32_t Rgb(TColor c) {
+  const COLORREF v = ColorToRGB(c);
+  return wintest::Px(GetRValue(v), GetGValue(v), GetBValue(v));
+}
+
+class HostControlColours : public FormsTest {
+ protected:
+  void TearDown() override {
+    TStyleManager::SetStyle(u"Windows");
+    FormsTest::TearDown();
+  }
+  // The back-buffer pixel of a control's client point, through its form.
+  static std::uint32_t At(TControl* c, int x, int y) {
+    TCustomForm* f = GetParentForm(c);
+    TRect wr;
+    GetWindowRect(f->Handle(), &wr);
+    const TPoint p = c->ClientToScreen(TPoint(x, y)) - wr.TopLeft();
+    return PixelAt(f->Handle(), p.X, p.Y);
+  }
+  // How many pixels of a control's client area have the colour.
+  static int Count(TControl* c, std::uint32_t rgb) {
+    int n = 0;
+    for (int y = 0; y < c->Height(); ++y)
+      for (int x = 0; x < c->Width(); ++x) n += At(c, x, y) == rgb;
+    return n;
+  }
+};
+
+TEST_F(HostControlColours, LabelsCheckBoxesAndPanelsTakeTheStylesFaceAndText) {
+  TForm* f = NewForm(100, 100, 360, 220);
+  auto* label = new TLabel(f);
+  label->SetParent(f);
+  label->SetAutoSize(false);
+  label->SetBounds(10, 10, 200, 20);
+  label->SetCaption(u"Label text");
+  auto* plain = new TLabel(f);  // the style may not touch its client or font
+  plain->SetParent(f);
+  plain->SetAutoSize(false);
+  plain->SetBounds(10, 40, 200, 20);
+  plain->SetCaption(u"Plain text");
+  plain->SetStyleElements(TStyleElements{seBorder});
+  auto* check = new TCheckBox(f);
+  check->SetParent(f);
+  check->SetBounds(10, 70, 200, 20);
+  check->SetCaption(u"Check text");
+  auto* panel = new TPanel(f);
+  panel->SetParent(f);
+  panel->SetBounds(10, 100, 200, 60);
+  panel->SetParentBackground(false);
+  panel->SetCaption(u"Panel text");
+  f->Show();
+  Pump();
+
+  for (const char16_t* name : {u"Windows10 Dark", u"Tablet Dark", u"Glow", u"Windows"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    TCustomStyleServices* s = TStyleManager::ActiveStyle();
+    f->Repaint();
+    Pump();
+    const std::uint32_t face = Rgb(s->GetSystemColor(clBtnFace));
+    if (String(name) != u"Windows") {
+      ASSERT_NE(face, Rgb(clBtnFace)) << "a style that maps the face";
+    }
+    // Backgrounds away from the text, and the text itself.
+    EXPECT_EQ(At(label, 195, 10), face);
+    EXPECT_GT(Count(label, Rgb(s->GetSystemColor(label->Font()->Color()))), 10);
+    EXPECT_EQ(At(check, 195, 10), face);
+    EXPECT_GT(Count(check, Rgb(s->GetSystemColor(check->Font()->Color()))), 10);
+    EXPECT_EQ(At(panel, 10, 30), face);
+    EXPECT_GT(Count(panel, Rgb(s->GetSystemColor(panel->Font()->Color()))), 10);
+    // The label that keeps the style out: the system colours in every style.
+    EXPECT_EQ(At(plain, 195, 10), Rgb(clBtnFace));
+    EXPECT_GT(Count(plain, Rgb(clWindowText)), 10);
+  }
+}
+
+// The host's colour dialog under a dark style: its labels and swatch grids on the style's face,
+// unchanged under the system style.
+struct TDialogProbe {
+  static inline TColorDialog* Dialog = nullptr;
+  static inline std::uint32_t LabelBack = 0, GridBack = 0;
+  static void Tick(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    TForm* f = Dialog->DialogForm();
+    TControl* label = nullptr;
+    TControl* grid = nullptr;
+    for (int i = 0; i < f->ControlCount(); ++i) {
+      TControl* c = f->Controls(i);
+      if (!label && dynamic_cast<TLabel*>(c)) label = c;  // "Basic colors:"
+      if (!grid && dynamic_cast<TCustomControl*>(c) && !dynamic_cast<TButton*>(c) &&
+          !dynamic_cast<TCustomPanel*>(c))
+        grid = c;  // the basic colours
+    }
+    if (label && grid) {
+      f->Repaint();
+      TRect wr;
+      GetWindowRect(f->Handle(), &wr);
+      auto at = [&](TControl* c, int x, int y) {
+        const TPoint p = c->ClientToScreen(TPoint(x, y)) - wr.TopLeft();
+        return PixelAt(f->Handle(), p.X, p.Y);
+      };
+      LabelBack = at(label, label->Width() - 2, label->Height() / 2);
+      GridBack = at(grid, 0, 0);  // the face between the wells
+    }
+    Headless().InjectKey(VK_ESCAPE, true);
+    Headless().InjectKey(VK_ESCAPE, false);
+  }
+};
+
+TEST_F(HostControlColours, TheHostColourDialogIsOnTheStylesFace) {
+  for (const char16_t* name : {u"Windows10 Dark", u"Windows"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    TColorDialog d(nullptr);
+    TDialogProbe::Dialog = &d;
+    TDialogProbe::LabelBack = TDialogProbe::GridBack = 0x123456;
+    SetTimer(nullptr, 0, 100, &TDialogProbe::Tick);
+    EXPECT_FALSE(d.Execute());
+    const std::uint32_t face = Rgb(TStyleManager::ActiveStyle()->GetSystemColor(clBtnFace));
+    EXPECT_EQ(TDialogProbe::LabelBack, face);
+    EXPECT_EQ(TDialogProbe::GridBack, face);
+  }
+  EXPECT_EQ(TDialogProbe::LabelBack, Rgb(clBtnFace)) << "the system style's face";
+}
+
+}  // namespace
