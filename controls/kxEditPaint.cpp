@@ -92,6 +92,8 @@ TkxsCtrlState TkxCustomEdit::EditState() const {
 
 // ---- the frame -------------------------------------------------------------------------------------
 
+// With a single border the edit's frame is its whole non-client area: a BorderWidth set on it
+// is not taken off (known limit, see README).
 void TkxCustomEdit::WMNCCalcSize(TMessage& m) {
   if (BorderStyle() != bsSingle) {
     TCustomMaskEdit::Dispatch(m);

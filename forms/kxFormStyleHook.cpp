@@ -277,12 +277,8 @@ LRESULT TkxFormStyleHook::HitTest(TPoint screen) const {
   return hit;
 }
 
-void TkxFormStyleHook::CalcSize(TMessage& msg) {
-  TRect* r = msg.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(msg.LParam)->rgrc[0]
-                        : reinterpret_cast<TRect*>(msg.LParam);
-  const TRect window = *r;
-  TFormStyleHook::CalcSize(msg);
-  ReserveMenuBar(window, *r);
+void TkxFormStyleHook::ReserveBelowCaption(const TRect& window, TRect& client) {
+  ReserveMenuBar(window, client);
 }
 
 void TkxFormStyleHook::PaintNC(TCanvas& canvas) {

@@ -38,8 +38,8 @@ class TkxFormStyleHook : public vcl::TFormStyleHook, public TkxFormMenuBar {
  protected:
   void WndProc(vcl::TMessage& msg) override;
   vcl::LRESULT HitTest(vcl::TPoint screen) const override;
-  // The frame, then the menu bar below the caption.
-  void CalcSize(vcl::TMessage& msg) override;
+  // The menu bar below the caption (the frame and the form's BorderWidth are the base's).
+  void ReserveBelowCaption(const vcl::TRect& window, vcl::TRect& client) override;
   void PaintNC(vcl::TCanvas& canvas) override;
   void MouseLeave() override;
 

@@ -22,12 +22,8 @@ LRESULT TkxMenuBarFormStyleHook::HitTest(TPoint screen) const {
   return MenuBarContains(screen) ? LRESULT(HTMENU) : TFormStyleHook::HitTest(screen);
 }
 
-void TkxMenuBarFormStyleHook::CalcSize(TMessage& msg) {
-  TRect* r = msg.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(msg.LParam)->rgrc[0]
-                        : reinterpret_cast<TRect*>(msg.LParam);
-  const TRect window = *r;
-  TFormStyleHook::CalcSize(msg);
-  ReserveMenuBar(window, *r);
+void TkxMenuBarFormStyleHook::ReserveBelowCaption(const TRect& window, TRect& client) {
+  ReserveMenuBar(window, client);
 }
 
 void TkxMenuBarFormStyleHook::PaintNC(TCanvas& canvas) {

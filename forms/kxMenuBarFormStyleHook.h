@@ -17,7 +17,7 @@ class TkxMenuBarFormStyleHook : public vcl::TFormStyleHook, public TkxFormMenuBa
   void WndProc(vcl::TMessage& msg) override;
   void PaintNC(vcl::TCanvas& canvas) override;
   vcl::LRESULT HitTest(vcl::TPoint screen) const override;
-  void CalcSize(vcl::TMessage& msg) override;
+  void ReserveBelowCaption(const vcl::TRect& window, vcl::TRect& client) override;
 };
 
 }  // namespace kx

@@ -96,6 +96,10 @@ void TStyleHook::WndProc(TMessage& msg) {
   TStyleHookBase::WndProc(msg);
 }
 
+void TStyleHook::PaintNCInner(HDC dc) {
+  if (FControl) FControl->PaintBorderWidth(dc, BorderWidthColor());
+}
+
 void TStyleHook::DrawParentBackground(HDC dc) {
   if (FControl && dc) FControl->DrawParentBackground(dc);
 }

@@ -52,6 +52,10 @@ class TStyleHook : public TStyleHookBase {
   // WM_PAINT taken over (OverridePaint): Paint, then the control's graphic children, as the
   // control paints them.
   void WndProc(TMessage& msg) override;
+  // The control's BorderWidth strip in BorderWidthColor.
+  void PaintNCInner(HDC windowDC) override;
+  // The colour of that strip: the hook's background colour (Color()).
+  virtual TColor BorderWidthColor() const { return Color(); }
   // What the control's parent shows beneath the control, into dc (control client coordinates).
   void DrawParentBackground(HDC dc);
   // Paints the visible graphic children of the control into a DC of its client area.

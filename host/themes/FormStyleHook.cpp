@@ -77,10 +77,15 @@ void TFormStyleHook::MouseLeave() { FButtons.MouseLeave(); }
 void TFormStyleHook::CalcSize(TMessage& msg) {
   TRect* r = msg.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(msg.LParam)->rgrc[0]
                         : reinterpret_cast<TRect*>(msg.LParam);
+  const TRect window = *r;
   StyledWindowCalcClientRect(Handle(), StyleServices(), *r, FrameInfo().Dpi);
+  ReserveBelowCaption(window, *r);
+  if (Control()) Control()->ExcludeBorderWidth(*r);
   msg.Result = 0;
   SetHandled(true);
 }
+
+TColor TFormStyleHook::BorderWidthColor() const { return StyleServices()->GetStyleColor(scWindow); }
 
 void TFormStyleHook::Close() { SendMessageW(Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }
 

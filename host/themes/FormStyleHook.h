@@ -50,8 +50,14 @@ class TFormStyleHook : public TMouseTrackControlStyleHook {
 
   // The hit-test code of a screen point on the styled frame.
   virtual LRESULT HitTest(TPoint screen) const;
-  // WM_NCCALCSIZE with the style's frame at FrameInfo's density.
-  virtual void CalcSize(TMessage& msg);
+  // WM_NCCALCSIZE with the style's frame at FrameInfo's density, then ReserveBelowCaption,
+  // then the form's BorderWidth on every side.
+  void CalcSize(TMessage& msg);
+  // Takes what a derived hook draws below the caption (a menu bar) off the client rectangle
+  // `client`; `window` is the window rectangle proposed.
+  virtual void ReserveBelowCaption(const TRect& window, TRect& client) {}
+  // The form's BorderWidth strips are filled with the style's window colour.
+  TColor BorderWidthColor() const override;
 
  private:
   void Command(LRESULT button);

@@ -173,6 +173,7 @@ void TStyleHookBase::DoPaintNC(TMessage& msg) {
       TBoundCanvas c(dc);
       PaintNC(c.Canvas);
     }
+    PaintNCInner(dc);
     ReleaseDC(FHandle, dc);
   }
   msg.Result = 0;

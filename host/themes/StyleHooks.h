@@ -78,6 +78,9 @@ class TStyleHookBase {
   virtual void Paint(TCanvas& canvas);
   virtual void PaintNC(TCanvas& canvas);
   virtual void PaintBackground(TCanvas& canvas);  // fills the client area with Brush
+  // After PaintNC: what lies between the client area and the frame the hook painted (a
+  // control's BorderWidth strip); dc is the window DC PaintNC had.
+  virtual void PaintNCInner(HDC windowDC) {}
   // Reads the font Font() returns.
   virtual void UpdateFont();
   // Sets what Color(), FontColor(), Brush() and Font() give (UpdateColors overrides use it).

@@ -38,10 +38,11 @@ void TWinControl::AlignControl(TControl* control) {
 }
 
 void TWinControl::AdjustClientRect(TRect& r) {
-  r.Left += FPadding->Left() + FBorderWidth;
-  r.Top += FPadding->Top() + FBorderWidth;
-  r.Right -= FPadding->Right() + FBorderWidth;
-  r.Bottom -= FPadding->Bottom() + FBorderWidth;
+  // BorderWidth is non-client: the client rectangle is already inside it.
+  r.Left += FPadding->Left();
+  r.Top += FPadding->Top();
+  r.Right -= FPadding->Right();
+  r.Bottom -= FPadding->Bottom();
 }
 
 void TWinControl::PaddingChanged(TObject*) { Realign(); }

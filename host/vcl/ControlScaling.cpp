@@ -65,7 +65,9 @@ void TWinControl::ChangeScale(int M, int D, bool isDpiChange) {
   // The container first: its children then record their anchors against its new size.
   TControl::ChangeScale(M, D, isDpiChange);
   FPadding->Scale(M, D);
+  const int oldBorderWidth = FBorderWidth;
   FBorderWidth = MulDiv(FBorderWidth, M, D);
+  if (FBorderWidth != oldBorderWidth) FrameChanged();
   for (int i = 0; i < ControlCount(); ++i) {
     TControl* c = Controls(i);
     if (c->FScaled || isDpiChange) c->ChangeScale(M, D, isDpiChange);

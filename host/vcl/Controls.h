@@ -899,9 +899,16 @@ class TWinControl : public TControl {
   void AlignControl(TControl* control);
   TPadding* Padding() const { return FPadding.get(); }
   void SetPadding(TPadding* v) { FPadding->Assign(v); }
-  // Space between the client edge and the children of a container (not Padding).
+  // A strip of this width round the client area, inside the window's frame and edges: it is
+  // non-client (WM_NCCALCSIZE takes it off the client rectangle) and painted in the control's
+  // Color (a style hook painting the frame paints it in its own colour).
   int BorderWidth() const { return FBorderWidth; }
   void SetBorderWidth(int v);
+  // Takes the BorderWidth strip off a client rectangle (never below an empty rectangle).
+  void ExcludeBorderWidth(TRect& client) const;
+  // Fills the BorderWidth strip round the client area in `color`; dc is a window DC (window
+  // coordinates). Nothing without a window or a strip.
+  void PaintBorderWidth(HDC windowDC, TColor color) const;
   // Moves every child by (dx, dy) and scrolls the window's pixels with them.
   virtual void ScrollBy(int deltaX, int deltaY);
 
@@ -1033,6 +1040,12 @@ class TWinControl : public TControl {
   virtual void WMKeyMessage(TMessage& message);   // WM_KEYDOWN/UP, WM_SYSKEYDOWN/UP, WM_CHAR
   virtual void WMReflected(TMessage& message);    // WM_COMMAND, WM_NOTIFY, WM_DRAWITEM ...
   virtual void WMNCDestroy(TMessage& message);
+  // The window's frame, then the BorderWidth strip (see BorderWidth). A control with a frame
+  // of its own handles the messages in its Dispatch before these.
+  void WMNCCalcSize(TMessage& message);
+  void WMNCPaint(TMessage& message);
+  // Has the window work out its frame again where it stands (BorderWidth changed).
+  void FrameChanged();
   virtual void CNKeyDown(TMessage& message);      // CN_KEYDOWN, CN_SYSKEYDOWN
   virtual void CNChar(TMessage& message);         // CN_CHAR, CN_SYSCHAR
   virtual void CMDialogKey(TMessage& message);
@@ -1300,7 +1313,7 @@ bool InitInheritedComponent(TComponent* instance, const TClass* rootAncestor);
 void Frame3D(TCanvas* canvas, TRect& rect, TColor topColor, TColor bottomColor, int width);
 
 // The host's simple panel: a container with a classic bevelled frame (BevelOuter, BevelInner
-// of BevelWidth, BorderWidth between them) and a caption aligned by Alignment and
+// of BevelWidth, the panel's own BorderWidth between them) and a caption aligned by Alignment and
 // VerticalAlignment.
 class TCustomPanel : public TCustomControl {
  public:
@@ -1321,6 +1334,10 @@ class TCustomPanel : public TCustomControl {
   void SetBevelWidth(TBevelWidth v);
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle v);
+  // The panel's own border between its bevels, inside the client area in the panel's colour
+  // (it hides the windowed control's non-client BorderWidth, which stays 0 for a panel).
+  int BorderWidth() const { return FPanelBorderWidth; }
+  void SetBorderWidth(int v);
   bool ShowCaption() const { return FShowCaption; }
   void SetShowCaption(bool v);
   bool FullRepaint() const { return FFullRepaint; }
@@ -1346,6 +1363,7 @@ class TCustomPanel : public TCustomControl {
   TPanelBevel FBevelOuter = bvRaised;
   TBevelWidth FBevelWidth = 1;
   TBorderStyle FBorderStyle = bsNone;
+  int FPanelBorderWidth = 0;
   bool FShowCaption = true;
   bool FFullRepaint = true;
   bool FLocked = false;

@@ -272,7 +272,8 @@ TRect TCustomForm::GetClientRect() const {
   FrameStyle(style, ex);
   TRect frame(0, 0, 0, 0);
   AdjustWindowRectExForDpi(&frame, style, false, ex, UINT(FCurrentPPI));
-  return {0, 0, std::max(0, FWidth - frame.Width()), std::max(0, FHeight - frame.Height())};
+  const int strips = 2 * BorderWidth();
+  return {0, 0, std::max(0, FWidth - frame.Width() - strips), std::max(0, FHeight - frame.Height() - strips)};
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle v) {
@@ -450,7 +451,8 @@ void TCustomForm::ChangeScale(int M, int D, bool isDpiChange) {
     FrameStyle(style, ex);
     TRect frame(0, 0, 0, 0);
     AdjustWindowRectExForDpi(&frame, style, false, ex, UINT(ppi));
-    SetBounds(FLeft, FTop, cw + frame.Width(), ch + frame.Height());
+    const int strips = 2 * BorderWidth();  // scaled already
+    SetBounds(FLeft, FTop, cw + frame.Width() + strips, ch + frame.Height() + strips);
     // A window's frame may not be the standard one (a style paints its own, narrower or wider):
     // the scaled client size is what the form keeps, the window grows or shrinks around it.
     if (HandleAllocated() && !IsIconic(FHandle) && FWindowState == wsNormal) {

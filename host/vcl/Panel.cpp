@@ -1,4 +1,6 @@
 // The host's simple panel: bevels in the classic look, a border, and an aligned caption.
+#include <algorithm>
+
 #include "host/classes/TypInfo.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/vcl/Controls.h"
@@ -106,8 +108,16 @@ void TCustomPanel::CreateParams(TCreateParams& p) {
 
 void TCustomPanel::AdjustClientRect(TRect& rect) {
   TCustomControl::AdjustClientRect(rect);
-  int bevels = FrameWidth() - BorderWidth();
-  rect.Inflate(-bevels, -bevels);
+  const int frame = FrameWidth();
+  rect.Inflate(-frame, -frame);
+}
+
+void TCustomPanel::SetBorderWidth(int v) {
+  v = std::max(v, 0);
+  if (FPanelBorderWidth == v) return;
+  FPanelBorderWidth = v;
+  Realign();
+  Invalidate();
 }
 
 namespace {
@@ -159,6 +169,7 @@ void TCustomPanel::Paint() {
 
 void TCustomPanel::ChangeScale(int M, int D, bool isDpiChange) {
   TCustomControl::ChangeScale(M, D, isDpiChange);
+  if (M > 0 && D > 0) FPanelBorderWidth = MulDiv(FPanelBorderWidth, M, D);
 }
 
 void TCustomPanel::CMTextChanged(TMessage& m) {

@@ -515,7 +515,7 @@ TRect TWinControl::GetClientRect() const {
   int h = std::max(0, FHeight - frame.Height());
   if (p.Style & WS_VSCROLL) w = std::max(0, w - GetSystemMetrics(SM_CXVSCROLL));
   if (p.Style & WS_HSCROLL) h = std::max(0, h - GetSystemMetrics(SM_CYHSCROLL));
-  return {0, 0, w, h};
+  return {0, 0, std::max(0, w - 2 * FBorderWidth), std::max(0, h - 2 * FBorderWidth)};
 }
 
 TPoint TWinControl::GetClientOrigin() const {
@@ -610,8 +610,58 @@ void TWinControl::SetBorderWidth(int v) {
   v = std::max(v, 0);
   if (FBorderWidth == v) return;
   FBorderWidth = v;
+  // The window keeps its size; its client area grows or shrinks inside the new strip.
+  FrameChanged();
   Realign();
   Invalidate();
+}
+
+void TWinControl::FrameChanged() {
+  if (FHandle)
+    SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void TWinControl::ExcludeBorderWidth(TRect& r) const {
+  if (FBorderWidth <= 0) return;
+  r.Left += FBorderWidth;
+  r.Top += FBorderWidth;
+  r.Right = std::max(r.Left, r.Right - FBorderWidth);
+  r.Bottom = std::max(r.Top, r.Bottom - FBorderWidth);
+}
+
+void TWinControl::PaintBorderWidth(HDC dc, TColor color) const {
+  if (FBorderWidth <= 0 || !FHandle || !dc) return;
+  TRect wr, cr;
+  ::vcl::GetWindowRect(FHandle, &wr);
+  ::vcl::GetClientRect(FHandle, &cr);
+  TPoint o{0, 0};
+  ::vcl::ClientToScreen(FHandle, &o);
+  const TRect client = cr.Offsetted(o.X - wr.Left, o.Y - wr.Top);
+  TRect strip = client;
+  strip.Inflate(FBorderWidth, FBorderWidth);
+  TSavedDC saved(dc);
+  ExcludeClipRect(dc, client.Left, client.Top, client.Right, client.Bottom);
+  HBRUSH brush = CreateSolidBrush(ColorToRGB(color));
+  FillRect(dc, &strip, brush);
+  DeleteObject(brush);
+}
+
+void TWinControl::WMNCCalcSize(TMessage& m) {
+  DefaultHandler(m);
+  if (!m.LParam) return;
+  TRect* r = m.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam)->rgrc[0]
+                      : reinterpret_cast<TRect*>(m.LParam);
+  ExcludeBorderWidth(*r);
+}
+
+void TWinControl::WMNCPaint(TMessage& m) {
+  DefaultHandler(m);
+  if (FBorderWidth <= 0 || !FHandle) return;
+  HDC dc = GetWindowDC(FHandle);
+  if (!dc) return;
+  PaintBorderWidth(dc, FColor);
+  ReleaseDC(FHandle, dc);
 }
 
 void TWinControl::SetDoubleBuffered(bool v) {
@@ -798,6 +848,13 @@ void TWinControl::Dispatch(TMessage& m) {
       TControl::Dispatch(m);
       return;
     case WM_NCDESTROY: WMNCDestroy(m); return;
+    case WM_NCCALCSIZE: WMNCCalcSize(m); return;
+    case WM_NCPAINT: WMNCPaint(m); return;
+    case WM_PRINT:
+      // The window prints its frame itself; the strip is the control's.
+      DefaultHandler(m);
+      if (m.LParam & PRF_NONCLIENT) PaintBorderWidth(reinterpret_cast<HDC>(m.WParam), FColor);
+      return;
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
@@ -992,6 +1049,8 @@ void TWinControl::CMColorChanged(TMessage& m) {
   FBrush->SetColor(FColor);
   NotifyControls(CM_PARENTCOLORCHANGED);
   TControl::CMColorChanged(m);
+  // The BorderWidth strip is painted in the colour too.
+  if (FBorderWidth > 0 && FHandle) RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
 }
 
 void TWinControl::CMTextChanged(TMessage& m) { TControl::CMTextChanged(m); }

@@ -93,6 +93,38 @@ TEST_F(StyledFormMenu, TheBarTakesItsRowFromTheClientAreaAndGivesItBack) {
   EXPECT_EQ(f->ClientHeight(), clientBefore);
 }
 
+TEST_F(StyledFormMenu, TheFormsBorderWidthLiesBelowTheBarInTheStylesWindowColour) {
+  Make();
+  AddItem(u"&File");
+  AddItem(u"&Edit");
+  f->SetMenu(menu);
+  f->SetStyleElements({seFont, seBorder});
+  f->SetColor(clRed);
+  Pump();
+  ASSERT_NE(Bar(), nullptr);
+  const TRect barBefore = Bar()->BoundsRect();
+  const int clientBefore = f->ClientWidth();
+  f->SetBorderWidth(5);
+  Pump();
+  EXPECT_EQ(Bar()->BoundsRect(), barBefore) << "the bar keeps the frame's full width";
+  EXPECT_EQ(f->ClientWidth(), clientBefore - 10);
+  TRect wr;
+  GetWindowRect(f->Handle(), &wr);
+  const TPoint client0 = f->ClientToScreen(TPoint(0, 0)) - wr.TopLeft();
+  EXPECT_EQ(client0, TPoint(barBefore.Left + 5, barBefore.Bottom + 5));
+  COLORREF w = ColorToRGB(TStyleManager::ActiveStyle()->GetStyleColor(scWindow));
+  const std::uint32_t window = wintest::Px(GetRValue(w), GetGValue(w), GetBValue(w));
+  ASSERT_NE(window, 0xFF0000u);
+  EXPECT_EQ(wintest::PixelAt(f->Handle(), client0.X + 20, client0.Y - 5), window) << "the strip under the bar";
+  EXPECT_EQ(wintest::PixelAt(f->Handle(), client0.X - 5, client0.Y + 20), window) << "the strip on the left";
+  EXPECT_EQ(wintest::PixelAt(f->Handle(), client0.X + f->ClientWidth() + 4, client0.Y + f->ClientHeight() + 4),
+            window);
+  EXPECT_EQ(wintest::PixelAt(f->Handle(), client0.X, client0.Y), 0xFF0000u);
+  // A click on the strip is not a click on the bar.
+  const TPoint strip = ScreenOfWindowPoint(f, TPoint(client0.X + 20, client0.Y - 3));
+  EXPECT_NE(SendMessageW(f->Handle(), WM_NCHITTEST, 0, MAKELPARAM(WORD(strip.X), WORD(strip.Y))), LRESULT(HTMENU));
+}
+
 TEST_F(StyledFormMenu, ItemsWrapIntoRowsAtANarrowWidth) {
   Make(400);
   for (StringView c : {u"&File", u"&Edit", u"&View", u"&Window", u"&Tools", u"&Help"}) AddItem(c);

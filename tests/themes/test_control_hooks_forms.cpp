@@ -294,4 +294,42 @@ TEST_F(FormHook, AScrollBoxPaintsItsBarInTheStyleThatAppliesToIt) {
   delete f;
 }
 
+TEST_F(FormHook, TheFormsBorderWidthIsAStripInTheStylesWindowColourInsideTheFrame) {
+  TForm* f = ShownForm();
+  f->SetStyleElements({seFont, seBorder});
+  f->SetColor(clRed);
+  f->SetBorderWidth(6);
+  f->SetClientWidth(360);
+  f->SetClientHeight(220);
+  Pump();
+  ASSERT_TRUE(HookOf(f)->BorderFollowsStyle());
+  TStyledFrameMetrics m = GetStyledFrameMetrics(Glow(), false, true, 96);
+  EXPECT_EQ(f->ClientWidth(), 360);
+  EXPECT_EQ(f->Width(), 360 + 12 + m.Left + m.Right);
+  EXPECT_EQ(f->Height(), 220 + 12 + m.Top + m.Bottom);
+  TRect wr;
+  GetWindowRect(f->Handle(), &wr);
+  EXPECT_EQ(f->ClientOrigin(), wr.TopLeft() + TPoint(m.Left + 6, m.Top + 6));
+  COLORREF w = ColorToRGB(Glow()->GetStyleColor(scWindow));
+  const std::uint32_t window = wintest::Px(GetRValue(w), GetGValue(w), GetBValue(w));
+  ASSERT_NE(window, 0xFF0000u);
+  const int l = m.Left, t = m.Top, r = f->Width() - m.Right, b = f->Height() - m.Bottom;
+  for (TPoint p : {TPoint(l, t), TPoint(l + 5, (t + b) / 2), TPoint(r - 1, b - 1), TPoint((l + r) / 2, t + 5),
+                   TPoint((l + r) / 2, b - 6)})
+    EXPECT_EQ(PixelAt(f->Handle(), p.X, p.Y), window) << p.X << "," << p.Y;
+  for (TPoint p : {TPoint(l + 6, t + 6), TPoint(r - 7, b - 7)})
+    EXPECT_EQ(PixelAt(f->Handle(), p.X, p.Y), 0xFF0000u) << "the client in the form's colour";
+  EXPECT_NE(PixelAt(f->Handle(), l - 1, (t + b) / 2), window) << "the frame is the style's";
+
+  // With the system frame the strip is painted in the form's colour.
+  TStyleManager::SetFormBorderStyle(TStyleManager::fbsSystemStyle);
+  Pump();
+  const TRect frame = SystemFrame(f);
+  f->SetClientWidth(360);
+  Pump();
+  EXPECT_EQ(f->Width(), 360 + 12 + frame.Width());
+  EXPECT_EQ(PixelAt(f->Handle(), -frame.Left + 2, -frame.Top + 50), 0xFF0000u);
+  EXPECT_EQ(f->ClientOrigin(), f->BoundsRect().TopLeft() + TPoint(-frame.Left + 6, -frame.Top + 6));
+}
+
 }  // namespace

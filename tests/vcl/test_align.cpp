@@ -87,8 +87,11 @@ TEST_F(AlignTest, PaddingAndBorderWidthShrinkTheAreaOfAlignedChildren) {
   b.Parent->Padding()->SetBounds(5, 6, 7, 8);
   TLogGraphic* client = b.Add(alClient, Bounds(0, 0, 1, 1));
   EXPECT_EQ(client->BoundsRect(), Rect(5, 6, 193, 92));
+  // The border is outside the client area: the padding counts from the client edge, which
+  // moves in by the border on every side.
   b.Parent->SetBorderWidth(2);
-  EXPECT_EQ(client->BoundsRect(), Rect(7, 8, 191, 90));
+  EXPECT_EQ(b.Parent->ClientRect(), Rect(0, 0, 196, 96));
+  EXPECT_EQ(client->BoundsRect(), Rect(5, 6, 189, 88));
 }
 
 TEST_F(AlignTest, ConstrainedControlsKeepTheirLimitsAndTheRestMovesUp) {
