@@ -333,8 +333,22 @@ void TkxAdvancedScrollingControl::WMSize(TMessage& message) {
   UpdateScrollBars();
 }
 
-// Not yet called by the host: no backend turns finger events into gesture messages, so only
-// code that recognises a pan itself reaches these two.
+void TkxAdvancedScrollingControl::Dispatch(TMessage& m) {
+  TkxAdvancedCustomControl::Dispatch(m);  // OnGesture first
+  if (m.Msg != CM_GESTURE || m.Result != 0) return;
+  const auto* info = reinterpret_cast<const TGestureEventInfo*>(m.LParam);
+  // Without a bar there is nothing to pan: the gesture goes on to the parent (and, when nobody
+  // takes it, the finger drives the mouse).
+  if (!info || info->GestureID != igiPan || !ControlTakesGesture(this, igiPan) ||
+      (!FVertScrollBar && !FHorzScrollBar))
+    return;
+  if (info->Flags.Contains(gfBegin))
+    PanBegin(info->Location);
+  else
+    PanMove(info->Location);
+  m.Result = 1;
+}
+
 void TkxAdvancedScrollingControl::PanBegin(TPoint p) {
   FTouchBegin = FVertScrollBar ? p.Y : p.X;
   FTouchEnd = FTouchBegin;

@@ -132,6 +132,10 @@ class TkxAdvancedScrollingControl : public TkxAdvancedCustomControl {
 
   void SetBorderStyle(TkxBorderStyle value) override;
   void BeforeDestruction() override;
+  // CM_GESTURE, when OnGesture left it unhandled: the pan gesture's first event (gfBegin) starts
+  // a pan at its location, every further one (the last, gfEnd, included) moves it. Handled
+  // only while the control has a bar to move.
+  void Dispatch(vcl::TMessage& message) override;
 
   vcl::TScrollBar* VertScrollBar() const { return FVertScrollBar; }
   vcl::TScrollBar* HorzScrollBar() const { return FHorzScrollBar; }
@@ -142,7 +146,8 @@ class TkxAdvancedScrollingControl : public TkxAdvancedCustomControl {
   bool PopupMode() const { return FPopupMode; }
 
   // Touch panning: a pan begins at a point and moves to further points; each move shifts the
-  // vertical bar (else the horizontal one) by the distance from the previous point.
+  // vertical bar (else the horizontal one) by the distance from the previous point, so the
+  // content follows the finger. The pan gesture (CM_GESTURE) drives them.
   void PanBegin(vcl::TPoint p);
   void PanMove(vcl::TPoint p);
 

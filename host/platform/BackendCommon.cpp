@@ -182,6 +182,7 @@ void CommonBackend::ForgetSurface(SurfaceId s) {
   if (FPressTarget == s) FPressTarget = NoSurface;
   if (FHover == s) FHover = NoSurface;
   if (FMouseSurface == s) FMouseSurface = NoSurface;
+  std::erase_if(FFingers, [s](const auto& f) { return f.second == s; });
 }
 
 void CommonBackend::DestroySurface(SurfaceId id) {
@@ -457,6 +458,38 @@ void CommonBackend::DeliverMouseLeftAll(std::uint64_t time) {
   UpdateCursor();
 }
 
+void CommonBackend::DeliverTouch(EventType type, SurfaceId hit, std::int64_t finger,
+                                 Point screen, std::uint64_t time) {
+  SurfaceId target = NoSurface;
+  if (type == EventType::TouchDown) {
+    // A finger reported down again (a lost release) starts over.
+    FFingers.erase(finger);
+    if (!Find(hit)) return;
+    FFingers[finger] = target = hit;
+  } else if (type == EventType::TouchMove || type == EventType::TouchUp) {
+    auto it = FFingers.find(finger);
+    if (it == FFingers.end()) return;
+    target = it->second;
+    if (type == EventType::TouchUp) FFingers.erase(it);
+  } else {
+    return;
+  }
+  Surface* s = Find(target);
+  if (!s) return;
+  Event e;
+  e.Type = type;
+  e.Surface = target;
+  e.Time = time;
+  e.Finger = finger;
+  e.ScreenX = screen.X;
+  e.ScreenY = screen.Y;
+  e.X = screen.X - s->Bounds.Left;
+  e.Y = screen.Y - s->Bounds.Top;
+  e.Mods = Modifiers();
+  e.Buttons = FButtons;
+  Queue(std::move(e));
+}
+
 // ---- Keyboard --------------------------------------------------------------------------------
 
 std::uint8_t CommonBackend::Modifiers() const {
@@ -592,10 +625,11 @@ void CommonBackend::DeliverSystemBounds(SurfaceId id, const Rect& bounds, std::u
 // ---- Queue -----------------------------------------------------------------------------------
 
 void CommonBackend::Queue(Event e) {
-  // Like Win32, consecutive pointer moves collapse into the latest one.
-  if (e.Type == EventType::MouseMove && !FQueue.empty()) {
+  // Like Win32, consecutive pointer moves collapse into the latest one; so do consecutive
+  // moves of one finger.
+  if ((e.Type == EventType::MouseMove || e.Type == EventType::TouchMove) && !FQueue.empty()) {
     Event& last = FQueue.back();
-    if (last.Type == EventType::MouseMove && last.Surface == e.Surface &&
+    if (last.Type == e.Type && last.Surface == e.Surface && last.Finger == e.Finger &&
         last.Buttons == e.Buttons && last.Mods == e.Mods) {
       last = std::move(e);
       return;

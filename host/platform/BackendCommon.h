@@ -157,6 +157,13 @@ class CommonBackend : public Backend {
   void DeliverComposition(const std::string& utf8, std::uint64_t time);
   // The system keyboard focus moved to s (NoSurface: away from the application).
   void DeliverFocus(SurfaceId s, std::uint64_t time);
+  // A finger went down on, moved or left the screen (type TouchDown, TouchMove or TouchUp).
+  // hit: the surface the finger went down on (TouchDown only; NoSurface: none of ours, and
+  // the finger is then not followed). Later reports of the finger go to that surface, at
+  // positions relative to it; reports of fingers not followed are dropped. Touch input leaves
+  // the pointer, its buttons and the mouse capture alone.
+  void DeliverTouch(EventType type, SurfaceId hit, std::int64_t finger, Point screen,
+                    std::uint64_t time);
   // The system changed a surface's bounds (window manager move/resize).
   void DeliverSystemBounds(SurfaceId s, const Rect& bounds, std::uint64_t time);
   void SetLockState(bool caps, bool num, bool scroll);
@@ -192,6 +199,7 @@ class CommonBackend : public Backend {
   SurfaceId FPressTarget = NoSurface;   // implicit capture while buttons are held
   std::uint8_t FButtons = 0;
   std::array<int, 5> FLastClickCount{};
+  std::map<std::int64_t, SurfaceId> FFingers;  // fingers down, and the surface each went down on
   ClickTracker FClicks;
   WheelAccumulator FWheelY, FWheelX;
   unsigned FDoubleClickTime = DefaultDoubleClickTime;

@@ -127,6 +127,9 @@ enum class EventType : std::uint8_t {
   Quit,          // the session or the user asked the application to end
   Composition,   // Text: the input method's composition string, UTF-8 (empty: it ended
                  // without result; a result arrives as a Text event)
+  TouchDown,     // a finger touched Surface: Finger, X/Y (surface pixels), ScreenX/ScreenY
+  TouchMove,     // the finger moved; reported to the surface it went down on, also outside it
+  TouchUp,       // the finger left the screen (position: where it was last)
 };
 
 struct Event {
@@ -153,6 +156,8 @@ struct Event {
   // Ctrl+[ \ ] 0x1B..0x1D), which follow their KeyDown event.
   std::string Text;
   Rect Bounds;
+  // Touch events: the finger's identity, unique among the fingers down at the same time.
+  std::int64_t Finger = 0;
 };
 
 struct MonitorInfo {

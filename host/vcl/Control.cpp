@@ -799,6 +799,18 @@ void TControl::Dispatch(TMessage& m) {
     case CM_PARENTSHOWHINTCHANGED: CMParentShowHintChanged(m); return;
     case CM_PARENTBIDIMODECHANGED: CMParentBiDiModeChanged(m); return;
     case CM_HITTEST: CMHitTest(m); return;
+    case CM_GESTURE: {
+      // lParam: the TGestureEventInfo. Only a gesture the control takes raises OnGesture;
+      // Result 1 when the handler handled it. Controls that act on a gesture themselves
+      // handle CM_GESTURE in their own Dispatch after this one.
+      m.Result = 0;
+      const auto* info = reinterpret_cast<const TGestureEventInfo*>(m.LParam);
+      if (!info || !ControlTakesGesture(this, info->GestureID)) return;
+      bool handled = false;
+      if (FOnGesture) FOnGesture(this, *info, handled);
+      m.Result = handled ? 1 : 0;
+      return;
+    }
     default: DefaultHandler(m); return;
   }
 }

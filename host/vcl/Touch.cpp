@@ -38,4 +38,22 @@ void TTouchManager::SetTabletOptions(TTabletOptions v) {
   FParentTabletOptions = false;
 }
 
+bool GestureIdToInteractiveGesture(int id, TInteractiveGesture& gesture) {
+  switch (id) {
+    case igiZoom: gesture = igZoom; return true;
+    case igiPan: gesture = igPan; return true;
+    case igiRotate: gesture = igRotate; return true;
+    case igiTwoFingerTap: gesture = igTwoFingerTap; return true;
+    case igiPressAndTap: gesture = igPressAndTap; return true;
+    default: return false;
+  }
+}
+
+bool ControlTakesGesture(const TControl* control, int gestureId) {
+  TInteractiveGesture gesture;
+  return control && control->ControlStyle().Contains(csGestures) && control->Touch() &&
+         GestureIdToInteractiveGesture(gestureId, gesture) &&
+         control->Touch()->InteractiveGestures().Contains(gesture);
+}
+
 }  // namespace vcl

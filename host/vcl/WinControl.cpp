@@ -9,6 +9,8 @@
 #include "host/rtl/ScopeGuards.h"
 #include "host/vcl/DragDrop.h"
 #include "host/vcl/ControlsInternal.h"
+#include "host/vcl/Touch.h"
+#include "host/win/Gesture.h"
 
 namespace vcl {
 
@@ -836,6 +838,29 @@ void TWinControl::Dispatch(TMessage& m) {
     case WM_SETCURSOR: WMSetCursor(m); return;
     case WM_MOUSEACTIVATE: WMMouseActivate(m); return;
     case WM_MOUSELEAVE: WMMouseLeave(m); return;
+    case WM_GESTURE: {
+      // A gesture becomes CM_GESTURE with its record (the location in client coordinates);
+      // GID_BEGIN, GID_END and what the control leaves unhandled go to the default procedure,
+      // which hands them to the parent window.
+      auto handle = reinterpret_cast<HGESTUREINFO>(m.LParam);
+      GESTUREINFO gi;
+      if (m.WParam != GID_BEGIN && m.WParam != GID_END && GetGestureInfo(handle, &gi)) {
+        TGestureEventInfo info;
+        info.GestureID = igiFirst + int(gi.dwID);
+        info.Location = ScreenToClient(TPoint(gi.ptsLocation.x, gi.ptsLocation.y));
+        if (gi.dwFlags & GF_BEGIN) info.Flags.Include(gfBegin);
+        if (gi.dwFlags & GF_INERTIA) info.Flags.Include(gfInertia);
+        if (gi.dwFlags & GF_END) info.Flags.Include(gfEnd);
+        if (gi.dwID == GID_ZOOM) info.Distance = int(gi.ullArguments & 0xFFFFFFFFu);
+        if (Perform(CM_GESTURE, 0, reinterpret_cast<LPARAM>(&info)) != 0) {
+          CloseGestureInfoHandle(handle);
+          m.Result = 1;
+          return;
+        }
+      }
+      DefaultHandler(m);
+      return;
+    }
     case WM_CONTEXTMENU:
       // A graphic child under the point has the first say.
       if (m.LParam != -1) {

@@ -168,6 +168,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       [[fallthrough]];
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
+    case WM_GESTURE:  // unanswered gestures go to the parent, up to the top-level window
     case WM_HELP:
     case WM_APPCOMMAND:
       if (w->Style & WS_CHILD) {

@@ -221,6 +221,14 @@ class BackendPort final : public DesktopPort {
         break;
       case T::DisplayChanged: out.Kind = PortEventKind::MonitorsChanged; break;
       case T::Quit: out.Kind = PortEventKind::Quit; break;
+      case T::TouchDown:
+      case T::TouchMove:
+      case T::TouchUp:
+        out.Kind = e.Type == T::TouchDown   ? PortEventKind::TouchDown
+                   : e.Type == T::TouchMove ? PortEventKind::TouchMove
+                                            : PortEventKind::TouchUp;
+        out.Finger = e.Finger;
+        break;
       default: return false;
     }
     return true;

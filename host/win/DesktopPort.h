@@ -41,6 +41,9 @@ enum class PortEventKind : std::uint8_t {
   MonitorsChanged,
   Quit,         // the session asks the application to end
   Composition,  // Text: the input method's composition string (empty: cancelled)
+  TouchDown,    // a finger touched a surface at ScreenPos (Finger: its identity)
+  TouchMove,    // it moved (reported to the surface it went down on)
+  TouchUp,      // it left the screen
 };
 
 struct PortEvent {
@@ -60,6 +63,7 @@ struct PortEvent {
                         // KeyDown that produced them)
   TRect Bounds;
   std::uint32_t Time = 0;
+  std::int64_t Finger = 0;  // touch events
 };
 
 class DesktopPort {

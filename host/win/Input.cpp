@@ -455,6 +455,9 @@ void HandleEvent(const wm::PortEvent& e) {
       break;
     }
     case wm::PortEventKind::Quit: PostQuitMessage(0); break;
+    case wm::PortEventKind::TouchDown:
+    case wm::PortEventKind::TouchMove:
+    case wm::PortEventKind::TouchUp: HandleTouch(e); break;
     case wm::PortEventKind::MonitorsChanged: {
       RefreshMonitors();
       std::vector<WindowObject*> tops = s.Desktop->Children;
@@ -513,6 +516,27 @@ bool RouteRawInput() {
   HandleEvent(e);
   gEvent = outer;
   return true;
+}
+
+void EmulateMouse(wm::PortEventKind kind, TPoint screen, std::uint32_t time) {
+  WinState& s = Wm();
+  wm::PortEvent e;
+  e.Kind = kind;
+  e.ScreenPos = screen;
+  e.Time = time;
+  e.Button = 1;
+  bool held = (s.AsyncKeyState[VK_LBUTTON] & 0x80) != 0;
+  e.Buttons = std::uint8_t(kind == wm::PortEventKind::MouseDown ? 1
+                           : kind == wm::PortEventKind::MouseUp ? 0
+                                                                : (held ? 1 : 0));
+  e.Mods = std::uint8_t(((s.AsyncKeyState[VK_SHIFT] & 0x80) ? 1 : 0) |
+                        ((s.AsyncKeyState[VK_CONTROL] & 0x80) ? 2 : 0) |
+                        ((s.AsyncKeyState[VK_MENU] & 0x80) ? 4 : 0));
+  UpdatePhysicalState(e);
+  const wm::PortEvent* outer = gEvent;
+  gEvent = &e;
+  HandleEvent(e);
+  gEvent = outer;
 }
 
 void SyntheticMouseMove() {

@@ -421,6 +421,12 @@ HWND SetActiveInternal(WindowObject* w, WPARAM how);
 // ancestor that is not.
 WindowObject* ActivationRoot(WindowObject* w);
 void SyntheticMouseMove();
+// A mouse event the window manager makes itself (a tap's click, a finger that drags rather than
+// pans): hooks, physical state and routing as for the mouse. kind: MouseMove, MouseDown or
+// MouseUp (left button).
+void EmulateMouse(wm::PortEventKind kind, TPoint screen, std::uint32_t time);
+// Touch events from the port (Gesture.cpp).
+void HandleTouch(const wm::PortEvent& e);
 void PumpBackendEvents();  // polls the backend into the raw input queue
 bool RouteRawInput();      // turns the oldest raw event into messages; false when none
 void UpdateSyncKeyState(const MSG& msg);

@@ -14,6 +14,7 @@
 #include "draw/kxStyledPaintText.h"
 #include "draw/kxSystem.h"
 #include "host/classes/StringList.h"
+#include "host/platform/headless/HeadlessBackend.h"
 #include "host/rtl/NumFormat.h"
 #include "host/rtl/SysUtils.h"
 #include "host/themes/StyleManager.h"
@@ -489,6 +490,48 @@ TEST_F(AdvList, ScrollInfoPagePanningAndGrowing) {
   L->SetBounds(0, 0, 150, 320);
   EXPECT_EQ(L->ScrollOffset(), 0);
   EXPECT_EQ(L->VertScrollBar(), nullptr);
+}
+
+TEST_F(AdvList, AFingerPansTheRowsByItsDistanceAndATapStillSelects) {
+  AddItems(10);  // 300 pixels of rows in 146
+  ASSERT_NE(L->VertScrollBar(), nullptr);
+  wintest::Pump();
+  auto& h = wintest::Headless();
+  const TPoint o = L->ClientOrigin();
+  auto touch = [&](void (platform::HeadlessBackend::*step)(std::int64_t, int, int), int y) {
+    (h.*step)(1, o.X + 50, o.Y + y);
+    wintest::Pump();
+  };
+  const int index = L->ItemIndex();
+  touch(&platform::HeadlessBackend::InjectTouchDown, 120);
+  touch(&platform::HeadlessBackend::InjectTouchMove, 118);  // within the drag distance
+  EXPECT_EQ(L->ScrollOffset(), 0);
+  // Once it pans, the rows follow the finger from where it went down.
+  touch(&platform::HeadlessBackend::InjectTouchMove, 100);
+  EXPECT_EQ(L->ScrollOffset(), 20);
+  touch(&platform::HeadlessBackend::InjectTouchMove, 60);
+  EXPECT_EQ(L->ScrollOffset(), 60);
+  touch(&platform::HeadlessBackend::InjectTouchMove, 90);  // and back
+  EXPECT_EQ(L->ScrollOffset(), 30);
+  touch(&platform::HeadlessBackend::InjectTouchUp, 85);
+  EXPECT_EQ(L->ScrollOffset(), 35);
+  EXPECT_EQ(L->VertScrollBar()->Position(), 35);
+  // The finger pressed nothing on the way.
+  EXPECT_EQ(L->ItemIndex(), index);
+  EXPECT_EQ(Ev.Log, "");
+  // Far past the end: the rows stop at the last one.
+  touch(&platform::HeadlessBackend::InjectTouchDown, 140);
+  touch(&platform::HeadlessBackend::InjectTouchMove, -900);
+  touch(&platform::HeadlessBackend::InjectTouchUp, -900);
+  EXPECT_EQ(L->ScrollOffset(), 300 - 146);
+  // A tap is a click: it selects the row under it.
+  const TPoint c = Centre(8);
+  ASSERT_GT(c.Y, 0);
+  h.InjectTouchDown(1, o.X + c.X, o.Y + c.Y);
+  h.InjectTouchUp(1, o.X + c.X + 1, o.Y + c.Y);
+  wintest::Pump();
+  EXPECT_EQ(L->ItemIndex(), 8);
+  EXPECT_EQ(Ev.Log, "click ");
 }
 
 TEST_F(AdvList, AssignCopiesTheListedFieldsOnly) {

@@ -201,6 +201,41 @@ TEST(PlatformSdl, TranslatesSdlEvents) {
   EXPECT_LT(b->TickCount() - t0, 30000u);
 }
 
+TEST(PlatformSdl, MouseEventsMadeFromTouchesAreDropped) {
+  auto b = StartSdl();
+  if (!b) GTEST_SKIP() << "SDL video cannot start here";
+  SurfaceId s = test::MakeSurface(*b, Rect::FromSize(100, 50, 200, 100));
+  Uint32 id = SDL_GetWindowID(b->NativeWindow(s));
+  Drain(*b);
+  // SDL's own clicks of a finger: the window manager makes the click of a tap itself.
+  SDL_Event button{};
+  button.type = SDL_MOUSEBUTTONDOWN;
+  button.button.windowID = id;
+  button.button.which = SDL_TOUCH_MOUSEID;
+  button.button.button = SDL_BUTTON_LEFT;
+  Push(button);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = id;
+  motion.motion.which = SDL_TOUCH_MOUSEID;
+  Push(motion);
+  // A finger of a device that is not a touch screen (none is attached here) is not a touch.
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.touchId = 12345;
+  finger.tfinger.windowID = id;
+  finger.tfinger.x = 0.5f;
+  Push(finger);
+  // A real mouse still clicks.
+  button.button.which = 0;
+  Push(button);
+  auto ev = Drain(*b);
+  EXPECT_TRUE(OfType(ev, EventType::TouchDown).empty());
+  EXPECT_TRUE(OfType(ev, EventType::MouseMove).empty());
+  ASSERT_EQ(OfType(ev, EventType::MouseDown).size(), 1u);
+  EXPECT_EQ(OfType(ev, EventType::MouseDown)[0].ClickCount, 1);
+}
+
 TEST(PlatformSdl, UrlHandlerGetsTheUrlAsOneArgument) {
   auto b = StartSdl();
   if (!b) GTEST_SKIP() << "SDL video cannot start here";

@@ -204,6 +204,27 @@ void HeadlessBackend::InjectWheel(int delta, bool horizontal) {
   DeliverWheel(SurfaceAt(p.X, p.Y), p, horizontal ? 0 : delta, horizontal ? delta : 0, FClock);
 }
 
+void HeadlessBackend::InjectTouchDown(std::int64_t finger, int x, int y) {
+  if (std::find(FFingersDown.begin(), FFingersDown.end(), finger) != FFingersDown.end())
+    throw EPlatformError("InjectTouchDown: finger " + Num(finger) + " is already down");
+  FFingersDown.push_back(finger);
+  DeliverTouch(EventType::TouchDown, SurfaceAt(x, y), finger, {x, y}, FClock);
+}
+
+void HeadlessBackend::InjectTouchMove(std::int64_t finger, int x, int y) {
+  if (std::find(FFingersDown.begin(), FFingersDown.end(), finger) == FFingersDown.end())
+    throw EPlatformError("InjectTouchMove: finger " + Num(finger) + " is not down");
+  DeliverTouch(EventType::TouchMove, NoSurface, finger, {x, y}, FClock);
+}
+
+void HeadlessBackend::InjectTouchUp(std::int64_t finger, int x, int y) {
+  auto it = std::find(FFingersDown.begin(), FFingersDown.end(), finger);
+  if (it == FFingersDown.end())
+    throw EPlatformError("InjectTouchUp: finger " + Num(finger) + " is not down");
+  FFingersDown.erase(it);
+  DeliverTouch(EventType::TouchUp, NoSurface, finger, {x, y}, FClock);
+}
+
 void HeadlessBackend::InjectKey(std::uint16_t vk, bool down) {
   if (vk == 0 || vk > 0xFE || vk == VK_LBUTTON || vk == VK_RBUTTON || vk == VK_MBUTTON ||
       vk == VK_XBUTTON1 || vk == VK_XBUTTON2)

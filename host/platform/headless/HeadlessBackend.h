@@ -53,6 +53,13 @@ class HeadlessBackend final : public CommonBackend {
   void InjectClick(int screenX, int screenY, MouseButton b = MouseButton::Left);
   // delta in 120ths of a notch, accumulated like the SDL backend's fine deltas.
   void InjectWheel(int delta, bool horizontal = false);
+  // Touch: a finger goes down on the topmost visible surface under the point, moves and
+  // leaves the screen; its reports stay with that surface. The pointer does not move. A finger
+  // already down cannot go down again, and one that is not down cannot move or lift
+  // (EPlatformError naming the finger).
+  void InjectTouchDown(std::int64_t finger, int screenX, int screenY);
+  void InjectTouchMove(std::int64_t finger, int screenX, int screenY);
+  void InjectTouchUp(std::int64_t finger, int screenX, int screenY);
   // Key presses report to the focused surface; VK_SHIFT/VK_CONTROL/VK_MENU mean the left key.
   // A press of a key already down is an auto-repeat.
   void InjectKey(std::uint16_t vk, bool down);
@@ -158,6 +165,7 @@ class HeadlessBackend final : public CommonBackend {
   SurfaceId FTextInputSurface = NoSurface;
   Rect FTextInputRect;
   std::uint32_t FDesktop = 0x000000;
+  std::vector<std::int64_t> FFingersDown;  // injected fingers not yet lifted
 };
 
 }  // namespace vcl::platform

@@ -9,6 +9,7 @@
 
 #include "host/platform/sdl/SdlKeys.h"
 #include "host/platform/sdl/SdlLibrary.h"
+#include "host/platform/sdl/SdlTouch.h"
 #include "host/platform/sdl/X11Stacking.h"
 
 namespace vcl::platform {
@@ -131,6 +132,11 @@ SdlBackend::SdlBackend() {
   Sdl().SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   Sdl().SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   Sdl().SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+  // Fingers are reported as touch events only: the window manager turns a tap into a click
+  // and a drag into a pan itself, so SDL's own mouse events made from touches would press
+  // twice (and select while panning). Should the environment turn them back on, Translate
+  // still drops every mouse event SDL marks as coming from a touch (SDL_TOUCH_MOUSEID).
+  Sdl().SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   // Closing the last window is a Close request like any other; the application decides.
   Sdl().SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -518,6 +524,7 @@ bool SdlBackend::Translate(const SDL_Event& ev) {
       break;
     }
     case SDL_MOUSEMOTION: {
+      if (ev.motion.which == SDL_TOUCH_MOUSEID) break;  // made from a touch: see the constructor
       SdlSurface* s = ByWindowId(ev.motion.windowID);
       // The pointer's screen position: the X event's own (see SDL_SYSWMEVENT), else read once
       // per batch. The window-relative coordinates of queued motion may refer to a position
@@ -534,6 +541,7 @@ bool SdlBackend::Translate(const SDL_Event& ev) {
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      if (ev.button.which == SDL_TOUCH_MOUSEID) break;
       MouseButton b;
       switch (ev.button.button) {
         case SDL_BUTTON_LEFT: b = MouseButton::Left; break;
@@ -554,6 +562,7 @@ bool SdlBackend::Translate(const SDL_Event& ev) {
       break;
     }
     case SDL_MOUSEWHEEL: {
+      if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
       float dy = ev.wheel.preciseY, dx = ev.wheel.preciseX;
       if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
         dy = -dy;
@@ -566,6 +575,22 @@ bool SdlBackend::Translate(const SDL_Event& ev) {
       FHaveEventRoot = false;
       DeliverWheel(s ? s->Id : NoSurface, p, int(std::lround(dy * WheelDelta)),
                    int(std::lround(dx * WheelDelta)), t);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Only touch screens touch: a touch pad (an indirect device) moves the pointer, and SDL
+      // reports its fingers relative to the pad, not to a window.
+      if (Sdl().GetTouchDeviceType(ev.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) break;
+      SdlSurface* s = ByWindowId(ev.tfinger.windowID);
+      if (!s) break;
+      Point p = FingerToSurface(ev.tfinger.x, ev.tfinger.y, s->Bounds.Width(), s->Bounds.Height());
+      EventType type = ev.type == SDL_FINGERDOWN     ? EventType::TouchDown
+                       : ev.type == SDL_FINGERMOTION ? EventType::TouchMove
+                                                     : EventType::TouchUp;
+      DeliverTouch(type, s->Id, std::int64_t(ev.tfinger.fingerId),
+                   {s->Bounds.Left + p.X, s->Bounds.Top + p.Y}, t);
       break;
     }
     case SDL_KEYDOWN:

@@ -3,6 +3,9 @@
 // Monitor DPI is SDL's measured DPI rounded to the nearest 25 % step, at least 96.
 // Pointer events carry the pointer's screen position as read when the batch of system events
 // is translated; surface coordinates are relative to the bounds last set or reported.
+// Fingers on a touch screen become touch events (SdlTouch.h converts their positions); SDL's
+// mouse events made from touches are turned off and dropped, so a finger never also acts as
+// the mouse (the window manager makes the click of a tap itself).
 #pragma once
 #include <array>
 #include <unordered_map>

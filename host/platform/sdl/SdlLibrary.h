@@ -15,7 +15,7 @@ namespace vcl::platform {
   X(CreateSystemCursor) X(CreateWindow) X(DestroyWindow) X(EventState) X(FreeCursor)            \
   X(FreeSurface) X(GetClipboardText) X(GetCurrentVideoDriver) X(GetDisplayBounds)               \
   X(GetDisplayDPI) X(GetDisplayName) X(GetDisplayUsableBounds) X(GetError)                      \
-  X(GetGlobalMouseState) X(GetModState) X(GetNumVideoDisplays) X(GetTicks64) X(GetWindowID)     \
+  X(GetGlobalMouseState) X(GetModState) X(GetNumVideoDisplays) X(GetTicks64) X(GetTouchDeviceType) X(GetWindowID)     \
   X(GetWindowPosition) X(GetWindowSize) X(GetWindowSurface)                                      \
   X(HasClipboardText) X(HideWindow) X(InitSubSystem) X(IsTextInputActive) X(PollEvent)          \
   X(PushEvent) X(QuitSubSystem) X(RaiseWindow) X(RegisterEvents) X(SetClipboardText)            \
