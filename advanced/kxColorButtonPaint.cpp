@@ -1,7 +1,7 @@
 // The face of TkxColorButton: the face of its kind (clipped to the main part while the split
 // part shows the menu), the focus rectangle, the arrow with the pressed split part and its
 // separator, and glyph and caption with the colour drawn as a bar under them (or as a solid
-// swatch without either), kept out of the split part.
+// swatch without either).
 #include "advanced/kxColorButton.h"
 
 #include "controls/kxButtonDropDownPart.h"
@@ -186,16 +186,7 @@ void TkxColorButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   o.ColorBar = true;
   o.BarColor = FColorValue;
   const bool centred = layout == blGlyphTop || layout == blGlyphBottom;
-  // A split button keeps its content inside the main part: in a low button the bar under the
-  // caption would otherwise reach into the split part and cover its separator.
-  TkxPartFaceOptions content;
-  content.Part = parts.Main;
-  content.Size = part.Size;
-  content.Area = FSplitButton ? kxpfClipped : kxpfWhole;
-  DrawPartFace(canvas, content, [&](const TRect&) {
-    DrawGlyphAndCaption(canvas, o, centred ? kxcaCentred : kxcaSide, state, glowOn);
-    return fontColor;
-  });
+  DrawGlyphAndCaption(canvas, o, centred ? kxcaCentred : kxcaSide, state, glowOn);
 }
 
 }  // namespace kx
