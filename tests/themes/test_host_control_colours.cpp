@@ -2,6 +2,7 @@
 // the host's colour dialog) show them as the style that paints them: the dark style's face and
 // text under a dark style, the system colours under the system style and where the control's
 // StyleElements leave its client or font alone.
+#include "host/themes/StyleManager.h"
 #include "host/vcl/ColorDialog.h"
 #include "tests/themes/ThemesTestSupport.h"
 #include "tests/vcl/FormsTest.h"

@@ -60,7 +60,7 @@ TEST_F(ClipboardObject, BusyClipboardRaisesAndLeavesItAsItWas) {
 TEST_F(ClipboardObject, RefusedTextRaisesAndClosesTheClipboard) {
   TClipboard c;
   c.SetAsText(u"kept");
-  Headless().FailNextClipboardWrite();
+  wintest::Headless().FailNextClipboardWrite();
   try {
     c.SetAsText(u"refused");
     ADD_FAILURE() << "no exception";
@@ -74,13 +74,13 @@ TEST_F(ClipboardObject, RefusedTextRaisesAndClosesTheClipboard) {
   // nothing (Close is also the path of failures); the clipboard ends closed.
   c.Open();
   c.SetAsText(u"inner");
-  Headless().FailNextClipboardWrite();
+  wintest::Headless().FailNextClipboardWrite();
   c.Close();
   EXPECT_EQ(c.AsText(), u"kept");
   ASSERT_TRUE(OpenClipboard(nullptr));
   CloseClipboard();
   // Clearing is a write as well.
-  Headless().FailNextClipboardWrite();
+  wintest::Headless().FailNextClipboardWrite();
   EXPECT_THROW(c.Clear(), EClipboardException);
   EXPECT_EQ(c.AsText(), u"kept");
   c.Clear();
