@@ -185,6 +185,12 @@ void TkxColorButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   o.Text = caption;
   o.ColorBar = true;
   o.BarColor = FColorValue;
+  if (part.Position == kxapBottom) {
+    // A low button leaves its caption no room above the arrow part: the bar stays off the
+    // separator on the arrow part's top edge, the caption rising as far as the frame allows.
+    o.BarRoomTop = 1;
+    o.BarRoomBottom = parts.Split.Top;
+  }
   const bool centred = layout == blGlyphTop || layout == blGlyphBottom;
   DrawGlyphAndCaption(canvas, o, centred ? kxcaCentred : kxcaSide, state, glowOn);
 }

@@ -28,6 +28,23 @@ UINT BaseTextFlags(const TkxButtonContentOptions& o) {
 
 enum TkxVariant { kxvPlain, kxvGlow };
 
+int BarLines(double scale) { return int(std::trunc(2 * scale)) + 1; }
+
+// Lifts glyph and caption so the colour bar under them ends inside its room, as far as the
+// room's top allows.
+void KeepBarInItsRoom(const TkxButtonContentOptions& o, TkxButtonContentGeometry& g) {
+  if (!o.ColorBar || o.BarColor == clNone || (!g.HasGlyph && !g.HasCaption)) return;
+  const TRect& under = g.HasGlyph ? g.Glyph : g.Caption;
+  const int overhang = under.Bottom + BarLines(o.Scale) - o.BarRoomBottom;
+  if (overhang <= 0) return;
+  int top = g.HasGlyph ? g.Glyph.Top : g.Caption.Top;
+  if (g.HasCaption) top = std::min(top, g.Caption.Top);
+  const int lift = int(std::min<long long>(overhang, (long long)top - o.BarRoomTop));
+  if (lift <= 0) return;
+  if (g.HasGlyph) g.Glyph.Offset(0, -lift);
+  if (g.HasCaption) g.Caption.Offset(0, -lift);
+}
+
 TkxButtonContentGeometry Layout(TCanvas* canvas, const TkxButtonContentOptions& o,
                                 TkxCaptionAlign align, TkxVariant variant) {
   TkxButtonContentGeometry g;
@@ -125,6 +142,7 @@ TkxButtonContentGeometry Layout(TCanvas* canvas, const TkxButtonContentOptions& 
     }
   }
   g.TextFlags = flags;
+  KeepBarInItsRoom(o, g);
   return g;
 }
 
@@ -137,9 +155,9 @@ void DrawColorBar(TCanvas* canvas, const TkxButtonContentOptions& o,
               o.BarColor);
     return;
   }
-  const int lines = int(std::trunc(2 * o.Scale)) + 1;
-  detail::FillSolid(canvas, TRect(under->Left, under->Bottom, under->Right, under->Bottom + lines),
-            o.BarColor);
+  const int bottom = std::min(under->Bottom + BarLines(o.Scale), o.BarRoomBottom);
+  if (bottom > under->Bottom)
+    detail::FillSolid(canvas, TRect(under->Left, under->Bottom, under->Right, bottom), o.BarColor);
 }
 
 void DrawFocusMark(TCanvas* canvas, const TkxButtonContentOptions& o, const TRect& around) {

@@ -2,6 +2,7 @@
 // buttons: where a glyph of an image list and a caption go inside a content rectangle, and the
 // four drawing variants (plain or glowing, side-aligned or centred caption).
 #pragma once
+#include <climits>
 #include <memory>
 
 #include "draw/kxGlow.h"
@@ -44,6 +45,12 @@ struct TkxButtonContentOptions {
   // with neither, a solid rectangle of it inside Rect.
   bool ColorBar = false;
   vcl::TColor BarColor = vcl::clNone;
+  // With ColorBar under a glyph or caption: the rows [BarRoomTop, BarRoomBottom) they share
+  // with the bar. A bar that would end below BarRoomBottom lifts glyph, caption and bar together
+  // (their top no higher than BarRoomTop), and what still overhangs is cut off, so a low button
+  // keeps the bar off the part below it (the split part of an arrow at the bottom).
+  int BarRoomTop = INT_MIN;
+  int BarRoomBottom = INT_MAX;
   // Side layouts only: the caption stops at Rect's right edge with an ellipsis and keeps 4
   // pixels from the glyph (used by the plain side variant).
   TkxCaptionFit Fit = kxcfOverflow;

@@ -378,6 +378,43 @@ TEST_F(ColorButtons, FacePaintsABarUnderTheCaptionOrASolidSwatch) {
   EXPECT_EQ(Px(img.get(), 50, 17), 0xFF0000u);
 }
 
+// A low button with its split part at the bottom has no room for caption and bar above the
+// part: the bar rises with the caption and is cut, but stays visible and off the separator.
+TEST_F(ColorButtons, ALowButtonKeepsItsBarAboveTheSplitPartAtTheBottom) {
+  for (const char16_t* style : {u"Windows", u"Glow"}) {
+    TStyleManager::SetStyle(style);
+    for (int ppi : {96, 144, 192}) {
+      SCOPED_TRACE(testing::Message() << StringToUtf8(String(style)) << " ppi " << ppi);
+      auto* b = AddColorButton();
+      b->SetSplitButton(true);
+      b->SetArrowPosition(kxapBottom);
+      b->SetStyleKind(kxclbPushButton);
+      b->ScaleForPPI(ppi);
+      const TRect split = b->SplitRect();
+      ASSERT_EQ(split.Bottom, b->Height());
+      b->SetColorValue(Hex(0xFF0000));
+      auto red = Paint(b);
+      b->SetColorValue(Hex(0x0000FF));
+      auto blue = Paint(b);
+      int barRows = 0, lowest = -1;
+      for (int y = 0; y < b->Height(); ++y) {
+        int n = 0;
+        for (int x = 0; x < b->Width(); ++x) n += Px(red.get(), x, y) == 0xFF0000u;
+        if (n > 20) ++barRows, lowest = y;
+      }
+      EXPECT_GE(barRows, 2) << "the bar shows";
+      EXPECT_LT(lowest, split.Top) << "the bar ends above the split part";
+      int differing = 0;
+      for (int y = split.Top; y < split.Bottom; ++y)
+        for (int x = 0; x < b->Width(); ++x)
+          differing += Px(red.get(), x, y) != Px(blue.get(), x, y);
+      EXPECT_EQ(differing, 0) << "separator and arrow part untouched by the bar";
+      delete b;
+    }
+  }
+  TStyleManager::SetStyle(u"Windows");
+}
+
 TEST_F(ColorButtons, SplitPartDroppedLeavesTheMainPartAsItIs) {
   const char16_t* styles[] = {u"Windows", u"Windows10 Dark", u"Glow"};
   for (int i = 0; i < 3; ++i) {
