@@ -545,7 +545,6 @@ struct TMenuShot {
   static inline std::string Out;
   static inline bool Taken = false;
   static LRESULT Proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-    std::fprintf(stderr, "owner msg %x\n", m);
     if (m == WM_ENTERIDLE && !Taken) {
       Taken = true;
       Settle(0);
