@@ -264,9 +264,14 @@ void TkxCustomControl::UpdateControls() {
   for (int i = 0; i < ControlCount(); ++i) {
     TControl* c = Controls(i);
     if (!c->Visible()) continue;
-    if (auto* w = dynamic_cast<TWinControl*>(c))
-      SendMessageW(w->Handle(), WM_PARENTBGCHANGED, 0, 0);
-    else if (dynamic_cast<TGraphicControl*>(c))
+    if (auto* w = dynamic_cast<TWinControl*>(c)) {
+      // A child without a window yet has drawn nothing: it is told directly, so the news
+      // does not make its window (and its parents' windows) while a form is still read.
+      if (w->HandleAllocated())
+        SendMessageW(w->Handle(), WM_PARENTBGCHANGED, 0, 0);
+      else
+        w->Perform(WM_PARENTBGCHANGED, 0, 0);
+    } else if (dynamic_cast<TGraphicControl*>(c))
       c->Perform(WM_PARENTBGCHANGED, 0, 0);
   }
 }

@@ -3,11 +3,15 @@
 #include <cstdio>
 #include <exception>
 
+#include "host/gdi/AppFonts.h"
 #include "host/rtl/ScopeGuards.h"
 
 namespace kx {
 
 TkxUnitsScope::TkxUnitsScope(std::span<const TkxUnit> units) {
+  // Nothing measures text before the units have started and a window is being made: the font
+  // configuration is read meanwhile.
+  vcl::PrepareAppFontsInBackground();
   FDone.reserve(units.size());
   // A unit that fails to start finalises the ones started before it (the destructor of a
   // scope whose constructor raises does not run).

@@ -3,7 +3,10 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 
 namespace vcl {
@@ -28,15 +31,54 @@ constexpr const char* kAppFontRules = R"(<?xml version="1.0"?>
   </match>
 </fontconfig>
 )";
+
+void LoadAppFonts() {
+  FcConfig* config = FcConfigGetCurrent();
+  for (const char* dir : kAppFontDirs) FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(dir));
+  FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kAppFontRules), FcTrue);
+}
+
+// Not started, being read on the loader thread, or ready.
+enum class TAppFontsState { Idle, Loading, Ready };
+
+struct TAppFontsLoad {
+  std::mutex Lock;
+  TAppFontsState State = TAppFontsState::Idle;
+  std::atomic<bool> Ready{false};  // lets EnsureAppFonts return without the lock once done
+  std::thread Loader;
+  ~TAppFontsLoad() {
+    if (Loader.joinable()) Loader.join();
+  }
+};
+
+TAppFontsLoad& AppFontsLoad() {
+  static TAppFontsLoad load;
+  return load;
+}
+}  // namespace
+
+void PrepareAppFontsInBackground() {
+  TAppFontsLoad& l = AppFontsLoad();
+  std::lock_guard<std::mutex> hold(l.Lock);
+  if (l.State != TAppFontsState::Idle) return;
+  try {
+    l.Loader = std::thread(LoadAppFonts);
+    l.State = TAppFontsState::Loading;
+  } catch (const std::system_error&) {
+    // No thread to be had: EnsureAppFonts reads the configuration itself when it is needed.
+  }
 }
 
 void EnsureAppFonts() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    FcConfig* config = FcConfigGetCurrent();
-    for (const char* dir : kAppFontDirs) FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(dir));
-    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kAppFontRules), FcTrue);
-  });
+  TAppFontsLoad& l = AppFontsLoad();
+  if (l.Ready.load(std::memory_order_acquire)) return;
+  std::lock_guard<std::mutex> hold(l.Lock);
+  if (l.State == TAppFontsState::Loading)
+    l.Loader.join();
+  else if (l.State == TAppFontsState::Idle)
+    LoadAppFonts();
+  l.State = TAppFontsState::Ready;
+  l.Ready.store(true, std::memory_order_release);
 }
 
 std::vector<String> FontFamilyNames() {

@@ -11,6 +11,11 @@ namespace vcl {
 // call before the first font lookup (the text and GDI+ code do so themselves).
 void EnsureAppFonts();
 
+// Starts reading the font configuration (fontconfig's files and the application fonts) on a
+// thread of its own, so that a program's start-up does other work meanwhile; the next
+// EnsureAppFonts waits for it. Does nothing once started or done.
+void PrepareAppFontsInBackground();
+
 // The family names of every installed font (the application fonts included), sorted ignoring
 // case, each once.
 std::vector<String> FontFamilyNames();

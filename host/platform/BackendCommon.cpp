@@ -206,13 +206,15 @@ std::string CommonBackend::Title(SurfaceId s) const { return Get(s, "Title").Tit
 CursorShape CommonBackend::Cursor(SurfaceId s) const { return Get(s, "Cursor").Cursor; }
 cairo_surface_t* CommonBackend::BackBuffer(SurfaceId s) { return Get(s, "BackBuffer").Back; }
 
-void CommonBackend::ResizeBackBuffer(Surface& s, int w, int h) {
+void CommonBackend::ResizeBackBuffer(Surface& s, int w, int h, ResizeContents contents) {
   cairo_surface_t* fresh = NewBackBuffer(w, h);
   cairo_surface_t* old = s.Back;
   cairo_surface_flush(old);
   int cw = std::min(w, cairo_image_surface_get_width(old));
   int ch = std::min(h, cairo_image_surface_get_height(old));
-  if (cw > 0 && ch > 0) {
+  // A fresh buffer is zeroed memory nothing has touched yet; copying a blank one into it would
+  // only fault its pages in (a window's buffer is several MiB).
+  if (contents == ResizeContents::Keep && cw > 0 && ch > 0) {
     const unsigned char* src = cairo_image_surface_get_data(old);
     unsigned char* dst = cairo_image_surface_get_data(fresh);
     int ss = cairo_image_surface_get_stride(old), ds = cairo_image_surface_get_stride(fresh);
@@ -223,13 +225,13 @@ void CommonBackend::ResizeBackBuffer(Surface& s, int w, int h) {
   cairo_surface_destroy(old);
 }
 
-void CommonBackend::SetBounds(SurfaceId id, const Rect& r) {
+void CommonBackend::SetBounds(SurfaceId id, const Rect& r, ResizeContents contents) {
   Surface& s = Get(id, "SetBounds");
   CheckBounds(r, "SetBounds");
   if (r == s.Bounds) return;
   Rect old = s.Bounds;
   bool sizeChanged = r.Width() != old.Width() || r.Height() != old.Height();
-  if (sizeChanged) ResizeBackBuffer(s, r.Width(), r.Height());
+  if (sizeChanged) ResizeBackBuffer(s, r.Width(), r.Height(), contents);
   s.Bounds = r;
   SysSetBounds(s, old, sizeChanged);
 }
@@ -606,7 +608,7 @@ void CommonBackend::DeliverSystemBounds(SurfaceId id, const Rect& bounds, std::u
   r.Bottom = r.Top + std::clamp(r.Height(), 0, MaxSurfaceSize);
   bool moved = r.Left != s->Bounds.Left || r.Top != s->Bounds.Top;
   bool sized = r.Width() != s->Bounds.Width() || r.Height() != s->Bounds.Height();
-  if (sized) ResizeBackBuffer(*s, r.Width(), r.Height());
+  if (sized) ResizeBackBuffer(*s, r.Width(), r.Height(), ResizeContents::Keep);
   s->Bounds = r;
   Event e;
   e.Surface = id;

@@ -55,7 +55,8 @@ class CommonBackend : public Backend {
   void DestroySurface(SurfaceId s) override;
   bool SurfaceExists(SurfaceId s) const override;
   SurfaceKind Kind(SurfaceId s) const override;
-  void SetBounds(SurfaceId s, const Rect& screenBounds) override;
+  void SetBounds(SurfaceId s, const Rect& screenBounds,
+                 ResizeContents contents = ResizeContents::Keep) override;
   Rect Bounds(SurfaceId s) const override;
   void Show(SurfaceId s) override;
   void Hide(SurfaceId s) override;
@@ -182,7 +183,7 @@ class CommonBackend : public Backend {
   SurfaceId PointerTarget(SurfaceId hit) const;
 
  private:
-  void ResizeBackBuffer(Surface& s, int w, int h);
+  void ResizeBackBuffer(Surface& s, int w, int h, ResizeContents contents);
   void UpdateHover(SurfaceId target, std::uint64_t time);
   void UpdateCursor();
   Event PointerEvent(EventType type, SurfaceId target, std::uint64_t time) const;

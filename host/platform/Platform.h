@@ -68,6 +68,9 @@ inline constexpr SurfaceId NoSurface = 0;
 // Popup and Tooltip surfaces never take the keyboard focus and are kept off the task bar.
 enum class SurfaceKind : std::uint8_t { Normal, Popup, Tooltip };
 
+// What a resize does with the back buffer's pixels.
+enum class ResizeContents : std::uint8_t { Keep, Discard };
+
 // None hides the pointer while it is over the surface.
 enum class CursorShape : std::uint8_t {
   Arrow, IBeam, Wait, Cross, UpArrow, SizeNWSE, SizeNESW, SizeWE, SizeNS, SizeAll,
@@ -186,8 +189,11 @@ class Backend {
   virtual SurfaceKind Kind(SurfaceId s) const = 0;
 
   // Moves and/or resizes. A size change recreates the back buffer at the new size, keeping
-  // the overlapping pixels; BackBuffer() must be fetched again afterwards.
-  virtual void SetBounds(SurfaceId s, const Rect& screenBounds) = 0;
+  // the overlapping pixels, or, with ResizeContents::Discard (a buffer nothing was drawn into
+  // yet), all transparent black without copying them; BackBuffer() must be fetched again
+  // afterwards.
+  virtual void SetBounds(SurfaceId s, const Rect& screenBounds,
+                         ResizeContents contents = ResizeContents::Keep) = 0;
   virtual Rect Bounds(SurfaceId s) const = 0;
 
   // Show maps the surface at the top of its band (as the X server does); it does not move

@@ -64,13 +64,13 @@ std::unique_ptr<TCustomStyle> TCustomStyle::Load(const Byte* data, size_t size, 
 std::unique_ptr<TCustomStyle> TCustomStyle::LoadDeferred(const Byte* data, size_t size,
                                                          const String& origin) {
   std::unique_ptr<TCustomStyle> style(new TCustomStyle(data, size, origin, false));
-  style->FInfo = ParseStyleInfo(UnpackStyle(data, size, origin), origin);
+  style->ReadInfo();
   return style;
 }
 
 void TCustomStyle::EnsureParsed() const { Source(); }
 
-void TCustomStyle::ParseNow() { FInfo = Source().Info; }
+void TCustomStyle::ReadInfo() { FInfo = ParseStyleInfo(UnpackStyle(FData, FSize, FOrigin), FOrigin); }
 
 const TStyleSource& TCustomStyle::Source() const {
   if (!FSource) {
@@ -335,8 +335,10 @@ std::unique_ptr<TSystemStyle> TSystemStyle::Create() {
   ResourceData res;
   if (!FindResource(u"KXSYSSTYLE", u"Windows", res))
     throw EStyleEngineException("The system style is missing from the program's resources");
+  // Checked when the program was built, like the embedded custom styles: parsed on first use
+  // (a program showing a custom style from the start never needs it).
   std::unique_ptr<TSystemStyle> style(new TSystemStyle(res.Data, res.Size, u"resource Windows", false));
-  style->ParseNow();
+  style->ReadInfo();
   return style;
 }
 

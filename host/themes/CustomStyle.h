@@ -42,6 +42,8 @@ class TCustomStyle : public TCustomStyleServices {
   const TRecipe* Recipe(const TThemedElementDetails& details) const;
   // Parses a deferred style now (no-op otherwise); raises like Load on malformed data.
   void EnsureParsed() const;
+  // Whether the source has been parsed (a deferred style is parsed on first use).
+  bool Parsed() const { return FSource != nullptr; }
 
   // A number no other style instance of the process has: the element cache's key.
   std::uint64_t Serial() const { return FSerial; }
@@ -64,8 +66,8 @@ class TCustomStyle : public TCustomStyleServices {
 
   TCustomStyle(const Byte* data, size_t size, const String& origin, bool copy);
   const TStyleSource& Source() const;
-  // Parses now and takes the style's name and data from the source.
-  void ParseNow();
+  // Takes the style's name and data from the packed source, leaving the rest to its first use.
+  void ReadInfo();
 
  private:
   std::vector<Byte> FOwned;  // the packed data when copied

@@ -217,6 +217,7 @@ void TStyleManager::SetStyle(TCustomStyleServices* style) {
   TRegistry& r = Ready();
   if (!style) throw EStyleEngineException("SetStyle: no style given");
   if (style == CurrentSystemServices() || style == r.System.get() || (r.Classic && style == r.Classic.get())) {
+    r.System->EnsureParsed();
     Activate(r.System.get());
     return;
   }

@@ -236,6 +236,7 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, const TPoint* pptDst, const SIZE* psize
   if (!hdcSrc) return true;
 
   BitmapObject* buf = w->Surface ? w->Surface->Buffer : nullptr;
+  if (buf) w->Surface->Drawn = true;
   cairo_surface_t* src = hdcSrc->BeginDraw();
   if (!buf || !buf->Surface || !src) {
     if (src) hdcSrc->EndDraw();

@@ -69,8 +69,11 @@ class BackendPort final : public DesktopPort {
     FStack.erase(std::remove(FStack.begin(), FStack.end(), id), FStack.end());
   }
   cairo_surface_t* BackBuffer(SurfaceId id) override { return Exists(id) ? B().BackBuffer(Id(id)) : nullptr; }
-  void SetBounds(SurfaceId id, const TRect& b) override {
-    if (Exists(id)) B().SetBounds(Id(id), ToRect(b));
+  void SetBounds(SurfaceId id, const TRect& b, ResizeContents contents) override {
+    if (Exists(id))
+      B().SetBounds(Id(id), ToRect(b),
+                    contents == ResizeContents::Keep ? platform::ResizeContents::Keep
+                                                     : platform::ResizeContents::Discard);
   }
   void Show(SurfaceId id, bool visible) override {
     if (!Exists(id)) return;

@@ -21,6 +21,9 @@ struct PortMonitor {
 
 enum class SurfaceKind : std::uint8_t { Normal, Popup, Tooltip };
 
+// What a resize does with a back buffer's pixels: keeps them, or drops a blank buffer's.
+enum class ResizeContents : std::uint8_t { Keep, Discard };
+
 using SurfaceId = std::uintptr_t;  // 0 = none
 
 enum class PortEventKind : std::uint8_t {
@@ -85,8 +88,9 @@ class DesktopPort {
   virtual void DestroySurface(SurfaceId id) = 0;
   // The back buffer (owned by the port; valid until the next resize or destruction).
   virtual cairo_surface_t* BackBuffer(SurfaceId id) = 0;
-  // Moves and resizes; a size change replaces the back buffer (contents undefined).
-  virtual void SetBounds(SurfaceId id, const TRect& bounds) = 0;
+  // Moves and resizes; a size change replaces the back buffer, keeping the overlapping pixels
+  // or, with ResizeContents::Discard (nothing drawn into it yet), starting blank.
+  virtual void SetBounds(SurfaceId id, const TRect& bounds, ResizeContents contents) = 0;
   virtual void Show(SurfaceId id, bool visible) = 0;
   // Stacking of our surfaces, bottom first.
   virtual void Restack(const std::vector<SurfaceId>& bottomToTop) = 0;

@@ -219,7 +219,8 @@ void SyncSurfaceBounds(WindowObject* top) {
   TRect r = SurfaceBounds(top->WindowRect);
   BitmapObject* old = top->Surface->Buffer;
   bool resized = !old || old->Width != r.Width() || old->Height != r.Height();
-  wm::Port().SetBounds(top->Surface->Id, r);
+  wm::Port().SetBounds(top->Surface->Id, r,
+                       top->Surface->Drawn ? wm::ResizeContents::Keep : wm::ResizeContents::Discard);
   if (resized) {
     top->Surface->Buffer = WrapBuffer(wm::Port().BackBuffer(top->Surface->Id));
     RebindDcsOf(top);
@@ -714,6 +715,7 @@ void BindDc(DcObject* dc, WindowObject* w, const WindowDc& info) {
   cairo_region_t* vis;
   if (top && top->Surface && top->Surface->Buffer) {
     SelectBuffer(dc, top->Surface->Buffer);
+    top->Surface->Drawn = true;
     vis = VisibleRegion(w, info.Flags);
     if (info.ExtraClip) {
       if (info.Exclude)

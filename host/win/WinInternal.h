@@ -54,6 +54,9 @@ struct SurfaceState {
   BitmapObject* Buffer = nullptr;  // wraps the port's back buffer (not owning its pixels)
   cairo_region_t* Dirty = nullptr; // surface coordinates, waiting to be presented
   bool Shown = false;
+  // Whether anything may have drawn into Buffer (a DC was bound to it, or pixels were put in
+  // directly): until then a resize need not keep its blank pixels.
+  bool Drawn = false;
   ~SurfaceState();
 };
 

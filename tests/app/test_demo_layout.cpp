@@ -8,6 +8,8 @@
 #include "draw/kxStyledPaintText.h"
 #include "host/gdi/GdiText.h"
 #include "host/graphics/Graphics.h"
+#include "host/platform/headless/HeadlessBackend.h"
+#include "host/win/WinInternal.h"
 
 using namespace demotest;
 using namespace kx;
@@ -62,6 +64,33 @@ INSTANTIATE_TEST_SUITE_P(Dpi, FirstShown,
                            // A stable name per case: CTest finds each case by its name.
                            return vcl::StringToUtf8(info.param.Style) + "_" + std::to_string(info.param.Dpi);
                          });
+
+// Reading the stored window makes no windows: they are made when it is first shown, at the
+// sizes the description gives (a window made mid-read is made at an unfinished size and its
+// back buffer replaced on the way to the final one).
+TEST_F(DemoWindow, ReadingTheWindowMakesNoWindowsUntilItIsShown) {
+  app::StartProgram();
+  app::TForm1* f = app::Form1;
+  EXPECT_FALSE(f->HandleAllocated());
+  int controls = 0;
+  for (int i = 0; i < f->ComponentCount(); ++i)
+    if (auto* w = dynamic_cast<TWinControl*>(f->Components(i))) {
+      ++controls;
+      EXPECT_FALSE(w->HandleAllocated()) << StringToUtf8(w->Name());
+    }
+  EXPECT_GT(controls, 20);
+  EXPECT_EQ(f->ClientWidth(), 782);
+  EXPECT_EQ(f->ClientHeight(), 450);
+  f->Show();
+  Pump();
+  TRect wr;
+  GetWindowRect(f->Handle(), &wr);
+  const platform::PixelView px = wintest::Headless().SurfacePixels(f->Handle()->Surface->Id);
+  EXPECT_EQ(px.Width, wr.Width());
+  EXPECT_EQ(px.Height, wr.Height());
+  EXPECT_EQ(f->ClientWidth(), 782);
+  EXPECT_EQ(f->ClientHeight(), 450);
+}
 
 class AtDensity : public DemoWindow, public ::testing::WithParamInterface<int> {
  protected:

@@ -340,6 +340,35 @@ TEST_F(Panel, TheCaptionFollowsItsAlignmentWithAndWithoutGlow) {
   EXPECT_GT(b - a, d - c + 3);
 }
 
+// While a form is read, a panel's setters tell its children that its background changed:
+// children without a window yet hear it without a window being made for them or for the
+// panels above them (windows made mid-read are made at their unfinished sizes).
+TEST_F(Panel, BackgroundNewsMakesNoWindowsForChildrenWithoutOne) {
+  auto* outer = new TTestPanel(FOwner.get());
+  outer->SetBounds(0, 0, 120, 90);
+  auto* inner = Make<TProbe>(outer, Rect(5, 5, 80, 60));
+  inner->SetTransparentBackground(true);
+  auto* leaf = Make<TProbe>(inner, Rect(2, 2, 20, 20));
+  leaf->SetTransparentBackground(true);
+  outer->SetStyleKind(kxpsTransparent);
+  EXPECT_EQ(inner->BackgroundChanges, 1);
+  EXPECT_EQ(leaf->BackgroundChanges, 1) << "passed on down the tree";
+  EXPECT_FALSE(outer->HandleAllocated());
+  EXPECT_FALSE(inner->HandleAllocated());
+  EXPECT_FALSE(leaf->HandleAllocated());
+  // With windows, the news still goes through them and the children capture afresh.
+  outer->SetParentWindow(FTop);
+  outer->HandleNeeded();
+  wintest::Pump();
+  ASSERT_TRUE(leaf->HandleAllocated());
+  const int innerChanges = inner->BackgroundChanges, leafChanges = leaf->BackgroundChanges;
+  const int captures = leaf->Captures;
+  outer->UpdateControls();
+  EXPECT_EQ(inner->BackgroundChanges, innerChanges + 1);
+  EXPECT_EQ(leaf->BackgroundChanges, leafChanges + 1);
+  EXPECT_GT(leaf->Captures, captures);
+}
+
 TEST_F(Panel, PressingADraggingPanelMovesItsFormUnlessMaximised) {
   auto* form = new TForm(FOwner.get());
   form->SetBounds(300, 200, 300, 200);

@@ -48,6 +48,29 @@ TEST(AppFonts, BoldTahomaResolvesToItsOwnBoldFace) {
   FcPatternDestroy(pat);
 }
 
+// The configuration read on the loader thread is the one lookups use: the application's own
+// folder and rules are in it (Tahoma found, and emboldened where its outlines are too light).
+TEST(AppFonts, AConfigurationReadInTheBackgroundServesTheLookups) {
+  vcl::PrepareAppFontsInBackground();
+  vcl::PrepareAppFontsInBackground();  // started once
+  vcl::EnsureAppFonts();
+  vcl::EnsureAppFonts();
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("Tahoma:weight=200:pixelsize=16"));
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  ASSERT_NE(match, nullptr);
+  FcChar8* name = nullptr;
+  ASSERT_EQ(FcPatternGetString(match, FC_FAMILY, 0, &name), FcResultMatch);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(name)), "Tahoma");
+  FcBool embolden = FcFalse;
+  FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+  EXPECT_TRUE(embolden) << "the application's rule for large bold Tahoma is loaded";
+  FcPatternDestroy(match);
+  FcPatternDestroy(pat);
+}
+
 namespace {
 // Dark pixels of a sample line drawn with Tahoma at the given em height and weight.
 int InkOf(int height, vcl::LONG weight, int dpi) {

@@ -177,6 +177,57 @@ TEST(PlatformSurfaces, ScreenCaptureComposesPresentedContentsWithOpacity) {
   EXPECT_EQ(b.CaptureScreen().At(70, 40), 0xFFFF0000u);
 }
 
+// A resize told the buffer holds nothing worth keeping starts blank at the new size; a later
+// resize keeps what was drawn since.
+TEST(PlatformSurfaces, AResizeDiscardingContentsStartsBlank) {
+  HeadlessBackend b;
+  SurfaceId s = MakeSurface(b, Rect::FromSize(0, 0, 40, 30));
+  Fill(b, s, 0x123456);
+  b.SetBounds(s, Rect::FromSize(0, 0, 60, 40), ResizeContents::Discard);
+  PixelBuffer px = b.CaptureSurface(s);
+  ASSERT_EQ(px.Width, 60);
+  ASSERT_EQ(px.Height, 40);
+  for (int y = 0; y < px.Height; ++y)
+    for (int x = 0; x < px.Width; ++x) ASSERT_EQ(px.At(x, y), 0u) << x << "," << y;
+  Fill(b, s, 0x654321);
+  b.SetBounds(s, Rect::FromSize(0, 0, 30, 50));
+  px = b.CaptureSurface(s);
+  EXPECT_EQ(px.At(29, 39), 0xFF654321u);
+  EXPECT_EQ(px.At(0, 45), 0u);
+  // A move alone keeps the buffer whatever the caller says of its contents.
+  cairo_surface_t* kept = b.BackBuffer(s);
+  b.SetBounds(s, Rect::FromSize(7, 9, 30, 50), ResizeContents::Discard);
+  EXPECT_EQ(b.BackBuffer(s), kept);
+  EXPECT_EQ(b.CaptureSurface(s).At(0, 0), 0xFF654321u);
+}
+
+// Read from the back buffers, the screen shows what is drawn without a present, and no
+// present keeps a copy; switching back, presents are what shows again.
+TEST(PlatformSurfaces, ScreenReadFromBackBuffers) {
+  HeadlessBackend b;
+  b.SetMonitors({MonitorInfo{Rect::FromSize(0, 0, 100, 100), Rect::FromSize(0, 0, 100, 100), 96,
+                             true, "m"}});
+  SurfaceId s = MakeSurface(b, Rect::FromSize(10, 10, 50, 50));
+  Fill(b, s, 0xFF0000);
+  b.Present(s);
+  b.SetScreenSource(HeadlessBackend::ScreenSource::BackBuffers);
+  EXPECT_EQ(b.GetScreenSource(), HeadlessBackend::ScreenSource::BackBuffers);
+  Fill(b, s, 0x00FF00);
+  PixelBuffer px = b.CaptureScreen();
+  EXPECT_EQ(px.At(20, 20), 0xFF00FF00u);
+  EXPECT_EQ(px.At(5, 5), 0xFF000000u);  // the desktop
+  // The back buffer's alpha is not shown, as with a presented copy.
+  SurfaceId clear = MakeSurface(b, Rect::FromSize(70, 70, 20, 20));
+  EXPECT_EQ(b.CaptureScreen().At(75, 75), 0xFF000000u);
+  b.Hide(clear);
+  b.Present(s);
+  b.SetScreenSource(HeadlessBackend::ScreenSource::PresentedCopies);
+  Fill(b, s, 0x0000FF);
+  EXPECT_EQ(b.CaptureScreen().At(20, 20), 0xFF000000u) << "nothing presented since the switch";
+  b.Present(s);
+  EXPECT_EQ(b.CaptureScreen().At(20, 20), 0xFF0000FFu);
+}
+
 TEST(PlatformSurfaces, ShapeLimitsWhatShowsAndWhatIsHit) {
   HeadlessBackend b;
   b.SetMonitors({MonitorInfo{Rect::FromSize(0, 0, 100, 100), Rect::FromSize(0, 0, 100, 100), 96,

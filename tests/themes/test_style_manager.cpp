@@ -177,3 +177,31 @@ TEST(StyleManager, EmbeddedStylesAreCompleteAndParseWhenFirstUsed) {
   ASSERT_TRUE(FindResource(u"KXSYSSTYLE", u"Windows", sys));
   EXPECT_TRUE(StyleCompletenessProblems(ParseStyleSource(UnpackStyle(sys.Data, sys.Size, u"s"), u"s")).empty());
 }
+
+// Embedded styles, the system style among them, are read only as far as their names until
+// first used: a program showing one style parses that one alone. A bad embedded source still
+// fails with a message naming it, at its first use and again at every later one.
+TEST(StyleManager, EmbeddedStylesAreParsedOnFirstUse) {
+  std::unique_ptr<TSystemStyle> sys = TSystemStyle::Create();
+  EXPECT_EQ(sys->Name(), u"Windows");
+  EXPECT_FALSE(sys->Parsed());
+  const TColor face = sys->GetStyleColor(scButtonNormal);
+  EXPECT_TRUE(sys->Parsed());
+  TStyleManager::Initialize();
+  EXPECT_EQ(face, TStyleManager::Style(u"Windows")->GetStyleColor(scButtonNormal));
+
+  std::vector<Byte> bad = PackedStyle("Broken Later", "button.push { fill: #zz }\n");
+  std::unique_ptr<TCustomStyle> style = TCustomStyle::LoadDeferred(bad.data(), bad.size(), u"resource BrokenLater");
+  EXPECT_EQ(style->Name(), u"Broken Later");
+  EXPECT_FALSE(style->Parsed());
+  for (int use = 0; use < 2; ++use) {
+    try {
+      style->GetStyleColor(scButtonNormal);
+      ADD_FAILURE() << "a bad source was used";
+    } catch (const EStyleEngineException& e) {
+      EXPECT_NE(std::string(e.what()).find("resource BrokenLater"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(style->Parsed());
+  }
+  EXPECT_THROW(style->EnsureParsed(), EStyleEngineException);
+}

@@ -209,6 +209,23 @@ TEST_F(Paint, AHiddenTreeDoesNotWaitForPaintAndIsPaintedWhenShownAgain) {
   }
 }
 
+// A window's buffer is copied into its resized one once anything may have drawn into it: a
+// window drawn through a DC of a child before its first paint keeps those pixels across a
+// resize.
+TEST_F(Paint, AResizedWindowKeepsWhatWasDrawnIntoIt) {
+  HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, TRect(0, 0, 60, 40));
+  HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, TRect(0, 0, 30, 20), top);
+  SetWindowPos(top, nullptr, 0, 0, 80, 50, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  HDC dc = GetDC(child);
+  FillDc(dc, TRect(0, 0, 30, 20), kRed);
+  ReleaseDC(child, dc);
+  SetWindowPos(top, nullptr, 0, 0, 120, 90, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOREDRAW);
+  EXPECT_EQ(PixelAt(top, 5, 5), Px(255, 0, 0));
+  EXPECT_EQ(PixelAt(top, 29, 19), Px(255, 0, 0));
+  EXPECT_EQ(PixelAt(top, 100, 80), 0u);
+  DestroyWindow(top);
+}
+
 TEST_F(Paint, ChildrenAndSiblingsClipByStyle) {
   HWND top = MakeWindow(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, TRect(0, 0, 200, 200), nullptr, 0,
                         Painter(kRed));

@@ -647,6 +647,9 @@ int Run(const TOptions& o) {
     throw Exception("unknown style '" + o.Style + "' (styles: " + known + ")");
   }
   Application->Initialize();
+  // Shots are taken once everything is drawn and presented: the screen is read from the back
+  // buffers, and no present copies a window for nobody.
+  Headless().SetScreenSource(platform::HeadlessBackend::ScreenSource::BackBuffers);
   TStyleManager::SetStyle(Utf8ToString(o.Style));
 
   // A plain form shows its main menu in the style too.

@@ -145,8 +145,21 @@ void HeadlessBackend::SysActivate(Surface& s) {
   FLastFocus = s.Id;
 }
 
+void HeadlessBackend::SetScreenSource(ScreenSource source) {
+  FScreenSource = source;
+  if (source == ScreenSource::BackBuffers)
+    for (SurfaceId id : FZ) {
+      auto* s = static_cast<HSurface*>(Find(id));
+      if (s && s->Front) {
+        cairo_surface_destroy(s->Front);
+        s->Front = nullptr;
+      }
+    }
+}
+
 void HeadlessBackend::SysPresent(Surface& base, std::span<const Rect> rects) {
   auto& s = static_cast<HSurface&>(base);
+  if (FScreenSource == ScreenSource::BackBuffers) return;
   int w = s.Bounds.Width(), h = s.Bounds.Height();
   if (!s.Front || cairo_image_surface_get_width(s.Front) != w ||
       cairo_image_surface_get_height(s.Front) != h) {
@@ -353,10 +366,20 @@ cairo_surface_t* HeadlessBackend::ComposeScreen() const {
         cairo_rectangle(cr, r.Left + part.Left, r.Top + part.Top, part.Width(), part.Height());
       cairo_clip(cr);  // an empty shape leaves an empty clip
     }
-    if (s->Front)
+    TSurfaceRef opaque;
+    if (FScreenSource == ScreenSource::BackBuffers) {
+      // The same pixels read as opaque, as a present would have copied them.
+      cairo_surface_flush(s->Back);
+      opaque.reset(cairo_image_surface_create_for_data(
+          cairo_image_surface_get_data(s->Back), CAIRO_FORMAT_RGB24,
+          cairo_image_surface_get_width(s->Back), cairo_image_surface_get_height(s->Back),
+          cairo_image_surface_get_stride(s->Back)));
+      cairo_set_source_surface(cr, opaque.get(), r.Left, r.Top);
+    } else if (s->Front) {
       cairo_set_source_surface(cr, s->Front, r.Left, r.Top);
-    else
+    } else {
       cairo_set_source_rgb(cr, 0, 0, 0);  // mapped but never presented
+    }
     if (s->Opacity == 255)
       cairo_paint(cr);
     else

@@ -97,12 +97,19 @@ class HeadlessBackend final : public CommonBackend {
   int BeepCount() const { return FBeeps; }
 
   // ---- Capture -------------------------------------------------------------------------------
+  // What the screen shows of a surface: the copy its last present made (the default), or its
+  // back buffer as it is now, for a caller that looks only once everything has been presented
+  // (a screenshot run); the latter spares every present its copy.
+  enum class ScreenSource : std::uint8_t { PresentedCopies, BackBuffers };
+  void SetScreenSource(ScreenSource source);
+  ScreenSource GetScreenSource() const { return FScreenSource; }
   // A surface's back buffer as drawn (alpha included).
   PixelBuffer CaptureSurface(SurfaceId s) const;
   // The same without a copy (a screenshot written straight from it).
   PixelView SurfacePixels(SurfaceId s) const;
   // The virtual screen (bounding box of all monitors): the desktop colour, then every visible
-  // surface's presented contents bottom to top, opaque but for its Opacity. Alpha is 255.
+  // surface's presented contents (see ScreenSource) bottom to top, opaque but for its
+  // Opacity. Alpha is 255.
   PixelBuffer CaptureScreen() const;
   // PNG files of the same (the surface opaque, as it is shown). Throw EPlatformError naming
   // the path when the file cannot be written.
@@ -165,6 +172,7 @@ class HeadlessBackend final : public CommonBackend {
   SurfaceId FTextInputSurface = NoSurface;
   Rect FTextInputRect;
   std::uint32_t FDesktop = 0x000000;
+  ScreenSource FScreenSource = ScreenSource::PresentedCopies;
   std::vector<std::int64_t> FFingersDown;  // injected fingers not yet lifted
 };
 
