@@ -44,11 +44,12 @@ void FillRect(cairo_surface_t* back, Rect r, std::uint32_t rgb) {
 
 // A red square at (30,20)-(40,30) on blue, and a green pixel column at x = 0: a wrong pitch
 // or a lost row shows up as a misplaced edge.
-void DrawPattern(SdlBackend& b, SurfaceId s) {
-  Fill(b, s, 0x0000FF);
-  FillRect(b.BackBuffer(s), Rect{30, 20, 40, 30}, 0xFF0000);
-  FillRect(b.BackBuffer(s), Rect{0, 0, 1, 50}, 0x00FF00);
+void DrawPattern(cairo_surface_t* back) {
+  FillRect(back, Rect{0, 0, 10000, 10000}, 0x0000FF);
+  FillRect(back, Rect{30, 20, 40, 30}, 0xFF0000);
+  FillRect(back, Rect{0, 0, 1, 50}, 0x00FF00);
 }
+void DrawPattern(SdlBackend& b, SurfaceId s) { DrawPattern(b.BackBuffer(s)); }
 
 void ExpectPattern(SDL_Window* w) {
   EXPECT_EQ(FbPixel(w, 30, 20), 0xFF0000u);
@@ -164,6 +165,30 @@ TEST(PlatformSdlFramebuffer, SystemResizeKeepsTheOldBufferAliveUntilFetchedAgain
   FillRect(b->BackBuffer(s), Rect{130, 50, 140, 60}, 0xFFFFFF);
   b->Present(s);
   EXPECT_EQ(FbPixel(w, 139, 59), 0xFFFFFFu);
+}
+
+TEST(PlatformSdlFramebuffer, FramebufferReplacedAtTheSameSizeAsksForAFetch) {
+  auto b = StartSdl();
+  if (!b) GTEST_SKIP() << "SDL video cannot start here";
+  SurfaceId s = test::MakeSurface(*b, Rect::FromSize(10, 10, 100, 80));
+  SDL_Window* w = b->NativeWindow(s);
+  Drain(*b);
+  cairo_surface_t* held = cairo_surface_reference(b->BackBuffer(s));
+
+  // As when X11 reports sizes the window has already left: SDL replaces the framebuffer,
+  // ending at the size it had.
+  SDL_SetWindowSize(w, 101, 80);
+  SDL_SetWindowSize(w, 100, 80);
+  auto ev = OfType(Drain(*b), EventType::Resized);
+  ASSERT_EQ(ev.size(), 1u);
+  EXPECT_EQ(ev[0].Bounds, Rect::FromSize(10, 10, 100, 80));
+  // The owner draws into the buffer it holds before it handles the report: kept.
+  DrawPattern(held);
+  cairo_surface_flush(held);
+  EXPECT_NE(b->BackBuffer(s), held);
+  cairo_surface_destroy(held);
+  ExpectOverFramebuffer(*b, s, 100, 80);
+  ExpectPattern(w);
 }
 
 TEST(PlatformSdlFramebuffer, CopyingFallbackShowsOnlyWhatIsPresented) {

@@ -125,10 +125,12 @@ struct SdlBackend::SdlSurface : CommonBackend::Surface {
   SDL_Surface* Fb = nullptr;  // Direct: the framebuffer Back is over; else the one last copied into
   bool Direct = false;
   bool FbStale = true;  // copying: the framebuffer needs a full copy
-  // Resized by the system: Back has pixels of its own, but the owner may still hold the old
-  // back buffer over the old framebuffer, which must stay alive (SDL_GetWindowSurface would
-  // free it) until the owner fetches the new one. Nothing is presented meanwhile; the owner
-  // repaints after a resize.
+  // SDL has replaced the framebuffer (a resize by the system, or its echo of ours): the owner
+  // may still draw into the old back buffer over the old framebuffer, which must stay alive
+  // (SDL_GetWindowSurface would free it) until the owner fetches the back buffer again
+  // (BackBuffer). After a resize Back already has pixels of its own (the owner repaints
+  // after a resize); at an unchanged size Back still is the old framebuffer's, whose pixels
+  // BackBuffer carries over. Nothing is presented meanwhile.
   bool Pending = false;
 };
 
@@ -230,8 +232,28 @@ SurfaceId SdlBackend::CreateSurface(const SurfaceParams& params) {
 
 cairo_surface_t* SdlBackend::BackBuffer(SurfaceId id) {
   auto& s = static_cast<SdlSurface&>(Get(id, "BackBuffer"));
-  if (s.Pending) Attach(s);
+  if (s.Pending) {
+    // The owner's drawing since the framebuffer was replaced is in the old one: take it along.
+    if (s.Direct) Detach(s);
+    Attach(s);
+    Refresh(s);  // nothing was presented while pending
+  }
   return s.Back;
+}
+
+void SdlBackend::Detach(SdlSurface& s) {
+  cairo_surface_t* own = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                                    cairo_image_surface_get_width(s.Back),
+                                                    cairo_image_surface_get_height(s.Back));
+  if (cairo_surface_status(own) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(own);
+    throw EPlatformError("surface " + std::to_string(s.Id) +
+                         ": cannot allocate a back buffer to leave the framebuffer");
+  }
+  CopyOverlap(s.Back, own);
+  cairo_surface_destroy(s.Back);
+  s.Back = own;
+  s.Direct = false;
 }
 
 bool SdlBackend::DrawsIntoFramebuffer(SurfaceId id) const {
@@ -351,10 +373,7 @@ void SdlBackend::SysActivate(Surface& base) {
 SDL_Surface* SdlBackend::SyncFramebuffer(SdlSurface& s, std::span<const Rect> rects,
                                          bool& full) {
   full = false;
-  // Drawn in place. Known limit: should SDL replace the framebuffer without a size change
-  // (not seen with the dummy and X11 drivers), it refuses the updates, and nothing new shows
-  // until the next resize moves the back buffer onto the new framebuffer.
-  if (s.Direct) return s.Fb;
+  if (s.Direct) return s.Fb;  // drawn in place
   SDL_Surface* fb = Sdl().GetWindowSurface(s.Win);
   if (!fb)
     throw EPlatformError(
@@ -549,7 +568,22 @@ bool SdlBackend::Translate(const SDL_Event& ev) {
           int w = 0, h = 0;
           Sdl().GetWindowSize(s->Win, &w, &h);
           if (w != d1 || h != d2) break;
-          if (w == std::max(1, s->Bounds.Width()) && h == std::max(1, s->Bounds.Height())) break;
+          if (w == std::max(1, s->Bounds.Width()) && h == std::max(1, s->Bounds.Height())) {
+            // SDL announces every replacement of the framebuffer this way, also at the same
+            // size (X11 echoes our own resizes): the old one stays alive (and drawn into)
+            // until the owner fetches the back buffer again, which a Resized report of
+            // unchanged bounds asks for.
+            if (s->Direct && !s->Pending) {
+              s->Pending = true;
+              Event e;
+              e.Type = EventType::Resized;
+              e.Surface = s->Id;
+              e.Time = t;
+              e.Bounds = s->Bounds;
+              Queue(std::move(e));
+            }
+            break;
+          }
           s->FbStale = true;
           cairo_surface_t* before = s->Back;
           DeliverSystemBounds(s->Id, Rect::FromSize(s->Bounds.Left, s->Bounds.Top, w, h), t);

@@ -100,6 +100,8 @@ class SdlBackend final : public CommonBackend {
   // Moves a back buffer with pixels of its own onto the window's current framebuffer when
   // FramebufferUse and the framebuffer's layout allow; else leaves it to be copied from.
   void Attach(SdlSurface& s);
+  // The reverse: the pixels move to memory of their own (before the framebuffer is replaced).
+  void Detach(SdlSurface& s);
   // Brings the window framebuffer up to date for `rects`, or wholly when it is new or stale
   // (full = true). Throws EPlatformError when SDL cannot give the window a framebuffer.
   SDL_Surface* SyncFramebuffer(SdlSurface& s, std::span<const Rect> rects, bool& full);
