@@ -206,21 +206,26 @@ std::string CommonBackend::Title(SurfaceId s) const { return Get(s, "Title").Tit
 CursorShape CommonBackend::Cursor(SurfaceId s) const { return Get(s, "Cursor").Cursor; }
 cairo_surface_t* CommonBackend::BackBuffer(SurfaceId s) { return Get(s, "BackBuffer").Back; }
 
+void CopyOverlap(cairo_surface_t* from, cairo_surface_t* to) {
+  cairo_surface_flush(from);
+  int cw = std::min(cairo_image_surface_get_width(to), cairo_image_surface_get_width(from));
+  int ch = std::min(cairo_image_surface_get_height(to), cairo_image_surface_get_height(from));
+  if (cw <= 0 || ch <= 0) return;
+  cairo_surface_flush(to);
+  const unsigned char* src = cairo_image_surface_get_data(from);
+  unsigned char* dst = cairo_image_surface_get_data(to);
+  size_t ss = size_t(cairo_image_surface_get_stride(from));
+  size_t ds = size_t(cairo_image_surface_get_stride(to));
+  for (int y = 0; y < ch; ++y) std::memcpy(dst + y * ds, src + y * ss, size_t(cw) * 4);
+  cairo_surface_mark_dirty(to);
+}
+
 void CommonBackend::ResizeBackBuffer(Surface& s, int w, int h, ResizeContents contents) {
   cairo_surface_t* fresh = NewBackBuffer(w, h);
   cairo_surface_t* old = s.Back;
-  cairo_surface_flush(old);
-  int cw = std::min(w, cairo_image_surface_get_width(old));
-  int ch = std::min(h, cairo_image_surface_get_height(old));
   // A fresh buffer is zeroed memory nothing has touched yet; copying a blank one into it would
   // only fault its pages in (a window's buffer is several MiB).
-  if (contents == ResizeContents::Keep && cw > 0 && ch > 0) {
-    const unsigned char* src = cairo_image_surface_get_data(old);
-    unsigned char* dst = cairo_image_surface_get_data(fresh);
-    int ss = cairo_image_surface_get_stride(old), ds = cairo_image_surface_get_stride(fresh);
-    for (int y = 0; y < ch; ++y) std::memcpy(dst + y * ds, src + y * ss, size_t(cw) * 4);
-    cairo_surface_mark_dirty(fresh);
-  }
+  if (contents == ResizeContents::Keep) CopyOverlap(old, fresh);
   s.Back = fresh;
   cairo_surface_destroy(old);
 }

@@ -45,6 +45,9 @@ class WheelAccumulator {
 int DpiOverride();
 // Refuses what must never reach a URL handler's command line.
 bool IsAcceptableUrl(const std::string& url);
+// Copies the overlapping top-left area of one ARGB32 image surface into another (flushing the
+// source, marking the target dirty).
+void CopyOverlap(cairo_surface_t* from, cairo_surface_t* to);
 
 class CommonBackend : public Backend {
  public:

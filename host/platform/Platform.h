@@ -232,7 +232,9 @@ class Backend {
 
   // The back buffer: a cairo ARGB32 image surface of the surface's pixel size, owned by the
   // backend. Its alpha channel is not shown: surfaces are opaque apart from their Opacity.
-  // The contents are retained between presents.
+  // The contents are retained between presents. Besides a size change (SetBounds, or a
+  // Resized event), a Resized event of unchanged bounds also means the back buffer is to be
+  // fetched again: the old one is then no longer shown.
   virtual cairo_surface_t* BackBuffer(SurfaceId s) = 0;
   // Shows the given back-buffer areas (surface pixels; clipped to the surface). An empty list
   // shows nothing; the one-argument form shows everything.

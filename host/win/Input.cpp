@@ -448,6 +448,8 @@ void HandleEvent(const wm::PortEvent& e) {
       if (t && !(t->Style & WS_MINIMIZE) && t->WindowRect != e.Bounds)
         SetWindowPosInternal(t, nullptr, e.Bounds.Left, e.Bounds.Top, e.Bounds.Width(),
                              e.Bounds.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+      else if (t)
+        SyncSurfaceBounds(t);  // unchanged bounds: the back buffer may have been replaced
       break;
     }
     case wm::PortEventKind::Expose: {

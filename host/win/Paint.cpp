@@ -218,11 +218,14 @@ void SyncSurfaceBounds(WindowObject* top) {
   if (!top || !top->Surface || (top->Style & WS_MINIMIZE)) return;
   TRect r = SurfaceBounds(top->WindowRect);
   BitmapObject* old = top->Surface->Buffer;
-  bool resized = !old || old->Width != r.Width() || old->Height != r.Height();
   wm::Port().SetBounds(top->Surface->Id, r,
                        top->Surface->Drawn ? wm::ResizeContents::Keep : wm::ResizeContents::Discard);
+  // A new back buffer comes with a size change, or with a backend's report of unchanged
+  // bounds (its pixels moved to other memory).
+  cairo_surface_t* back = wm::Port().BackBuffer(top->Surface->Id);
+  bool resized = !old || old->Surface != back;
   if (resized) {
-    top->Surface->Buffer = WrapBuffer(wm::Port().BackBuffer(top->Surface->Id));
+    top->Surface->Buffer = WrapBuffer(back);
     RebindDcsOf(top);
     FreeBuffer(old);
     if (top->Surface->Dirty) {

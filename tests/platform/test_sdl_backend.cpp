@@ -52,6 +52,8 @@ SDL_Event Key(SDL_Scancode sc, SDL_Keycode sym, Uint16 mod, bool down = true) {
 TEST(PlatformSdl, SurfacePresentAndResize) {
   auto b = StartSdl();
   if (!b) GTEST_SKIP() << "SDL video cannot start here";
+  // The copying present (test_sdl_framebuffer.cpp covers drawing into the framebuffer).
+  b->SetFramebufferUse(SdlBackend::FramebufferUse::Copy);
   SurfaceParams p;
   p.Bounds = Rect::FromSize(30, 40, 100, 80);
   p.Title = "Main";

@@ -95,9 +95,7 @@ bool SameLayout(const SDL_PixelFormat* f) {
          f->Bmask == 0x000000FF;
 }
 
-// Known limit: every present copies the presented area from the back buffer into the window's
-// framebuffer, so a full present costs a memcpy of the whole window (over the 0.15 ms wanted
-// for 1280 x 800 on a loaded machine); drawing straight into the framebuffer would avoid it.
+// The copying present, for framebuffers the back buffer cannot be drawn into directly.
 void CopyArea(cairo_surface_t* back, SDL_Surface* fb, const Rect& r) {
   const unsigned char* src = cairo_image_surface_get_data(back);
   int ss = cairo_image_surface_get_stride(back);
@@ -115,11 +113,25 @@ void CopyArea(cairo_surface_t* back, SDL_Surface* fb, const Rect& r) {
 
 }  // namespace
 
+// A back buffer is either Direct, a cairo surface over the pixels of the window framebuffer Fb,
+// or has pixels of its own that presents copy into the framebuffer. SDL frees a framebuffer
+// when SDL_GetWindowSurface replaces it (after a size change), so while Back is Direct that
+// call is never made: a Direct back buffer first goes back to pixels of its own, which happens
+// where the owner must fetch the back buffer again anyway (a resize through SetBounds, or the
+// BackBuffer call that follows a resize by the system).
 struct SdlBackend::SdlSurface : CommonBackend::Surface {
   SDL_Window* Win = nullptr;
   std::uint32_t WindowId = 0;
-  SDL_Surface* Fb = nullptr;  // the window framebuffer last copied into
-  bool FbStale = true;        // the framebuffer needs a full copy
+  SDL_Surface* Fb = nullptr;  // Direct: the framebuffer Back is over; else the one last copied into
+  bool Direct = false;
+  bool FbStale = true;  // copying: the framebuffer needs a full copy
+  // SDL has replaced the framebuffer (a resize by the system, or its echo of ours): the owner
+  // may still draw into the old back buffer over the old framebuffer, which must stay alive
+  // (SDL_GetWindowSurface would free it) until the owner fetches the back buffer again
+  // (BackBuffer). After a resize Back already has pixels of its own (the owner repaints
+  // after a resize); at an unchanged size Back still is the old framebuffer's, whose pixels
+  // BackBuffer carries over. Nothing is presented meanwhile.
+  bool Pending = false;
 };
 
 SdlBackend::SdlBackend() {
@@ -212,9 +224,76 @@ std::unique_ptr<CommonBackend::Surface> SdlBackend::SysCreate(SurfaceId id,
   return s;
 }
 
+SurfaceId SdlBackend::CreateSurface(const SurfaceParams& params) {
+  SurfaceId id = CommonBackend::CreateSurface(params);
+  Attach(static_cast<SdlSurface&>(Get(id, "CreateSurface")));
+  return id;
+}
+
+cairo_surface_t* SdlBackend::BackBuffer(SurfaceId id) {
+  auto& s = static_cast<SdlSurface&>(Get(id, "BackBuffer"));
+  if (s.Pending) {
+    // The owner's drawing since the framebuffer was replaced is in the old one: take it along.
+    if (s.Direct) Detach(s);
+    Attach(s);
+    Refresh(s);  // nothing was presented while pending
+  }
+  return s.Back;
+}
+
+void SdlBackend::Detach(SdlSurface& s) {
+  cairo_surface_t* own = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                                    cairo_image_surface_get_width(s.Back),
+                                                    cairo_image_surface_get_height(s.Back));
+  if (cairo_surface_status(own) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(own);
+    throw EPlatformError("surface " + std::to_string(s.Id) +
+                         ": cannot allocate a back buffer to leave the framebuffer");
+  }
+  CopyOverlap(s.Back, own);
+  cairo_surface_destroy(s.Back);
+  s.Back = own;
+  s.Direct = false;
+}
+
+bool SdlBackend::DrawsIntoFramebuffer(SurfaceId id) const {
+  return static_cast<SdlSurface&>(Get(id, "DrawsIntoFramebuffer")).Direct;
+}
+
+void SdlBackend::Attach(SdlSurface& s) {
+  s.Pending = false;
+  if (s.Direct) return;  // already there; GetWindowSurface must not run under it
+  s.FbStale = true;
+  // Replaces (and frees) a framebuffer invalidated by a size change: nothing points into it.
+  SDL_Surface* fb = Sdl().GetWindowSurface(s.Win);
+  s.Fb = fb;
+  if (!fb || FFramebufferUse != FramebufferUse::Direct || !SameLayout(fb->format)) return;
+  // A window SDL keeps at another size (a 0-wide surface is a 1-wide window) is copied into.
+  if (fb->w != cairo_image_surface_get_width(s.Back) ||
+      fb->h != cairo_image_surface_get_height(s.Back) ||
+      fb->pitch < cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, fb->w))
+    return;
+  cairo_surface_t* direct = cairo_image_surface_create_for_data(
+      static_cast<unsigned char*>(fb->pixels), CAIRO_FORMAT_ARGB32, fb->w, fb->h, fb->pitch);
+  if (cairo_surface_status(direct) != CAIRO_STATUS_SUCCESS) {  // a pitch cairo refuses
+    cairo_surface_destroy(direct);
+    return;
+  }
+  CopyOverlap(s.Back, direct);
+  cairo_surface_destroy(s.Back);
+  s.Back = direct;
+  s.Direct = true;
+}
+
 void SdlBackend::SysDestroy(Surface& base) {
   auto& s = static_cast<SdlSurface&>(base);
   FByWindow.erase(s.WindowId);
+  if (s.Direct) {
+    // The framebuffer goes with the window.
+    cairo_surface_destroy(s.Back);
+    s.Back = nullptr;
+    s.Direct = false;
+  }
   Sdl().DestroyWindow(s.Win);
   s.Win = nullptr;
 }
@@ -229,8 +308,11 @@ void SdlBackend::SysSetBounds(Surface& base, const Rect& old, bool sizeChanged) 
     int w = std::max(1, s.Bounds.Width()), h = std::max(1, s.Bounds.Height());
     int cw = 0, ch = 0;
     Sdl().GetWindowSize(s.Win, &cw, &ch);
+    // The back buffer was recreated with pixels of its own: the owner fetches it again
+    // after this call, so it can move onto the resized window's framebuffer now.
+    s.Direct = false;
     if (cw != w || ch != h) Sdl().SetWindowSize(s.Win, w, h);
-    s.FbStale = true;
+    Attach(s);
   }
 }
 
@@ -291,6 +373,7 @@ void SdlBackend::SysActivate(Surface& base) {
 SDL_Surface* SdlBackend::SyncFramebuffer(SdlSurface& s, std::span<const Rect> rects,
                                          bool& full) {
   full = false;
+  if (s.Direct) return s.Fb;  // drawn in place
   SDL_Surface* fb = Sdl().GetWindowSurface(s.Win);
   if (!fb)
     throw EPlatformError(
@@ -314,6 +397,7 @@ SDL_Surface* SdlBackend::SyncFramebuffer(SdlSurface& s, std::span<const Rect> re
 
 void SdlBackend::SysPresent(Surface& base, std::span<const Rect> rects) {
   auto& s = static_cast<SdlSurface&>(base);
+  if (s.Pending) return;
   bool full = false;
   SDL_Surface* fb = SyncFramebuffer(s, rects, full);
   // A hidden window keeps the pixels in its framebuffer; showing it puts them on screen, so a
@@ -341,7 +425,7 @@ void SdlBackend::SysPresent(Surface& base, std::span<const Rect> rects) {
 }
 
 void SdlBackend::Refresh(SdlSurface& s) {
-  if (!s.Visible) return;
+  if (!s.Visible || s.Pending) return;
   bool full = false;
   SyncFramebuffer(s, {}, full);
   Sdl().UpdateWindowSurface(s.Win);
@@ -484,9 +568,31 @@ bool SdlBackend::Translate(const SDL_Event& ev) {
           int w = 0, h = 0;
           Sdl().GetWindowSize(s->Win, &w, &h);
           if (w != d1 || h != d2) break;
-          if (w == std::max(1, s->Bounds.Width()) && h == std::max(1, s->Bounds.Height())) break;
+          if (w == std::max(1, s->Bounds.Width()) && h == std::max(1, s->Bounds.Height())) {
+            // SDL announces every replacement of the framebuffer this way, also at the same
+            // size (X11 echoes our own resizes): the old one stays alive (and drawn into)
+            // until the owner fetches the back buffer again, which a Resized report of
+            // unchanged bounds asks for.
+            if (s->Direct && !s->Pending) {
+              s->Pending = true;
+              Event e;
+              e.Type = EventType::Resized;
+              e.Surface = s->Id;
+              e.Time = t;
+              e.Bounds = s->Bounds;
+              Queue(std::move(e));
+            }
+            break;
+          }
           s->FbStale = true;
+          cairo_surface_t* before = s->Back;
           DeliverSystemBounds(s->Id, Rect::FromSize(s->Bounds.Left, s->Bounds.Top, w, h), t);
+          if (s->Direct && s->Back != before) {
+            // Recreated with pixels of its own, read from the old framebuffer, which stays
+            // alive until the owner has let go of the old back buffer (see Pending).
+            s->Direct = false;
+            s->Pending = true;
+          }
           break;
         }
         case SDL_WINDOWEVENT_LEAVE: DeliverMouseLeftAll(t); break;

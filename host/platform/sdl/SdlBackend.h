@@ -1,5 +1,9 @@
 // The SDL2 backend: every surface is a borderless SDL window (X11 when a display is present),
 // presented through SDL's window framebuffer (shared-memory images on X11, no GL context).
+// Where the framebuffer has the back buffer's layout (32-bit XRGB/ARGB in native byte order,
+// as the dummy and X11 drivers give), the back buffer is a cairo surface over the
+// framebuffer's own pixels, so a present only tells SDL which areas changed; otherwise the
+// back buffer has pixels of its own that each present copies into the framebuffer.
 // Monitor DPI is SDL's measured DPI rounded to the nearest 25 % step, at least 96.
 // Pointer events carry the pointer's screen position as read when the batch of system events
 // is translated; surface coordinates are relative to the bounds last set or reported.
@@ -31,6 +35,20 @@ class SdlBackend final : public CommonBackend {
   std::string VideoDriver() const;  // "x11", "wayland", "dummy", ...
   // The SDL window behind a surface (for native services the interface does not cover).
   SDL_Window* NativeWindow(SurfaceId s) const;
+
+  SurfaceId CreateSurface(const SurfaceParams& params) override;
+  // After a resize by the system the back buffer moves to the new framebuffer here, when the
+  // owner fetches it again (see Pending in SdlBackend.cpp).
+  cairo_surface_t* BackBuffer(SurfaceId s) override;
+
+  // How back buffers use the window framebuffers: Direct draws into the framebuffer wherever
+  // its layout allows (the default), Copy keeps them apart and copies on each present (the
+  // fallback for other layouts; chosen here to compare the two). Applies to surfaces created
+  // or resized afterwards.
+  enum class FramebufferUse { Direct, Copy };
+  void SetFramebufferUse(FramebufferUse use) { FFramebufferUse = use; }
+  // Whether the surface's back buffer currently is its window framebuffer's pixels.
+  bool DrawsIntoFramebuffer(SurfaceId s) const;
 
   std::uint64_t TickCount() const override;
   bool WaitEvent(Event& e, int timeoutMs) override;
@@ -79,6 +97,11 @@ class SdlBackend final : public CommonBackend {
   void FinishPump();
   SdlSurface* ByWindowId(std::uint32_t windowId) const;
   void Refresh(SdlSurface& s);  // shows the whole presented contents again
+  // Moves a back buffer with pixels of its own onto the window's current framebuffer when
+  // FramebufferUse and the framebuffer's layout allow; else leaves it to be copied from.
+  void Attach(SdlSurface& s);
+  // The reverse: the pixels move to memory of their own (before the framebuffer is replaced).
+  void Detach(SdlSurface& s);
   // Brings the window framebuffer up to date for `rects`, or wholly when it is new or stale
   // (full = true). Throws EPlatformError when SDL cannot give the window a framebuffer.
   SDL_Surface* SyncFramebuffer(SdlSurface& s, std::span<const Rect> rects, bool& full);
@@ -97,6 +120,7 @@ class SdlBackend final : public CommonBackend {
   mutable bool FMonitorsDirty = true;
   mutable std::vector<MonitorInfo> FMonitorCache;
   std::string FUrlProgram = "xdg-open";
+  FramebufferUse FFramebufferUse = FramebufferUse::Direct;
   ChildProcesses FChildren;
 };
 
