@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "PlatformTestUtil.h"
+#include "SdlTestUtil.h"
 #include "host/platform/VirtualKeys.h"
 #include "host/platform/sdl/SdlBackend.h"
 
@@ -20,22 +21,9 @@ namespace {
 
 using test::Drain;
 using test::Fill;
+using test::FramebufferPixel;
 using test::OfType;
-
-std::unique_ptr<SdlBackend> StartSdl() {
-  try {
-    return std::make_unique<SdlBackend>();
-  } catch (const EPlatformError& e) {
-    std::cerr << "SDL unavailable: " << e.what() << "\n";
-    return nullptr;
-  }
-}
-
-std::uint32_t FramebufferPixel(SDL_Window* w, int x, int y) {
-  SDL_Surface* fb = SDL_GetWindowSurface(w);
-  return static_cast<std::uint32_t*>(fb->pixels)[size_t(y) * (fb->pitch / 4) + size_t(x)] &
-         0xFFFFFF;
-}
+using test::StartSdl;
 
 void Push(SDL_Event ev) { ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError(); }
 

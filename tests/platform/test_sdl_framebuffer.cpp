@@ -4,9 +4,8 @@
 
 #include <SDL2/SDL.h>
 
-#include <iostream>
-
 #include "PlatformTestUtil.h"
+#include "SdlTestUtil.h"
 #include "host/platform/sdl/SdlBackend.h"
 
 namespace vcl::platform {
@@ -14,24 +13,9 @@ namespace {
 
 using test::Drain;
 using test::Fill;
+using test::FramebufferPixel;
 using test::OfType;
-
-std::unique_ptr<SdlBackend> StartSdl() {
-  try {
-    return std::make_unique<SdlBackend>();
-  } catch (const EPlatformError& e) {
-    std::cerr << "SDL unavailable: " << e.what() << "\n";
-    return nullptr;
-  }
-}
-
-// Reads the framebuffer through SDL's own description of it (pitch included). Only valid
-// while the framebuffer is current: the caller has fetched the back buffer since any resize.
-std::uint32_t FbPixel(SDL_Window* w, int x, int y) {
-  SDL_Surface* fb = SDL_GetWindowSurface(w);
-  const auto* row = static_cast<const std::uint8_t*>(fb->pixels) + size_t(y) * fb->pitch;
-  return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
-}
+using test::StartSdl;
 
 void FillRect(cairo_surface_t* back, Rect r, std::uint32_t rgb) {
   cairo_t* cr = cairo_create(back);
@@ -52,14 +36,14 @@ void DrawPattern(cairo_surface_t* back) {
 void DrawPattern(SdlBackend& b, SurfaceId s) { DrawPattern(b.BackBuffer(s)); }
 
 void ExpectPattern(SDL_Window* w) {
-  EXPECT_EQ(FbPixel(w, 30, 20), 0xFF0000u);
-  EXPECT_EQ(FbPixel(w, 39, 29), 0xFF0000u);
-  EXPECT_EQ(FbPixel(w, 29, 25), 0x0000FFu);
-  EXPECT_EQ(FbPixel(w, 40, 25), 0x0000FFu);
-  EXPECT_EQ(FbPixel(w, 35, 19), 0x0000FFu);
-  EXPECT_EQ(FbPixel(w, 35, 30), 0x0000FFu);
-  EXPECT_EQ(FbPixel(w, 0, 49), 0x00FF00u);
-  EXPECT_EQ(FbPixel(w, 1, 49), 0x0000FFu);
+  EXPECT_EQ(FramebufferPixel(w, 30, 20), 0xFF0000u);
+  EXPECT_EQ(FramebufferPixel(w, 39, 29), 0xFF0000u);
+  EXPECT_EQ(FramebufferPixel(w, 29, 25), 0x0000FFu);
+  EXPECT_EQ(FramebufferPixel(w, 40, 25), 0x0000FFu);
+  EXPECT_EQ(FramebufferPixel(w, 35, 19), 0x0000FFu);
+  EXPECT_EQ(FramebufferPixel(w, 35, 30), 0x0000FFu);
+  EXPECT_EQ(FramebufferPixel(w, 0, 49), 0x00FF00u);
+  EXPECT_EQ(FramebufferPixel(w, 1, 49), 0x0000FFu);
 }
 
 void ExpectOverFramebuffer(SdlBackend& b, SurfaceId s, int w, int h) {
@@ -87,7 +71,7 @@ TEST(PlatformSdlFramebuffer, DrawsIntoTheFramebufferAndKeepsPixelsOverHideAndSho
   b->Present(s);
   b->Show(s);
   ExpectPattern(w);
-  EXPECT_EQ(FbPixel(w, 99, 79), 0x0000FFu);
+  EXPECT_EQ(FramebufferPixel(w, 99, 79), 0x0000FFu);
 
   cairo_surface_t* back = b->BackBuffer(s);
   b->Hide(s);
@@ -97,7 +81,7 @@ TEST(PlatformSdlFramebuffer, DrawsIntoTheFramebufferAndKeepsPixelsOverHideAndSho
   EXPECT_EQ(b->BackBuffer(s), back);
   ExpectOverFramebuffer(*b, s, 100, 80);
   ExpectPattern(w);
-  EXPECT_EQ(FbPixel(w, 65, 65), 0xFFFF00u);
+  EXPECT_EQ(FramebufferPixel(w, 65, 65), 0xFFFF00u);
   b->DestroySurface(s);
 }
 
@@ -112,11 +96,11 @@ TEST(PlatformSdlFramebuffer, BackendResizeMovesOntoTheNewFramebuffer) {
   b->SetBounds(s, Rect::FromSize(10, 10, 163, 91));  // an odd width: pitch != 4 * width?
   ExpectOverFramebuffer(*b, s, 163, 91);
   ExpectPattern(w);
-  EXPECT_EQ(FbPixel(w, 162, 90), 0u);  // new area: black
+  EXPECT_EQ(FramebufferPixel(w, 162, 90), 0u);  // new area: black
   FillRect(b->BackBuffer(s), Rect{150, 80, 163, 91}, 0xFFFFFF);
   Rect corner = Rect::FromSize(150, 80, 13, 11);
   b->Present(s, std::span<const Rect>(&corner, 1));
-  EXPECT_EQ(FbPixel(w, 162, 90), 0xFFFFFFu);
+  EXPECT_EQ(FramebufferPixel(w, 162, 90), 0xFFFFFFu);
 
   b->SetBounds(s, Rect::FromSize(10, 10, 45, 55));  // smaller: the kept area survives
   ExpectOverFramebuffer(*b, s, 45, 55);
@@ -161,10 +145,10 @@ TEST(PlatformSdlFramebuffer, SystemResizeKeepsTheOldBufferAliveUntilFetchedAgain
   ExpectOverFramebuffer(*b, s, 140, 60);
   cairo_surface_destroy(held);
   ExpectPattern(w);  // as it was when resized: later drawing into the old buffer is dropped
-  EXPECT_EQ(FbPixel(w, 139, 59), 0u);
+  EXPECT_EQ(FramebufferPixel(w, 139, 59), 0u);
   FillRect(b->BackBuffer(s), Rect{130, 50, 140, 60}, 0xFFFFFF);
   b->Present(s);
-  EXPECT_EQ(FbPixel(w, 139, 59), 0xFFFFFFu);
+  EXPECT_EQ(FramebufferPixel(w, 139, 59), 0xFFFFFFu);
 }
 
 TEST(PlatformSdlFramebuffer, FramebufferReplacedAtTheSameSizeAsksForAFetch) {
@@ -206,22 +190,22 @@ TEST(PlatformSdlFramebuffer, CopyingFallbackShowsOnlyWhatIsPresented) {
   Fill(*b, s, 0xAA0000);
   Rect part = Rect::FromSize(0, 0, 10, 10);
   b->Present(s, std::span<const Rect>(&part, 1));
-  EXPECT_EQ(FbPixel(w, 5, 5), 0xAA0000u);
-  EXPECT_EQ(FbPixel(w, 35, 25), 0xFF0000u);  // not presented: still the old pixels
+  EXPECT_EQ(FramebufferPixel(w, 5, 5), 0xAA0000u);
+  EXPECT_EQ(FramebufferPixel(w, 35, 25), 0xFF0000u);  // not presented: still the old pixels
 
   // After a system resize the new framebuffer is filled wholly on the next present.
   SDL_SetWindowSize(w, 120, 90);
   Drain(*b);
   EXPECT_FALSE(b->DrawsIntoFramebuffer(s));
   b->Present(s, std::span<const Rect>(&part, 1));
-  EXPECT_EQ(FbPixel(w, 50, 50), 0xAA0000u);
-  EXPECT_EQ(FbPixel(w, 119, 89), 0u);
+  EXPECT_EQ(FramebufferPixel(w, 50, 50), 0xAA0000u);
+  EXPECT_EQ(FramebufferPixel(w, 119, 89), 0u);
 
   // Switching back applies from the next resize on.
   b->SetFramebufferUse(SdlBackend::FramebufferUse::Direct);
   b->SetBounds(s, Rect::FromSize(10, 10, 100, 100));
   ExpectOverFramebuffer(*b, s, 100, 100);
-  EXPECT_EQ(FbPixel(w, 50, 50), 0xAA0000u);
+  EXPECT_EQ(FramebufferPixel(w, 50, 50), 0xAA0000u);
 }
 
 }  // namespace
