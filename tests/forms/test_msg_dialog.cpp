@@ -35,6 +35,7 @@ class MsgDialogTest : public FormsTest {
     TStyleManager::SetStyle(u"Windows");
     StylingOptions.ScaleFormBorder = true;
     Application->OnHelp = nullptr;
+    Application->OnException = nullptr;
     CloseClipboard();
     FormsTest::TearDown();
     FinalizeGPFontControls();
@@ -47,6 +48,25 @@ class MsgDialogTest : public FormsTest {
     a.Primary = true;
     Headless().SetMonitors({a});
     Pump();
+  }
+  // Records the message of the last exception the application reports.
+  struct TReported : TObject {
+    String Message;
+    void Caught(TObject*, const std::exception& e) {
+      if (auto* x = dynamic_cast<const Exception*>(&e)) Message = x->Message();
+    }
+  } Reported;
+  void CatchReportedExceptions() {
+    Application->OnException = TExceptionEvent(&Reported, &TReported::Caught);
+  }
+  // A confirmation with an OK button, shown, while the clipboard holds "kept".
+  static std::unique_ptr<TMessageForm> ShowConfirmationOverKeptText() {
+    std::unique_ptr<TMessageForm> f(
+        CreateStyledMessageDialog(u"Proceed", mtConfirmation, TMsgDlgButtons{mbOK}));
+    f->Show();
+    Pump();
+    Clipboard().SetAsText(u"kept");
+    return f;
   }
   static TButton* ButtonOf(TForm* f, StringView name) {
     return dynamic_cast<TButton*>(f->FindComponent(name));
@@ -277,21 +297,11 @@ TEST_F(MsgDialogTest, CtrlCCopiesTheDialogAsTextWithoutAccelerators) {
 }
 
 TEST_F(MsgDialogTest, ABusyClipboardIsReportedAndLeftClosedAndTheDialogGoesOn) {
-  std::unique_ptr<TMessageForm> f(
-      CreateStyledMessageDialog(u"Proceed", mtConfirmation, TMsgDlgButtons{mbOK}));
-  f->Show();
-  Pump();
-  Clipboard().SetAsText(u"kept");
-  struct TCatcher : TObject {
-    String Message;
-    void Caught(TObject*, const std::exception& e) {
-      if (auto* x = dynamic_cast<const Exception*>(&e)) Message = x->Message();
-    }
-  } catcher;
-  Application->OnException = TExceptionEvent(&catcher, &TCatcher::Caught);
+  std::unique_ptr<TMessageForm> f = ShowConfirmationOverKeptText();
+  CatchReportedExceptions();
   ASSERT_TRUE(OpenClipboard(nullptr));  // another window holds it
   KeyWith(VK_CONTROL, 'C');
-  EXPECT_EQ(catcher.Message, u"Cannot open clipboard: Access is denied.");
+  EXPECT_EQ(Reported.Message, u"Cannot open clipboard: Access is denied.");
   CloseClipboard();
   // Nothing of ours holds it open and nothing on it changed; a second try works.
   ASSERT_TRUE(OpenClipboard(nullptr));
@@ -309,21 +319,11 @@ TEST_F(MsgDialogTest, ABusyClipboardIsReportedAndLeftClosedAndTheDialogGoesOn) {
 // The desktop refusing the copied text: the host's error is shown, the clipboard is closed and
 // keeps its text, and the dialog goes on (a second Ctrl+C copies, Enter closes it).
 TEST_F(MsgDialogTest, ARefusedCopyIsReportedAndTheClipboardClosed) {
-  std::unique_ptr<TMessageForm> f(
-      CreateStyledMessageDialog(u"Proceed", mtConfirmation, TMsgDlgButtons{mbOK}));
-  f->Show();
-  Pump();
-  Clipboard().SetAsText(u"kept");
-  struct TCatcher : TObject {
-    String Message;
-    void Caught(TObject*, const std::exception& e) {
-      if (auto* x = dynamic_cast<const Exception*>(&e)) Message = x->Message();
-    }
-  } catcher;
-  Application->OnException = TExceptionEvent(&catcher, &TCatcher::Caught);
+  std::unique_ptr<TMessageForm> f = ShowConfirmationOverKeptText();
+  CatchReportedExceptions();
   Headless().FailNextClipboardWrite();
   KeyWith(VK_CONTROL, 'C');
-  EXPECT_EQ(catcher.Message, u"Cannot set clipboard data: Access is denied.");
+  EXPECT_EQ(Reported.Message, u"Cannot set clipboard data: Access is denied.");
   ASSERT_TRUE(OpenClipboard(nullptr));  // nothing holds it open
   CloseClipboard();
   EXPECT_EQ(Clipboard().AsText(), u"kept");

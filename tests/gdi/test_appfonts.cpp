@@ -2,26 +2,47 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "host/gdi/AppFonts.h"
 #include "host/gdi/GdiText.h"
 
+namespace {
+struct TPatternFree {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using TPattern = std::unique_ptr<FcPattern, TPatternFree>;
+
+// The font fontconfig chooses for a pattern written as a font name ("Tahoma:pixelsize=11").
+TPattern BestMatch(const char* name) {
+  TPattern pat(FcNameParse(reinterpret_cast<const FcChar8*>(name)));
+  FcConfigSubstitute(nullptr, pat.get(), FcMatchPattern);
+  FcDefaultSubstitute(pat.get());
+  FcResult result;
+  return TPattern(FcFontMatch(nullptr, pat.get(), &result));
+}
+
+std::string FamilyOf(FcPattern* match) {
+  FcChar8* name = nullptr;
+  if (FcPatternGetString(match, FC_FAMILY, 0, &name) != FcResultMatch) return {};
+  return reinterpret_cast<char*>(name);
+}
+
+bool Emboldened(FcPattern* match) {
+  FcBool embolden = FcFalse;
+  FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+  return embolden;
+}
+}  // namespace
+
 // The design font of the controls must resolve to the real face, not a fallback.
 TEST(AppFonts, TahomaAndMarlettResolveToTheirOwnFaces) {
   vcl::EnsureAppFonts();
   for (const char* family : {"Tahoma", "Marlett"}) {
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family));
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    TPattern match = BestMatch(family);
     ASSERT_NE(match, nullptr);
-    FcChar8* name = nullptr;
-    ASSERT_EQ(FcPatternGetString(match, FC_FAMILY, 0, &name), FcResultMatch);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(name)), family);
-    FcPatternDestroy(match);
-    FcPatternDestroy(pat);
+    EXPECT_EQ(FamilyOf(match.get()), family);
   }
 }
 
@@ -29,23 +50,13 @@ TEST(AppFonts, TahomaAndMarlettResolveToTheirOwnFaces) {
 // family): its narrow space and wide slash are that face's metrics.
 TEST(AppFonts, BoldTahomaResolvesToItsOwnBoldFace) {
   vcl::EnsureAppFonts();
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("Tahoma:weight=200:pixelsize=11"));
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  TPattern match = BestMatch("Tahoma:weight=200:pixelsize=11");
   ASSERT_NE(match, nullptr);
-  FcChar8* name = nullptr;
+  EXPECT_EQ(FamilyOf(match.get()), "Tahoma");
   int weight = 0;
-  ASSERT_EQ(FcPatternGetString(match, FC_FAMILY, 0, &name), FcResultMatch);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(name)), "Tahoma");
-  ASSERT_EQ(FcPatternGetInteger(match, FC_WEIGHT, 0, &weight), FcResultMatch);
+  ASSERT_EQ(FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight), FcResultMatch);
   EXPECT_GE(weight, FC_WEIGHT_BOLD);
-  FcBool embolden = FcFalse;
-  FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
-  EXPECT_FALSE(embolden) << "no synthetic bold at the size its bitmaps cover";
-  FcPatternDestroy(match);
-  FcPatternDestroy(pat);
+  EXPECT_FALSE(Emboldened(match.get())) << "no synthetic bold at the size its bitmaps cover";
 }
 
 // The configuration read on the loader thread is the one lookups use: the application's own
@@ -55,20 +66,10 @@ TEST(AppFonts, AConfigurationReadInTheBackgroundServesTheLookups) {
   vcl::PrepareAppFontsInBackground();  // started once
   vcl::EnsureAppFonts();
   vcl::EnsureAppFonts();
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("Tahoma:weight=200:pixelsize=16"));
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  TPattern match = BestMatch("Tahoma:weight=200:pixelsize=16");
   ASSERT_NE(match, nullptr);
-  FcChar8* name = nullptr;
-  ASSERT_EQ(FcPatternGetString(match, FC_FAMILY, 0, &name), FcResultMatch);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(name)), "Tahoma");
-  FcBool embolden = FcFalse;
-  FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
-  EXPECT_TRUE(embolden) << "the application's rule for large bold Tahoma is loaded";
-  FcPatternDestroy(match);
-  FcPatternDestroy(pat);
+  EXPECT_EQ(FamilyOf(match.get()), "Tahoma");
+  EXPECT_TRUE(Emboldened(match.get())) << "the application's rule for large bold Tahoma is loaded";
 }
 
 namespace {
