@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/platform/QuitSignals.h"
 #include "host/platform/VirtualKeys.h"
 
 namespace vcl::platform {
@@ -653,6 +654,12 @@ bool CommonBackend::PopQueued(Event& e) {
 }
 
 bool CommonBackend::PollEvent(Event& e) {
+  if (TakeQuitRequest()) {
+    Event q;
+    q.Type = EventType::Quit;
+    q.Time = TickCount();
+    Queue(std::move(q));
+  }
   if (FQueue.empty()) Pump();
   return PopQueued(e);
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "host/platform/QuitSignals.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/platform/sdl/SdlBackend.h"
 
@@ -42,14 +43,19 @@ std::unique_ptr<Backend> CreateDefaultBackend() {
 
 Backend& CurrentBackend() {
   std::unique_ptr<Backend>& slot = CurrentSlot();
-  if (!slot) slot = CreateDefaultBackend();
+  if (!slot) {
+    slot = CreateDefaultBackend();
+    SetQuitWakeTarget(slot.get());
+  }
   return *slot;
 }
 
 void SetCurrentBackend(std::unique_ptr<Backend> backend) {
   std::unique_ptr<Backend>& slot = CurrentSlot();
+  SetQuitWakeTarget(nullptr);
   slot.reset();  // the old one goes first: only one SDL backend may exist at a time
   slot = std::move(backend);
+  SetQuitWakeTarget(slot.get());
 }
 
 bool HasCurrentBackend() { return CurrentSlot() != nullptr; }

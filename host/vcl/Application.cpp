@@ -5,6 +5,7 @@
 
 #include "host/classes/TypInfo.h"
 #include "host/platform/Platform.h"
+#include "host/platform/QuitSignals.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/Hints.h"
@@ -66,6 +67,9 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner) {
   // Exceptions raised while a control handles a message end up here, not in the window
   // manager.
   SetControlExceptionHandler(&ControlException);
+  // From now on SIGTERM, SIGINT and SIGHUP ask to close the main form (AppWndProc, WM_CLOSE),
+  // also while the program is still starting.
+  platform::InstallQuitSignals();
 }
 
 TApplication::~TApplication() {
@@ -76,6 +80,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
   FTerminate = false;
+  Handle();  // a close request by the system can come from now on
 }
 
 bool TApplication::HelpCommand(Word command, NativeInt data) {
@@ -110,6 +115,7 @@ HWND TApplication::Handle() {
     (void)registered;
     FHandle = CreateWindowExW(0, kAppWindowClass, FTitle.c_str(), WS_POPUP, 0, 0, 0, 0,
                               HWND_MESSAGE, nullptr, nullptr, nullptr);
+    SetSessionCloseTarget(FHandle);
   }
   return FHandle;
 }
@@ -122,6 +128,12 @@ LRESULT TApplication::AppWndProc(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       }
       break;
+    case WM_CLOSE:
+      // The system asks the program to end: the main form closes as its close button would
+      // make it (it may refuse); without one the program ends.
+      if (FMainForm) FMainForm->Close();
+      else Terminate();
+      return 0;
     default: break;
   }
   return DefWindowProcW(FHandle, msg, wp, lp);

@@ -456,7 +456,10 @@ void HandleEvent(const wm::PortEvent& e) {
       if (WindowObject* t = TopOfSurface(e.Surface)) ExposeSurface(t, e.Bounds);
       break;
     }
-    case wm::PortEventKind::Quit: PostQuitMessage(0); break;
+    case wm::PortEventKind::Quit:
+      if (WindowObject* t = Live(s.SessionCloseTarget)) PostMessageW(t, WM_CLOSE, 0, 0);
+      else PostQuitMessage(0);
+      break;
     case wm::PortEventKind::TouchDown:
     case wm::PortEventKind::TouchMove:
     case wm::PortEventKind::TouchUp: HandleTouch(e); break;

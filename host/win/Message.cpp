@@ -178,6 +178,8 @@ void PostQuitMessage(int exitCode) {
   s.QuitCode = exitCode;
 }
 
+void SetSessionCloseTarget(HWND hwnd) { Wm().SessionCloseTarget = hwnd; }
+
 void PostInput(const MSG& msg, String text) {
   WinState& s = Wm();
   // Consecutive moves of the mouse over one window collapse into the latest.

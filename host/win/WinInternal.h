@@ -237,6 +237,7 @@ struct WinState {
   std::deque<wm::PortEvent> Raw;  // backend events not yet turned into messages
   bool QuitPosted = false;
   int QuitCode = 0;
+  WindowObject* SessionCloseTarget = nullptr;  // see SetSessionCloseTarget
   MSG LastMessage;          // the last retrieved message (time, position)
   String LastKeyText;       // characters of the last retrieved key-down message
   MSG LastKeyMsg;

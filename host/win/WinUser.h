@@ -103,6 +103,10 @@ BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
 void PostQuitMessage(int exitCode);
+// The window that gets WM_CLOSE when the system asks the program to end (a termination signal,
+// the session ending): an application's own window, which closes its main window. Without a
+// live one the request posts WM_QUIT.
+void SetSessionCloseTarget(HWND hwnd);
 // Blocks until a message is available. With the headless backend nothing can arrive while
 // waiting, so it returns at once when nothing is pending.
 BOOL WaitMessage();

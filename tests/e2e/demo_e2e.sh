@@ -216,12 +216,89 @@ page3() {
     active_tab $TAB3_X
 }
 wait_for tab3 page3
+page3_shot=$shot
+
+# ---- Hover in the real window: the link of page 3 --------------------------------------------
+
+# The pointer moves without a button held, as a person's does: every hover effect must follow.
+hover() {  # client x y
+  xdotool mousemove --sync "$(sx "$1")" "$(sy "$2")"
+}
+LINK_X=68 LINK_Y=99 LINK_W=146 LINK_H=36  # page 3: kxButton10, the link (68, 58 on the page)
+# Pixels that differ (beyond 10 %) in a client rectangle between a reference shot and now.
+changed() {  # reference x y w h
+  region_diff "$1" "$(sx "$2")" "$(sy "$3")" "$shot" "$(sx "$2")" "$(sy "$3")" "$4" "$5"
+}
+hover $((LINK_X + 40)) $((LINK_Y + 18))
+xdotool mousemove_relative 1 1  # a second move over the same control keeps it hot
+link_hot() {
+  local d
+  d=$(changed "$page3_shot" $LINK_X $LINK_Y $LINK_W $LINK_H)
+  ((d > 150)) || { why="the link does not glow under the pointer ($d pixels changed)"; return 1; }
+}
+wait_for link-hover link_hot
+hover $EMPTY_X $EMPTY_Y
+link_plain() {
+  local d
+  d=$(changed "$page3_shot" $LINK_X $LINK_Y $LINK_W $LINK_H)
+  ((d < 40)) || { why="the link still looks hot after the pointer left it ($d pixels differ)"; return 1; }
+}
+wait_for link-left link_plain
 
 step=4
 click $TAB1_X $STRIP_Y
 page1_again() { page1 && active_tab $TAB1_X; }
 wait_for tab1 page1_again
 page1_shot=$shot
+
+# ---- Hover: kxButton1 and its hint, a tab, the close button, the pointer leaving -------------
+
+BUTTON1_X=5 BUTTON1_Y=5 BUTTON1_W=110 BUTTON1_H=30  # kxButton1 on the tab strip, hint "Show menu"
+HINT_X=20 HINT_Y=40 HINT_W=160 HINT_H=30             # where its hint shows, below the pointer
+hover $EMPTY_X $EMPTY_Y
+shoot hover-base
+base_shot=$shot
+hover $((BUTTON1_X + 55)) $((BUTTON1_Y + 15))
+xdotool mousemove_relative 1 0
+button_hot() {
+  local d
+  d=$(changed "$base_shot" $BUTTON1_X $BUTTON1_Y $BUTTON1_W $BUTTON1_H)
+  ((d > 150)) || { why="kxButton1 does not look hot under the pointer ($d pixels changed)"; return 1; }
+}
+wait_for button-hover button_hot
+hint_shown() {
+  button_hot || return 1
+  local d
+  d=$(changed "$base_shot" $HINT_X $HINT_Y $HINT_W $HINT_H)
+  ((d > 100)) || { why="no hint below kxButton1 ($d pixels changed)"; return 1; }
+}
+wait_for button-hint hint_shown
+# To the desktop beside the window: no hot look and no hint stays.
+xdotool mousemove --sync $((WX + WW + 40)) $((WY + 40))
+all_plain() {
+  local d
+  d=$(changed "$base_shot" 0 0 782 41)
+  ((d < 60)) || { why="the tab strip still differs from before the hover ($d pixels)"; return 1; }
+  d=$(changed "$base_shot" $HINT_X $HINT_Y $HINT_W $HINT_H)
+  ((d < 40)) || { why="the hint is still shown ($d pixels differ)"; return 1; }
+}
+wait_for hover-left-window all_plain
+hover $TAB2_X $STRIP_Y
+tab_hot() {
+  local d
+  d=$(changed "$base_shot" $((TAB2_X - 40)) 2 80 36)
+  ((d > 30)) || { why="tab 2 does not look hot under the pointer ($d pixels changed)"; return 1; }
+}
+wait_for tab-hover tab_hot
+# The close button, right-most in the caption: its hot face.
+xdotool mousemove --sync $((WX + WW - 23)) $((WY + T / 2))
+close_hot() {
+  local d
+  d=$(region_diff "$base_shot" $((WX + WW - 40)) $((WY + 2)) "$shot" $((WX + WW - 40)) $((WY + 2)) 34 $((T - 4)))
+  ((d > 100)) || { why="the close button has no hot face ($d pixels changed)"; return 1; }
+}
+wait_for close-hover close_hot
+hover $EMPTY_X $EMPTY_Y
 
 # ---- Styles: "Windows10" with the mouse, "Glow" with the keys --------------------------------
 

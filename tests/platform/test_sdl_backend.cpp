@@ -191,6 +191,30 @@ TEST(PlatformSdl, TranslatesSdlEvents) {
   EXPECT_LT(b->TickCount() - t0, 30000u);
 }
 
+// Hovering: a move with no button held reaches the window under the pointer at its place on
+// the screen, also when no X event carried the screen position along.
+TEST(PlatformSdl, MotionWithoutButtonsIsAMoveAtItsWindowPosition) {
+  auto b = StartSdl();
+  if (!b) GTEST_SKIP() << "SDL video cannot start here";
+  SurfaceId s = test::MakeSurface(*b, Rect::FromSize(100, 50, 200, 100));
+  test::MakeSurface(*b, Rect::FromSize(400, 50, 100, 100));
+  Drain(*b);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = SDL_GetWindowID(b->NativeWindow(s));
+  motion.motion.x = 7;
+  motion.motion.y = 8;
+  Push(motion);
+  auto moves = OfType(Drain(*b), EventType::MouseMove);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].Surface, s);
+  EXPECT_EQ(moves[0].Buttons, 0);
+  EXPECT_EQ(moves[0].ScreenX, 107);
+  EXPECT_EQ(moves[0].ScreenY, 58);
+  EXPECT_EQ(moves[0].X, 7);
+  EXPECT_EQ(moves[0].Y, 8);
+}
+
 TEST(PlatformSdl, MouseEventsMadeFromTouchesAreDropped) {
   auto b = StartSdl();
   if (!b) GTEST_SKIP() << "SDL video cannot start here";

@@ -1,6 +1,8 @@
 // The application's loop (Run, OnMessage, OnIdle, exceptions) and the screen object.
 #include "tests/vcl/FormsTest.h"
 
+#include <csignal>
+
 #include "host/classes/StringList.h"
 #include "host/graphics/GraphicsObjects.h"
 
@@ -34,6 +36,30 @@ TEST_F(App, RunEndsWhenTheMainFormCloses) {
   // A freed main form is forgotten.
   delete main;
   EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+// SIGTERM (as SIGINT and SIGHUP) asks the main form to close, as its close button would: it may
+// refuse, and the run goes on until it agrees.
+TEST_F(App, ATerminationSignalAsksTheMainFormToClose) {
+  TForm* main = nullptr;
+  Application->CreateForm(main);
+  main->SetPosition(poDesigned);
+  struct Handlers : TObject {
+    int Asked = 0;
+    void Query(TObject*, bool& can) { can = ++Asked > 1; }
+  } h;
+  main->OnCloseQuery = TCloseQueryEvent(&h, &Handlers::Query);
+  std::raise(SIGTERM);
+  // The second request comes once the first was refused.
+  SetTimer(nullptr, 0, 250, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    std::raise(SIGTERM);
+  });
+  Application->Run();
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(h.Asked, 2);
+  EXPECT_FALSE(main->Visible());
+  delete main;
 }
 
 TEST_F(App, RunWithNothingLeftToHappenReturnsWithoutTerminating) {

@@ -151,6 +151,8 @@ SdlBackend::SdlBackend() {
   Sdl().SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   // Closing the last window is a Close request like any other; the application decides.
   Sdl().SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // Termination signals are the host's (host/platform/QuitSignals.h), from before SDL starts.
+  Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   const char* display = std::getenv("DISPLAY");
   if ((!driver || !*driver) && display && *display) Sdl().SetHint(SDL_HINT_VIDEODRIVER, "x11");
@@ -159,6 +161,8 @@ SdlBackend::SdlBackend() {
   if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0 && Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw EPlatformError(SdlError("SdlBackend: SDL video initialisation failed"));
   gAlive = true;
+  // A lost display connection ends the process at once (see x11::ExitOnLostDisplay).
+  if (VideoDriver() == "x11") x11::ExitOnLostDisplay();
   FWakeType = Sdl().RegisterEvents(1);
   Sdl().EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // the X events' screen positions
   SDL_Keymod m = Sdl().GetModState();
@@ -455,12 +459,27 @@ void SdlBackend::SysSetCapture(Surface* s) {
 }
 
 Point SdlBackend::CursorPos() const {
+  Point p;
+  if (PointerNow(nullptr, p)) return p;
   int x = 0, y = 0;
   Sdl().GetGlobalMouseState(&x, &y);
   return {x, y};
 }
 
 void SdlBackend::SetCursorPos(Point p) { Sdl().WarpMouseGlobal(p.X, p.Y); }
+
+bool SdlBackend::PointerNow(SdlSurface* hint, Point& p) const {
+  SDL_Window* any = hint ? hint->Win : nullptr;
+  if (!any)
+    for (const auto& [id, s] : Surfaces()) {
+      any = static_cast<SdlSurface&>(*s).Win;
+      break;
+    }
+  int x = 0, y = 0;
+  if (!x11::QueryPointer(any, x, y)) return false;
+  p = {x, y};
+  return true;
+}
 
 // ---- Events ----------------------------------------------------------------------------------
 
@@ -533,12 +552,12 @@ bool SdlBackend::Translate(const SDL_Event& ev) {
     }
     case SDL_DISPLAYEVENT: FDisplayChanged = true; break;
     case SDL_SYSWMEVENT: {
-      // Comes just before the SDL event the X event becomes.
+      // Comes just before the SDL event a core X pointer event becomes. Pointer motion that
+      // the input extension reports comes the other way round (its SDL event first), so any
+      // other X event ends the validity of a root kept for the next pointer event.
       int x, y;
-      if (x11::PointerEventRoot(ev.syswm.msg, x, y)) {
-        FEventRoot = {x, y};
-        FHaveEventRoot = true;
-      }
+      FHaveEventRoot = x11::PointerEventRoot(ev.syswm.msg, x, y);
+      if (FHaveEventRoot) FEventRoot = {x, y};
       break;
     }
     case SDL_WINDOWEVENT: {
@@ -632,15 +651,20 @@ bool SdlBackend::Translate(const SDL_Event& ev) {
     case SDL_MOUSEMOTION: {
       if (ev.motion.which == SDL_TOUCH_MOUSEID) break;  // made from a touch: see the constructor
       SdlSurface* s = ByWindowId(ev.motion.windowID);
-      // The pointer's screen position: the X event's own (see SDL_SYSWMEVENT), else read once
-      // per batch. The window-relative coordinates of queued motion may refer to a position
-      // the window has since left, and SDL's global position can lag one event behind.
-      if (!FHavePointer && !FHaveEventRoot) {
-        FPointer = CursorPos();
-        FHavePointer = true;
+      // The pointer's screen position: the core X event's own (see SDL_SYSWMEVENT), else the
+      // server's answer, asked once per batch. The window-relative coordinates of queued motion
+      // may refer to a position the window has since left (a drag moving the window), and
+      // SDL's global position is a cache that motion reported through the input extension
+      // (the usual case on X11) leaves stale.
+      Point p;
+      if (FHaveEventRoot) {
+        p = FEventRoot;
+      } else {
+        if (!FHavePointer) FHavePointer = PointerNow(s, FPointer);
+        p = FHavePointer ? FPointer
+            : s          ? Point{s->Bounds.Left + ev.motion.x, s->Bounds.Top + ev.motion.y}
+                         : CursorPos();
       }
-      Point p = FPointer;
-      if (FHaveEventRoot) p = FEventRoot;
       FHaveEventRoot = false;
       DeliverMouseMove(s ? s->Id : NoSurface, p, t);
       break;

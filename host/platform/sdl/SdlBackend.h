@@ -113,6 +113,8 @@ class SdlBackend final : public CommonBackend {
   bool FPendingFocusLoss = false;
   bool FWoken = false;  // a wake-up was consumed by PollEvent
   bool FDisplayChanged = false;
+  // The pointer's screen position asked of the display server (X11 only; false elsewhere).
+  bool PointerNow(SdlSurface* hint, Point& p) const;
   bool FHavePointer = false;  // FPointer is current for this pump
   Point FPointer;
   bool FHaveEventRoot = false;  // FEventRoot belongs to the next pointer event

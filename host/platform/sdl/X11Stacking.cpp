@@ -4,8 +4,12 @@
 
 #include <SDL2/SDL_syswm.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "host/platform/sdl/SdlLibrary.h"
@@ -20,6 +24,9 @@ struct XlibCalls {
   int (*DefaultScreenOf)(Display*) = nullptr;
   int (*Flush)(Display*) = nullptr;
   int (*Ring)(Display*, int) = nullptr;
+  XIOErrorHandler (*SetIOErrorHandler)(XIOErrorHandler) = nullptr;
+  Bool (*QueryPointer)(Display*, Window, Window*, Window*, int*, int*, int*, int*,
+                       unsigned*) = nullptr;
   bool Ok = false;
   // libXext (X Shape extension), optional.
   void (*ShapeRects)(Display*, Window, int, int, int, XRectangle*, int, int, int) = nullptr;
@@ -38,7 +45,11 @@ const XlibCalls& Xlib() {
     c.DefaultScreenOf = reinterpret_cast<decltype(c.DefaultScreenOf)>(dlsym(lib, "XDefaultScreen"));
     c.Flush = reinterpret_cast<decltype(c.Flush)>(dlsym(lib, "XFlush"));
     c.Ring = reinterpret_cast<decltype(c.Ring)>(dlsym(lib, "XBell"));
-    c.Ok = c.Raise && c.Reconfigure && c.DefaultScreenOf && c.Flush && c.Ring;
+    c.SetIOErrorHandler =
+        reinterpret_cast<decltype(c.SetIOErrorHandler)>(dlsym(lib, "XSetIOErrorHandler"));
+    c.QueryPointer = reinterpret_cast<decltype(c.QueryPointer)>(dlsym(lib, "XQueryPointer"));
+    c.Ok = c.Raise && c.Reconfigure && c.DefaultScreenOf && c.Flush && c.Ring && c.QueryPointer &&
+           c.SetIOErrorHandler;
     void* ext = dlopen("libXext.so.6", RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
     if (!ext) ext = dlopen("libXext.so.6", RTLD_LAZY | RTLD_LOCAL);
     if (ext) {
@@ -128,6 +139,32 @@ bool PointerEventRoot(const SDL_SysWMmsg* msg, int& x, int& y) {
     case EnterNotify: x = e.xcrossing.x_root; y = e.xcrossing.y_root; return true;
     default: return false;
   }
+}
+
+bool QueryPointer(SDL_Window* anyWindow, int& x, int& y) {
+  Display* d;
+  Window w;
+  if (!X11Of(anyWindow, d, w)) return false;
+  Window root = 0, child = 0;
+  int wx = 0, wy = 0;
+  unsigned mask = 0;
+  // False only when the pointer is on another screen, where the root position still holds.
+  Xlib().QueryPointer(d, w, &root, &child, &x, &y, &wx, &wy, &mask);
+  return root != 0;
+}
+
+namespace {
+char gLostDisplayLine[160];
+}  // namespace
+
+void ExitOnLostDisplay() {
+  if (!Xlib().Ok) return;
+  std::snprintf(gLostDisplayLine, sizeof gLostDisplayLine,
+                "%s: the connection to the X server was lost\n", program_invocation_short_name);
+  Xlib().SetIOErrorHandler([](Display*) -> int {
+    [[maybe_unused]] ssize_t n = write(2, gLostDisplayLine, std::strlen(gLostDisplayLine));
+    _exit(1);
+  });
 }
 
 }  // namespace vcl::platform::x11

@@ -21,5 +21,13 @@ bool SetShape(SDL_Window* w, const ShapeRect* rects, int count, bool shaped);
 // The pointer's screen position carried by an X pointer event (motion, button, crossing) that
 // SDL hands over as a system event before translating it.
 bool PointerEventRoot(const SDL_SysWMmsg* msg, int& x, int& y);
+// The pointer's screen position now, asked of the X server (one round trip). SDL's own global
+// position is a cache that pointer motion reported through the input extension never updates.
+bool QueryPointer(SDL_Window* anyWindow, int& x, int& y);
+
+// Makes the loss of the X connection (the server ended, the session closed) end the process
+// with status 1 and one line on stderr. Xlib's own handler calls exit(), whose clean-up then
+// waits for replies on the dead connection for ever; nothing can be saved at that point.
+void ExitOnLostDisplay();
 
 }  // namespace vcl::platform::x11

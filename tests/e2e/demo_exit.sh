@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# How the demo program ends in a real X server (Xvfb): when the server goes away under it, it
+# must end within 2 s with a non-zero status and one line saying why; on SIGTERM (sent while it
+# is still starting, and once its window shows), SIGINT or SIGHUP it must close its main window
+# and end with status 0 within 2 s.
+# Usage: demo_exit.sh PROGRAM
+set -uo pipefail
+# shellcheck source=xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
+prog=$1
+app=
+xvfb=
+tmp=$(mktemp -d)
+fail() {
+  echo "FAIL ($case): $*" >&2
+  [[ -s "$tmp/app.err" ]] && { echo "--- program's error output:" >&2; tail -20 "$tmp/app.err" >&2; }
+  exit 1
+}
+cleanup() {
+  [[ -n "$app" ]] && kill -9 "$app" 2>/dev/null
+  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+command -v Xvfb >/dev/null || { case=setup; fail "Xvfb is not installed (scripts/deps.sh installs it)"; }
+export KX_DPI=96
+# The system libraries' process-lifetime caches are not leaks of ours (sanitized builds).
+printf 'leak:%s\n' libfontconfig.so libpango-1.0.so libpangoft2-1.0.so libpangocairo-1.0.so \
+  libglib-2.0.so libgobject-2.0.so libharfbuzz.so libcairo.so libfreetype.so libSDL2-2.0.so \
+  libX11.so libxcb.so libdbus-1.so >"$tmp/lsan.supp"
+export LSAN_OPTIONS="suppressions=$tmp/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+start() {
+  "$prog" >"$tmp/app.out" 2>"$tmp/app.err" &
+  app=$!
+}
+wait_window() {
+  for _ in $(seq 200); do
+    xdotool search --onlyvisible --name '^Kexora VCL' >/dev/null 2>&1 && return 0
+    kill -0 "$app" 2>/dev/null || fail "the program ended before showing its window"
+    sleep 0.05
+  done
+  fail "the main window did not appear within 10 s"
+}
+# Waits up to 2 s for the program to end; sets rc.
+ended() {
+  for _ in $(seq 40); do
+    kill -0 "$app" 2>/dev/null || { wait "$app"; rc=$?; app=; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+for sig in TERM INT HUP; do
+  case="SIG$sig once the window shows"
+  start_xvfb
+  start
+  wait_window
+  kill -s "$sig" "$app"
+  ended || fail "still running 2 s after SIG$sig"
+  ((rc == 0)) || fail "ended with status $rc"
+  kill "$xvfb"; wait "$xvfb" 2>/dev/null; xvfb=
+done
+
+case="SIGTERM while starting"
+start_xvfb
+start
+sleep 0.3
+kill -TERM "$app"
+ended || fail "still running 2 s after SIGTERM"
+((rc == 0)) || fail "ended with status $rc"
+
+case="the X server killed"
+start
+wait_window
+kill -9 "$xvfb"
+wait "$xvfb" 2>/dev/null
+xvfb=
+ended || fail "still running 2 s after the X server died"
+((rc != 0)) || fail "ended with status 0"
+lines=$(grep -c . "$tmp/app.err")
+grep -q "connection to the X server was lost" "$tmp/app.err" || fail "no line saying the display was lost"
+((lines <= 3)) || fail "wrote $lines lines to stderr, expected one"
+echo "demo_exit: passed"
