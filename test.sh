@@ -9,8 +9,9 @@ cd "$(dirname "$0")"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 scripts/deps.sh
 build=${KX_TEST_BUILD_DIR:-build/test}
+# The benchmarks run from a Release tree; KX_TEST_BENCH=ON (CI) compiles them here as well.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_SANITIZE=ON \
-  -DKX_WERROR="${KX_WERROR:-ON}" >/dev/null
+  -DKX_WERROR="${KX_WERROR:-ON}" -DKX_BUILD_BENCH="${KX_TEST_BENCH:-OFF}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 cd "$build"

@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
+  # The faster linker; the build falls back to the default one without it.
+  mold
   libsdl2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev libfreetype-dev
   libpng-dev zlib1g-dev
   fonts-wine fonts-dejavu-core fonts-font-awesome
