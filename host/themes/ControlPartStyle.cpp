@@ -1,5 +1,5 @@
 // The painter of the native controls' parts: check boxes, tree buttons, combo frames and
-// buttons, up-down arrows and stand-alone scroll bars drawn through the style services of the
+// buttons, up-down arrows, header sections and stand-alone scroll bars drawn through the style services of the
 // control that owns the window, and the style's highlight for selected items.
 //
 // The style of a window is that of its control (the per-control rule of StyleServices); a
@@ -60,6 +60,10 @@ TThemedElementDetails DetailsOf(const TControlPartPaint& p) {
     case TControlPart::SpinDown: return GetElementDetails(TThemedSpin(tsDownNormal + k));
     case TControlPart::SpinRight: return GetElementDetails(TThemedSpin(tsUpHorzNormal + k));
     case TControlPart::SpinLeft: return GetElementDetails(TThemedSpin(tsDownHorzNormal + k));
+    case TControlPart::HeaderItem:
+      return GetElementDetails(TThemedHeader(thHeaderItemNormal + (k == 3 ? 0 : k)));
+    case TControlPart::HeaderSortUp: return GetElementDetails(thHeaderSortArrowSortedUp);
+    case TControlPart::HeaderSortDown: return GetElementDetails(thHeaderSortArrowSortedDown);
     case TControlPart::ScrollBar: break;
   }
   KX_ASSERT(false && "no element for the part");
@@ -91,6 +95,16 @@ class TStyledPartPainter final : public TControlPartPainter {
     if (!s || s->IsSystemStyle()) return false;
     colors.Back = COLORREF(s->ColorToRGB(clHighlight));
     colors.Text = COLORREF(s->ColorToRGB(clHighlightText));
+    return true;
+  }
+
+  bool PartTextColor(HWND window, TControlPart part, UINT state, COLORREF& color) override {
+    TCustomStyleServices* s = StyleOfWindow(window);
+    if (!s || !s->Enabled() || part == TControlPart::ScrollBar) return false;
+    TColor c;
+    if (!s->GetElementColor(DetailsOf({window, nullptr, TRect(), part, state}), ecTextColor, c))
+      return false;
+    color = COLORREF(s->ColorToRGB(c));
     return true;
   }
 };

@@ -10,6 +10,8 @@
 #include "host/vcl/ListCtrls.h"
 #include "host/vcl/TreeCtrls.h"
 #include "host/win/ctl/ComboBox.h"
+#include "host/win/ctl/ControlParts.h"
+#include "host/win/ctl/Header.h"
 #include "host/win/ctl/ListBox.h"
 #include "tests/vcl/VclTest.h"
 
@@ -117,6 +119,38 @@ TEST_F(ControlParts, CheckBoxesAndTreeButtonsFollowTheStyle) {
   EXPECT_TRUE(classic.count(shadow));
   EXPECT_TRUE(classicTree.count(shadow));
   EXPECT_FALSE(classicTree.count(border));
+}
+
+TEST_F(ControlParts, HeaderSectionsTakeTheStylesFaceAndTextColour) {
+  TTestRoot* root = MakeRoot();
+  auto* host = Make<TListBox>(root, TRect(10, 10, 310, 110));
+  HWND header = CreateWindowExW(0, u"SysHeader32", u"", WS_CHILD | WS_VISIBLE | HDS_BUTTONS, 0, 0, 300, 24,
+                                host->Handle(), ChildId(9), nullptr, nullptr);
+  HDITEMW item;
+  item.mask = HDI_WIDTH | HDI_TEXT;
+  item.cxy = 120;
+  String text = u"Name";
+  item.pszText = text.data();
+  SendMessageW(header, HDM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  TStyleManager::SetThemesEnabled(false);
+  Pump();
+  RedrawWindow(header, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Pump();
+  TRect empty(140, 2, 290, 20);  // right of the only section: an empty face
+  auto classic = Colours(host, empty);
+  EXPECT_TRUE(classic.count(Sys(COLOR_BTNFACE)));
+  EXPECT_EQ(PartTextColor(header, TControlPart::HeaderItem, cpsNormal, 0x123456), 0x123456u);
+  TStyleManager::SetThemesEnabled(true);
+  TStyleManager::SetStyle(u"Sky");
+  Pump();
+  RedrawWindow(header, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Pump();
+  EXPECT_NE(Colours(host, empty), classic);
+  TColor styled = clNone;
+  if (StyleServices()->GetElementColor(GetElementDetails(thHeaderItemNormal), ecTextColor, styled)) {
+    EXPECT_EQ(Rgb(TColor(PartTextColor(header, TControlPart::HeaderItem, cpsNormal, 0x123456))),
+              Rgb(StyleServices()->ColorToRGB(styled)));
+  }
 }
 
 TEST_F(ControlParts, SelectedItemsTakeTheCustomStylesHighlight) {

@@ -25,4 +25,10 @@ TItemColors SelectedItemColors(HWND window, TItemKind kind) {
   return c;
 }
 
+COLORREF PartTextColor(HWND window, TControlPart part, UINT state, COLORREF fallback) {
+  COLORREF c = fallback;
+  if (gPainter && !gPainter->PartTextColor(window, part, state, c)) c = fallback;
+  return c;
+}
+
 }  // namespace vcl

@@ -18,6 +18,9 @@ enum class TControlPart : int {
   SpinRight,    // ... and horizontal
   SpinLeft,
   ScrollBar,    // a whole scroll-bar control (SB_CTL) in Rect
+  HeaderItem,   // a header section (also the empty part right of the last one)
+  HeaderSortUp,   // the sort arrows of a header section
+  HeaderSortDown,
 };
 
 // The state of a part (bits).
@@ -56,6 +59,11 @@ class TControlPartPainter {
   virtual bool DrawPart(const TControlPartPaint& paint) = 0;
   // The selected-item colours of the window's style; false: the system highlight colours.
   virtual bool SelectedItemColors(HWND window, TItemKind kind, TItemColors& colors) = 0;
+  // The text colour that goes with a part in a state; false: the control's classic colour.
+  virtual bool PartTextColor(HWND window, TControlPart part, UINT state, COLORREF& color) {
+    (void)window, (void)part, (void)state, (void)color;
+    return false;
+  }
 };
 
 // Installs the painter (nullptr: none); the caller keeps it alive while installed.
@@ -64,5 +72,7 @@ void SetControlPartPainter(TControlPartPainter* painter);
 bool DrawControlPart(const TControlPartPaint& paint);
 // The selected-item colours: the style's, else COLOR_HIGHLIGHT and COLOR_HIGHLIGHTTEXT.
 TItemColors SelectedItemColors(HWND window, TItemKind kind);
+// The text colour of a part in a state: the style's, else `fallback`.
+COLORREF PartTextColor(HWND window, TControlPart part, UINT state, COLORREF fallback);
 
 }  // namespace vcl

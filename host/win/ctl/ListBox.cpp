@@ -22,6 +22,7 @@
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ControlParts.h"
 #include "host/win/ctl/OwnerDraw.h"
+#include "host/win/ctl/TypeAhead.h"
 
 namespace vcl {
 
@@ -53,8 +54,7 @@ struct ListState {
   bool Focused = false;
   bool Redraw = true;
   std::vector<int> Tabs;  // dialog units
-  String Prefix;
-  DWORD LastChar = 0;
+  TTypeAhead TypeAhead{kListBoxTypeAheadMs};
   bool Tracking = false;
   bool TrackCtrl = false;
   // The scroll bars asked for at creation (the window's WS_VSCROLL / WS_HSCROLL come and go
@@ -100,10 +100,6 @@ int CompareNoCase(StringView a, StringView b) {
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-bool StartsNoCase(StringView text, StringView prefix) {
-  return text.size() >= prefix.size() && CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
 }
 
 // ---- geometry ----------------------------------------------------------------------------------
@@ -448,7 +444,7 @@ int Find(const ListState& s, DWORD st, WPARAM start, LPARAM lp, bool exact) {
     }
     if (!lp) return int(LB_ERR);
     StringView text(reinterpret_cast<const Char*>(lp));
-    if (exact ? CompareNoCase(it.Text, text) == 0 : StartsNoCase(it.Text, text)) return i;
+    if (exact ? CompareNoCase(it.Text, text) == 0 : StartsWithNoCase(it.Text, text)) return i;
   }
   return int(LB_ERR);
 }
@@ -636,24 +632,10 @@ bool CharTyped(ListState& s, Char ch) {
     return true;
   }
   if (ch < 0x20 || (ch == u' ' && IsMulti(st))) return true;
-  DWORD now = GetTickCount();
-  if (s.Prefix.empty() || now - s.LastChar > kListBoxTypeAheadMs) s.Prefix.clear();
-  s.LastChar = now;
-  s.Prefix += ch;
-  // A repeated single letter steps through the items starting with it.
-  bool same = s.Prefix.size() > 1 &&
-              std::all_of(s.Prefix.begin(), s.Prefix.end(), [&](Char c) { return FoldCase(c) == FoldCase(s.Prefix[0]); });
-  StringView key = same ? StringView(s.Prefix).substr(0, 1) : StringView(s.Prefix);
-  int n = Count(s);
-  int start = s.Caret < 0 ? 0 : s.Caret + (key.size() == 1 ? 1 : 0);
-  for (int k = 0; k < n; ++k) {
-    int i = (start + k) % n;
-    if (StartsNoCase(s.Items[size_t(i)].Text, key)) {
-      bool changed = MoveTo(s, st, i, false, false);
-      return (!changed && IsMulti(st)) || Notify(s, LBN_SELCHANGE);
-    }
-  }
-  return true;
+  int i = s.TypeAhead.Find(ch, s.Caret, Count(s), [&](int k) { return StringView(s.Items[size_t(k)].Text); });
+  if (i < 0) return true;
+  bool changed = MoveTo(s, st, i, false, false);
+  return (!changed && IsMulti(st)) || Notify(s, LBN_SELCHANGE);
 }
 
 bool MouseSelect(ListState& s, TPoint p, WPARAM keys, bool press) {

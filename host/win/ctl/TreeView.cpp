@@ -21,6 +21,7 @@
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ControlParts.h"
 #include "host/win/ctl/Edit.h"
+#include "host/win/ctl/TypeAhead.h"
 
 namespace vcl {
 
@@ -76,8 +77,7 @@ struct TreeState {
   Node* Editing = nullptr;
   WNDPROC EditProc = nullptr;      // the edit's own procedure
   WNDPROC EditSubclass = nullptr;  // ours, made once per tree
-  String Prefix;
-  DWORD LastChar = 0;
+  TTypeAhead TypeAhead{kTreeTypeAheadMs};
 };
 
 using TreePtr = std::shared_ptr<TreeState>;
@@ -122,13 +122,6 @@ bool IsDescendant(const Node* n, const Node* ancestor) {
   for (const Node* p = n ? n->Parent : nullptr; p; p = p->Parent)
     if (p == ancestor) return true;
   return false;
-}
-
-bool StartsNoCase(StringView text, StringView prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (FoldCase(text[i]) != FoldCase(prefix[i])) return false;
-  return true;
 }
 
 int CompareNoCase(StringView a, StringView b) {
@@ -1036,24 +1029,10 @@ void CharTyped(TreeState& s, Char ch) {
   if (ch < 0x20 || (ch == u' ' && (StyleOf(s) & TVS_CHECKBOXES))) return;
   Rebuild(s);
   if (s.Rows.empty()) return;
-  DWORD now = GetTickCount();
-  if (s.Prefix.empty() || now - s.LastChar > kTreeTypeAheadMs) s.Prefix.clear();
-  s.LastChar = now;
-  s.Prefix += ch;
-  // A repeated single letter steps through the rows starting with it; a longer prefix is
-  // searched for from the selection on.
-  bool same = std::all_of(s.Prefix.begin(), s.Prefix.end(), [&](Char c) { return FoldCase(c) == FoldCase(s.Prefix[0]); });
-  String find = same ? String(1, s.Prefix[0]) : s.Prefix;
-  int n = int(s.Rows.size());
-  int start = s.Sel && s.Sel->Row >= 0 ? s.Sel->Row : -1;
-  int from = (same || start < 0) ? start + 1 : start;
-  for (int k = 0; k < n; ++k) {
-    Node* x = s.Rows[size_t(((from + k) % n + n) % n)];
-    if (StartsNoCase(x->Text, find)) {
-      Select(s, x, TVC_BYKEYBOARD);
-      return;
-    }
-  }
+  int current = s.Sel && s.Sel->Row >= 0 ? s.Sel->Row : -1;
+  int found = s.TypeAhead.Find(ch, current, int(s.Rows.size()),
+                               [&](int i) { return StringView(s.Rows[size_t(i)]->Text); });
+  if (found >= 0) Select(s, s.Rows[size_t(found)], TVC_BYKEYBOARD);
 }
 
 void MouseDown(TreeState& s, TPoint p, bool dbl) {
