@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "advanced/kxPageRules.h"
 #include "controls/kxPanels.h"
 #include "controls/kxScrollingStyleHooks.h"
 #include "draw/kxStyleUtils.h"
@@ -387,13 +388,7 @@ int TkxAdvancedPager::GetPageIndex(const TkxAdvancedPagerPage* page) const {
 TkxAdvancedPagerPage* TkxAdvancedPager::CreatePage() {
   TComponent* owner = Owner() ? Owner() : this;
   auto* page = new TkxAdvancedPagerPage(owner);
-  for (int n = 1;; ++n) {
-    String name = u"kxAdvancedPagerPage" + IntToStr(n);
-    if (!owner->FindComponent(name)) {
-      page->SetName(name);
-      break;
-    }
-  }
+  page->SetName(FreePageName(owner, u"kxAdvancedPagerPage"));
   page->AdvancedPager = this;
   // Hidden until its tab is selected, so a new page never covers the active one.
   page->SetVisible(false);
@@ -419,10 +414,9 @@ void TkxAdvancedPager::ForgetTab(TkxAdvancedPagerTab* tab) {
 }
 
 void TkxAdvancedPager::ReselectFrom(int index) {
-  int found = -1;
-  for (int i = std::max(index, 0); i < FTabs->Count() && found < 0; ++i)
-    if (FTabs->Items(i)->FVisible && FTabs->Items(i)->FEnabled) found = i;
-  if (found < 0) found = FindPriorTabFromIndex(index);
+  const int found = ReselectIndex(index, FTabs->Count(), [this](int i) {
+    return FTabs->Items(i)->FVisible && FTabs->Items(i)->FEnabled;
+  });
   FTabIndex = -1;
   if (found >= 0) SetTabIndex(found);
 }
@@ -667,11 +661,7 @@ void TkxAdvancedPager::UpdateScrollButtons() {
 
 // ---- selection -----------------------------------------------------------------------------------
 
-bool TkxAdvancedPager::FocusInActivePage() const {
-  if (!FActivePage || !FActivePage->HandleAllocated()) return false;
-  HWND focus = GetFocus();
-  return focus && (focus == FActivePage->Handle() || IsChild(FActivePage->Handle(), focus));
-}
+bool TkxAdvancedPager::FocusInActivePage() const { return FocusInPage(FActivePage); }
 
 void TkxAdvancedPager::SetTabIndex(int value) {
   if (value == -1) {
@@ -690,16 +680,9 @@ void TkxAdvancedPager::SetTabIndex(int value) {
     // Only a focused control inside the page being left can refuse the change.
     // The focus moves to the pager (the form when the pager cannot take it), so a keyboard
     // user stays in the pager; a control that takes the focus back refuses the change.
-    if (TCustomForm* form = GetParentForm(this)) {
-      form->SetActiveControl(nullptr);
-      if (FocusInActivePage()) {
-        if (CanFocus()) ::vcl::SetFocus(Handle());
-        else if (form->HandleAllocated()) ::vcl::SetFocus(form->Handle());
-      }
-      if (FocusInActivePage()) {
-        FStopSetFocus = true;
-        return;
-      }
+    if (!ReleasePageFocus(this, FActivePage, kxpftContainer)) {
+      FStopSetFocus = true;
+      return;
     }
   }
   TkxAdvancedPagerTab* tab = FTabs->Items(value);

@@ -5,6 +5,7 @@
 #include "advanced/kxAdvancedPager.h"
 #include "advanced/kxCalcEdit.h"
 #include "advanced/kxCalendar.h"
+#include "advanced/kxModernControls.h"
 #include "advanced/kxTimeEdit.h"
 
 namespace kx {
@@ -12,6 +13,7 @@ namespace {
 
 const TkxUnit Units[] = {
     {"kxAdvancedPager", InitializeAdvancedPager, FinalizeAdvancedPager},
+    {"kxModernControls", InitializeModernControls, FinalizeModernControls},
     {"kxAdvancedControls", InitializeAdvancedControls, FinalizeAdvancedControls},
     {"kxCalcEdit", InitializeCalcEdit, FinalizeCalcEdit},
     {"kxExtControls", InitializeExtControls, FinalizeExtControls},

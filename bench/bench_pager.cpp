@@ -2,7 +2,9 @@
 // three tabs with 24-pixel images, a scrolled strip, glow on) at 96 and 192 pixels per inch,
 // the repaint of a tab turning hot as the mouse moves over it, a FullUpdate scroll step of a
 // page holding 30 children, and the allocations of each (a paint at 192 DPI makes no more
-// allocations than one at 96: nothing is allocated per pixel).
+// allocations than one at 96: nothing is allocated per pixel). The page viewer: a full
+// repaint of an empty viewer, and switching between two 400 x 300 pages of ten controls until
+// painted, at 96 and 192 pixels per inch.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <memory>
 
 #include "advanced/kxAdvancedPager.h"
+#include "advanced/kxModernControls.h"
 #include "bench/BenchWindow.h"
 #include "bench/AllocCount.h"
 #include "bench/BenchImages.h"
@@ -168,5 +171,65 @@ void BM_Pager_PageScrollStepFullUpdate30Children(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Pager_PageScrollStepFullUpdate30Children)->Unit(benchmark::kMicrosecond);
+
+// ---- the page viewer ------------------------------------------------------------------------------
+
+struct ViewerScene {
+  std::unique_ptr<TComponent> Owner;
+  TkxPageViewer* Viewer = nullptr;
+  HWND Top = nullptr;
+  ViewerScene(int ppi, int pages) {
+    RegisterModernControlsClasses();
+    Top = benchwin::TopWindow(u"BenchViewer", 420, 320, ppi);
+    Owner = std::make_unique<TComponent>(nullptr);
+    Viewer = new TkxPageViewer(Owner.get());
+    Viewer->SetBounds(0, 0, 400, 300);
+    Viewer->SetParentWindow(Top);
+    Viewer->HandleNeeded();
+    for (int p = 0; p < pages; ++p) {
+      TkxPageViewerPage* page = Viewer->Pages()->Add()->Page();
+      for (int i = 0; i < 10; ++i) {
+        auto* b = new TkxButton(Owner.get());
+        b->SetBounds(12 + (i % 2) * 190, 12 + (i / 2) * 56, 176, 40);
+        b->SetCaption(u"Button");
+        b->SetParent(page);
+      }
+    }
+    if (ppi != 96) Viewer->ScaleForPPI(ppi);
+    PagerScene::Drain();
+  }
+  ~ViewerScene() {
+    Owner.reset();
+    DestroyWindow(Top);
+    PagerScene::Drain();
+  }
+};
+
+void ViewerEmptyPaint(benchmark::State& state, int ppi) {
+  ViewerScene scene(ppi, 0);
+  TAllocCount allocs(state);
+  for (auto _ : state) scene.Viewer->RePaintControl();
+}
+void BM_PageViewer_EmptyFullPaint_96(benchmark::State& state) { ViewerEmptyPaint(state, 96); }
+void BM_PageViewer_EmptyFullPaint_192(benchmark::State& state) { ViewerEmptyPaint(state, 192); }
+BENCHMARK(BM_PageViewer_EmptyFullPaint_96)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageViewer_EmptyFullPaint_192)->Unit(benchmark::kMillisecond);
+
+// One page to the other and every paint that follows.
+void ViewerSwitch(benchmark::State& state, int ppi) {
+  ViewerScene scene(ppi, 2);
+  int next = 0;
+  TAllocCount allocs(state);
+  for (auto _ : state) {
+    scene.Viewer->SetPageIndex(next);
+    PagerScene::Drain();
+    next = 1 - next;
+  }
+  if (scene.Viewer->Pages()->Count() != 2) state.SkipWithError("the viewer lost a page");
+}
+void BM_PageViewer_SwitchPages_96(benchmark::State& state) { ViewerSwitch(state, 96); }
+void BM_PageViewer_SwitchPages_192(benchmark::State& state) { ViewerSwitch(state, 192); }
+BENCHMARK(BM_PageViewer_SwitchPages_96)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageViewer_SwitchPages_192)->Unit(benchmark::kMillisecond);
 
 }  // namespace

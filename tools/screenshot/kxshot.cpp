@@ -19,6 +19,7 @@
 
 #include "app/Program.h"
 #include "advanced/kxAdvancedPager.h"
+#include "advanced/kxModernControls.h"
 #include "app/Unit1.h"
 #include "controls/kxControls.h"
 #include "forms/kxMenuBarFormStyleHook.h"
@@ -71,7 +72,7 @@ const char* const kUsage =
     "                    (TkxColorDlgFrm, the colour dialog, say) instead of FILE\n"
     "  --style NAME      the style to render in (default: Glow)\n"
     "  --dpi N           the monitor's pixels per inch, 48 to 960 (default: 96)\n"
-    "  --page N          show page N (from 0) of the window's pager first\n"
+    "  --page N          show page N (from 0) of the window's pager or page viewer first\n"
     "  --now YYYY-MM-DD  fix the clock at noon of that day (today in calendars, say)\n"
     "  --hover NAME      move the mouse onto the middle of the named control; NAME:X,Y\n"
     "                    onto that point of its client area (a tab, say)\n"
@@ -425,8 +426,8 @@ void RunStep(TCustomForm* form, const TStep& s) {
   Settle();
 }
 
-// Shows page N of the first pager: a component that publishes ActivePageIndex, or the
-// advanced pager's TabIndex.
+// Shows page N of the first pager: a component that publishes ActivePageIndex, the advanced
+// pager's TabIndex, or the page viewer's PageIndex.
 void ShowPage(TCustomForm* form, int page) {
   std::vector<TComponent*> pending{form};
   while (!pending.empty()) {
@@ -434,6 +435,7 @@ void ShowPage(TCustomForm* form, int page) {
     pending.pop_back();
     const Char* prop = GetPropInfo(c->ClassType(), u"ActivePageIndex") ? u"ActivePageIndex"
                        : c->ClassType()->InheritsFrom(&kx::TkxAdvancedPager::Class) ? u"TabIndex"
+                       : c->ClassType()->InheritsFrom(&kx::TkxPageViewer::Class)    ? u"PageIndex"
                                                                                       : nullptr;
     if (prop) {
       SetPropValue(c, prop, TPropValue(Int64(page)));
