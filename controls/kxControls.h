@@ -10,5 +10,6 @@
 #include "controls/kxGalleryMenu.h"
 #include "controls/kxLabels.h"
 #include "controls/kxListBoxes.h"
+#include "controls/kxMemo.h"
 #include "controls/kxPanels.h"
 #include "controls/kxScrollBox.h"

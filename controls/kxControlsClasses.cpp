@@ -45,6 +45,7 @@ void RegisterKxControlClasses() {
     RegisterKxListBoxClasses();
     RegisterKxComboBoxClasses();
     RegisterKxHintClasses();
+    RegisterKxMemoClasses();
     RegisterClass(&TkxGPCharImage::Class);
     return true;
   }();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "controls/kxCustomControl.h"
+#include "controls/kxEditComposition.h"
 #include "controls/kxEdits.h"
 #include "controls/kxLibraryMessages.h"
 #include "controls/kxPanels.h"
@@ -216,15 +217,10 @@ void TkxCustomEdit::ComposeBackground() {
     FillSolid(canvas->Handle(), all,
               styled ? GetEditColor(Enabled() ? kxsNormal : kxsDisabled, this) : Color());
   }
-  const double scale = CurrentPPI() / 96.0;
-  if (FCustomImages) {
-    const int index = state == kxsDisabled ? FCustomBackgroundImageDisabledIndex
-                      : state != kxsNormal ? FCustomBackgroundImageHotIndex
-                                           : FCustomBackgroundImageNormalIndex;
-    if (FCustomImages->IsIndexAvailable(index)) FCustomImages->Draw(canvas, all, index, scale);
-  }
-  if (FWallpapers && FWallpapers->IsIndexAvailable(FWallpaperIndex))
-    FWallpapers->Draw(canvas, all, FWallpaperIndex, scale);
+  DrawEditBackgroundImages(this, canvas, all,
+                           {FCustomImages, FCustomBackgroundImageNormalIndex, FCustomBackgroundImageHotIndex,
+                            FCustomBackgroundImageDisabledIndex, FWallpapers, FWallpaperIndex},
+                           state);
 }
 
 void TkxCustomEdit::ComposeInto(HDC target) {
@@ -338,22 +334,9 @@ bool TkxCustomEdit::MaskedTextHidden() const {
 // ---- text colour -----------------------------------------------------------------------------------
 
 void TkxCustomEdit::CNCtlColor(TMessage& m) {
-  HDC dc = reinterpret_cast<HDC>(m.WParam);
-  TColor c;
-  if (StyleElements().Contains(seFont) && IsCustomStyle(this)) {
-    if (FUseFontColorToStyleColor && Enabled())
-      c = ColorToStyleColor(Font()->Color(), this);
-    else if (FTransparent)
-      c = GetCheckBoxTextColor(Enabled() ? kxsNormal : kxsDisabled, this);
-    else
-      c = GetEditTextColor(Enabled() ? kxsNormal : kxsDisabled, this);
-  } else {
-    c = Enabled() ? Font()->Color() : clGrayText;
-  }
-  FTextColor = c;
-  SetTextColor(dc, COLORREF(ColorToRGB(c)));
-  SetBkMode(dc, TRANSPARENT);
-  m.Result = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+  FTextColor = NativeEditTextColor(this, FUseFontColorToStyleColor ? kxfcFontColorMapped : kxfcStyleText,
+                                   FTransparent);
+  AnswerEditCtlColor(m, FTextColor);
 }
 
 // ---- prompt ----------------------------------------------------------------------------------------
@@ -377,12 +360,7 @@ void TkxCustomEdit::DrawPrompt(TCanvas* canvas) {
   TSize zero{};
   GetTextExtentPoint32W(canvas->Handle(), u"0", 1, &zero);
   r.Bottom = r.Top + zero.cy;
-  TColor c = clGrayText;
-  if (FPromptTextColor != clNone)
-    c = ColorToStyleColor(FPromptTextColor, this);
-  else if (StyleElements().Contains(seFont) && IsCustomStyle(this))
-    c = FTransparent ? GetCheckBoxTextColor(kxsDisabled, this) : GetEditTextColor(kxsDisabled, this);
-  canvas->Font()->SetColor(c);
+  canvas->Font()->SetColor(EditPromptColor(this, FPromptTextColor, FTransparent));
   canvas->Brush()->SetStyle(bsClear);
   DrawTextAligned(canvas, FPromptText, r, Alignment(), BiDiMode() == bdRightToLeft, true);
 }

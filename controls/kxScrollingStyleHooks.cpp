@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "controls/kxLibraryMessages.h"
+#include "controls/kxMemo.h"
 #include "controls/kxScrollBarUpDown.h"
 #include "controls/kxScrollBox.h"
 #include "host/gdi/Gdi.h"
@@ -720,6 +721,17 @@ void TkxScrollBoxStyleHook::WndProc(TMessage& m) {
   }
 }
 
+// ---- TkxMemoStyleHook ------------------------------------------------------------------------------
+
+TkxMemoStyleHook::TkxMemoStyleHook(TWinControl* control) : TkxScrollingStyleHook(control) {
+  SetOverrideEraseBkgnd(false);
+}
+
+void TkxMemoStyleHook::WndProc(TMessage& m) {
+  TkxScrollingStyleHook::WndProc(m);
+  if (m.Msg == CM_STYLEELEMENTSCHANGED || m.Msg == CM_COLORCHANGED) SetOverrideEraseBkgnd(false);
+}
+
 // ---- registration ------------------------------------------------------------------------------------
 
 namespace {
@@ -732,6 +744,7 @@ const TRegistration* Registrations(std::size_t& count) {
       {&TkxCustomScrollBox::Class, StyleHookClass<TkxScrollBoxStyleHook>()},
       {&TkxScrollBar::Class, StyleHookClass<TkxScrollBarStyleHook>()},
       {&TkxUpDown::Class, StyleHookClass<TkxUpDownStyleHook>()},
+      {&TkxMemo::Class, StyleHookClass<TkxMemoStyleHook>()},
   };
   count = std::size(list);
   return list;

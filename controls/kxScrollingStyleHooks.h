@@ -162,7 +162,17 @@ class TkxScrollBoxStyleHook : public TkxScrollingStyleHook {
   void WndProc(vcl::TMessage& message) override;
 };
 
-// Registers the hooks of the library's scrolling controls (scroll box, scroll bar, up-down)
+// The library memo's hook: styled scroll bars over a memo that composes its own background, so
+// the hook never takes over its erase.
+class TkxMemoStyleHook : public TkxScrollingStyleHook {
+ public:
+  explicit TkxMemoStyleHook(vcl::TWinControl* control);
+
+ protected:
+  void WndProc(vcl::TMessage& message) override;
+};
+
+// Registers the hooks of the library's scrolling controls (scroll box, scroll bar, up-down, memo)
 // and takes them back: the start and end of the kxControls unit.
 void RegisterKxScrollingStyleHooks();
 void UnregisterKxScrollingStyleHooks();

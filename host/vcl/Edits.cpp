@@ -324,41 +324,178 @@ void TCustomEdit::Dispatch(TMessage& m) {
 
 // ---- TCustomMemo ----------------------------------------------------------------------------
 
-namespace {
-
-// The memo's lines: the paragraphs of its text (CR LF, CR or LF separated).
+// The memo's lines: the paragraphs of its text (CR LF, CR or LF separated). With a window they
+// are changed in place with EM_REPLACESEL and read from the edit's line table, through a table
+// of the paragraphs' positions that the memo's own changes keep up to date (any other change
+// of the text has it rebuilt on next use), so adding a line costs the same however long the
+// text is. Without a window they work on the stored text.
 class TMemoStrings : public TStrings {
  public:
   explicit TMemoStrings(TCustomMemo* memo) : FMemo(memo) {}
 
-  int Count() const override { return int(Split().size()); }
+  int Count() const override {
+    HWND h = FMemo->HandleIfAllocated();
+    if (!h) return int(Split().size());
+    return int(Table(h).size());
+  }
   String Strings(int index) const override {
-    auto lines = Split();
-    if (index < 0 || index >= int(lines.size())) IndexError(index);
-    return lines[size_t(index)];
+    HWND h = FMemo->HandleIfAllocated();
+    if (!h) {
+      auto lines = Split();
+      if (index < 0 || index >= int(lines.size())) IndexError(index);
+      return lines[size_t(index)];
+    }
+    const auto& t = Table(h);
+    if (index < 0 || index >= int(t.size())) IndexError(index);
+    const int a = t[size_t(index)].Start, b = t[size_t(index)].End;
+    // The paragraph's shown lines follow each other without a gap.
+    String r;
+    for (int k = int(SendMessageW(h, EM_LINEFROMCHAR, WPARAM(a), 0));; ++k) {
+      const int start = int(SendMessageW(h, EM_LINEINDEX, WPARAM(k), 0));
+      if (start < 0) break;
+      const int n = int(SendMessageW(h, EM_LINELENGTH, WPARAM(start), 0));
+      if (n > 0xFFFF) return FMemo->Text().substr(size_t(a), size_t(b - a));  // past EM_GETLINE's reach
+      String part(size_t(n) + 1, Char(0));
+      part[0] = Char(n);
+      part.resize(size_t(SendMessageW(h, EM_GETLINE, WPARAM(k), reinterpret_cast<LPARAM>(part.data()))));
+      r += part;
+      if (start + n >= b) break;
+    }
+    return r;
   }
   void SetStrings(int index, StringView value) override {
-    auto lines = Split();
-    if (index < 0 || index >= int(lines.size())) IndexError(index);
-    lines[size_t(index)] = String(value);
-    Join(lines);
+    HWND h = FMemo->HandleIfAllocated();
+    if (!h) {
+      auto lines = Split();
+      if (index < 0 || index >= int(lines.size())) IndexError(index);
+      lines[size_t(index)] = String(value);
+      Join(lines);
+      return;
+    }
+    const auto& t = Table(h);
+    if (index < 0 || index >= int(t.size())) IndexError(index);
+    const TParagraph p = t[size_t(index)];
+    Replace(h, p.Start, p.End, value, [&](std::vector<TParagraph>& table) {
+      table[size_t(index)].End = p.Start + int(value.size());
+      Shift(table, index + 1, int(value.size()) - (p.End - p.Start));
+    });
   }
   void Insert(int index, StringView s) override {
-    auto lines = Split();
-    if (index < 0 || index > int(lines.size())) IndexError(index);
-    lines.insert(lines.begin() + index, String(s));
-    Join(lines);
+    HWND h = FMemo->HandleIfAllocated();
+    if (!h) {
+      auto lines = Split();
+      if (index < 0 || index > int(lines.size())) IndexError(index);
+      lines.insert(lines.begin() + index, String(s));
+      Join(lines);
+      return;
+    }
+    const auto& t = Table(h);
+    if (index < 0 || index > int(t.size())) IndexError(index);
+    const int n = int(s.size());
+    if (index < int(t.size())) {
+      const int at = t[size_t(index)].Start;
+      Replace(h, at, at, String(s) + u"\r\n", [&](std::vector<TParagraph>& table) {
+        Shift(table, index, n + 2);
+        table.insert(table.begin() + index, TParagraph{at, at + n});
+      });
+      return;
+    }
+    // After the last paragraph: a text not ending in a line break gets one first.
+    const int length = int(SendMessageW(h, WM_GETTEXTLENGTH, 0, 0));
+    const bool open = !t.empty() && t.back().End == length;
+    const int at = length + (open ? 2 : 0);
+    Replace(h, length, length, (open ? u"\r\n" : u"") + String(s) + u"\r\n",
+            [&](std::vector<TParagraph>& table) { table.push_back({at, at + n}); });
   }
   void Delete(int index) override {
-    auto lines = Split();
-    if (index < 0 || index >= int(lines.size())) IndexError(index);
-    lines.erase(lines.begin() + index);
-    Join(lines);
+    HWND h = FMemo->HandleIfAllocated();
+    if (!h) {
+      auto lines = Split();
+      if (index < 0 || index >= int(lines.size())) IndexError(index);
+      lines.erase(lines.begin() + index);
+      Join(lines);
+      return;
+    }
+    const auto& t = Table(h);
+    if (index < 0 || index >= int(t.size())) IndexError(index);
+    // With its line break: up to the next paragraph, or to the end of the text.
+    const int a = t[size_t(index)].Start;
+    const int b = index + 1 < int(t.size()) ? t[size_t(index) + 1].Start
+                                            : int(SendMessageW(h, WM_GETTEXTLENGTH, 0, 0));
+    Replace(h, a, b, u"", [&](std::vector<TParagraph>& table) {
+      table.erase(table.begin() + index);
+      Shift(table, index, a - b);
+    });
   }
   void Clear() override { FMemo->SetText(u""); }
   void SetText(StringView value) override { FMemo->SetText(value); }
 
+  // The text changed: the table is rebuilt on next use, unless the change is the one the
+  // table is being updated for.
+  void TextChanged() {
+    if (FExpected > 0) --FExpected;
+    else FValid = false;
+  }
+
+ protected:
+  void SetUpdateState(bool updating) override { FMemo->LinesUpdateState(updating); }
+
  private:
+  struct TParagraph {
+    int Start = 0;
+    int End = 0;  // where its line break starts
+  };
+
+  // (A change of another length that passed unnoticed, as in a memo whose parent window is not
+  // a control and so does not pass EN_CHANGE back, is caught by the length.)
+  const std::vector<TParagraph>& Table(HWND h) const {
+    const int length = int(SendMessageW(h, WM_GETTEXTLENGTH, 0, 0));
+    if (FValid && length == FLength) return FTable;
+    FTable.clear();
+    const String t = GetWindowText(h);
+    FLength = int(t.size());
+    size_t start = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (t[i] != u'\r' && t[i] != u'\n') continue;
+      FTable.push_back({int(start), int(i)});
+      if (t[i] == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n') ++i;
+      start = i + 1;
+    }
+    if (start < t.size()) FTable.push_back({int(start), int(t.size())});
+    FValid = true;
+    return FTable;
+  }
+  static void Shift(std::vector<TParagraph>& table, int from, int by) {
+    for (size_t i = size_t(from); i < table.size(); ++i) {
+      table[i].Start += by;
+      table[i].End += by;
+    }
+  }
+  static bool HasBreak(StringView s) { return s.find_first_of(u"\r\n") != StringView::npos; }
+
+  // Replaces [a, b) of the text; `update` brings the table along when nothing else changed
+  // the text meanwhile (and `text` adds no line break of its own).
+  template <class F>
+  void Replace(HWND h, int a, int b, StringView text, F update) {
+    StringView body = text;
+    while (!body.empty() && (body.back() == u'\n' || body.back() == u'\r')) body.remove_suffix(1);
+    while (!body.empty() && (body.front() == u'\n' || body.front() == u'\r')) body.remove_prefix(1);
+    const bool keep = FValid && !HasBreak(body);
+    if (!keep) FValid = false;
+    // Lines given in code are not held to the typing limit, and are not undone by Ctrl+Z.
+    const auto limit = SendMessageW(h, EM_GETLIMITTEXT, 0, 0);
+    SendMessageW(h, EM_LIMITTEXT, 0, 0);
+    SendMessageW(h, EM_SETSEL, WPARAM(a), LPARAM(b));
+    const String t(text);
+    if (keep) {
+      update(FTable);
+      FLength += int(text.size()) - (b - a);
+    }
+    FExpected = 1;
+    SendMessageW(h, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(t.c_str()));
+    FExpected = 0;
+    if (IsWindow(h)) SendMessageW(h, EM_LIMITTEXT, WPARAM(limit), 0);
+  }
   std::vector<String> Split() const {
     std::vector<String> lines;
     String t = FMemo->Text();
@@ -378,9 +515,11 @@ class TMemoStrings : public TStrings {
     FMemo->SetText(t);
   }
   TCustomMemo* FMemo;
+  mutable std::vector<TParagraph> FTable;
+  mutable bool FValid = false;
+  mutable int FLength = 0;  // of the text the table describes
+  int FExpected = 0;  // the notifications of the change being made
 };
-
-}  // namespace
 
 const TClass TCustomMemo::Class = TClass::Define<TCustomMemo, TCustomEdit>(u"TCustomMemo");
 
@@ -437,6 +576,33 @@ TPoint TCustomMemo::CaretPos() const {
   int line = int(SendMessageW(h, EM_LINEFROMCHAR, b, 0));
   int start = int(SendMessageW(h, EM_LINEINDEX, WPARAM(line), 0));
   return {int(b) - start, line};
+}
+
+void TCustomMemo::CNCommand(TMessage& m) {
+  if (HIWORD(m.WParam) == EN_CHANGE) static_cast<TMemoStrings*>(FLines.get())->TextChanged();
+  TCustomEdit::CNCommand(m);
+}
+
+void TCustomMemo::CreateWnd() {
+  static_cast<TMemoStrings*>(FLines.get())->TextChanged();
+  TCustomEdit::CreateWnd();
+}
+
+void TCustomMemo::LinesUpdateState(bool updating) {
+  FLinesUpdating = updating;
+  HWND h = HandleIfAllocated();
+  if (updating) {
+    // Only a shown window is switched off (switching on shows a window).
+    FLinesRedrawOff = h && (GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE);
+    if (FLinesRedrawOff) SendMessageW(h, WM_SETREDRAW, 0, 0);
+    return;
+  }
+  if (!FLinesRedrawOff) return;
+  FLinesRedrawOff = false;
+  if (h && IsWindow(h)) {
+    SendMessageW(h, WM_SETREDRAW, 1, 0);
+    InvalidateRect(h, nullptr, true);
+  }
 }
 
 void TCustomMemo::KeyPress(Char& key) {

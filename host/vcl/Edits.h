@@ -161,15 +161,25 @@ class TCustomMemo : public TCustomEdit {
   void SetWantTabs(bool v) { FWantTabs = v; }
   // The caret's line and column.
   TPoint CaretPos() const;
+  // Inside Lines.BeginUpdate .. EndUpdate.
+  bool LinesUpdating() const { return FLinesUpdating; }
 
   void Dispatch(TMessage& message) override;
 
  protected:
   void CreateParams(TCreateParams& params) override;
   void KeyPress(Char& key) override;
+  void CreateWnd() override;
+  void CNCommand(TMessage& message) override;
+  // The outermost Lines.BeginUpdate (true) and EndUpdate (false): redrawing is switched off
+  // meanwhile, and the window repainted once at the end.
+  virtual void LinesUpdateState(bool updating);
 
  private:
+  friend class TMemoStrings;
   std::unique_ptr<TStrings> FLines;
+  bool FLinesUpdating = false;
+  bool FLinesRedrawOff = false;
   TScrollStyle FScrollBars = TScrollStyle::ssNone;
   bool FWordWrap = true;
   bool FWantReturns = true;

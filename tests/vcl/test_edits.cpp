@@ -95,6 +95,45 @@ TEST_F(EditTest, MemoLinesAndReturns) {
   EXPECT_EQ(m->CaretPos(), TPoint(0, 1));
 }
 
+// Lines are paragraphs, also when one wraps over several shown lines; changing one leaves the
+// others' text alone, code-given lines ignore the typing limit, and an update bracket neither
+// shows a hidden memo nor leaves a shown one switched off.
+TEST_F(EditTest, MemoLinesAreParagraphsChangedInPlace) {
+  TTestRoot* root = MakeRoot();
+  auto* m = Make<TMemo>(root, TRect(10, 10, 120, 100));
+  m->SetMaxLength(5);
+  TStrings* lines = m->Lines();
+  lines->Add(u"first");
+  lines->Add(u"a long paragraph that wraps over several shown lines");
+  lines->Add(u"");
+  lines->Add(u"last");
+  ASSERT_GT(SendMessageW(m->Handle(), EM_GETLINECOUNT, 0, 0), 5);
+  EXPECT_EQ(lines->Count(), 4);
+  EXPECT_EQ(lines->Strings(1), u"a long paragraph that wraps over several shown lines");
+  EXPECT_EQ(lines->Strings(2), u"");
+  lines->Insert(2, u"new");
+  lines->Delete(0);
+  lines->SetStrings(3, u"end");
+  EXPECT_EQ(m->Text(), u"a long paragraph that wraps over several shown lines\r\nnew\r\n\r\nend\r\n");
+  m->SetText(u"open");
+  lines->Add(u"x");
+  EXPECT_EQ(m->Text(), u"open\r\nx\r\n");
+  lines->Delete(1);
+  lines->Delete(0);
+  EXPECT_EQ(m->Text(), u"");
+  EXPECT_THROW(lines->Delete(0), EStringListError);
+
+  lines->BeginUpdate();
+  lines->Add(u"quiet");
+  EXPECT_FALSE(IsWindowVisible(m->Handle()));  // switched off meanwhile
+  lines->EndUpdate();
+  EXPECT_TRUE(IsWindowVisible(m->Handle()));
+  m->SetVisible(false);
+  lines->BeginUpdate();
+  lines->EndUpdate();
+  EXPECT_FALSE(GetWindowLongPtrW(m->Handle(), GWL_STYLE) & WS_VISIBLE);
+}
+
 TEST_F(EditTest, FormatMaskTextAndTheTextForms) {
   EXPECT_EQ(FormatMaskText(u"!99/99/9999;1;_", u"12/31/2024"), u"12/31/2024");
   EXPECT_EQ(FormatMaskText(u"00-00;0;_", u"12"), u"12-__");

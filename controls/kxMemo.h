@@ -1,0 +1,122 @@
+// TkxMemo: the host's multi-line edit with the library's look. Every visible change is composed
+// in one memory bitmap kept between paints (the background: a fill or the image beneath the
+// memo, a state image, a wallpaper and the prompt; then the native text painted transparently,
+// or while disabled the shown lines drawn by the memo itself) and copied to the window in one
+// step. Under a custom style its scroll bars are the scrolling style hook's.
+#pragma once
+#include <memory>
+
+#include "host/vcl/Edits.h"
+
+namespace vcl {
+class TBitmap;
+class TCanvas;
+}  // namespace vcl
+
+namespace kx {
+
+class TkxCustomImageCollection;
+
+class TkxMemo : public vcl::TCustomMemo {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+
+  explicit TkxMemo(vcl::TComponent* owner);
+  ~TkxMemo() override;
+
+  bool FluentUIOpaque() const { return FFluentUIOpaque; }
+  void SetFluentUIOpaque(bool v);
+  const vcl::String& PromptText() const { return FPromptText; }
+  void SetPromptText(const vcl::String& v) { StoreAndInvalidate(FPromptText, v); }
+  vcl::TColor PromptTextColor() const { return FPromptTextColor; }
+  void SetPromptTextColor(vcl::TColor v) { StoreAndInvalidate(FPromptTextColor, v); }
+  bool HidePromptTextIfFocused() const { return FHidePromptTextIfFocused; }
+  void SetHidePromptTextIfFocused(bool v) { FHidePromptTextIfFocused = v; }
+  TkxCustomImageCollection* Wallpapers() const { return FWallpapers; }
+  void SetWallpapers(TkxCustomImageCollection* v);
+  int WallpaperIndex() const { return FWallpaperIndex; }
+  void SetWallpaperIndex(int v) { StoreAndInvalidate(FWallpaperIndex, v); }
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool v);
+  TkxCustomImageCollection* CustomImages() const { return FCustomImages; }
+  void SetCustomImages(TkxCustomImageCollection* v);
+  int CustomBackgroundImageNormalIndex() const { return FCustomBackgroundImageNormalIndex; }
+  void SetCustomBackgroundImageNormalIndex(int v) { StoreAndInvalidate(FCustomBackgroundImageNormalIndex, v); }
+  int CustomBackgroundImageHotIndex() const { return FCustomBackgroundImageHotIndex; }
+  void SetCustomBackgroundImageHotIndex(int v) { StoreAndInvalidate(FCustomBackgroundImageHotIndex, v); }
+  int CustomBackgroundImageDisabledIndex() const { return FCustomBackgroundImageDisabledIndex; }
+  void SetCustomBackgroundImageDisabledIndex(int v) { StoreAndInvalidate(FCustomBackgroundImageDisabledIndex, v); }
+  bool UseFontColorToStyleColor() const { return FUseFontColorToStyleColor; }
+  void SetUseFontColorToStyleColor(bool v) { StoreAndInvalidate(FUseFontColorToStyleColor, v); }
+
+  // The captured image beneath the memo (only while Transparent).
+  vcl::TBitmap* ParentBackgroundBuffer() const { return ParentBGBuffer.get(); }
+  // Compositions so far (each is one copy to the window).
+  int CompositionCount() const { return FCompositions; }
+
+  // A buffered full redraw of the client area (nothing without a window, while hidden or
+  // inside Lines.BeginUpdate).
+  void RedrawMemo();
+
+  void Dispatch(vcl::TMessage& message) override;
+
+ protected:
+  void CreateParams(vcl::TCreateParams& params) override;
+  void CreateWnd() override;
+  void Change() override;
+  void CNCommand(vcl::TMessage& message) override;
+  void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
+  void WndProc(vcl::TMessage& message) override;
+  void LinesUpdateState(bool updating) override;
+
+  bool FStopDraw = false;        // a composition is running
+  bool FStopGetParentBG = false;  // reuse the captured image
+  bool FSizeChanging = false;     // inside WM_SIZE
+
+ private:
+  template <class T>
+  void StoreAndInvalidate(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    Invalidate();
+  }
+  bool IsFluentUIOpaqueActive() const;
+  bool PaintFocused() const;
+  void ComposeInto(vcl::HDC target);
+  void DrawBackground(vcl::TCanvas* canvas);
+  void DrawPrompt(vcl::TCanvas* canvas);
+  void DrawDisabledLines(vcl::TCanvas* canvas);
+  void CaptureParent();
+  // Redraws reusing the captured image.
+  void RedrawKeepingBackground();
+  void WMPaint(vcl::TMessage& m) override;
+  void WMEraseBkgnd(vcl::TMessage& m) override;
+  void MouseWheel(vcl::TMessage& m);
+
+  std::unique_ptr<vcl::TBitmap> ParentBGBuffer;
+  std::unique_ptr<vcl::TBitmap> FPaintBuffer;
+  TkxCustomImageCollection* FWallpapers = nullptr;
+  int FWallpaperIndex = -1;
+  bool FTransparent = false;
+  TkxCustomImageCollection* FCustomImages = nullptr;
+  int FCustomBackgroundImageNormalIndex = -1;
+  int FCustomBackgroundImageHotIndex = -1;
+  int FCustomBackgroundImageDisabledIndex = -1;
+  int FSelLen = 0;
+  int FSelPos = 0;
+  bool FUseFontColorToStyleColor = false;
+  vcl::String FPromptText;
+  vcl::TColor FPromptTextColor = vcl::clNone;
+  bool FHidePromptTextIfFocused = false;
+  bool FFluentUIOpaque = false;
+  bool FInSystemPaint = false;
+  int FWheelDelta = 0;  // the wheel's turn not yet worth a line
+  int FCompositions = 0;
+  int FKeyDepth = 0;  // inside the handling of a key message
+  bool FRedrawPending = false;
+};
+
+void RegisterKxMemoClasses();
+
+}  // namespace kx
