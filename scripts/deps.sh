@@ -15,6 +15,8 @@ packages=(
   clang libclang-rt-14-dev
   # The end-to-end tests and the demo's screenshots: a real X server driven from scripts.
   xvfb xauth xdotool imagemagick x11-utils
+  # The end-to-end tests' pointer-shape probe (tests/e2e/cursor_probe.c).
+  libx11-dev libxfixes-dev
 )
 
 missing=()

@@ -6,7 +6,10 @@
 # edit, resizes the window and closes it with its close button -- and after each step takes a
 # screenshot and checks the pixels that prove the step happened. The program must end with 0.
 # Screenshots are kept in the output folder as demo_e2e-NN-STEP.png (replaced on every run).
-# Usage: demo_e2e.sh PROGRAM OUTPUT_DIR
+# Hovering is checked the same way (hot faces, the hint, the link's glow, all gone once the
+# pointer leaves the window), and so is the pointer's shape over an edit, the frame's edge, the
+# link and elsewhere, read from the X server by cursor_probe.
+# Usage: demo_e2e.sh PROGRAM OUTPUT_DIR CURSOR_PROBE
 # It installs nothing: scripts/deps.sh provides Xvfb, xdotool and ImageMagick. Without them,
 # or when no X server starts, it fails.
 #
@@ -22,6 +25,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 prog=$1
 out=$2
+probe=$3
 app=
 xvfb=
 tmp=$(mktemp -d)
@@ -55,6 +59,16 @@ rm -f "$out"/demo_e2e-*.png
 # ---- The server and the program --------------------------------------------------------------
 
 start_xvfb
+# The X font cursors the demo's pointer shapes are made from, read before it starts.
+declare -A cursor
+while read -r name sig; do cursor[$name]=$sig; done < <("$probe" font left_ptr xterm hand2 sb_h_double_arrow)
+((${#cursor[@]} == 4)) || fail "cursor_probe read ${#cursor[@]} of 4 font cursors"
+# A check for wait_for: the pointer shows font cursor NAME (what says where).
+expect_cursor() {  # NAME what
+  local now
+  now=$("$probe" now | cut -d' ' -f2)
+  [[ "$now" == "${cursor[$1]}" ]] || { why="$2: the pointer is $now, expected $1 (${cursor[$1]})"; return 1; }
+}
 export KX_DPI=96
 # In a sanitized build: the system libraries' process-lifetime caches are not leaks of ours.
 printf 'leak:%s\n' libfontconfig.so libpango-1.0.so libpangoft2-1.0.so libpangocairo-1.0.so \
@@ -237,6 +251,8 @@ link_hot() {
   ((d > 150)) || { why="the link does not glow under the pointer ($d pixels changed)"; return 1; }
 }
 wait_for link-hover link_hot
+link_hand() { expect_cursor hand2 "over the link"; }
+wait_for link-cursor link_hand
 hover $EMPTY_X $EMPTY_Y
 link_plain() {
   local d
@@ -298,6 +314,12 @@ close_hot() {
   ((d > 100)) || { why="the close button has no hot face ($d pixels changed)"; return 1; }
 }
 wait_for close-hover close_hot
+hover $EMPTY_X $EMPTY_Y
+arrow() { expect_cursor left_ptr "over the page"; }
+wait_for arrow-cursor arrow
+xdotool mousemove --sync "$WX" $((WY + WH / 2))
+edge() { expect_cursor sb_h_double_arrow "on the frame's left edge"; }
+wait_for edge-cursor edge
 hover $EMPTY_X $EMPTY_Y
 
 # ---- Styles: "Windows10" with the mouse, "Glow" with the keys --------------------------------
@@ -413,6 +435,8 @@ typed() {
   ((now > zero + 8)) || { why="the spin edit does not show the typed digits ($zero light pixels before, $now now)"; return 1; }
 }
 wait_for typed typed
+ibeam() { expect_cursor xterm "over the spin edit's text"; }
+wait_for ibeam-cursor ibeam
 
 # ---- Resizing --------------------------------------------------------------------------------
 
