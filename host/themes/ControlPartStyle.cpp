@@ -1,5 +1,5 @@
 // The painter of the native controls' parts: check boxes, tree buttons, combo frames and
-// buttons, up-down arrows and stand-alone scroll bars drawn through the style services of the
+// buttons, up-down arrows, status bars and stand-alone scroll bars drawn through the style services of the
 // control that owns the window, and the style's highlight for selected items.
 //
 // The style of a window is that of its control (the per-control rule of StyleServices); a
@@ -60,6 +60,9 @@ TThemedElementDetails DetailsOf(const TControlPartPaint& p) {
     case TControlPart::SpinDown: return GetElementDetails(TThemedSpin(tsDownNormal + k));
     case TControlPart::SpinRight: return GetElementDetails(TThemedSpin(tsUpHorzNormal + k));
     case TControlPart::SpinLeft: return GetElementDetails(TThemedSpin(tsDownHorzNormal + k));
+    case TControlPart::StatusBack: return GetElementDetails(tsStatusRoot);
+    case TControlPart::StatusPane: return GetElementDetails(tsPane);
+    case TControlPart::StatusGrip: return GetElementDetails(tsGripper);
     case TControlPart::ScrollBar: break;
   }
   KX_ASSERT(false && "no element for the part");

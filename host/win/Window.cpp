@@ -8,6 +8,7 @@
 #include "host/win/ctl/ComboBox.h"
 #include "host/win/ctl/TreeView.h"
 #include "host/win/ctl/ListBox.h"
+#include "host/win/ctl/StatusBar.h"
 #include "host/win/ctl/ToolTip.h"
 #include "host/win/ctl/UpDown.h"
 #include "host/win/ctl/Edit.h"
@@ -92,6 +93,7 @@ void InitState(WinState& s) {
   AddSystemClass(s, u"COMBOBOX", ComboBoxWndProc, CS_DBLCLKS | CS_PARENTDC | CS_VREDRAW | CS_HREDRAW, IDC_ARROW);
   AddSystemClass(s, u"#32768", MenuWindowProc, CS_DROPSHADOW | CS_SAVEBITS | CS_DBLCLKS, IDC_ARROW);
   AddSystemClass(s, u"SysTreeView32", TreeViewWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
+  AddSystemClass(s, u"msctls_statusbar32", StatusBarWndProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
   AddSystemClass(s, u"LISTBOX", ListBoxWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
   AddSystemClass(s, u"msctls_updown32", UpDownWndProc, CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
   AddSystemClass(s, u"EDIT", EditWindowProc, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM);
