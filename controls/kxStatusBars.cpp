@@ -188,6 +188,11 @@ bool TkxStatusBarStyleHook::PaintBar(HDC dc) {
     }
     TRect tr = r;
     tr.Inflate(-Scale(2, dpi), 0);
+    if (GripShown()) {
+      int grip = MulDiv(17, dpi, 96);
+      if (rtl) tr.Left = std::max(tr.Left, client.Left + grip);
+      else tr.Right = std::min(tr.Right, client.Right - grip);
+    }
     style->DrawText(dc, pane, text, tr, DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | rtlFlags, textColor, dpi);
     return true;
   }
@@ -202,9 +207,10 @@ bool TkxStatusBarStyleHook::PaintBar(HDC dc) {
     if (last) PaintGrip(dc, dpi);
     TRect tr = r;
     tr.Inflate(-1, -1);
-    if (last) {  // cut long texts at the client's edge, not past it
-      if (rtl) tr.Left = std::max(tr.Left, client.Left + 1);
-      else tr.Right = std::min(tr.Right, client.Right - 1);
+    if (last) {  // cut long texts at the client's edge or the grip, not past them
+      int edge = GripShown() ? MulDiv(17, dpi, 96) : 1;
+      if (rtl) tr.Left = std::max(tr.Left, client.Left + edge);
+      else tr.Right = std::min(tr.Right, client.Right - edge);
     }
     if (!bar) {
       LRESULT info = SendMessageW(Handle(), SB_GETTEXTLENGTHW, WPARAM(i), 0);

@@ -31,7 +31,7 @@ object BarsForm: TForm
         Width = 50
       end>
     object StatusLabel: TkxLabel
-      Left = 164
+      Left = 110
       Top = 4
       Width = 40
       Height = 14

@@ -165,6 +165,11 @@ bool PaintPart(StatusState& s, HDC dc, const StatusPart& p, UINT index, TRect r)
   }
   TRect inner = r;
   inner.Inflate(-1, -1);
+  if (GripWorks(s)) {  // texts stop short of the grip
+    TRect g = GripRect(s);
+    if (RightToLeft(s)) inner.Left = std::max(inner.Left, g.Right);
+    else inner.Right = std::min(inner.Right, g.Left);
+  }
   if (p.Type & SBT_OWNERDRAW) {
     HWND parent = GetParent(s.Hwnd);
     if (!parent) return true;
