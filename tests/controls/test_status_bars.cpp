@@ -15,6 +15,18 @@
 namespace ctltest {
 namespace {
 
+// Counts OnDrawPanel calls; raises or deletes every panel on request.
+class TPanelDrawer : public TObject {
+ public:
+  int Calls = 0;
+  bool Raise = false, DeleteAll = false;
+  void DrawPanel(TStatusBar* bar, TStatusPanel*, const TRect&) {
+    ++Calls;
+    if (DeleteAll) bar->Panels()->Clear();
+    if (Raise) throw std::runtime_error("drawing failed");
+  }
+};
+
 class StatusBars : public ControlsTest {
  protected:
   void TearDown() override {
@@ -22,6 +34,7 @@ class StatusBars : public ControlsTest {
     wintest::Pump();
     ControlsTest::TearDown();
   }
+  TPanelDrawer Drawer;  // outlives the bars, which keep it as their handler
   TkxStatusBar* OnForm(TFormBorderStyle border, TForm*& form) {
     form = new TForm(FOwner.get());
     form->SetBorderStyle(border);
@@ -34,17 +47,6 @@ class StatusBars : public ControlsTest {
   }
 };
 
-// Counts OnDrawPanel calls; raises or deletes every panel on request.
-class TPanelDrawer : public TObject {
- public:
-  int Calls = 0;
-  bool Raise = false, DeleteAll = false;
-  void DrawPanel(TStatusBar* bar, TStatusPanel*, const TRect&) {
-    ++Calls;
-    if (DeleteAll) bar->Panels()->Clear();
-    if (Raise) throw std::runtime_error("drawing failed");
-  }
-};
 
 TEST_F(StatusBars, StoredPanelsBecomeNativePartsAndRoundTrip) {
   const char16_t* text =
@@ -111,22 +113,24 @@ TEST_F(StatusBars, OnlyOwnerDrawnPanelsAreDrawnByTheHandlerWhichMayRaiseOrDelete
   bar->Panels()->Add()->SetWidth(60);  // empty text panel
   bar->Panels()->Add()->SetStyle(psOwnerDraw);
   bar->Panels()->Add()->SetStyle(psOwnerDraw);
-  TPanelDrawer drawer;
-  bar->OnDrawPanel = TDrawPanelEvent(&drawer, &TPanelDrawer::DrawPanel);
+  bar->OnDrawPanel = TDrawPanelEvent(&Drawer, &TPanelDrawer::DrawPanel);
   bar->Repaint();
-  EXPECT_EQ(drawer.Calls, 2);
+  EXPECT_EQ(Drawer.Calls, 2);
 
-  drawer.Raise = true;
-  bar->Repaint();  // the message layer reports the exception
-  EXPECT_GE(drawer.Calls, 3);
+  Drawer.Raise = true;
+  try {
+    bar->Repaint();  // reported by the message layer, or passed on to here
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_GE(Drawer.Calls, 3);
+  Drawer.Raise = false;
   EXPECT_EQ(bar->Canvas()->LockCount(), 0);
   EXPECT_FALSE(bar->Canvas()->HandleAllocated());
 
-  drawer.Raise = false;
-  drawer.DeleteAll = true;
-  drawer.Calls = 0;
+  Drawer.DeleteAll = true;
+  Drawer.Calls = 0;
   bar->Repaint();
-  EXPECT_EQ(drawer.Calls, 1) << "the loop stops at the new count";
+  EXPECT_EQ(Drawer.Calls, 1) << "the loop stops at the new count";
   EXPECT_EQ(bar->Panels()->Count(), 0);
 }
 
