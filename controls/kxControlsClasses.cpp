@@ -8,6 +8,7 @@
 #include "controls/kxSpinEdit.h"
 #include "controls/kxTrackEdit.h"
 #include "controls/kxTrackBars.h"
+#include "controls/kxStatusBars.h"
 #include "controls/kxTreeViews.h"
 #include "host/classes/TypInfo.h"
 #include "images/kxGPImageCollection.h"
@@ -40,6 +41,7 @@ void RegisterKxControlClasses() {
     RegisterKxSpinEditClasses();
     RegisterKxTrackEditClasses();
     RegisterKxTreeViewClasses();
+    RegisterKxStatusBarClasses();
     RegisterClasses({&TkxGalleryMenuItem::Class, &TkxGalleryMenuItems::Class,
                      &TkxGalleryMenu::Class, &TkxGalleryMenuPopupWindow::Class});
     RegisterKxListBoxClasses();

@@ -5,6 +5,7 @@
 #include "controls/kxComboBoxes.h"
 #include "controls/kxListBoxes.h"
 #include "controls/kxScrollingStyleHooks.h"
+#include "controls/kxStatusBars.h"
 #include "controls/kxTreeViews.h"
 #include "draw/kxSystem.h"
 #include "host/themes/StyleManager.h"
@@ -33,10 +34,12 @@ void InitializeControls() {
   RegisterKxTreeViewStyleHooks();
   RegisterKxListBoxStyleHooks();
   RegisterKxComboBoxStyleHooks();
+  RegisterKxStatusBarStyleHooks();
 }
 
 // Hooks leave in the reverse order of their registration.
 void FinalizeControls() {
+  UnregisterKxStatusBarStyleHooks();
   UnregisterKxComboBoxStyleHooks();
   UnregisterKxListBoxStyleHooks();
   UnregisterKxTreeViewStyleHooks();

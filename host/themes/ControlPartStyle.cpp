@@ -1,6 +1,7 @@
 // The painter of the native controls' parts: check boxes, tree buttons, combo frames and
-// buttons, up-down arrows, header sections and stand-alone scroll bars drawn through the style services of the
-// control that owns the window, and the style's highlight for selected items.
+// buttons, up-down arrows, header sections, status bars and stand-alone scroll bars drawn
+// through the style services of the control that owns the window, and the style's highlight
+// for selected items.
 //
 // The style of a window is that of its control (the per-control rule of StyleServices); a
 // window without a control of its own (the edit or dropped list of a combo box) takes its
@@ -64,6 +65,9 @@ TThemedElementDetails DetailsOf(const TControlPartPaint& p) {
       return GetElementDetails(TThemedHeader(thHeaderItemNormal + (k == 3 ? 0 : k)));
     case TControlPart::HeaderSortUp: return GetElementDetails(thHeaderSortArrowSortedUp);
     case TControlPart::HeaderSortDown: return GetElementDetails(thHeaderSortArrowSortedDown);
+    case TControlPart::StatusBack: return GetElementDetails(tsStatusRoot);
+    case TControlPart::StatusPane: return GetElementDetails(tsPane);
+    case TControlPart::StatusGrip: return GetElementDetails(tsGripper);
     case TControlPart::ScrollBar: break;
   }
   KX_ASSERT(false && "no element for the part");

@@ -11,6 +11,7 @@
 #include "host/vcl/ComboBoxes.h"
 #include "host/rtl/Assert.h"
 #include "host/vcl/Forms.h"
+#include "host/vcl/StatusBars.h"
 #include "host/vcl/ListCtrls.h"
 #include "host/vcl/TreeCtrls.h"
 
@@ -51,6 +52,7 @@ void RegisterStdControlClasses() {
     RegisterComboBoxClasses();
     RegisterComCtrlClasses();
     RegisterTreeControlClasses();
+    RegisterStatusBarClasses();
     RegisterColorDialogClasses();
   });
 }

@@ -1,5 +1,6 @@
 // The parts of the native control classes that the style of their window draws: check boxes of
-// list items and tree nodes, the buttons of tree nodes, the frame and drop-down button of a combo
+// list items and tree nodes, the buttons of tree nodes, the background, parts and size grip of
+// status bars, the frame and drop-down button of a combo
 // box, the arrows of an up-down control, whole scroll-bar controls, and the colours of selected
 // items. The style engine sits above this layer and installs the painter; without one, or when
 // it declines (the classic look, themes off), the control draws the classic part itself.
@@ -21,6 +22,9 @@ enum class TControlPart : int {
   HeaderItem,   // a header section (also the empty part right of the last one)
   HeaderSortUp,   // the sort arrows of a header section
   HeaderSortDown,
+  StatusBack,   // the background of a status bar
+  StatusPane,   // one part of a status bar
+  StatusGrip,   // the size grip of a status bar
 };
 
 // The state of a part (bits).

@@ -1,0 +1,45 @@
+// TkxStatusBar, the library's status bar, and TkxStatusBarStyleHook, which paints a status bar
+// in the active custom style: background, panes, texts, owner-drawn panels and the size grip.
+#pragma once
+#include "host/themes/ControlStyleHooks.h"
+#include "host/vcl/StatusBars.h"
+
+namespace kx {
+
+// A status bar that holds controls (a label over a panel), keeps its own font unless told to
+// follow the hint font, realigns its children after each size, and scales its panels once.
+class TkxStatusBar : public vcl::TStatusBar {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+
+  explicit TkxStatusBar(vcl::TComponent* owner);
+
+  void Dispatch(vcl::TMessage& message) override;
+  void ChangeScale(int M, int D, bool isDpiChange) override;
+};
+
+class TkxStatusBarStyleHook : public vcl::TStyleHook {
+ public:
+  explicit TkxStatusBarStyleHook(vcl::TWinControl* control);
+
+  // Whether a WM_PAINT is being handled.
+  bool FFromWMPaint = false;
+
+ protected:
+  void WndProc(vcl::TMessage& message) override;
+  void Paint(vcl::TCanvas& canvas) override;
+
+ private:
+  // Paints the whole bar into dc; false when a handler freed the bar meanwhile.
+  bool PaintBar(vcl::HDC dc);
+  void PaintGrip(vcl::HDC dc, int dpi);
+  // Whether the bar offers a grip now: SBARS_SIZEGRIP on a sizeable form that is not maximized.
+  bool GripShown() const;
+};
+
+void RegisterKxStatusBarClasses();
+void RegisterKxStatusBarStyleHooks();
+void UnregisterKxStatusBarStyleHooks();
+
+}  // namespace kx
