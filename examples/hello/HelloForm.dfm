@@ -48,5 +48,6 @@ object HelloForm: THelloForm
     Caption = '&Greet'
     Default = True
     TabOrder = 0
+    OnClick = GreetButtonClick
   end
 end
