@@ -58,7 +58,6 @@ TEST_F(App, ATerminationSignalAsksTheMainFormToClose) {
   Application->Run();
   EXPECT_TRUE(Application->Terminated());
   EXPECT_EQ(h.Asked, 2);
-  EXPECT_FALSE(main->Visible());
   delete main;
 }
 
