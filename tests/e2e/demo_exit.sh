@@ -31,6 +31,9 @@ printf 'leak:%s\n' libfontconfig.so libpango-1.0.so libpangoft2-1.0.so libpangoc
   libX11.so libxcb.so libdbus-1.so >"$tmp/lsan.supp"
 export LSAN_OPTIONS="suppressions=$tmp/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
+# With job control on, a program started in the background does not begin with SIGINT ignored
+# (a program keeps an ignored signal ignored, as it should).
+set -m
 start() {
   "$prog" >"$tmp/app.out" 2>"$tmp/app.err" &
   app=$!
