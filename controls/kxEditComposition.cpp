@@ -5,6 +5,8 @@
 #include "draw/kxStyledPaintText.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/graphics/Graphics.h"
+#include "host/rtl/ScopeGuards.h"
+#include "host/win/WinUser.h"
 #include "images/kxImageCollection.h"
 
 namespace kx {
@@ -46,6 +48,30 @@ TColor EditPromptColor(TControl* control, TColor promptColor, bool transparent) 
   if (control->StyleElements().Contains(seFont) && IsCustomStyle(control))
     return transparent ? GetCheckBoxTextColor(kxsDisabled, control) : GetEditTextColor(kxsDisabled, control);
   return clGrayText;
+}
+
+bool ReplaceEditImages(vcl::TControl* control, TkxCustomImageCollection*& field,
+                       TkxCustomImageCollection* value) {
+  if (field == value) return false;
+  if (field) field->RemoveFreeNotification(control);
+  field = value;
+  if (value) value->FreeNotification(control);
+  control->Invalidate();
+  return true;
+}
+
+void ComposeInPaint(vcl::TWinControl* control, bool& inSystemPaint,
+                    void (*compose)(vcl::TWinControl* control, HDC dc)) {
+  HWND h = control->HandleIfAllocated();
+  if (!h) return;
+  PAINTSTRUCT ps;
+  HDC dc = nullptr;
+  {
+    TFlagScope inPaint(inSystemPaint);
+    dc = BeginPaint(h, &ps);
+  }
+  TFinally end([h, &ps] { EndPaint(h, &ps); });
+  compose(control, dc);
 }
 
 }  // namespace kx

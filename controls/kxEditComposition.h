@@ -1,6 +1,6 @@
 // What the library's edit and memo share in composing their paint: the images drawn over the
-// background, the colour the native text is asked to use (the CN_CTLCOLOR answer), and the
-// prompt's colour.
+// background and the setters of their collections, the paint that composes through BeginPaint,
+// the colour the native text is asked to use (the CN_CTLCOLOR answer), and the prompt's colour.
 #pragma once
 #include "draw/kxStates.h"
 #include "host/vcl/Controls.h"
@@ -27,6 +27,16 @@ struct TkxEditBackgroundImages {
 // the collection lacks draws nothing.
 void DrawEditBackgroundImages(vcl::TControl* control, vcl::TCanvas* canvas, const vcl::TRect& r,
                               const TkxEditBackgroundImages& images, TkxsCtrlState state);
+
+// Points `field` of `control` at another image collection, moving the free notification to it
+// and repainting; false when nothing changed.
+bool ReplaceEditImages(vcl::TControl* control, TkxCustomImageCollection*& field,
+                       TkxCustomImageCollection* value);
+
+// WM_PAINT without a DC in WParam: composes into BeginPaint's DC (compose(dc)), with
+// `inSystemPaint` set while BeginPaint runs (its erase and frame messages must not recompose).
+void ComposeInPaint(vcl::TWinControl* control, bool& inSystemPaint,
+                    void (*compose)(vcl::TWinControl* control, vcl::HDC dc));
 
 // How the native text of an edit takes its colour.
 enum TkxFontColorUse { kxfcStyleText, kxfcFontColorMapped };

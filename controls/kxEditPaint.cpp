@@ -294,16 +294,8 @@ void TkxCustomEdit::WMPaint(TMessage& m) {
     ComposeInto(reinterpret_cast<HDC>(m.WParam));
     return;
   }
-  HWND h = HandleIfAllocated();
-  if (!h) return;
-  PAINTSTRUCT ps;
-  HDC dc = nullptr;
-  {
-    TFlagScope inPaint(FInSystemPaint);
-    dc = BeginPaint(h, &ps);
-  }
-  TFinally end([h, &ps] { EndPaint(h, &ps); });
-  ComposeInto(dc);
+  ComposeInPaint(this, FInSystemPaint,
+                 [](TWinControl* c, HDC dc) { static_cast<TkxCustomEdit*>(c)->ComposeInto(dc); });
 }
 
 void TkxCustomEdit::PaintToDC(HDC dc, int x, int y) {

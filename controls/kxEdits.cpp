@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "controls/kxEditComposition.h"
 #include "controls/kxFluentOpaque.h"
 #include "controls/kxHint.h"
 #include "controls/kxLibraryMessages.h"
@@ -139,19 +140,11 @@ bool TkxCustomEdit::IsFluentUIOpaqueActive() const {
 void TkxCustomEdit::SetUseFontColorToStyleColor(bool v) { StoreAndInvalidate(FUseFontColorToStyleColor, v); }
 
 void TkxCustomEdit::SetCustomImages(TkxCustomImageCollection* v) {
-  if (FCustomImages == v) return;
-  if (FCustomImages) FCustomImages->RemoveFreeNotification(this);
-  FCustomImages = v;
-  if (v) v->FreeNotification(this);
-  Invalidate();
+  ReplaceEditImages(this, FCustomImages, v);
 }
 
 void TkxCustomEdit::SetWallpapers(TkxCustomImageCollection* v) {
-  if (FWallpapers == v) return;
-  if (FWallpapers) FWallpapers->RemoveFreeNotification(this);
-  FWallpapers = v;
-  if (v) v->FreeNotification(this);
-  Invalidate();
+  ReplaceEditImages(this, FWallpapers, v);
 }
 
 void TkxCustomEdit::SetButtonImages(TCustomImageList* v) {

@@ -36,20 +36,10 @@ void TkxMemo::SetFluentUIOpaque(bool v) { ChangeFluentUIOpaque(this, FFluentUIOp
 
 bool TkxMemo::IsFluentUIOpaqueActive() const { return FluentUIOpaqueActive(this, FFluentUIOpaque); }
 
-void TkxMemo::SetWallpapers(TkxCustomImageCollection* v) {
-  if (FWallpapers == v) return;
-  if (FWallpapers) FWallpapers->RemoveFreeNotification(this);
-  FWallpapers = v;
-  if (v) v->FreeNotification(this);
-  Invalidate();
-}
+void TkxMemo::SetWallpapers(TkxCustomImageCollection* v) { ReplaceEditImages(this, FWallpapers, v); }
 
 void TkxMemo::SetCustomImages(TkxCustomImageCollection* v) {
-  if (FCustomImages == v) return;
-  if (FCustomImages) FCustomImages->RemoveFreeNotification(this);
-  FCustomImages = v;
-  if (v) v->FreeNotification(this);
-  Invalidate();
+  ReplaceEditImages(this, FCustomImages, v);
 }
 
 void TkxMemo::SetTransparent(bool v) {
@@ -246,17 +236,11 @@ void TkxMemo::WMPaint(TMessage& m) {
     ComposeInto(reinterpret_cast<HDC>(m.WParam));
     return;
   }
-  HWND h = HandleIfAllocated();
-  if (!h) return;
-  PAINTSTRUCT ps;
-  HDC dc = nullptr;
-  {
-    TFlagScope inPaint(FInSystemPaint);
-    dc = BeginPaint(h, &ps);
-  }
-  TFinally end([h, &ps] { EndPaint(h, &ps); });
-  // Inside Lines.BeginUpdate the paint waits for the update's end.
-  if (!LinesUpdating()) ComposeInto(dc);
+  ComposeInPaint(this, FInSystemPaint, [](TWinControl* c, HDC dc) {
+    auto* memo = static_cast<TkxMemo*>(c);
+    // Inside Lines.BeginUpdate the paint waits for the update's end.
+    if (!memo->LinesUpdating()) memo->ComposeInto(dc);
+  });
 }
 
 // ---- triggers ------------------------------------------------------------------------------------
