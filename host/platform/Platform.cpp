@@ -16,9 +16,19 @@ bool EnvSet(const char* name) {
   return v && *v;
 }
 
+// The process's back end. The signal wake thread may still be running when static
+// destructors run, so the slot withdraws the back end from it before destroying it.
+struct TBackendSlot {
+  std::unique_ptr<Backend> Current;
+  ~TBackendSlot() {
+    SetQuitWakeTarget(nullptr);
+    Current.reset();
+  }
+};
+
 std::unique_ptr<Backend>& CurrentSlot() {
-  static std::unique_ptr<Backend> current;
-  return current;
+  static TBackendSlot slot;
+  return slot.Current;
 }
 
 }  // namespace
