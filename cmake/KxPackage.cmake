@@ -27,6 +27,8 @@ endif()
 set(kx_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Kexora)
 install(TARGETS kexora EXPORT KexoraTargets)
 install(FILES ${PROJECT_BINARY_DIR}/kx-generated/kxVersion.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kexora)
+# The applications' one header, included as "kexora/kexora.h".
+install(FILES ${PROJECT_SOURCE_DIR}/kexora/kexora.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kexora/kexora)
 install(EXPORT KexoraTargets NAMESPACE Kexora:: DESTINATION ${kx_cmake_dir})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/KexoraConfig.cmake.in
   ${PROJECT_BINARY_DIR}/KexoraConfig.cmake INSTALL_DESTINATION ${kx_cmake_dir})

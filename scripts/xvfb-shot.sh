@@ -9,7 +9,19 @@ num=99
 while [[ -e /tmp/.X${num}-lock ]]; do num=$((num + 1)); done
 Xvfb ":$num" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$app" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
+app=
+# The program ends first, then the server: a client whose server goes away under it reports an
+# "XIO: fatal IO error" on its way out.
+cleanup() {
+  if [[ -n "$app" ]] && kill "$app" 2>/dev/null; then
+    for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+  fi
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
 export DISPLAY=":$num"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 "$prog" &

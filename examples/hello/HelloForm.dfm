@@ -48,6 +48,5 @@ object HelloForm: THelloForm
     Caption = '&Greet'
     Default = True
     TabOrder = 0
-    OnClick = GreetButtonClick
   end
 end

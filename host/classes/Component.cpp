@@ -1,6 +1,8 @@
 #include "host/classes/Component.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
 
 #include "host/classes/Filer.h"
 #include "host/classes/TypInfo.h"
@@ -100,6 +102,53 @@ void TComponent::ValidateRename(TComponent* component, StringView curName, Strin
       throw EComponentError(u"A component named " + String(newName) + u" already exists");
   }
 }
+
+void TComponent::RaiseFindError(StringView name, TComponent* found, const std::type_info& wanted) const {
+  // The class a caller asked for, by its name without namespaces.
+  String wantedName;
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(wanted.name(), nullptr, nullptr, &status);
+  std::string full = status == 0 && demangled ? demangled : wanted.name();
+  std::free(demangled);
+  if (auto at = full.rfind("::"); at != std::string::npos) full.erase(0, at + 2);
+  wantedName = Utf8ToString(full);
+  const String where = FName.empty() ? String(ClassName()) : FName;
+  if (!found) throw EComponentError(where + u" has no component named " + String(name));
+  throw EComponentError(where + u"." + found->Name() + u" is a " + String(found->ClassName()) +
+                        u", not a " + wantedName);
+}
+
+namespace detail {
+
+// A component of its own that asks the watched one for a free notification.
+class TOwnerWatch final : public TComponent {
+ public:
+  explicit TOwnerWatch(TComponent* watched) : TComponent(nullptr), FWatched(watched) {
+    watched->FreeNotification(this);
+  }
+  bool Alive() const {
+    return FWatched && !FWatched->ComponentState().Contains(csDestroying);
+  }
+  long Refs = 1;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FWatched) FWatched = nullptr;
+  }
+
+ private:
+  TComponent* FWatched;
+};
+
+TOwnerWatch* WatchOwner(TComponent* owner) { return new TOwnerWatch(owner); }
+void RetainWatch(TOwnerWatch* watch) noexcept { ++watch->Refs; }
+void ReleaseWatch(TOwnerWatch* watch) noexcept {
+  if (--watch->Refs == 0) delete watch;
+}
+bool WatchedOwnerAlive(const TOwnerWatch* watch) noexcept { return watch->Alive(); }
+
+}  // namespace detail
 
 TComponent* TComponent::FindComponent(StringView name) const {
   if (name.empty()) return nullptr;

@@ -15,6 +15,7 @@
 //     if (op == opRemove && c == FImages) FImages = nullptr;
 //   }
 #pragma once
+#include <typeinfo>
 #include <vector>
 
 #include "host/classes/Persistent.h"
@@ -68,6 +69,20 @@ class TComponent : public TPersistent {
 
   // Owned component by name, ignoring case; nullptr when absent or `name` is empty.
   TComponent* FindComponent(StringView name) const;
+  // The owned component `name` as a T. Find raises EComponentError when there is none, or
+  // when it is of another class (the message names the component, its class and T); TryFind
+  // answers nullptr in both cases. Neither ever returns a component that is not a T.
+  //   auto* label = form->Find<kx::TkxLabel>(u"GreetingLabel");
+  template <class T>
+  T* Find(StringView name) const {
+    TComponent* c = FindComponent(name);
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+    RaiseFindError(name, c, typeid(T));
+  }
+  template <class T>
+  T* TryFind(StringView name) const {
+    return dynamic_cast<T*>(FindComponent(name));
+  }
   // `component` will be told (Notification opRemove) when this one is freed, and this one
   // when `component` is freed.
   void FreeNotification(TComponent* component);
@@ -125,6 +140,7 @@ class TComponent : public TPersistent {
   void Insert(TComponent* component);
   void Remove(TComponent* component);
   void RemoveFreeNotifications();
+  [[noreturn]] void RaiseFindError(StringView name, TComponent* found, const std::type_info& wanted) const;
 
   TComponent* FOwner = nullptr;
   String FName;

@@ -2,11 +2,17 @@
 #include "host/classes/Ident.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace vcl {
 
 const TClass TObject::Class(u"TObject", nullptr);
+
+std::uint64_t detail::NextCallableId() noexcept {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
 
 bool TClass::InheritsFrom(const TClass* ancestor) const {
   for (const TClass* c = this; c; c = c->FParent)

@@ -30,8 +30,18 @@
 // function: `FOnChange = TNotifyEvent(this, &TFoo::FontChanged);`. Two events are equal when
 // they call the same method of the same object. Calling an empty event does nothing and
 // returns a value-initialised result.
+//
+// An event also takes any callable, a lambda with captures say:
+//   button->SetOnClick([label](TObject*) { label->SetCaption(u"Clicked"); });
+//   button->SetOnClick(TNotifyEvent(label, [label](TObject*) { ... }));  // bound to label
+// A small callable that is trivially copyable (a lambda capturing pointers and numbers) is
+// kept inside the event and allocates nothing; any other lives in a box shared by the event's
+// copies. A callable event equals only its own copies. Bound to a component, it is not called
+// once that component is being destroyed (the binding learns it by free notification). A
+// callable event has no method for a window description to name: the writer leaves it out.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <new>
@@ -43,6 +53,7 @@
 namespace vcl {
 
 class TObject;
+class TComponent;
 class TClassData;
 template <class T>
 class TClassBuilder;
@@ -177,11 +188,46 @@ TMethodCode MakeMethodCode(P p) {
 }
 }  // namespace detail
 
+namespace detail {
+// Whether the component a callable event is bound to is still there (Component.cpp). Shared by
+// the event's copies through a reference count; WatchOwner starts it at one.
+class TOwnerWatch;
+TOwnerWatch* WatchOwner(TComponent* owner);
+void RetainWatch(TOwnerWatch* watch) noexcept;
+void ReleaseWatch(TOwnerWatch* watch) noexcept;
+bool WatchedOwnerAlive(const TOwnerWatch* watch) noexcept;
+
+// A callable an event cannot keep inline, shared by the event's copies.
+struct TCallableBox {
+  long Refs = 1;
+  virtual ~TCallableBox() = default;
+};
+template <class F>
+struct TCallableBoxOf final : TCallableBox {
+  template <class G>
+  explicit TCallableBoxOf(G&& g) : Fn(std::forward<G>(g)) {}
+  F Fn;
+};
+inline void RetainBox(TCallableBox* box) noexcept { ++box->Refs; }
+inline void ReleaseBox(TCallableBox* box) noexcept {
+  if (--box->Refs == 0) delete box;
+}
+
+// A fresh identity for a newly bound callable (never 0).
+std::uint64_t NextCallableId() noexcept;
+}  // namespace detail
+
 template <class Sig>
 class TEvent;
 
 template <class R, class... A>
 class TEvent<R(A...)> {
+  template <class F>
+  static constexpr bool AcceptsCallable =
+      !std::is_same_v<std::decay_t<F>, TEvent> && !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
+      !std::is_pointer_v<std::decay_t<F>> && !std::is_member_pointer_v<std::decay_t<F>> &&
+      std::is_invocable_r_v<R, const std::decay_t<F>&, A...>;
+
  public:
   using Signature = R(A...);
 
@@ -199,37 +245,166 @@ class TEvent<R(A...)> {
   }
   explicit TEvent(R (*function)(A...)) {
     if (!function) return;
-    FMethod.Code.Thunk = reinterpret_cast<void (*)()>(&detail::FreeThunk<R, A...>);
-    std::memcpy(FMethod.Code.Bytes, &function, sizeof function);
+    FStore.Method.Code.Thunk = reinterpret_cast<void (*)()>(&detail::FreeThunk<R, A...>);
+    std::memcpy(FStore.Method.Code.Bytes, &function, sizeof function);
   }
+  // Any callable taking the event's arguments: a lambda, captures allowed.
+  template <class F>
+    requires AcceptsCallable<F>
+  TEvent(F&& f) {  // NOLINT(google-explicit-constructor)
+    BindCallable(std::forward<F>(f));
+  }
+  // A callable that is not called any more once `owner` is being destroyed (a null owner binds
+  // it unconditionally).
+  template <class F>
+    requires AcceptsCallable<F>
+  TEvent(TComponent* owner, F&& f) {
+    BindCallable(std::forward<F>(f));
+    if (owner) FWatch = detail::WatchOwner(owner);
+  }
+
+  TEvent(const TEvent& other) noexcept : FStore(other.FStore), FOps(other.FOps), FId(other.FId), FWatch(other.FWatch) {
+    Retain();
+  }
+  TEvent& operator=(const TEvent& other) noexcept {
+    if (this != &other) {
+      TEvent old(std::move(*this));
+      FStore = other.FStore;
+      FOps = other.FOps;
+      FId = other.FId;
+      FWatch = other.FWatch;
+      Retain();
+    }
+    return *this;
+  }
+  TEvent(TEvent&& other) noexcept : FStore(other.FStore), FOps(other.FOps), FId(other.FId), FWatch(other.FWatch) {
+    other.Forget();
+  }
+  TEvent& operator=(TEvent&& other) noexcept {
+    if (this != &other) {
+      TEvent old(std::move(*this));
+      FStore = other.FStore;
+      FOps = other.FOps;
+      FId = other.FId;
+      FWatch = other.FWatch;
+      other.Forget();
+    }
+    return *this;
+  }
+  ~TEvent() { Release(); }
 
   // An event from a method whose signature the caller has checked (published-method tables).
   static TEvent FromMethod(const TMethod& m) {
     TEvent e;
-    e.FMethod = m;
+    e.FStore.Method = m;
     return e;
   }
-  const TMethod& Method() const { return FMethod; }
+  // The bound method; empty for a callable event, which no description can name.
+  const TMethod& Method() const { return FOps ? NoMethod : FStore.Method; }
+  bool IsCallable() const { return FOps != nullptr; }
 
-  explicit operator bool() const { return FMethod.Code.Thunk != nullptr; }
-  R operator()(A... a) const {
-    if (!FMethod.Code.Thunk) {
-      if constexpr (std::is_void_v<R>) return;
-      else return R();
-    }
-    return reinterpret_cast<R (*)(const TMethod&, A...)>(FMethod.Code.Thunk)(FMethod,
-                                                                             std::forward<A>(a)...);
+  // False when empty, and for a callable whose owner is gone.
+  explicit operator bool() const {
+    if (FOps) return !FWatch || detail::WatchedOwnerAlive(FWatch);
+    return FStore.Method.Code.Thunk != nullptr;
   }
-  friend bool operator==(const TEvent&, const TEvent&) = default;
+  R operator()(A... a) const {
+    if (FOps) {
+      if (FWatch && !detail::WatchedOwnerAlive(FWatch)) return Empty();
+      return FOps->Invoke(FStore.Target, std::forward<A>(a)...);
+    }
+    if (!FStore.Method.Code.Thunk) return Empty();
+    return reinterpret_cast<R (*)(const TMethod&, A...)>(FStore.Method.Code.Thunk)(
+        FStore.Method, std::forward<A>(a)...);
+  }
+  friend bool operator==(const TEvent& x, const TEvent& y) {
+    if (x.FOps || y.FOps) return x.FOps == y.FOps && x.FId == y.FId;
+    return x.FStore.Method == y.FStore.Method;
+  }
 
  private:
+  struct TCallOps {
+    R (*Invoke)(const void* target, A... a);
+    bool Boxed;
+  };
+  // Inline: a copy is taken before the call, so a handler that rebinds its own event does not
+  // pull the callable from under itself.
+  template <class F>
+  static R InvokeInline(const void* target, A... a) {
+    const F fn = *static_cast<const F*>(target);
+    return static_cast<R>(fn(std::forward<A>(a)...));
+  }
+  // Boxed: the box is held for the call, for the same reason.
+  template <class F>
+  static R InvokeBoxed(const void* target, A... a) {
+    detail::TCallableBox* box;
+    std::memcpy(&box, target, sizeof box);
+    detail::RetainBox(box);
+    struct THold {
+      detail::TCallableBox* Box;
+      ~THold() { detail::ReleaseBox(Box); }
+    } hold{box};
+    return static_cast<R>(static_cast<const detail::TCallableBoxOf<F>*>(box)->Fn(std::forward<A>(a)...));
+  }
+  template <class F>
+  static constexpr bool FitsInline = sizeof(F) <= sizeof(TMethod) && alignof(F) <= alignof(TMethod) &&
+                                     std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>;
+  template <class F>
+  static constexpr TCallOps OpsOf{FitsInline<F> ? &InvokeInline<F> : &InvokeBoxed<F>, !FitsInline<F>};
+
+  template <class G>
+  void BindCallable(G&& g) {
+    using F = std::decay_t<G>;
+    if constexpr (FitsInline<F>) {
+      ::new (static_cast<void*>(FStore.Target)) F(std::forward<G>(g));
+    } else {
+      detail::TCallableBox* box = new detail::TCallableBoxOf<F>(std::forward<G>(g));
+      std::memcpy(FStore.Target, &box, sizeof box);
+    }
+    FOps = &OpsOf<F>;
+    FId = detail::NextCallableId();
+  }
+  detail::TCallableBox* Box() const {
+    detail::TCallableBox* box;
+    std::memcpy(&box, FStore.Target, sizeof box);
+    return box;
+  }
+  void Retain() noexcept {
+    if (FOps && FOps->Boxed) detail::RetainBox(Box());
+    if (FWatch) detail::RetainWatch(FWatch);
+  }
+  void Release() noexcept {
+    if (FOps && FOps->Boxed) detail::ReleaseBox(Box());
+    if (FWatch) detail::ReleaseWatch(FWatch);
+  }
+  void Forget() noexcept {
+    FStore.Method = TMethod{};
+    FOps = nullptr;
+    FId = 0;
+    FWatch = nullptr;
+  }
+  static R Empty() {
+    if constexpr (std::is_void_v<R>) return;
+    else return R();
+  }
+
   template <class M, class C, class P>
   void Bind(C* object, P method) {
     if (!object || !method) return;
-    FMethod.Data = static_cast<M*>(object);
-    FMethod.Code = detail::MakeMethodCode<M, P, R, A...>(method);
+    FStore.Method.Data = static_cast<M*>(object);
+    FStore.Method.Code = detail::MakeMethodCode<M, P, R, A...>(method);
   }
-  TMethod FMethod;
+
+  // A method, or the bytes of an inline callable (or the pointer to its box).
+  union TStore {
+    TMethod Method{};
+    alignas(TMethod) unsigned char Target[sizeof(TMethod)];
+  };
+  static constexpr TMethod NoMethod{};
+  TStore FStore;
+  const TCallOps* FOps = nullptr;
+  std::uint64_t FId = 0;
+  detail::TOwnerWatch* FWatch = nullptr;
 };
 
 using TNotifyEvent = TEvent<void(TObject* Sender)>;

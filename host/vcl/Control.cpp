@@ -331,6 +331,14 @@ void TControlCanvas::UpdateTextFlags() {
 
 // ---- TControl: construction ---------------------------------------------------------------------------
 
+TControl::TDestroyCheck::TDestroyCheck(TControl* control) : FControl(control), FPrev(control->FDestroyChecks) {
+  control->FDestroyChecks = this;
+}
+
+TControl::TDestroyCheck::~TDestroyCheck() {
+  if (!FDestroyed) FControl->FDestroyChecks = FPrev;
+}
+
 TControl::TControl(TComponent* owner) : TComponent(owner) {
   RegisterControlClasses();
   FWindowProc = TWndMethod(this, &TControl::WndProc);

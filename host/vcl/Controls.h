@@ -365,12 +365,10 @@ class TControl : public TComponent {
   // procedure (which may raise events), asks Destroyed() before touching the control again.
   class TDestroyCheck {
    public:
-    explicit TDestroyCheck(TControl* control) : FControl(control), FPrev(control->FDestroyChecks) {
-      control->FDestroyChecks = this;
-    }
-    ~TDestroyCheck() {
-      if (!FDestroyed) FControl->FDestroyChecks = FPrev;
-    }
+    // Out of line: inlined, the optimiser sees a local's address stored in the control and
+    // cannot tell that the destructor takes it out again (a false dangling-pointer warning).
+    explicit TDestroyCheck(TControl* control);
+    ~TDestroyCheck();
     TDestroyCheck(const TDestroyCheck&) = delete;
     TDestroyCheck& operator=(const TDestroyCheck&) = delete;
     bool Destroyed() const { return FDestroyed; }

@@ -130,7 +130,7 @@ TMonitor* TScreen::PrimaryMonitor() {
 }
 
 namespace {
-TMonitor* Find(std::vector<std::unique_ptr<TMonitor>>& list, HMONITOR h) {
+TMonitor* MonitorIn(std::vector<std::unique_ptr<TMonitor>>& list, HMONITOR h) {
   for (auto& m : list)
     if (m->Handle() == h) return m.get();
   return nullptr;
@@ -139,17 +139,17 @@ TMonitor* Find(std::vector<std::unique_ptr<TMonitor>>& list, HMONITOR h) {
 
 TMonitor* TScreen::MonitorFromWindow(HWND hwnd, TMonitorDefaultTo def) {
   UpdateMonitors();
-  return Find(FMonitors, ::vcl::MonitorFromWindow(hwnd, Flags(def)));
+  return MonitorIn(FMonitors, ::vcl::MonitorFromWindow(hwnd, Flags(def)));
 }
 
 TMonitor* TScreen::MonitorFromPoint(TPoint pt, TMonitorDefaultTo def) {
   UpdateMonitors();
-  return Find(FMonitors, ::vcl::MonitorFromPoint(pt, Flags(def)));
+  return MonitorIn(FMonitors, ::vcl::MonitorFromPoint(pt, Flags(def)));
 }
 
 TMonitor* TScreen::MonitorFromRect(const TRect& r, TMonitorDefaultTo def) {
   UpdateMonitors();
-  return Find(FMonitors, ::vcl::MonitorFromRect(&r, Flags(def)));
+  return MonitorIn(FMonitors, ::vcl::MonitorFromRect(&r, Flags(def)));
 }
 
 TRect TScreen::WorkAreaRect() {

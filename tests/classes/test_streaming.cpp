@@ -132,6 +132,20 @@ TEST_F(StreamingTest, TextSetsEveryPropertyKindAndResolvesForwardReferences) {
     EXPECT_TRUE((c->ComponentState() * TComponentState{csLoading, csReading}).Empty());
 }
 
+TEST_F(StreamingTest, CallableEventsAreLeftOutOfTheDescription) {
+  TTestForm form(nullptr);
+  ReadComponentFromText(kFullForm, &form);
+  int hits = 0;
+  W(&form, u"W3")->OnClick = [&hits](TObject*) { ++hits; };
+  W(&form, u"W2")->OnValue = TEvent<void(int)>(&form, [&hits](int v) { hits += v; });
+  EXPECT_EQ(WriteComponentText(&form), kFullForm);
+  // The method events read from it still call their methods.
+  W(&form, u"W1")->OnClick(nullptr);
+  W(&form, u"W3")->OnClick(nullptr);
+  EXPECT_EQ(Log().back(), "ButtonClick");
+  EXPECT_EQ(hits, 1);
+}
+
 TEST_F(StreamingTest, TextAndBinaryRoundTripsGiveTheSameDescription) {
   TTestForm form(nullptr);
   ReadComponentFromText(kFullForm, &form);
