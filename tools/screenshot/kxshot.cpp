@@ -13,7 +13,6 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,6 @@
 #include "app/Unit1.h"
 #include "controls/kxControls.h"
 #include "forms/kxMenuBarFormStyleHook.h"
-#include "host/classes/FormData.h"
 #include "host/classes/TypInfo.h"
 #include "host/gdi/Codecs.h"
 #include "host/platform/VirtualKeys.h"
@@ -34,29 +32,12 @@
 #include "host/vcl/ColorDialog.h"
 #include "host/vcl/Screen.h"
 #include "forms/kxColorDialog.h"
-#include "forms/kxDialogs.h"
 #include "host/vcl/StdCtrls.h"
 #include "host/win/WinInternal.h"
 #include "host/win/ctl/Menus.h"
 #include "images/kxGPVirtualImageList.h"
+#include "tools/preview/FormPreview.h"
 #include "tools/screenshot/ShotClock.h"
-
-extern "C" {
-// Process-lifetime caches of system libraries (font configuration, layout engines), not leaks
-// of ours, for builds with the leak checker.
-const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n"
-         "leak:libpango-1.0.so\n"
-         "leak:libpangoft2-1.0.so\n"
-         "leak:libpangocairo-1.0.so\n"
-         "leak:libglib-2.0.so\n"
-         "leak:libgobject-2.0.so\n"
-         "leak:libharfbuzz.so\n"
-         "leak:libcairo.so\n"
-         "leak:libfreetype.so\n"
-         "leak:libSDL2-2.0.so\n";
-}
-}
 
 namespace {
 
@@ -235,82 +216,13 @@ TOptions ParseArgs(int argc, char** argv) {
 
 // ---- the window ------------------------------------------------------------------------------
 
-// The plain form a stored description is shown on; the description becomes the class's own
-// stored description, so it is read, scaled and shown as a form's is.
-class TShotForm : public TForm {
- public:
-  static const TClass Class;
-  const TClass* ClassType() const override { return &Class; }
-  explicit TShotForm(TComponent* owner) : TForm(owner) {}
-
-  // A handler descriptions may bind: the library's message dialog of the kind the clicked
-  // control's Tag gives (0 warning ... 4 custom), with its Hint as the text.
-  void MessageDlgClick(TObject* sender) {
-    auto* c = dynamic_cast<TControl*>(sender);
-    if (!c) return;
-    const auto kind = TMsgDlgType(std::clamp(int(c->Tag()), 0, int(mtCustom)));
-    const TMsgDlgButtons buttons = kind == mtConfirmation ? TMsgDlgButtons{mbYes, mbNo, mbCancel}
-                                   : kind == mtError      ? TMsgDlgButtons{mbAbort, mbRetry, mbIgnore}
-                                                          : TMsgDlgButtons{mbOK};
-    kx::kxMessageDlg(GetLongHint(c->Hint()), kind, buttons, 0);
-  }
-};
-const TClass TShotForm::Class = TClass::Define<TShotForm, TForm>(u"TkxShotForm", [](auto& c) {
-  c.Method(u"MessageDlgClick", &TShotForm::MessageDlgClick);
-});
-
-std::vector<Byte> GShotDescription;  // registered as a resource: must outlive the run
-
-// Drops the event properties (bound to methods of a form class we do not have, all but the
-// shot form's own) and collects their handler names.
-void DropEvents(TFormObject& object, const TClass* cls, std::vector<String>& dropped) {
-  if (cls) {
-    auto& props = object.Props;
-    for (size_t i = 0; i < props.size();) {
-      const TPropInfo* info = GetPropInfo(cls, props[i].Name);
-      if (info && info->Kind == pkMethod && !FindMethod(&TShotForm::Class, props[i].Value.Str)) {
-        dropped.push_back(props[i].Value.Str);
-        props.erase(props.begin() + std::ptrdiff_t(i));
-      } else {
-        ++i;
-      }
-    }
-  }
-  for (TFormObject& child : object.Children) {
-    const TClass* childClass = nullptr;
-    try {
-      childClass = FindClass(child.ClassName);
-    } catch (const EClassNotFound&) {
-      // The reader names the unknown class with its place in the file.
-    }
-    DropEvents(child, childClass, dropped);
-  }
-}
-
 TCustomForm* LoadDescription(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Exception(path + ": cannot open the window description (" + std::strerror(errno) + ")");
-  std::vector<Byte> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (data.empty()) throw Exception(path + ": the window description is empty");
-  String source = Utf8ToString(path);
-  TFormObject root = ParseForm(data, source);
-  try {
-    const TClass* rootClass = FindClass(root.ClassName);
-    if (!rootClass->InheritsFrom(&TCustomForm::Class))
-      throw Exception(path + ": the root " + StringToUtf8(root.ClassName) + " is not a form");
-  } catch (const EClassNotFound&) {
-    // A form class of another program (TForm1, TTestForm ...): shown as a plain form.
-  }
-  std::vector<String> dropped;
-  DropEvents(root, &TShotForm::Class, dropped);
-  for (const String& name : dropped)
-    std::fprintf(stderr, "kxshot: %s: handler %s left unbound\n", path.c_str(),
-                 StringToUtf8(name).c_str());
-  GShotDescription = FormatFormBinary(root);
-  RegisterResource("RCDATA", "TkxShotForm", GShotDescription.data(), GShotDescription.size());
+  const kxtools::TDescription d = kxtools::ReadDescription(path);
+  for (const String& name : d.DroppedHandlers)
+    std::fprintf(stderr, "kxshot: %s: handler %s left unbound\n", path.c_str(), StringToUtf8(name).c_str());
   // The application's main form, as in a program (application-wide hint settings, for one,
   // are looked up on it).
-  return Application->CreateForm<TShotForm>();
+  return kxtools::CreatePreviewForm(d, kxtools::TFormRole::MainForm);
 }
 
 // A registered form class, created as the program would: its constructor, then the reading of
@@ -655,7 +567,7 @@ int Run(const TOptions& o) {
   TStyleManager::SetStyle(Utf8ToString(o.Style));
 
   // A plain form shows its main menu in the style too.
-  TStyleManager::RegisterStyleHook(TShotForm::Class, StyleHookClass<kx::TkxMenuBarFormStyleHook>());
+  kxtools::RegisterPreviewFormHooks();
   TCustomForm* form;
   if (!o.FormClass.empty()) {
     if (!o.File.empty()) throw TUsageError{"--form and FILE exclude each other"};
