@@ -11,6 +11,8 @@ packages=(
   libpng-dev zlib1g-dev
   fonts-wine fonts-dejavu-core fonts-font-awesome
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The API reference (the docs target) and its warnings check.
+  doxygen python3
   # The fuzz targets: clang, and libFuzzer with the sanitizer runtimes.
   clang libclang-rt-14-dev
   # The end-to-end tests and the demo's screenshots: a real X server driven from scripts.
