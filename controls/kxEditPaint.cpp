@@ -94,7 +94,7 @@ TkxsCtrlState TkxCustomEdit::EditState() const {
 // ---- the frame -------------------------------------------------------------------------------------
 
 // With a single border the edit's frame is its whole non-client area: a BorderWidth set on it
-// is not taken off (known limit, see README).
+// is not taken off (known limit, see docs/limits.md).
 void TkxCustomEdit::WMNCCalcSize(TMessage& m) {
   if (BorderStyle() != bsSingle) {
     TCustomMaskEdit::Dispatch(m);
@@ -435,7 +435,7 @@ void TkxCustomEdit::DrawButton(TCanvas* canvas, TkxEditButton* button) {
       break;
     case kxbsHeaderSection:
       // The style's header-cell face, with its own right and bottom edge lines (they show
-      // inside the edit at every density; see README "Known limits").
+      // inside the edit at every density; see docs/limits.md).
       DrawHeaderSection(canvas, r, state, this);
       caption = GetHeaderTextColor(state, this);
       break;
