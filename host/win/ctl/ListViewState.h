@@ -126,6 +126,31 @@ int ImageOf(ListState& s, int i, int sub);
 void InvalidateItem(ListState& s, int i);
 void InvalidateAll(ListState& s);
 
+// Sets the state bits `mask` of item i (-1: every item) to `state`, asking the parent first
+// (LVN_ITEMCHANGING); false when refused, or when the item or the control did not survive.
+bool ChangeState(ListState& s, int i, UINT state, UINT mask);
+
+// ---- items and columns (ListViewItems.cpp) --------------------------------------------------
+// After a change of the items: measures again, clamps the scrolling, repaints.
+void Changed(ListState& s);
+int InsertItem(ListState& s, const LVITEMW* item);  // the index, or -1
+bool DeleteItem(ListState& s, int i);
+void DeleteAll(ListState& s);
+void SetItemCount(ListState& s, int count, LPARAM flags);
+// Copies text into a caller's buffer of `cap` characters; answers the length copied.
+int CopyOut(StringView text, Char* out, int cap);
+void SetText(ListState& s, int i, int sub, const Char* text);
+bool GetItem(ListState& s, LVITEMW* item);
+bool SetItem(ListState& s, const LVITEMW* item);
+bool SortItems(ListState& s, PFNLVCOMPARE compare, LPARAM data, bool byIndex);
+int FindItem(ListState& s, int start, const LVFINDINFOW* find);
+int NextItem(ListState& s, int start, UINT flags);
+bool SetColumnWidth(ListState& s, int column, int width);
+int InsertColumn(ListState& s, int at, const LVCOLUMNW* column);
+bool DeleteColumn(ListState& s, int column);
+bool GetColumn(ListState& s, int column, LVCOLUMNW* out);
+bool SetColumn(ListState& s, int column, const LVCOLUMNW* in);
+
 // ---- layout (ListViewLayout.cpp) ------------------------------------------------------------
 void UpdateMetrics(ListState& s);
 int CheckSize(const ListState& s);
