@@ -4,6 +4,7 @@
 // delete items or destroy the control inside notifications.
 #include <random>
 
+#include "host/gdi/ImageList.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/ctl/Header.h"
 #include "host/win/ctl/ListView.h"
@@ -495,6 +496,72 @@ TEST_F(ListView, HandlersDeletingItemsOrDestroyingTheControlInsideNotifications)
   InvalidateRect(List, nullptr, true);
   Pump();
   EXPECT_FALSE(IsWindow(List));
+}
+
+}  // namespace
+
+namespace {
+
+// Where the library paints over an item, the native parts must already be: the check box left
+// of the image cell (2 pixels further left in report view), the image, then the label, which
+// never runs past the item, in every view at 96 and 192 DPI.
+TEST_F(ListView, CheckBoxImageAndLabelSitSideBySideInsideTheItemAtBothDpis) {
+  for (int dpi : {96, 192}) {
+    platform::MonitorInfo m;
+    m.Bounds = {0, 0, 1920, 1080};
+    m.WorkArea = {0, 0, 1920, 1040};
+    m.Dpi = dpi;
+    m.Primary = true;
+    Headless().SetMonitors({m});
+    Pump();
+    int k = dpi / 96, c = 13 * k;
+    HIMAGELIST small = ImageList_Create(16 * k, 16 * k, ILC_COLOR32, 1, 1);
+    HIMAGELIST large = ImageList_Create(32 * k, 32 * k, ILC_COLOR32, 1, 1);
+    for (DWORD view : kViews) {
+      SCOPED_TRACE(testing::Message() << "view " << view << " at " << dpi);
+      Make(view, LVS_EX_CHECKBOXES, TRect(10, 10, 10 + 300 * k, 10 + 200 * k));
+      Send(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(small));
+      Send(LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(large));
+      if (view == LVS_REPORT) AddColumn(u"Name", 60 * k);
+      if (view == LVS_LIST) Send(LVM_SETCOLUMNWIDTH, 0, 100 * k);
+      Add(u"An item whose caption is far wider than its column");
+      Add(u"B");
+      for (int i : {0, 1}) {
+        TRect d = ItemRect(i, LVIR_BOUNDS), icon = ItemRect(i, LVIR_ICON), label = ItemRect(i, LVIR_LABEL);
+        EXPECT_TRUE(d.Contains(label)) << i;
+        EXPECT_FALSE(icon.IntersectsWith(label)) << i;
+        // The library's check rectangle, its image place and the native hit test agree.
+        TRect box;
+        if (view == LVS_ICON) {
+          int x = icon.CenterPoint().X + c / 2 + 1 - 16 * k;
+          box = TRect(x - c - 3, icon.Top, x - 3, label.Top);
+          EXPECT_GE(x, icon.Left);
+        } else {
+          int left = view == LVS_SMALLICON ? icon.Left + c + 3 : icon.Left;
+          box = TRect(left - c - 2, d.Top, left - 1, d.Bottom);
+          if (view == LVS_REPORT) box.Offset(-2, 0);
+          EXPECT_LE(left + 16 * k, label.Left) << i;  // the image ends before the label
+        }
+        EXPECT_FALSE(box.IntersectsWith(label)) << i;
+        for (int x : {box.Left, box.Right - 2}) {
+          LVHITTESTINFO ht;
+          ht.pt = TPoint(x, box.CenterPoint().Y);
+          EXPECT_EQ(Send(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&ht)), i);
+          EXPECT_EQ(ht.flags, LVHT_ONITEMSTATEICON) << x;
+        }
+      }
+      DestroyWindow(Top);
+    }
+    ImageList_Destroy(small);
+    ImageList_Destroy(large);
+  }
+  platform::MonitorInfo normal;
+  normal.Bounds = {0, 0, 1920, 1080};
+  normal.WorkArea = {0, 0, 1920, 1040};
+  normal.Dpi = 96;
+  normal.Primary = true;
+  Headless().SetMonitors({normal});
+  Pump();
 }
 
 }  // namespace

@@ -63,18 +63,23 @@ int Gap(const ListState& s) { return Scale(s, 2); }
 int CellWidth(ListState& s) {
   if (ViewOf(s) == LVS_LIST && s.ListColumnWidth > 0) return s.ListColumnWidth;
   int w = Lead(s) + (HasCheckBoxes(s) ? CheckSize(s) + 3 : 0) + IconSize(s.Small).cx + Gap(s) + WidestText(s) + 6;
-  return std::clamp(w, Scale(s, 40), std::max(Scale(s, 40), ViewOf(s) == LVS_LIST ? Scale(s, 400) : Scale(s, 240)));
+  // Small icons sit in a grid of narrower cells; longer captions end in an ellipsis.
+  return std::clamp(w, Scale(s, 40), ViewOf(s) == LVS_LIST ? Scale(s, 400) : Scale(s, 150));
+}
+
+// The image area of icon view: room for the image, or for a check box without one.
+int IconAreaHeight(ListState& s) {
+  return std::max(IconSize(s.Large).cy, HasCheckBoxes(s) ? CheckSize(s) : 0) + 4 + Scale(s, 4);
 }
 
 // Icon view: the cell and the image area's height.
 TSize IconCell(ListState& s) {
   TSize is = IconSize(s.Large);
   int w = std::max(Scale(s, 75), is.cx + Scale(s, 43)) + (HasCheckBoxes(s) ? CheckSize(s) + 4 : 0);
-  int h = Scale(s, 4) + is.cy + 4 + 2 * LineHeight(s) + Scale(s, 8);
+  int h = Scale(s, 2) + IconAreaHeight(s) + 2 * LineHeight(s) + Scale(s, 10);
   return TSize(w, h);
 }
 
-int IconAreaHeight(ListState& s) { return IconSize(s.Large).cy + 4 + Scale(s, 4); }
 
 }  // namespace
 
