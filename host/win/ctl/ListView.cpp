@@ -872,6 +872,7 @@ LRESULT ListMessage(ListState& s, UINT msg, WPARAM wp, LPARAM lp) {
     case LVM_SETCOLUMNORDERARRAY: {
       if (!lp || i != int(s.Columns.size()) || !s.Header) return 0;
       LRESULT r = SendMessageW(s.Header, msg == LVM_GETCOLUMNORDERARRAY ? HDM_GETORDERARRAY : HDM_SETORDERARRAY, wp, lp);
+      s.OrderDirty = true;
       if (msg == LVM_SETCOLUMNORDERARRAY) InvalidateAll(s);
       return r;
     }
@@ -1070,6 +1071,7 @@ LRESULT ListViewWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd, msg, wp, lp);
   }
   if (keep->Dead) return 0;
+  keep->OrderDirty = true;  // the header may have been reordered since the last message
   return lv::WindowMessage(*keep, msg, wp, lp);
 }
 

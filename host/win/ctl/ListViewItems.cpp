@@ -400,7 +400,7 @@ int AutoWidth(ListState& s, int column, bool useHeader) {
   }
   if (useHeader) {
     w = std::max(w, TextWidth(s, s.Columns[size_t(column)].Text) + Scale(s, 12));
-    auto order = ColumnOrder(s);
+    const auto& order = ColumnOrder(s);
     if (!order.empty() && order.back() == column) {
       // The last column fills what is left of the client.
       int left = ColumnLeft(s, column, order) + s.HPos;
@@ -486,7 +486,7 @@ bool GetColumn(ListState& s, int column, LVCOLUMNW* out) {
   if (out->mask & LVCF_SUBITEM) out->iSubItem = c.SubItem;
   if (out->mask & LVCF_IMAGE) out->iImage = c.Image;
   if (out->mask & LVCF_ORDER) {
-    auto order = ColumnOrder(s);
+    const auto& order = ColumnOrder(s);
     out->iOrder = int(std::find(order.begin(), order.end(), column) - order.begin());
   }
   return true;
@@ -509,6 +509,7 @@ bool SetColumn(ListState& s, int column, const LVCOLUMNW* in) {
       order.erase(it);
       order.insert(order.begin() + std::clamp(in->iOrder, 0, int(order.size())), column);
       SendMessageW(s.Header, HDM_SETORDERARRAY, order.size(), reinterpret_cast<LPARAM>(order.data()));
+      s.OrderDirty = true;
     }
   }
   InvalidateAll(s);

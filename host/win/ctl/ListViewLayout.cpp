@@ -133,13 +133,15 @@ void LayoutHeader(ListState& s) {
   SetWindowPos(s.Header, nullptr, pos.x, pos.y, pos.cx, pos.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
-std::vector<int> ColumnOrder(ListState& s) {
-  std::vector<int> order(s.Columns.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-  if (s.Header && !order.empty() &&
-      int(SendMessageW(s.Header, HDM_GETITEMCOUNT, 0, 0)) == int(order.size()))
-    SendMessageW(s.Header, HDM_GETORDERARRAY, order.size(), reinterpret_cast<LPARAM>(order.data()));
-  return order;
+const std::vector<int>& ColumnOrder(ListState& s) {
+  if (!s.OrderDirty && s.Order.size() == s.Columns.size()) return s.Order;
+  s.OrderDirty = false;
+  s.Order.resize(s.Columns.size());
+  for (size_t i = 0; i < s.Order.size(); ++i) s.Order[i] = int(i);
+  if (s.Header && !s.Order.empty() &&
+      int(SendMessageW(s.Header, HDM_GETITEMCOUNT, 0, 0)) == int(s.Order.size()))
+    SendMessageW(s.Header, HDM_GETORDERARRAY, s.Order.size(), reinterpret_cast<LPARAM>(s.Order.data()));
+  return s.Order;
 }
 
 int ColumnLeft(ListState& s, int column, const std::vector<int>& order) {
@@ -197,14 +199,14 @@ void RowParts(ListState& s, ItemGeometry& g, int i, int x0, int y, int h, int ce
   }
   if (is.cx) x += Gap(s);
   x = std::min(x, std::max(cellRight, g.Icon.Right));
-  StringView text = TextOf(s, i, 0);
-  int tw = TextWidth(s, text);
   if (view == LVS_REPORT) {
     g.Label = TRect(x, y, std::max(x, cellRight), y + h);
     bool fullRow = (s.ExStyle & LVS_EX_FULLROWSELECT) != 0;
     g.Select = TRect(g.Label.Left, y, fullRow ? g.Bounds.Right : g.Label.Right, y + h);
   } else {
     // The label ends 2 pixels past the caption, and never past the item.
+    StringView text = TextOf(s, i, 0);
+    int tw = TextWidth(s, text);
     g.Label = TRect(x, y, std::min(x + tw + 2, std::max(x, cellRight)), y + h);
     int extra = text.empty() ? 20 : 4;
     g.Select = TRect(g.Label.Left, y, std::min(g.Label.Right + extra, std::max(x, cellRight)), y + h);
@@ -219,7 +221,7 @@ ItemGeometry Geometry(ListState& s, int i) {
   int h = s.ItemHeight;
   switch (view) {
     case LVS_REPORT: {
-      auto order = ColumnOrder(s);
+      const auto& order = ColumnOrder(s);
       int y = HeaderHeight(s) + (i - s.Top) * h;
       int x0 = s.Columns.empty() ? -s.HPos : ColumnLeft(s, 0, order);
       int w0 = s.Columns.empty() ? 0 : s.Columns[0].Width;
@@ -337,7 +339,7 @@ int HitTest(ListState& s, TPoint p, UINT& flags, int* subItem) {
   else if (g.Label.Contains(p) || (Report(s) && (s.ExStyle & LVS_EX_FULLROWSELECT) && g.Bounds.Contains(p)))
     flags = LVHT_ONITEMLABEL;
   if (subItem && Report(s)) {
-    auto order = ColumnOrder(s);
+    const auto& order = ColumnOrder(s);
     for (int col : order)
       if (SubItemRect(s, i, col, order).Contains(p)) *subItem = col;
   }

@@ -79,6 +79,8 @@ struct ListState {
   int OwnerCount = 0;   // LVS_OWNERDATA: the item count
   TRangeSet OwnerSel;   // LVS_OWNERDATA: the selection
   std::vector<Column> Columns;
+  std::vector<int> Order;  // the display order as last read from the header
+  bool OrderDirty = true;
   int Focus = -1;       // the focused item
   int Mark = -1;        // the selection mark: the anchor of Shift extensions
   int Hot = -1;
@@ -159,8 +161,9 @@ TSize IconSize(HIMAGELIST list);
 int TextWidth(ListState& s, StringView text);
 int HeaderHeight(ListState& s);
 void LayoutHeader(ListState& s);
-// The columns' indexes in display order.
-std::vector<int> ColumnOrder(ListState& s);
+// The columns' indexes in display order, read from the header once per message (the result
+// lives until the next message reaches the control).
+const std::vector<int>& ColumnOrder(ListState& s);
 // The left edge of a column in report view (scrolled), and the total width.
 int ColumnLeft(ListState& s, int column, const std::vector<int>& order);
 int ColumnsWidth(const ListState& s);
