@@ -468,8 +468,9 @@ NMITEMACTIVATE Activation(ListState& s, int i, int sub, TPoint p) {
     nm.uOldState = nm.uNewState = StateOf(s, i, 0xFFFF);
     nm.lParam = OwnerData(s) ? 0 : s.Items[size_t(i)]->Param;
   }
-  if (GetKeyState(VK_SHIFT) < 0) nm.uKeyFlags |= 0x0004;
-  if (GetKeyState(VK_CONTROL) < 0) nm.uKeyFlags |= 0x0001;
+  if (GetKeyState(VK_SHIFT) < 0) nm.uKeyFlags |= LVKF_SHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) nm.uKeyFlags |= LVKF_CONTROL;
+  if (GetKeyState(VK_MENU) < 0) nm.uKeyFlags |= LVKF_ALT;
   return nm;
 }
 

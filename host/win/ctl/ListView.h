@@ -280,6 +280,11 @@ struct NMLISTVIEW {
   LPARAM lParam = 0;
 };
 
+// NMITEMACTIVATE.uKeyFlags: the modifiers held.
+constexpr UINT LVKF_ALT = 0x0001;
+constexpr UINT LVKF_CONTROL = 0x0002;
+constexpr UINT LVKF_SHIFT = 0x0004;
+
 // LVN_ITEMACTIVATE, NM_CLICK, NM_DBLCLK, NM_RCLICK of a list view.
 struct NMITEMACTIVATE {
   NMHDR hdr;

@@ -256,7 +256,8 @@ void Paint(ListState& s, HDC dc) {
     ItemGeometry g = Geometry(s, i);
     TRect area = report ? TRect(std::min(0, g.Bounds.Left), g.Bounds.Top, c.Right, g.Bounds.Bottom) : g.Bounds;
     if (!area.IntersectsWith(clip)) continue;
-    UINT state = StateOf(s, i, LVIS_SELECTED | LVIS_FOCUSED | LVIS_DROPHILITED);
+    // Owner data: selection and focus are the control's, so painting asks the parent nothing.
+    UINT state = StateOf(s, i, LVIS_SELECTED | LVIS_FOCUSED | (OwnerData(s) ? 0 : LVIS_DROPHILITED));
     if (s.Dead) return;
     ItemColors colors{enabled ? (s.Fore != CLR_NONE ? s.Fore : GetSysColor(COLOR_WINDOWTEXT)) : GetSysColor(COLOR_GRAYTEXT),
                       s.TextBack, 0};
