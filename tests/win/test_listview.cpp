@@ -565,3 +565,68 @@ TEST_F(ListView, CheckBoxImageAndLabelSitSideBySideInsideTheItemAtBothDpis) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stages the library's drawing hangs on: an item post-paint only on request, and the report
+// sub-item stage for each column in display order.
+TEST_F(ListView, CustomDrawStagesFollowTheAnswers) {
+  Make(LVS_REPORT);
+  AddColumn(u"Name", 80);
+  AddColumn(u"Size", 60);
+  Fill(2);
+  int order[] = {1, 0};
+  Send(LVM_SETCOLUMNORDERARRAY, 2, reinterpret_cast<LPARAM>(order));
+  std::vector<std::pair<DWORD, int>> stages;  // stage, item or sub-item
+  OnNote = [&](NMHDR* h) -> LRESULT {
+    if (h->code != NM_CUSTOMDRAW || h->hwndFrom != List) return 0;
+    auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(h);
+    DWORD stage = cd->nmcd.dwDrawStage;
+    stages.push_back({stage, stage & CDDS_SUBITEM ? cd->iSubItem : int(cd->nmcd.dwItemSpec)});
+    if (stage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (stage == CDDS_ITEMPREPAINT) return cd->nmcd.dwItemSpec == 1 ? CDRF_NOTIFYSUBITEMDRAW | CDRF_NOTIFYPOSTPAINT : 0;
+    return 0;
+  };
+  InvalidateRect(List, nullptr, true);
+  Pump();
+  std::vector<std::pair<DWORD, int>> want = {{CDDS_PREPAINT, 0},
+                                             {CDDS_ITEMPREPAINT, 0},
+                                             {CDDS_ITEMPREPAINT, 1},
+                                             {CDDS_ITEMPREPAINT | CDDS_SUBITEM, 1},
+                                             {CDDS_ITEMPREPAINT | CDDS_SUBITEM, 0},
+                                             {CDDS_ITEMPOSTPAINT, 1}};
+  EXPECT_EQ(stages, want);
+}
+
+// A divider dragged in the header resizes the list's column, a zero-width one included.
+TEST_F(ListView, DraggingAHeaderDividerResizesTheColumn) {
+  Make(LVS_REPORT);
+  AddColumn(u"Name", 80);
+  AddColumn(u"Hidden", 0);
+  AddColumn(u"Size", 60);
+  Fill(2);
+  HWND header = reinterpret_cast<HWND>(Send(LVM_GETHEADER));
+  TRect hr;
+  GetClientRect(header, &hr);
+  auto drag = [&](int from, int to) {
+    Headless().AdvanceClock(2000);
+    TPoint a = ScreenOf(header, TPoint(from, hr.Height() / 2)), b = ScreenOf(header, TPoint(to, hr.Height() / 2));
+    Headless().InjectMouseMove(a.X, a.Y);
+    Headless().InjectMouseButton(platform::MouseButton::Left, true);
+    Pump();
+    Headless().InjectMouseMove(b.X, b.Y);
+    Pump();
+    Headless().InjectMouseButton(platform::MouseButton::Left, false);
+    Pump();
+  };
+  drag(81, 101);  // the divider after "Hidden", taken from its right side
+  EXPECT_EQ(Send(LVM_GETCOLUMNWIDTH, 0), 80);
+  EXPECT_EQ(Send(LVM_GETCOLUMNWIDTH, 1), 20);
+  TRect size;
+  size.Top = 2;
+  size.Left = LVIR_BOUNDS;
+  ASSERT_TRUE(Send(LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&size)));
+  EXPECT_EQ(size.Left, 100);
+}
+
+}  // namespace
