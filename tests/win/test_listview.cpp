@@ -464,6 +464,24 @@ TEST_F(ListView, HandlersDeletingItemsOrDestroyingTheControlInsideNotifications)
   InvalidateRect(List, nullptr, true);
   Pump();
   EXPECT_EQ(Send(LVM_GETITEMCOUNT), 0);
+  // A callback text whose handler deletes items while the list measures or paints them.
+  OnNote = nullptr;
+  SetWindowLongW(List, GWL_STYLE, LONG((GetWindowLongW(List, GWL_STYLE) & ~LVS_TYPEMASK) | LVS_LIST));
+  for (int k = 0; k < 4; ++k) {
+    LVITEMW item;
+    item.mask = LVIF_TEXT;
+    item.iItem = k;
+    item.pszText = LPSTR_TEXTCALLBACKW;
+    Send(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  OnNote = [&](NMHDR* h) -> LRESULT {
+    auto* d = reinterpret_cast<NMLVDISPINFOW*>(h);
+    if (h->code == LVN_GETDISPINFOW && d->item.iItem == 2) Send(LVM_DELETEITEM, 0);
+    return h->code == NM_CUSTOMDRAW ? CDRF_NOTIFYITEMDRAW : 0;
+  };
+  InvalidateRect(List, nullptr, true);
+  Pump();
+  EXPECT_LE(Send(LVM_GETITEMCOUNT), 2);
   // The control is destroyed by a check box's change, by the start of a label edit and while
   // it paints.
   OnNote = nullptr;

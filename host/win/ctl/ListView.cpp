@@ -12,6 +12,7 @@
 #include "host/win/ctl/ListView.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 #include "host/gdi/GdiText.h"
@@ -33,11 +34,6 @@ std::unordered_map<HWND, ListPtr>& Lists() {
 }
 
 constexpr UINT_PTR kEditTimer = 0x4C56;  // a slow second click on a selected label
-
-String& DispBuffer() {
-  static String buffer;
-  return buffer;
-}
 
 }  // namespace
 
@@ -116,25 +112,25 @@ StringView TextOf(ListState& s, int i, int sub) {
       callback = true;
     }
   }
-  String& buffer = DispBuffer();
-  buffer.assign(260, u'\0');
+  // The parent fills a buffer on this stack frame (or answers a pointer of its own), so a
+  // handler asking for texts of its own meanwhile cannot pull the buffer away.
+  Char local[260] = {};
   NMLVDISPINFOW nm;
   nm.item.mask = LVIF_TEXT;
   nm.item.iItem = i;
   nm.item.iSubItem = sub;
-  nm.item.pszText = buffer.data();
-  nm.item.cchTextMax = int(buffer.size());
+  nm.item.pszText = local;
+  nm.item.cchTextMax = int(std::size(local));
   if (!OwnerData(s)) nm.item.lParam = s.Items[size_t(i)]->Param;
   Notify(s, nm.hdr, LVN_GETDISPINFOW);
+  s.DispText.clear();
   if (s.Dead || !nm.item.pszText) return StringView();
-  // The parent may answer with a pointer of its own instead of filling the buffer.
   const Char* p = nm.item.pszText;
+  size_t cap = p == local ? std::size(local) - 1 : size_t(-1);
   size_t len = 0;
-  size_t cap = p == buffer.data() ? buffer.size() : size_t(-1);
   while (len < cap && p[len]) ++len;
-  if (p != buffer.data()) buffer.assign(p, len);
-  else buffer.resize(len);
-  return buffer;
+  s.DispText.assign(p, len);
+  return s.DispText;
 }
 
 int ImageOf(ListState& s, int i, int sub) {

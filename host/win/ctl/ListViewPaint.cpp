@@ -259,6 +259,10 @@ void Paint(ListState& s, HDC dc) {
     // Owner data: selection and focus are the control's, so painting asks the parent nothing.
     UINT state = StateOf(s, i, LVIS_SELECTED | LVIS_FOCUSED | (OwnerData(s) ? 0 : LVIS_DROPHILITED));
     if (s.Dead) return;
+    if (s.Generation != gen) {  // a callback text or image changed the list: paint it again
+      InvalidateAll(s);
+      return;
+    }
     ItemColors colors{enabled ? (s.Fore != CLR_NONE ? s.Fore : GetSysColor(COLOR_WINDOWTEXT)) : GetSysColor(COLOR_GRAYTEXT),
                       s.TextBack, 0};
     if (((state & LVIS_SELECTED) && showSel) || (state & LVIS_DROPHILITED)) {

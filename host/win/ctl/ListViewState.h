@@ -97,6 +97,7 @@ struct ListState {
   int ScaledFontDpi = 0;
   HIMAGELIST Large = nullptr, Small = nullptr, StateList = nullptr;
   COLORREF Back = CLR_NONE, TextBack = CLR_NONE, Fore = CLR_NONE;
+  String DispText;      // the last text asked of the parent
   int WidestText = -1;  // cached for list and small-icon views; -1: measure again
   TLabelEditor Editor;
   int Editing = -1;
