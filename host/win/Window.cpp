@@ -7,6 +7,7 @@
 #include "host/win/WinInternal.h"
 #include "host/win/ctl/ComboBox.h"
 #include "host/win/ctl/Header.h"
+#include "host/win/ctl/ListView.h"
 #include "host/win/ctl/TreeView.h"
 #include "host/win/ctl/ListBox.h"
 #include "host/win/ctl/StatusBar.h"
@@ -95,6 +96,7 @@ void InitState(WinState& s) {
   AddSystemClass(s, u"#32768", MenuWindowProc, CS_DROPSHADOW | CS_SAVEBITS | CS_DBLCLKS, IDC_ARROW);
   AddSystemClass(s, u"SysTreeView32", TreeViewWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
   AddSystemClass(s, u"SysHeader32", HeaderWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
+  AddSystemClass(s, u"SysListView32", ListViewWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
   AddSystemClass(s, u"msctls_statusbar32", StatusBarWndProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
   AddSystemClass(s, u"LISTBOX", ListBoxWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
   AddSystemClass(s, u"msctls_updown32", UpDownWndProc, CS_HREDRAW | CS_VREDRAW, IDC_ARROW);

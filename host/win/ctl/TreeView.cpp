@@ -21,6 +21,7 @@
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ControlParts.h"
 #include "host/win/ctl/Edit.h"
+#include "host/win/ctl/LabelEditor.h"
 #include "host/win/ctl/TypeAhead.h"
 
 namespace vcl {
@@ -73,10 +74,8 @@ struct TreeState {
   bool Focused = false;
   bool Redraw = true;
   bool TrackingLeave = false;
-  HWND Edit = nullptr;
+  TLabelEditor Editor;
   Node* Editing = nullptr;
-  WNDPROC EditProc = nullptr;      // the edit's own procedure
-  WNDPROC EditSubclass = nullptr;  // ours, made once per tree
   TTypeAhead TypeAhead{kTreeTypeAheadMs};
 };
 
@@ -549,11 +548,7 @@ void DeleteNode(TreeState& s, Node* n) {
     owned.push_back(std::move(it->second));
     s.Items.erase(it);
   }
-  if (s.Editing == nullptr && s.Edit) {
-    HWND edit = s.Edit;
-    s.Edit = nullptr;
-    DestroyWindow(edit);
-  }
+  if (s.Editing == nullptr && s.Editor.Window()) s.Editor.Abandon();
   for (auto& r : s.Rows) r->Row = -1;
   s.Rows.clear();
   Changed(s);
@@ -608,35 +603,8 @@ Node* NextItem(TreeState& s, UINT code, Node* n) {
 
 void EndEdit(TreeState& s, bool cancel);
 
-LRESULT EditSubclassProc(HWND tree, HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  auto it = Trees().find(tree);
-  if (it == Trees().end()) return DefWindowProcW(h, msg, wp, lp);
-  TreePtr keep = it->second;
-  WNDPROC own = keep->EditProc;
-  if (!own) return DefWindowProcW(h, msg, wp, lp);
-  switch (msg) {
-    case WM_GETDLGCODE: return DLGC_WANTALLKEYS | CallWindowProcW(own, h, msg, wp, lp);
-    case WM_KEYDOWN:
-      if (wp == VK_RETURN || wp == VK_ESCAPE) {
-        if (keep->Edit == h) EndEdit(*keep, wp == VK_ESCAPE);
-        return 0;
-      }
-      break;
-    case WM_CHAR:
-      if (wp == u'\r' || wp == 27) return 0;
-      break;
-    case WM_KILLFOCUS: {
-      LRESULT r = CallWindowProcW(own, h, msg, wp, lp);
-      if (keep->Edit == h) EndEdit(*keep, false);
-      return r;
-    }
-    default: break;
-  }
-  return CallWindowProcW(own, h, msg, wp, lp);
-}
-
 HWND BeginEdit(TreeState& s, Node* n) {
-  if (s.Edit) EndEdit(s, false);
+  if (s.Editor.Window()) EndEdit(s, false);
   if (s.Dead || !n || !s.Items.count(n->Id)) return nullptr;
   UINT_PTR id = n->Id;
   if (!EnsureVisible(s, n) || !Alive(s, id)) return nullptr;
@@ -652,35 +620,30 @@ HWND BeginEdit(TreeState& s, Node* n) {
   TRect r = g.Text;
   r.Right = std::max(r.Right + Scale(s, 40), r.Left + Scale(s, 80));
   r.Right = std::min(r.Right, std::max(r.Left + Scale(s, 20), Client(s).Right));
-  HWND edit = CreateWindowExW(0, u"EDIT", n->Text.c_str(),
-                              WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, r.Left, r.Top,
-                              r.Width(), r.Height(), s.Hwnd, nullptr, nullptr, nullptr);
+  HWND tree = s.Hwnd;
+  TLabelEditorOptions o;
+  o.Owner = tree;
+  o.Bounds = r;
+  o.Text = n->Text;
+  o.Font = FontOf(s);
+  o.EditStyle = ES_AUTOHSCROLL;
+  o.OnEnd = [tree](bool cancelled) {
+    auto it = Trees().find(tree);
+    if (it == Trees().end()) return;
+    TreePtr keep = it->second;
+    EndEdit(*keep, cancelled);
+  };
+  HWND edit = s.Editor.Begin(std::move(o));
   if (!edit || !Alive(s, id)) return nullptr;
-  SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(s)), 0);
-  if (!s.EditSubclass) {
-    HWND tree = s.Hwnd;
-    s.EditSubclass = MakeWndProcInstance(
-        [tree](HWND h, UINT m, WPARAM w, LPARAM l) { return EditSubclassProc(tree, h, m, w, l); });
-  }
-  s.EditProc = LongToProc(SetWindowLongPtrW(edit, GWLP_WNDPROC, ProcToLong(s.EditSubclass)));
-  s.Edit = edit;
   s.Editing = n;
-  SendMessageW(edit, EM_SETSEL, 0, -1);
-  SetFocus(edit);
-  return s.Edit;
+  return edit;
 }
 
 void EndEdit(TreeState& s, bool cancel) {
-  HWND edit = s.Edit;
-  if (!edit) return;
+  if (!s.Editor.Window()) return;
   Node* n = s.Editing;
-  String text = GetWindowText(edit);
-  s.Edit = nullptr;
   s.Editing = nullptr;
-  bool hadFocus = GetFocus() == edit;
-  if (hadFocus) SetFocus(s.Hwnd);
-  if (s.Dead) return;
-  DestroyWindow(edit);
+  String text = s.Editor.End();
   if (s.Dead || !n || !s.Items.count(n->Id)) return;
   UINT_PTR id = n->Id;
   NMTVDISPINFOW nm;
@@ -1038,7 +1001,7 @@ void CharTyped(TreeState& s, Char ch) {
 void MouseDown(TreeState& s, TPoint p, bool dbl) {
   UINT flags = 0;
   Node* n = HitTest(s, p, flags);
-  if (s.Edit) EndEdit(s, false);
+  if (s.Editor.Window()) EndEdit(s, false);
   if (s.Dead) return;
   if (n && !s.Items.count(n->Id)) n = nullptr;
   DWORD st = StyleOf(s);
@@ -1280,10 +1243,10 @@ LRESULT ItemMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
       return reinterpret_cast<LRESULT>(BeginEdit(s, Find(s, reinterpret_cast<HTREEITEM>(lp))));
     }
     case TVM_ENDEDITLABELNOW:
-      if (!s.Edit) return 0;
+      if (!s.Editor.Window()) return 0;
       EndEdit(s, wp != 0);
       return 1;
-    case TVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(s.Edit);
+    case TVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(s.Editor.Window());
     default: return DefWindowProcW(s.Hwnd, msg, wp, lp);
   }
 }
@@ -1395,10 +1358,8 @@ LRESULT TreeMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_VSCROLL: Scroll(s, SB_VERT, wp); return 0;
     case WM_HSCROLL: Scroll(s, SB_HORZ, wp); return 0;
     case WM_DESTROY:
-      if (s.Edit) {
-        s.Edit = nullptr;
-        s.Editing = nullptr;
-      }
+      s.Editor.Forget();
+      s.Editing = nullptr;
       DeleteAll(s);
       return 0;
     default: return ItemMessage(s, msg, wp, lp);
@@ -1423,8 +1384,6 @@ LRESULT TreeViewWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     keep->Dead = true;
     if (keep->HotFont) DeleteObject(keep->HotFont);
     keep->HotFont = nullptr;
-    if (keep->EditSubclass) FreeWndProcInstance(keep->EditSubclass);
-    keep->EditSubclass = nullptr;
     keep->Rows.clear();
     keep->Items.clear();
     all.erase(hwnd);
