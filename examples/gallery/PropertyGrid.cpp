@@ -66,7 +66,7 @@ TPropertyGrid::TPropertyGrid(TComponent* owner) : TPanel(owner) {
   SetShowCaption(false);
 
   int top = Margin;
-  AddLabel(u"&Control", top);
+  TLabel* controlLabel = AddLabel(u"C&ontrol", top);
   FControlBox = new TComboBox(this);
   FControlBox->SetParent(this);
   FControlBox->SetStyle(csDropDownList);
@@ -78,7 +78,7 @@ TPropertyGrid::TPropertyGrid(TComponent* owner) : TPanel(owner) {
   });
 
   top += Row;
-  AddLabel(u"C&aption", top);
+  TLabel* captionLabel = AddLabel(u"C&aption", top);
   FCaptionEdit = new TEdit(this);
   FCaptionEdit->SetParent(this);
   FCaptionEdit->SetBounds(Margin, top + 16, EditWidth, 21);
@@ -97,7 +97,7 @@ TPropertyGrid::TPropertyGrid(TComponent* owner) : TPanel(owner) {
   });
 
   top += 28;
-  AddLabel(u"&Style kind", top);
+  TLabel* kindLabel = AddLabel(u"Style &kind", top);
   FStyleKindBox = new TComboBox(this);
   FStyleKindBox->SetParent(this);
   FStyleKindBox->SetStyle(csDropDownList);
@@ -118,6 +118,10 @@ TPropertyGrid::TPropertyGrid(TComponent* owner) : TPanel(owner) {
       SetPropValue(glow, u"Enabled", Int64(FGlowBox->Checked()));
     FSelected->Invalidate();
   });
+  // Alt + the underlined letter reaches each editor.
+  controlLabel->SetFocusControl(FControlBox);
+  captionLabel->SetFocusControl(FCaptionEdit);
+  kindLabel->SetFocusControl(FStyleKindBox);
   Select(nullptr);
 }
 

@@ -4,8 +4,10 @@
 //
 //   gallery [--style NAME] [--pages-dir DIR]        a real window until it is closed
 //   gallery --shoot DIR [--dpi N] [--styles A,B]    every page rendered on the virtual screen
-//                                                   in each style (default: a light and a
-//                                                   dark one) to DIR/gallery-*.png
+//           [--density N]                           (N dpi) in each style (default: a light and
+//                                                   a dark one) to DIR/gallery-*.png; --density
+//                                                   switches the window to N dpi first, as the
+//                                                   tool bar's Density box does
 //
 // --pages-dir reads the pages' window descriptions (ListsPage.dfm, PagerPage.dfm) from DIR
 // instead of the copies built into the program, to try a changed description.
@@ -62,7 +64,7 @@ int Shoot(gallery::TGalleryForm* form, const std::string& dir, const std::vector
 int main(int argc, char** argv) try {
   std::string style = "Glow", shoot, pagesDir;
   std::vector<std::string> styles = {"Windows10", "Windows10 Dark"};
-  int dpi = 96;
+  int dpi = 96, density = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&] { return i + 1 < argc ? std::string(argv[++i]) : throw Exception(a + " needs a value"); };
@@ -70,6 +72,7 @@ int main(int argc, char** argv) try {
     else if (a == "--shoot") shoot = value();
     else if (a == "--pages-dir") pagesDir = value();
     else if (a == "--dpi") dpi = std::stoi(value());
+    else if (a == "--density") density = std::stoi(value());
     else if (a == "--styles") {
       styles.clear();
       std::string list = value(), item;
@@ -92,6 +95,7 @@ int main(int argc, char** argv) try {
     Application->Run();
     return 0;
   }
+  if (density > 0) form->SetDensity(density);
   return Shoot(form, shoot, styles) > 0 ? 0 : 1;
 } catch (const std::exception& e) {
   std::fprintf(stderr, "gallery: %s\n", e.what());

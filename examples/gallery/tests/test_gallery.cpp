@@ -142,6 +142,14 @@ TEST_F(GalleryTest, EveryPageIsBuiltAndOffersItsControls) {
   gallery->ShowPage(0);
   EXPECT_EQ(gallery->Page(3)->StyleName(), u"Sky");
   EXPECT_EQ(gallery->Page(0)->StyleName(), u"");
+
+  // The density: everything scales, pages made later too.
+  const int gridWidth = gallery->Grid()->Width();
+  gallery->SetDensity(192);
+  EXPECT_EQ(gallery->PixelsPerInch(), 192);
+  EXPECT_EQ(gallery->Grid()->Width(), 2 * gridWidth);
+  gallery->SetDensity(96);
+  EXPECT_EQ(gallery->Grid()->Width(), gridWidth);
 }
 
 }  // namespace
