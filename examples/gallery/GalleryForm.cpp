@@ -80,6 +80,16 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   FPageHost->SetStyleKind(kx::kxpsFormBackground);
   FPageHost->SetShowCaption(false);
 
+  // The library's hint window for every hint of the application, in the style of the control
+  // it describes.
+  auto* hint = new kx::TkxHint(this);
+  hint->SetActiveForApplication(true);
+  FStyleBox->SetHint(u"The style of the whole application");
+  FPageStyleBox->SetHint(u"The page's own style, while a custom style is the application's");
+  FDensityBox->SetHint(u"Rescales the window, as moving it to another monitor would");
+  FPageList->SetHint(u"Ctrl+Page Down and Ctrl+Page Up turn the pages");
+  SetShowHint(true);
+
   // Ctrl+Page Down / Page Up: the next and the previous page, from anywhere in the window.
   SetOnKeyDown([this](TObject*, Word& key, TShiftState shift) {
     if (!shift.Contains(ssCtrl) || (key != VK_NEXT && key != VK_PRIOR)) return;

@@ -112,6 +112,27 @@ object ListsPage: TListsPage
       end>
     ItemIndex = 2
   end
+  object kxAdvancedComboEdit1: TkxAdvancedComboEdit
+    Left = 12
+    Top = 376
+    Width = 150
+    Height = 22
+    TabOrder = 10
+    Items = <
+      item
+        Caption = 'Combo edit'
+        Header = True
+      end
+      item
+        Caption = 'Apricot'
+      end
+      item
+        Caption = 'Blueberry'
+        Checked = True
+      end>
+    ItemIndex = 1
+    Text = 'Apricot'
+  end
   object kxTreeView1: TkxTreeView
     Left = 12
     Top = 216

@@ -90,6 +90,32 @@ object PagerPage: TPagerPage
       end
     end
   end
+  object kxScrollBox1: TkxScrollBox
+    Left = 404
+    Top = 40
+    Width = 220
+    Height = 200
+    BackgroundStyle = kxsbsPanel
+    MouseWheelSupport = True
+    TabOrder = 4
+    object ScrollBoxLabel: TkxLabel
+      Left = 8
+      Top = 8
+      Caption = 'A scroll box: its content reaches'
+    end
+    object ScrollBoxLabel2: TkxLabel
+      Left = 8
+      Top = 26
+      Caption = 'past its edges, so it scrolls.'
+    end
+    object ScrollBoxFarButton: TkxButton
+      Left = 120
+      Top = 300
+      Width = 120
+      Height = 28
+      Caption = 'Far down'
+    end
+  end
   object ViewerPrevButton: TkxButton
     Left = 404
     Top = 256
