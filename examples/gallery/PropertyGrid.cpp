@@ -186,11 +186,12 @@ void TPropertyGrid::Notification(TComponent* component, TOperation operation) {
   if (operation != opRemove) return;
   const auto at = std::find(FTargets.begin(), FTargets.end(), component);
   if (at == FTargets.end()) return;
+  const int index = static_cast<int>(at - FTargets.begin());
   FTargets.erase(at);
   if (FSelected == component) FSelected = nullptr;
   if (ComponentState().Contains(csDestroying)) return;
   FRefreshing = true;
-  FControlBox->Items()->Delete(static_cast<int>(at - FTargets.begin()));
+  FControlBox->Items()->Delete(index);
   FRefreshing = false;
   Refresh();
 }

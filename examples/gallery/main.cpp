@@ -11,6 +11,8 @@
 //
 // --pages-dir reads the pages' window descriptions (ListsPage.dfm, PagerPage.dfm) from DIR
 // instead of the copies built into the program, to try a changed description.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -75,7 +77,7 @@ int main(int argc, char** argv) try {
     else if (a == "--density") density = std::stoi(value());
     else if (a == "--styles") {
       styles.clear();
-      std::string list = value(), item;
+      const std::string list = value();
       for (size_t from = 0, to; from <= list.size(); from = to + 1) {
         to = std::min(list.find(',', from), list.size());
         if (to > from) styles.push_back(list.substr(from, to - from));
