@@ -37,6 +37,20 @@ void TScrollingStyleHook::PaintBorder(HDC dc) {
   TRect r(0, 0, wr.Width(), wr.Height());
   TCustomStyleServices* s = StyleServices();
   if (HasClientEdge()) {
+    // A style's border may draw only its outer lines: the rest of the band shows the
+    // control's background, not whatever the window showed there before. The client area
+    // is left alone (a paint copy's DC does not exclude it).
+    TRect client;
+    GetClientRect(Handle(), &client);
+    TPoint origin{0, 0};
+    ClientToScreen(Handle(), &origin);
+    client.Offset(origin.X - wr.Left, origin.Y - wr.Top);
+    const int saved = SaveDC(dc);
+    ExcludeClipRect(dc, client.Left, client.Top, client.Right, client.Bottom);
+    HBRUSH back = CreateSolidBrush(COLORREF(ColorToRGB(Color())));
+    FillRect(dc, &r, back);
+    DeleteObject(back);
+    RestoreDC(dc, saved);
     TThemedEdit state = !Control()->Enabled() ? teEditBorderNoScrollDisabled
                         : Focused()           ? teEditBorderNoScrollFocused
                         : MouseInControl()    ? teEditBorderNoScrollHot

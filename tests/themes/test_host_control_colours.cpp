@@ -4,6 +4,7 @@
 // StyleElements leave its client or font alone.
 #include "host/themes/StyleManager.h"
 #include "host/vcl/ColorDialog.h"
+#include "host/vcl/Edits.h"
 #include "tests/themes/ThemesTestSupport.h"
 #include "tests/vcl/FormsTest.h"
 
@@ -139,3 +140,29 @@ TEST_F(HostControlColours, TheHostColourDialogIsOnTheStylesFace) {
 }
 
 }  // namespace
+
+// An edit's client edge under a style whose border draws only its outer line ("Sky"): the rest
+// of the band shows the edit's background, not what the parent showed there before the edit.
+TEST_F(HostControlColours, AnEditsClientEdgeBandShowsTheEditsBackground) {
+  TStyleManager::SetStyle(u"Sky");
+  TForm* f = NewForm(100, 100, 300, 160);
+  auto* back = new TPanel(f);
+  back->SetParent(f);
+  back->SetAlign(alClient);
+  back->SetParentBackground(false);
+  back->SetStyleElements(TStyleElements{seFont, seBorder});  // its yellow stays yellow
+  back->SetColor(clYellow);
+  f->Show();
+  Pump();
+  auto* edit = new TEdit(f);
+  edit->SetParent(back);
+  edit->SetBounds(20, 20, 200, 24);
+  Pump();
+  ASSERT_EQ(GetWindowLongW(edit->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, WS_EX_CLIENTEDGE);
+  const std::uint32_t yellow = Rgb(clYellow);
+  ASSERT_EQ(At(back, 10, 10), yellow);
+  // One pixel outside the client area on each side: inside the band, under the border line.
+  for (const TPoint p : {TPoint(100, -1), TPoint(-1, 10), TPoint(edit->ClientWidth(), 10),
+                         TPoint(100, edit->ClientHeight())})
+    EXPECT_NE(At(edit, p.X, p.Y), yellow) << p.X << "," << p.Y;
+}

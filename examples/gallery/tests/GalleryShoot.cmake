@@ -1,0 +1,32 @@
+# Shoots every page of the gallery headlessly at DPI in its default light and dark styles into
+# OUT and checks that each picture it names was written and that it named two per page.
+#   cmake -DGALLERY=kx_gallery -DDPI=96 -DOUT=dir -P GalleryShoot.cmake
+file(GLOB old "${OUT}/gallery-*-${DPI}-*.png")
+if(old)
+  file(REMOVE ${old})
+endif()
+execute_process(COMMAND "${GALLERY}" --shoot "${OUT}" --dpi ${DPI}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE listed ERROR_VARIABLE errors)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the gallery ended with ${rc}:\n${errors}")
+endif()
+string(STRIP "${listed}" listed)
+string(REPLACE "\n" ";" listed "${listed}")
+list(LENGTH listed count)
+foreach(f ${listed})
+  file(SIZE "${f}" size)
+  if(size LESS 1000)
+    message(FATAL_ERROR "${f}: ${size} bytes")
+  endif()
+endforeach()
+file(GLOB written "${OUT}/gallery-*-${DPI}-*.png")
+list(LENGTH written files)
+# Two styles, each page once; the last page's number is the page count.
+list(GET listed -1 last)
+string(REGEX MATCH "-([0-9][0-9])-[a-z-]+\\.png$" _ "${last}")
+math(EXPR pages "${CMAKE_MATCH_1}")
+math(EXPR expected "2 * ${pages}")
+if(NOT count EQUAL expected OR NOT files EQUAL expected OR pages LESS 9)
+  message(FATAL_ERROR "expected ${expected} pictures of ${pages} pages, the gallery named ${count} and wrote ${files}")
+endif()
+message(STATUS "${count} pictures of ${pages} pages in ${OUT}")
