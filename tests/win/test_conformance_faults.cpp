@@ -117,6 +117,55 @@ TEST_F(Conformance, CancelModePostedFromEnterIdleClosesTheMenu) {
   DestroyMenu(m);
 }
 
+// A program that drives a tracked menu from WM_ENTERIDLE: Down until the wanted item reports
+// MFS_HILITE, then Enter. It used to press Down for ever, as the menu never reported the
+// highlight (the guard ends it after 50 idles).
+TEST_F(Conformance, TheHighlightOfATrackedMenuIsReportedSoEnterIdleCanDriveIt) {
+  Headless().InjectMouseMove(1900, 1000);
+  HMENU m = CreatePopupMenu();
+  AppendMenuW(m, MF_STRING, 1, u"One");
+  AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(m, MF_STRING, 3, u"Three");
+  int idles = 0;
+  bool focusedAsWell = false;
+  HWND owner = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, TRect(100, 100, 500, 400), nullptr, 0,
+                          [&](HWND, UINT msg, WPARAM, LPARAM lp, LRESULT& r) {
+                            if (msg != WM_ENTERIDLE) return false;
+                            r = 0;
+                            HWND menuWindow = reinterpret_cast<HWND>(lp);
+                            if (++idles > 50) {
+                              EndMenu();
+                              return true;
+                            }
+                            MENUITEMINFOW info{};
+                            info.cbSize = sizeof info;
+                            info.fMask = MIIM_STATE;
+                            GetMenuItemInfoW(m, 2, true, &info);
+                            if (info.fState & MFS_HILITE) {
+                              MENUBARINFO bar{};
+                              bar.cbSize = sizeof bar;
+                              focusedAsWell = GetMenuBarInfo(menuWindow, OBJID_CLIENT, 3, &bar) && bar.fFocused;
+                              PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+                            } else {
+                              PostMessageW(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
+                            }
+                            return true;
+                          });
+  SetActiveWindow(owner);
+  EXPECT_EQ(TrackPopupMenu(m, TPM_RETURNCMD, 200, 200, 0, owner, nullptr), 3);
+  EXPECT_LE(idles, 3);
+  EXPECT_TRUE(focusedAsWell);
+  // Closed, the menu reports no highlight any more.
+  for (UINT i = 0; i < 3; ++i) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STATE;
+    ASSERT_TRUE(GetMenuItemInfoW(m, i, true, &info));
+    EXPECT_FALSE(info.fState & MFS_HILITE) << i;
+  }
+  DestroyMenu(m);
+}
+
 // ---- GetMenuItemInfoW and the legacy MIIM_TYPE -----------------------------------------------------
 
 struct TypeCase {
