@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include "host/gdi/Gdi.h"
+#include "host/gdi/GdiDraw.h"
+#include "host/gdi/GdiText.h"
+#include "host/gdi/ImageList.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/PlatformFacts.h"
 #include "host/win/ctl/Menus.h"
@@ -164,6 +167,61 @@ TEST_F(Conformance, TheHighlightOfATrackedMenuIsReportedSoEnterIdleCanDriveIt) {
     EXPECT_FALSE(info.fState & MFS_HILITE) << i;
   }
   DestroyMenu(m);
+}
+
+// ---- stale and made-up handles --------------------------------------------------------------------
+
+// Every kind of handle, freed or made up, is refused with the last error Win32 sets, and
+// nothing it points to is read: under AddressSanitizer a read of the freed object is reported.
+TEST_F(Conformance, StaleOrMadeUpHandlesFailWithoutTouchingMemory) {
+  auto refused = [](bool failed, DWORD error) {
+    const DWORD last = GetLastError();
+    SetLastError(ERROR_SUCCESS);
+    return failed && last == error;
+  };
+  // Device contexts: a freed one, and a value that was never one.
+  HDC freed = CreateCompatibleDC(nullptr);
+  ASSERT_TRUE(DeleteDC(freed));
+  auto* madeUp = reinterpret_cast<HDC>(std::uintptr_t(0x1000));
+  for (HDC dc : {freed, madeUp}) {
+    TRect r(0, 0, 50, 20);
+    EXPECT_TRUE(refused(DrawTextExW(dc, u"text", -1, &r, DT_CALCRECT, nullptr) == 0, ERROR_INVALID_HANDLE));
+    TSize size;
+    EXPECT_TRUE(refused(!GetTextExtentPoint32W(dc, u"text", 4, &size), ERROR_INVALID_HANDLE));
+    EXPECT_TRUE(refused(!Rectangle(dc, 0, 0, 5, 5), ERROR_INVALID_HANDLE));
+    EXPECT_TRUE(refused(GetPixel(dc, 0, 0) == CLR_INVALID, ERROR_INVALID_HANDLE));
+    EXPECT_TRUE(refused(SelectObject(dc, GetStockObject(BLACK_PEN)) == nullptr, ERROR_INVALID_HANDLE));
+    EXPECT_TRUE(refused(!DeleteDC(dc), ERROR_INVALID_HANDLE));
+  }
+  // Pens, brushes, fonts, bitmaps and regions, freed.
+  HDC dc = CreateCompatibleDC(nullptr);
+  HPEN pen = CreatePen(PS_SOLID, 1, 0);
+  HBRUSH brush = CreateSolidBrush(0);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
+  HRGN rgn = CreateRectRgn(0, 0, 4, 4);
+  for (HGDIOBJ o : {AsGdiObj(pen), AsGdiObj(brush), AsGdiObj(bitmap)}) ASSERT_TRUE(DeleteObject(o));
+  ASSERT_TRUE(DeleteObject(rgn));
+  EXPECT_TRUE(refused(SelectObject(dc, pen) == nullptr, ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(refused(SelectObject(dc, bitmap) == nullptr, ERROR_INVALID_HANDLE));
+  TRect box(0, 0, 4, 4);
+  EXPECT_TRUE(refused(FillRect(dc, &box, brush) == 0, ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(refused(GetObjectType(AsGdiObj(pen)) == 0, ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(refused(!DeleteObject(AsGdiObj(bitmap)), ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(refused(GetRgnBox(rgn, &box) == ERROR, ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(refused(CombineRgn(rgn, rgn, nullptr, RGN_COPY) == ERROR, ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(refused(SelectClipRgn(dc, rgn) == ERROR, ERROR_INVALID_HANDLE));
+  DeleteDC(dc);
+  // Image lists, windows and menus.
+  HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
+  ASSERT_TRUE(ImageList_Destroy(list));
+  EXPECT_TRUE(refused(ImageList_GetImageCount(list) == 0, ERROR_INVALID_HANDLE));
+  HWND window = MakeWindow(WS_OVERLAPPEDWINDOW, TRect(0, 0, 100, 100));
+  ASSERT_TRUE(DestroyWindow(window));
+  TRect wr;
+  EXPECT_TRUE(refused(!GetWindowRect(window, &wr), ERROR_INVALID_WINDOW_HANDLE));
+  HMENU menu = CreatePopupMenu();
+  ASSERT_TRUE(DestroyMenu(menu));
+  EXPECT_TRUE(refused(GetMenuItemCount(menu) == -1, ERROR_INVALID_MENU_HANDLE));
 }
 
 // ---- GetMenuItemInfoW and the legacy MIIM_TYPE -----------------------------------------------------
