@@ -276,7 +276,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bpp, const void* b
 }
 
 int GetObject(HBITMAP b, BITMAP* out) {
-  if (!b || !out) return 0;
+  if (!LiveObject(b) || !out) return 0;
   out->bmType = 0;
   out->bmWidth = b->Width;
   out->bmHeight = b->Height;
@@ -288,7 +288,7 @@ int GetObject(HBITMAP b, BITMAP* out) {
 }
 
 int GetObject(HBITMAP b, DIBSECTION* out) {
-  if (!b || !out) return 0;
+  if (!LiveObject(b) || !out) return 0;
   GetObject(b, &out->dsBm);
   if (!b->IsDib) return sizeof(BITMAP);
   out->dsBmih = BITMAPINFOHEADER{};
@@ -302,12 +302,12 @@ int GetObject(HBITMAP b, DIBSECTION* out) {
   return sizeof(DIBSECTION);
 }
 
-TSize GetBitmapDimension(HBITMAP b) { return b ? TSize{b->Width, b->Height} : TSize{}; }
+TSize GetBitmapDimension(HBITMAP b) { return LiveObject(b) ? TSize{b->Width, b->Height} : TSize{}; }
 
 bool GdiFlush() { return true; }
 
 int GetDIBits(HDC, HBITMAP b, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT) {
-  if (!b || !info) return 0;
+  if (!LiveObject(b) || !info) return 0;
   BITMAPINFOHEADER& h = info->bmiHeader;
   if (!bits) {
     if (h.biBitCount == 0) h.biBitCount = WORD(b->BitsPerPixel);
@@ -358,7 +358,7 @@ int GetDIBits(HDC, HBITMAP b, UINT start, UINT lines, void* bits, BITMAPINFO* in
 
 int SetDIBits(HDC, HBITMAP b, UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
               UINT) {
-  if (!b || !info || !bits) return 0;
+  if (!LiveObject(b) || !info || !bits) return 0;
   const BITMAPINFOHEADER& h = info->bmiHeader;
   int bpp = h.biBitCount;
   if ((bpp != 24 && bpp != 32) || h.biWidth != b->Width || h.biCompression != BI_RGB) return 0;

@@ -442,7 +442,7 @@ void GradientTriangle(const DrawTarget& t, const TRIVERTEX& v0, const TRIVERTEX&
 // ---- Public calls ---------------------------------------------------------------------------------
 
 bool PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
-  if (!dc) return false;
+  if (!LiveDc(dc)) return false;
   unsigned code = (rop >> 16) & 0xFF;
   if (RopUsesSource(code)) return false;
   DrawTarget t(dc);
@@ -457,10 +457,10 @@ bool PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
 }
 
 bool BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop) {
-  if (!dst) return false;
+  if (!LiveDc(dst)) return false;
   unsigned code = (rop >> 16) & 0xFF;
   if (!RopUsesSource(code)) return PatBlt(dst, x, y, w, h, rop);
-  if (!src) return false;
+  if (!LiveDc(src)) return false;
   long long lx = x, ly = y, lw = w, lh = h, lsx = sx, lsy = sy;
   if (lw < 0) { lx += lw; lsx += lw; lw = -lw; }
   if (lh < 0) { ly += lh; lsy += lh; lh = -lh; }
@@ -487,10 +487,10 @@ bool BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
 
 bool StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
                 DWORD rop) {
-  if (!dst) return false;
+  if (!LiveDc(dst)) return false;
   unsigned code = (rop >> 16) & 0xFF;
   if (!RopUsesSource(code)) return PatBlt(dst, x, y, w, h, rop);
-  if (!src) return false;
+  if (!LiveDc(src)) return false;
   if (w == sw && h == sh) return BitBlt(dst, x, y, w, h, src, sx, sy, rop);
   if (w == 0 || h == 0 || sw == 0 || sh == 0) return true;
   DrawTarget t(dst);
@@ -528,11 +528,12 @@ bool StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, in
 
 bool MaskBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, HBITMAP mask, int mx,
              int my, DWORD rop4) {
-  if (!dst) return false;
+  if (!LiveDc(dst)) return false;
   if (!mask) return BitBlt(dst, x, y, w, h, src, sx, sy, rop4 & 0x00FFFFFFu);
+  if (!LiveObject(mask)) return false;
   unsigned fore = (rop4 >> 16) & 0xFF, back = (rop4 >> 24) & 0xFF;
   bool useSrc = RopUsesSource(fore) || RopUsesSource(back);
-  if (useSrc && !src) return false;
+  if (useSrc && !LiveDc(src)) return false;
   if (w <= 0 || h <= 0) return true;
   if (mx < 0 || my < 0 || (long long)mx + w > mask->Width || (long long)my + h > mask->Height)
     return false;
@@ -585,7 +586,7 @@ bool MaskBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, HBITM
 
 bool TransparentBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
                     UINT transparent) {
-  if (!dst || !src || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return false;
+  if (!LiveDc(dst) || !LiveDc(src) || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return false;
   DrawTarget t(dst);
   if (!t) return false;
   cairo_surface_t* ss = SourceSurface(src, t);
@@ -618,7 +619,7 @@ bool TransparentBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy
 
 bool AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
                 BLENDFUNCTION bf) {
-  if (!dst || !src || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return false;
+  if (!LiveDc(dst) || !LiveDc(src) || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return false;
   if (bf.BlendOp != AC_SRC_OVER || (bf.AlphaFormat & ~AC_SRC_ALPHA)) return false;
   DrawTarget t(dst);
   if (!t) return false;
@@ -659,7 +660,7 @@ bool AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, in
 
 bool GradientFill(HDC dc, const TRIVERTEX* vertices, ULONG nVertices, const void* mesh, ULONG nMesh,
                   ULONG mode) {
-  if (!dc || !vertices || !mesh || mode > GRADIENT_FILL_TRIANGLE) return false;
+  if (!LiveDc(dc) || !vertices || !mesh || mode > GRADIENT_FILL_TRIANGLE) return false;
   DrawTarget t(dc);
   if (!t) return false;
   if (mode == GRADIENT_FILL_TRIANGLE) {

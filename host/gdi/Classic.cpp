@@ -476,7 +476,7 @@ bool MenuControl(const DrawTarget& t, const TRect& r, UINT state) {
 }  // namespace
 
 bool DrawEdge(HDC dc, TRect* r, UINT edge, UINT flags) {
-  if (!dc || !r) return false;
+  if (!LiveDc(dc) || !r) return false;
   DrawTarget t(dc);
   if (!t) return false;
   TRect s = t.ToSurface(*r);
@@ -490,7 +490,7 @@ bool DrawEdge(HDC dc, TRect* r, UINT edge, UINT flags) {
 }
 
 bool DrawFrameControl(HDC dc, TRect* r, UINT type, UINT state) {
-  if (!dc || !r) return false;
+  if (!LiveDc(dc) || !r) return false;
   DrawTarget t(dc);
   if (!t) return false;
   TRect s = t.ToSurface(*r);

@@ -43,6 +43,7 @@ int ClipType(const cairo_region_t* r) {
 // ---- DcObject ---------------------------------------------------------------------------------
 
 DcObject::DcObject() {
+  gdihandles::Add(this);
   Hold(Pen, AsPen(GetStockObject(BLACK_PEN)));
   Hold(Brush, AsBrush(GetStockObject(WHITE_BRUSH)));
   Hold(Font, AsFont(GetStockObject(SYSTEM_FONT)));
@@ -51,6 +52,7 @@ DcObject::DcObject() {
 }
 
 DcObject::~DcObject() {
+  gdihandles::Remove(this);
   for (DcState& s : Saved) {
     --s.Pen->SelectCount;
     --s.Brush->SelectCount;
@@ -148,19 +150,21 @@ COLORREF DcObject::BrushColor() const {
 // ---- Creation and selection ---------------------------------------------------------------------
 
 HDC CreateCompatibleDC(HDC dc) {
+  // A null DC asks for one compatible with the screen; any other must be live.
+  if (dc && !LiveDc(dc)) return nullptr;
   auto* d = new DcObject;
   if (dc) d->Dpi = dc->Dpi;
   return d;
 }
 
 bool DeleteDC(HDC dc) {
-  if (!dc) return false;
+  if (!LiveDc(dc)) return false;
   delete dc;
   return true;
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
-  if (!dc || !obj) return nullptr;
+  if (!LiveDc(dc) || !LiveObject(obj)) return nullptr;
   switch (obj->Kind) {
     case GdiKind::Pen: return SelectObject(dc, static_cast<HPEN>(obj));
     case GdiKind::Brush: return SelectObject(dc, static_cast<HBRUSH>(obj));
@@ -175,28 +179,28 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
 }
 
 HPEN SelectObject(HDC dc, HPEN obj) {
-  if (!dc || !obj) return nullptr;
+  if (!LiveDc(dc) || !LiveObject(obj)) return nullptr;
   HPEN old = dc->Pen;
   Hold(dc->Pen, obj);
   return old;
 }
 
 HBRUSH SelectObject(HDC dc, HBRUSH obj) {
-  if (!dc || !obj) return nullptr;
+  if (!LiveDc(dc) || !LiveObject(obj)) return nullptr;
   HBRUSH old = dc->Brush;
   Hold(dc->Brush, obj);
   return old;
 }
 
 HFONT SelectObject(HDC dc, HFONT obj) {
-  if (!dc || !obj) return nullptr;
+  if (!LiveDc(dc) || !LiveObject(obj)) return nullptr;
   HFONT old = dc->Font;
   Hold(dc->Font, obj);
   return old;
 }
 
 HBITMAP SelectObject(HDC dc, HBITMAP obj) {
-  if (!dc || !obj || !dc->IsMemoryDc) return nullptr;
+  if (!LiveDc(dc) || !LiveObject(obj) || !dc->IsMemoryDc) return nullptr;
   if (obj->SelectedInto && obj->SelectedInto != dc) return nullptr;
   HBITMAP old = dc->Bitmap;
   if (old == obj) return old;
@@ -208,7 +212,7 @@ HBITMAP SelectObject(HDC dc, HBITMAP obj) {
 }
 
 HGDIOBJ GetCurrentObject(HDC dc, UINT type) {
-  if (!dc) return nullptr;
+  if (!LiveDc(dc)) return nullptr;
   switch (type) {
     case OBJ_PEN: return dc->Pen;
     case OBJ_BRUSH: return dc->Brush;
@@ -223,7 +227,7 @@ HBITMAP GetDcBitmap(HDC dc) { return dc ? dc->Bitmap : nullptr; }
 // ---- Saved states -----------------------------------------------------------------------------
 
 int SaveDC(HDC dc) {
-  if (!dc) return 0;
+  if (!LiveDc(dc)) return 0;
   DcState s{};
   s.Pen = dc->Pen;
   s.Brush = dc->Brush;
@@ -240,7 +244,7 @@ int SaveDC(HDC dc) {
 }
 
 bool RestoreDC(HDC dc, int saved) {
-  if (!dc) return false;
+  if (!LiveDc(dc)) return false;
   int depth = int(dc->Saved.size());
   int target = saved < 0 ? depth + saved + 1 : saved;  // the level to return to
   if (target < 1 || target > depth) return false;
@@ -285,29 +289,29 @@ bool SetOrg(TPoint& org, int x, int y, TPoint* old) {
 }
 }  // namespace
 
-bool SetWindowOrgEx(HDC dc, int x, int y, TPoint* old) { return dc && SetOrg(dc->WindowOrg, x, y, old); }
-bool SetViewportOrgEx(HDC dc, int x, int y, TPoint* old) { return dc && SetOrg(dc->ViewportOrg, x, y, old); }
-bool SetBrushOrgEx(HDC dc, int x, int y, TPoint* old) { return dc && SetOrg(dc->BrushOrg, x, y, old); }
-bool GetWindowOrgEx(HDC dc, TPoint* out) { if (!dc || !out) return false; *out = dc->WindowOrg; return true; }
-bool GetViewportOrgEx(HDC dc, TPoint* out) { if (!dc || !out) return false; *out = dc->ViewportOrg; return true; }
-bool GetBrushOrgEx(HDC dc, TPoint* out) { if (!dc || !out) return false; *out = dc->BrushOrg; return true; }
+bool SetWindowOrgEx(HDC dc, int x, int y, TPoint* old) { return LiveDc(dc) && SetOrg(dc->WindowOrg, x, y, old); }
+bool SetViewportOrgEx(HDC dc, int x, int y, TPoint* old) { return LiveDc(dc) && SetOrg(dc->ViewportOrg, x, y, old); }
+bool SetBrushOrgEx(HDC dc, int x, int y, TPoint* old) { return LiveDc(dc) && SetOrg(dc->BrushOrg, x, y, old); }
+bool GetWindowOrgEx(HDC dc, TPoint* out) { if (!LiveDc(dc) || !out) return false; *out = dc->WindowOrg; return true; }
+bool GetViewportOrgEx(HDC dc, TPoint* out) { if (!LiveDc(dc) || !out) return false; *out = dc->ViewportOrg; return true; }
+bool GetBrushOrgEx(HDC dc, TPoint* out) { if (!LiveDc(dc) || !out) return false; *out = dc->BrushOrg; return true; }
 
 bool OffsetWindowOrgEx(HDC dc, int dx, int dy, TPoint* old) {
-  return dc && SetOrg(dc->WindowOrg, dc->WindowOrg.X + dx, dc->WindowOrg.Y + dy, old);
+  return LiveDc(dc) && SetOrg(dc->WindowOrg, dc->WindowOrg.X + dx, dc->WindowOrg.Y + dy, old);
 }
 bool OffsetViewportOrgEx(HDC dc, int dx, int dy, TPoint* old) {
-  return dc && SetOrg(dc->ViewportOrg, dc->ViewportOrg.X + dx, dc->ViewportOrg.Y + dy, old);
+  return LiveDc(dc) && SetOrg(dc->ViewportOrg, dc->ViewportOrg.X + dx, dc->ViewportOrg.Y + dy, old);
 }
 
 bool LPtoDP(HDC dc, TPoint* pts, int count) {
-  if (!dc || !pts) return false;
+  if (!LiveDc(dc) || !pts) return false;
   for (int i = 0; i < count; ++i)
     pts[i] = {pts[i].X - dc->WindowOrg.X + dc->ViewportOrg.X, pts[i].Y - dc->WindowOrg.Y + dc->ViewportOrg.Y};
   return true;
 }
 
 bool DPtoLP(HDC dc, TPoint* pts, int count) {
-  if (!dc || !pts) return false;
+  if (!LiveDc(dc) || !pts) return false;
   for (int i = 0; i < count; ++i)
     pts[i] = {pts[i].X + dc->WindowOrg.X - dc->ViewportOrg.X, pts[i].Y + dc->WindowOrg.Y - dc->ViewportOrg.Y};
   return true;
@@ -337,7 +341,7 @@ int ResultType(HDC dc) { return ClipType(dc->Clip()); }
 }  // namespace
 
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
-  if (!dc) return ERROR;
+  if (!LiveDc(dc)) return ERROR;
   cairo_region_t* r = CurrentClipOrAll(dc);
   cairo_rectangle_int_t c = DeviceRect(dc, left, top, right, bottom);
   cairo_region_intersect_rectangle(r, &c);
@@ -347,7 +351,7 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
 }
 
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
-  if (!dc) return ERROR;
+  if (!LiveDc(dc)) return ERROR;
   cairo_region_t* r = CurrentClipOrAll(dc);
   cairo_rectangle_int_t c = DeviceRect(dc, left, top, right, bottom);
   cairo_region_subtract_rectangle(r, &c);
@@ -359,7 +363,8 @@ int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
 int SelectClipRgn(HDC dc, HRGN rgn) { return ExtSelectClipRgn(dc, rgn, RGN_COPY); }
 
 int ExtSelectClipRgn(HDC dc, HRGN rgn, int mode) {
-  if (!dc) return ERROR;
+  if (!LiveDc(dc)) return ERROR;
+  if (rgn && !LiveObject(rgn)) return ERROR;
   if (!rgn) {
     if (mode != RGN_COPY) return ERROR;
     SetRegion(dc->ClipRgn, nullptr);
@@ -385,14 +390,14 @@ int ExtSelectClipRgn(HDC dc, HRGN rgn, int mode) {
 }
 
 int OffsetClipRgn(HDC dc, int dx, int dy) {
-  if (!dc) return ERROR;
+  if (!LiveDc(dc)) return ERROR;
   if (dc->ClipRgn) cairo_region_translate(dc->ClipRgn, dx, dy);
   dc->InvalidateClip();
   return ResultType(dc);
 }
 
 int GetClipRgn(HDC dc, HRGN rgn) {
-  if (!dc || !rgn) return -1;
+  if (!LiveDc(dc) || !LiveObject(rgn)) return -1;
   if (!dc->ClipRgn) return 0;
   cairo_region_destroy(rgn->Rgn);
   rgn->Rgn = cairo_region_copy(dc->ClipRgn);
@@ -400,7 +405,7 @@ int GetClipRgn(HDC dc, HRGN rgn) {
 }
 
 int GetClipBox(HDC dc, TRect* box) {
-  if (!dc || !box) return ERROR;
+  if (!LiveDc(dc) || !box) return ERROR;
   const cairo_region_t* clip = dc->Clip();
   if (cairo_region_is_empty(clip)) {
     *box = {};
@@ -414,13 +419,13 @@ int GetClipBox(HDC dc, TRect* box) {
 }
 
 bool PtVisible(HDC dc, int x, int y) {
-  if (!dc) return false;
+  if (!LiveDc(dc)) return false;
   TPoint off = dc->Offset();
   return cairo_region_contains_point(dc->Clip(), x + off.X, y + off.Y);
 }
 
 bool RectVisible(HDC dc, const TRect* r) {
-  if (!dc || !r) return false;
+  if (!LiveDc(dc) || !r) return false;
   TPoint off = dc->Offset();
   cairo_rectangle_int_t c{r->Left + off.X, r->Top + off.Y, r->Width(), r->Height()};
   if (c.width <= 0 || c.height <= 0) return false;
@@ -443,7 +448,7 @@ COLORREF GetTextColor(HDC dc) { return dc ? dc->TextColor : CLR_INVALID; }
 COLORREF SetBkColor(HDC dc, COLORREF c) { return dc ? Swap(dc->BkColor, c & 0xFFFFFF) : CLR_INVALID; }
 COLORREF GetBkColor(HDC dc) { return dc ? dc->BkColor : CLR_INVALID; }
 int SetBkMode(HDC dc, int mode) {
-  if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+  if (!LiveDc(dc) || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
   return Swap(dc->BkMode, mode);
 }
 int GetBkMode(HDC dc) { return dc ? dc->BkMode : 0; }
@@ -452,30 +457,31 @@ COLORREF GetDCPenColor(HDC dc) { return dc ? dc->DcPenColor : CLR_INVALID; }
 COLORREF SetDCBrushColor(HDC dc, COLORREF c) { return dc ? Swap(dc->DcBrushColor, c & 0xFFFFFF) : CLR_INVALID; }
 COLORREF GetDCBrushColor(HDC dc) { return dc ? dc->DcBrushColor : CLR_INVALID; }
 int SetROP2(HDC dc, int rop2) {
-  if (!dc || rop2 < R2_BLACK || rop2 > R2_WHITE) return 0;
+  if (!LiveDc(dc) || rop2 < R2_BLACK || rop2 > R2_WHITE) return 0;
   return Swap(dc->Rop2, rop2);
 }
 int GetROP2(HDC dc) { return dc ? dc->Rop2 : 0; }
 int SetStretchBltMode(HDC dc, int mode) {
-  if (!dc || mode < BLACKONWHITE || mode > HALFTONE) return 0;
+  if (!LiveDc(dc) || mode < BLACKONWHITE || mode > HALFTONE) return 0;
   return Swap(dc->StretchMode, mode);
 }
-int GetStretchBltMode(HDC dc) { return dc ? dc->StretchMode : 0; }
+int GetStretchBltMode(HDC dc) { return LiveDc(dc) ? dc->StretchMode : 0; }
 
 int GetDeviceCaps(HDC dc, int index) {
+  if (!LiveDc(dc)) return 0;
   switch (index) {
     case LOGPIXELSX:
-    case LOGPIXELSY: return dc ? dc->Dpi : 96;
+    case LOGPIXELSY: return dc->Dpi;
     case BITSPIXEL: return 32;
     case PLANES: return 1;
-    case HORZRES: return dc && dc->Bitmap ? dc->Bitmap->Width : 0;
-    case VERTRES: return dc && dc->Bitmap ? dc->Bitmap->Height : 0;
+    case HORZRES: return dc->Bitmap ? dc->Bitmap->Width : 0;
+    case VERTRES: return dc->Bitmap ? dc->Bitmap->Height : 0;
     default: return 0;
   }
 }
 
 void SetDcDpi(HDC dc, int dpi) {
-  if (dc && dpi > 0) dc->Dpi = dpi;
+  if (LiveDc(dc) && dpi > 0) dc->Dpi = dpi;
 }
 
 }  // namespace vcl

@@ -6,7 +6,7 @@
 namespace vcl {
 
 TDcCairo::TDcCairo(HDC dc) : FDc(dc) {
-  if (!dc || !dc->BeginDraw()) {
+  if (!LiveDc(dc) || !dc->BeginDraw()) {
     FDc = nullptr;
     return;
   }

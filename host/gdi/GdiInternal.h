@@ -8,14 +8,32 @@
 
 #include "host/gdi/Gdi.h"
 #include "host/gdi/GdiText.h"
+#include "host/gdi/LastError.h"
 
 namespace vcl {
 
 enum class GdiKind : std::uint8_t { Pen, Brush, Font, Bitmap, Region };
 
+// ---- Live handles ------------------------------------------------------------------------------------
+// Every device context and GDI object is listed from its construction to its destruction; the
+// API asks the list before it touches what a handle points to (see Gdi.h). Drawing runs on the
+// thread that runs the windows, so the list takes no lock.
+
+// Whether `dc` is a live device context; false, with ERROR_INVALID_HANDLE, when it is not.
+bool LiveDc(const DcObject* dc);
+// Whether `obj` is a live pen, brush, font, bitmap or region; false, with ERROR_INVALID_HANDLE,
+// when it is not.
+bool LiveObject(const GdiObject* obj);
+namespace gdihandles {
+void Add(const DcObject* dc);
+void Remove(const DcObject* dc);
+void Add(const GdiObject* obj);
+void Remove(const GdiObject* obj);
+}  // namespace gdihandles
+
 struct GdiObject {
-  explicit GdiObject(GdiKind kind) : Kind(kind) {}
-  virtual ~GdiObject() = default;
+  explicit GdiObject(GdiKind kind) : Kind(kind) { gdihandles::Add(this); }
+  virtual ~GdiObject() { gdihandles::Remove(this); }
   GdiObject(const GdiObject&) = delete;
   GdiObject& operator=(const GdiObject&) = delete;
 

@@ -361,7 +361,7 @@ void GpGraphicsData::End() {
 
 TGPGraphics::TGPGraphics(HDC dc) : FData(std::make_unique<GpGraphicsData>()) {
   FData->Dc = dc;
-  if (!dc) FData->Last = InvalidParameter;
+  if (!LiveDc(dc)) FData->Last = InvalidParameter;
 }
 
 TGPGraphics::TGPGraphics(TGPImage* image) : FData(std::make_unique<GpGraphicsData>()) {

@@ -441,7 +441,7 @@ TGPFont::TGPFont(StringView familyName, REAL emSize, int style, Unit unit, const
 }
 
 TGPFont::TGPFont(HDC dc) {
-  if (!dc) {
+  if (!LiveDc(dc)) {
     FLastStatus = InvalidParameter;
     return;
   }

@@ -9,7 +9,7 @@ namespace vcl::raster {
 // ---- Drawing session --------------------------------------------------------------------------
 
 DrawTarget::DrawTarget(HDC dc, bool write) : Dc(dc), Write(write) {
-  if (!dc) return;
+  if (!LiveDc(dc)) return;
   Surface = dc->BeginDraw();
   if (!Surface) return;
   Px = SurfacePixels(Surface, Stride);
@@ -115,7 +115,7 @@ BrushObject* ResolveBrush(HBRUSH h) {
   auto v = reinterpret_cast<std::uintptr_t>(h);
   if (v == 0) return nullptr;
   if (v <= std::uintptr_t(COLOR_COUNT)) return GetSysColorBrush(int(v) - 1);
-  return h->Kind == GdiKind::Brush ? h : nullptr;
+  return LiveObject(h) && h->Kind == GdiKind::Brush ? h : nullptr;
 }
 
 COLORREF BrushObjectColor(HDC dc, const BrushObject* b) {
@@ -127,7 +127,7 @@ COLORREF BrushObjectColor(HDC dc, const BrushObject* b) {
 Paint BrushPaint(HDC dc, HBRUSH brush, int mix) {
   Paint p;
   BrushObject* b = ResolveBrush(brush);
-  if (!dc || !b) return p;
+  if (!LiveDc(dc) || !b) return p;
   p.Mix = mix;
   p.OrgX = dc->DcOrg.X + dc->BrushOrg.X;
   p.OrgY = dc->DcOrg.Y + dc->BrushOrg.Y;

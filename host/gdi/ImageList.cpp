@@ -41,7 +41,11 @@ std::unordered_set<ImageListObject*>& Lists() {
   return lists;
 }
 
-ImageListObject* Valid(HIMAGELIST h) { return h && Lists().count(h) ? h : nullptr; }
+ImageListObject* Valid(HIMAGELIST h) {
+  if (h && Lists().count(h)) return h;
+  SetLastError(ERROR_INVALID_HANDLE);
+  return nullptr;
+}
 
 // round(v * a / 255) for v, a in 0..255.
 inline std::uint32_t Mul255(std::uint32_t v, std::uint32_t a) {
@@ -457,7 +461,7 @@ bool ImageList_Draw(HIMAGELIST himl, int i, HDC dc, int x, int y, UINT style) {
 bool ImageList_DrawEx(HIMAGELIST himl, int i, HDC dc, int x, int y, int dx, int dy,
                       COLORREF rgbBk, COLORREF rgbFg, UINT style) {
   ImageListObject* il = Valid(himl);
-  if (!il || !dc || i < 0 || i >= il->Count) return false;
+  if (!il || !LiveDc(dc) || i < 0 || i >= il->Count) return false;
   int w = dx > 0 ? std::min(dx, il->Cx) : il->Cx;
   int h = dy > 0 ? std::min(dy, il->Cy) : il->Cy;
   COLORREF bk = rgbBk == CLR_DEFAULT ? il->Bk : rgbBk;

@@ -86,11 +86,11 @@ HBRUSH GetSysColorBrush(int index) {
   return Stock().SysBrushes[index];
 }
 
-PenObject* AsPen(HGDIOBJ h) { return h && h->Kind == GdiKind::Pen ? static_cast<PenObject*>(h) : nullptr; }
-BrushObject* AsBrush(HGDIOBJ h) { return h && h->Kind == GdiKind::Brush ? static_cast<BrushObject*>(h) : nullptr; }
-FontObject* AsFont(HGDIOBJ h) { return h && h->Kind == GdiKind::Font ? static_cast<FontObject*>(h) : nullptr; }
-BitmapObject* AsBitmap(HGDIOBJ h) { return h && h->Kind == GdiKind::Bitmap ? static_cast<BitmapObject*>(h) : nullptr; }
-RegionObject* AsRegion(HGDIOBJ h) { return h && h->Kind == GdiKind::Region ? static_cast<RegionObject*>(h) : nullptr; }
+PenObject* AsPen(HGDIOBJ h) { return LiveObject(h) && h->Kind == GdiKind::Pen ? static_cast<PenObject*>(h) : nullptr; }
+BrushObject* AsBrush(HGDIOBJ h) { return LiveObject(h) && h->Kind == GdiKind::Brush ? static_cast<BrushObject*>(h) : nullptr; }
+FontObject* AsFont(HGDIOBJ h) { return LiveObject(h) && h->Kind == GdiKind::Font ? static_cast<FontObject*>(h) : nullptr; }
+BitmapObject* AsBitmap(HGDIOBJ h) { return LiveObject(h) && h->Kind == GdiKind::Bitmap ? static_cast<BitmapObject*>(h) : nullptr; }
+RegionObject* AsRegion(HGDIOBJ h) { return LiveObject(h) && h->Kind == GdiKind::Region ? static_cast<RegionObject*>(h) : nullptr; }
 
 HGDIOBJ AsGdiObj(HPEN h) { return h; }
 HGDIOBJ AsGdiObj(HBRUSH h) { return h; }
@@ -99,7 +99,7 @@ HGDIOBJ AsGdiObj(HBITMAP h) { return h; }
 HGDIOBJ AsGdiObj(HRGN h) { return h; }
 
 DWORD GetObjectType(HGDIOBJ obj) {
-  if (!obj) return 0;
+  if (!LiveObject(obj)) return 0;
   switch (obj->Kind) {
     case GdiKind::Pen: return OBJ_PEN;
     case GdiKind::Brush: return OBJ_BRUSH;
@@ -111,7 +111,7 @@ DWORD GetObjectType(HGDIOBJ obj) {
 }
 
 bool DeleteObject(HGDIOBJ obj) {
-  if (!obj) return false;
+  if (!LiveObject(obj)) return false;
   if (obj->Stock) return true;
   if (obj->SelectCount > 0) return false;
   delete obj;
@@ -151,7 +151,7 @@ HBRUSH CreateHatchBrush(int hatch, COLORREF color) {
 }
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap) {
-  if (!bitmap || bitmap->Width <= 0 || bitmap->Height <= 0) return nullptr;
+  if (!LiveObject(bitmap) || bitmap->Width <= 0 || bitmap->Height <= 0) return nullptr;
   cairo_surface_t* src = BitmapSurface(bitmap);
   if (!src) return nullptr;
   HBITMAP copy = CreateDIB32(bitmap->Width, bitmap->Height);
@@ -182,7 +182,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH& lb) {
 }
 
 int GetObject(HGDIOBJ obj, int size, void* out) {
-  if (!obj) return 0;
+  if (!LiveObject(obj)) return 0;
   switch (obj->Kind) {
     case GdiKind::Pen: {
       if (!out) return sizeof(LOGPEN);
@@ -227,7 +227,7 @@ int GetObject(HGDIOBJ obj, int size, void* out) {
 }
 
 int GetObject(HFONT font, LOGFONTW* out) {
-  if (!font || !out) return 0;
+  if (!LiveObject(font) || !out) return 0;
   *out = font->Log;
   return sizeof(LOGFONTW);
 }

@@ -147,7 +147,7 @@ void PaintDashed(const DrawTarget& t, std::vector<TPoint>& px, double cx, double
 }
 
 bool BoxShape(HDC dc, BoxKind k, int l, int tp, int r, int b, int ew, int eh) {
-  if (!dc) return false;
+  if (!LiveDc(dc)) return false;
   DrawTarget t(dc);
   if (!t) return false;
   TRect box = Normalized(t.ToSurface(TRect{l, tp, r, b}));
@@ -281,7 +281,7 @@ bool DrawPaths(HDC dc, const std::vector<std::vector<TPoint>>& logical, bool clo
 enum class ArcKind { Arc, Chord, Pie };
 
 bool ArcShape(HDC dc, ArcKind k, int l, int tp, int r, int b, int xs, int ys, int xe, int ye) {
-  if (!dc) return false;
+  if (!LiveDc(dc)) return false;
   DrawTarget t(dc);
   if (!t) return false;
   TRect box = Normalized(t.ToSurface(TRect{l, tp, r, b}));
@@ -395,7 +395,7 @@ bool PaintRegion(HDC dc, const cairo_region_t* rgn, const Paint& p) {
 // ---- Rectangles -------------------------------------------------------------------------------------
 
 int FillRect(HDC dc, const TRect* r, HBRUSH brush) {
-  if (!dc || !r || !ResolveBrush(brush)) return 0;
+  if (!LiveDc(dc) || !r || !ResolveBrush(brush)) return 0;
   DrawTarget t(dc);
   if (!t) return 0;
   PaintRect(t, t.ToSurface(*r), BrushPaint(dc, brush, R2_COPYPEN));
@@ -403,7 +403,7 @@ int FillRect(HDC dc, const TRect* r, HBRUSH brush) {
 }
 
 int FrameRect(HDC dc, const TRect* r, HBRUSH brush) {
-  if (!dc || !r || !ResolveBrush(brush)) return 0;
+  if (!LiveDc(dc) || !r || !ResolveBrush(brush)) return 0;
   DrawTarget t(dc);
   if (!t) return 0;
   TRect s = t.ToSurface(*r);
@@ -417,7 +417,7 @@ int FrameRect(HDC dc, const TRect* r, HBRUSH brush) {
 }
 
 bool InvertRect(HDC dc, const TRect* r) {
-  if (!dc || !r) return false;
+  if (!LiveDc(dc) || !r) return false;
   DrawTarget t(dc);
   if (!t) return false;
   PaintRect(t, t.ToSurface(*r), SolidPaint(0, R2_NOT));
@@ -425,7 +425,7 @@ bool InvertRect(HDC dc, const TRect* r) {
 }
 
 bool DrawFocusRect(HDC dc, const TRect* r) {
-  if (!dc || !r) return false;
+  if (!LiveDc(dc) || !r) return false;
   DrawTarget t(dc);
   if (!t) return false;
   TRect s = t.ToSurface(*r);
@@ -452,22 +452,22 @@ bool DrawFocusRect(HDC dc, const TRect* r) {
 // ---- Regions --------------------------------------------------------------------------------------
 
 bool FillRgn(HDC dc, HRGN rgn, HBRUSH brush) {
-  if (!dc || !rgn || !ResolveBrush(brush)) return false;
+  if (!LiveDc(dc) || !LiveObject(rgn) || !ResolveBrush(brush)) return false;
   return PaintRegion(dc, rgn->Rgn, BrushPaint(dc, brush, R2_COPYPEN));
 }
 
 bool PaintRgn(HDC dc, HRGN rgn) {
-  if (!dc || !rgn) return false;
+  if (!LiveDc(dc) || !LiveObject(rgn)) return false;
   return PaintRegion(dc, rgn->Rgn, SelectedBrushPaint(dc));
 }
 
 bool InvertRgn(HDC dc, HRGN rgn) {
-  if (!dc || !rgn) return false;
+  if (!LiveDc(dc) || !LiveObject(rgn)) return false;
   return PaintRegion(dc, rgn->Rgn, SolidPaint(0, R2_NOT));
 }
 
 bool FrameRgn(HDC dc, HRGN rgn, HBRUSH brush, int w, int h) {
-  if (!dc || !rgn || !ResolveBrush(brush) || w <= 0 || h <= 0) return false;
+  if (!LiveDc(dc) || !LiveObject(rgn) || !ResolveBrush(brush) || w <= 0 || h <= 0) return false;
   // The frame is the region minus the region shrunk by w horizontally and h vertically.
   cairo_region_t* inner = cairo_region_copy(rgn->Rgn);
   const int shifts[4][2] = {{w, 0}, {-w, 0}, {0, h}, {0, -h}};
@@ -502,13 +502,13 @@ bool Ellipse(HDC dc, int left, int top, int right, int bottom) {
 }
 
 int SetArcDirection(HDC dc, int direction) {
-  if (!dc || (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE)) return 0;
+  if (!LiveDc(dc) || (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE)) return 0;
   int old = dc->ArcDirection;
   dc->ArcDirection = direction;
   return old;
 }
 
-int GetArcDirection(HDC dc) { return dc ? dc->ArcDirection : 0; }
+int GetArcDirection(HDC dc) { return LiveDc(dc) ? dc->ArcDirection : 0; }
 
 bool Arc(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
   return ArcShape(dc, ArcKind::Arc, left, top, right, bottom, xs, ys, xe, ye);
@@ -523,7 +523,7 @@ bool Pie(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int x
 }
 
 int SetPolyFillMode(HDC dc, int mode) {
-  if (!dc || (mode != ALTERNATE && mode != WINDING)) return 0;
+  if (!LiveDc(dc) || (mode != ALTERNATE && mode != WINDING)) return 0;
   int old = dc->PolyFillMode;
   dc->PolyFillMode = mode;
   return old;
@@ -532,12 +532,12 @@ int SetPolyFillMode(HDC dc, int mode) {
 int GetPolyFillMode(HDC dc) { return dc ? dc->PolyFillMode : 0; }
 
 bool Polygon(HDC dc, const TPoint* points, int count) {
-  if (!dc || !points || count < 2) return false;
+  if (!LiveDc(dc) || !points || count < 2) return false;
   return DrawPaths(dc, {std::vector<TPoint>(points, points + count)}, true, true);
 }
 
 bool PolyPolygon(HDC dc, const TPoint* points, const int* counts, int polygons) {
-  if (!dc || !points || !counts || polygons <= 0) return false;
+  if (!LiveDc(dc) || !points || !counts || polygons <= 0) return false;
   std::vector<std::vector<TPoint>> rings;
   const TPoint* p = points;
   for (int i = 0; i < polygons; ++i) {
@@ -549,12 +549,12 @@ bool PolyPolygon(HDC dc, const TPoint* points, const int* counts, int polygons) 
 }
 
 bool Polyline(HDC dc, const TPoint* points, int count) {
-  if (!dc || !points || count < 2) return false;
+  if (!LiveDc(dc) || !points || count < 2) return false;
   return DrawPaths(dc, {std::vector<TPoint>(points, points + count)}, false, false);
 }
 
 bool PolyPolyline(HDC dc, const TPoint* points, const DWORD* counts, DWORD polylines) {
-  if (!dc || !points || !counts || polylines == 0) return false;
+  if (!LiveDc(dc) || !points || !counts || polylines == 0) return false;
   std::vector<std::vector<TPoint>> lines;
   const TPoint* p = points;
   for (DWORD i = 0; i < polylines; ++i) {
@@ -569,14 +569,14 @@ bool PolyPolyline(HDC dc, const TPoint* points, const DWORD* counts, DWORD polyl
 }
 
 bool MoveToEx(HDC dc, int x, int y, TPoint* old) {
-  if (!dc) return false;
+  if (!LiveDc(dc)) return false;
   if (old) *old = dc->CurPos;
   dc->CurPos = {x, y};
   return true;
 }
 
 bool LineTo(HDC dc, int x, int y) {
-  if (!dc) return false;
+  if (!LiveDc(dc)) return false;
   std::vector<std::vector<TPoint>> line{std::vector<TPoint>{dc->CurPos, TPoint{x, y}}};
   bool ok = DrawPaths(dc, line, false, false);
   dc->CurPos = {x, y};
@@ -584,7 +584,7 @@ bool LineTo(HDC dc, int x, int y) {
 }
 
 bool GetCurrentPositionEx(HDC dc, TPoint* out) {
-  if (!dc || !out) return false;
+  if (!LiveDc(dc) || !out) return false;
   *out = dc->CurPos;
   return true;
 }
@@ -592,7 +592,7 @@ bool GetCurrentPositionEx(HDC dc, TPoint* out) {
 // ---- Pixels -----------------------------------------------------------------------------------------
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
-  if (!dc) return CLR_INVALID;
+  if (!LiveDc(dc)) return CLR_INVALID;
   DrawTarget t(dc);
   if (!t) return CLR_INVALID;
   TPoint s = t.ToSurface(x, y);
@@ -606,7 +606,7 @@ bool SetPixelV(HDC dc, int x, int y, COLORREF color) {
 }
 
 COLORREF GetPixel(HDC dc, int x, int y) {
-  if (!dc) return CLR_INVALID;
+  if (!LiveDc(dc)) return CLR_INVALID;
   DrawTarget t(dc, false);
   if (!t) return CLR_INVALID;
   TPoint s = t.ToSurface(x, y);

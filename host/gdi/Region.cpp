@@ -142,25 +142,25 @@ HRGN CreatePolygonRgn(const TPoint* pts, int count, int fillMode) {
 }
 
 int CombineRgn(HRGN dst, HRGN src1, HRGN src2, int mode) {
-  if (!dst || !src1) return ERROR;
+  if (!LiveObject(dst) || !LiveObject(src1)) return ERROR;
   cairo_region_t* result = cairo_region_copy(src1->Rgn);
   cairo_status_t st = CAIRO_STATUS_SUCCESS;
   switch (mode) {
     case RGN_COPY: break;
     case RGN_AND:
-      if (!src2) { cairo_region_destroy(result); return ERROR; }
+      if (!LiveObject(src2)) { cairo_region_destroy(result); return ERROR; }
       st = cairo_region_intersect(result, src2->Rgn);
       break;
     case RGN_OR:
-      if (!src2) { cairo_region_destroy(result); return ERROR; }
+      if (!LiveObject(src2)) { cairo_region_destroy(result); return ERROR; }
       st = cairo_region_union(result, src2->Rgn);
       break;
     case RGN_XOR:
-      if (!src2) { cairo_region_destroy(result); return ERROR; }
+      if (!LiveObject(src2)) { cairo_region_destroy(result); return ERROR; }
       st = cairo_region_xor(result, src2->Rgn);
       break;
     case RGN_DIFF:
-      if (!src2) { cairo_region_destroy(result); return ERROR; }
+      if (!LiveObject(src2)) { cairo_region_destroy(result); return ERROR; }
       st = cairo_region_subtract(result, src2->Rgn);
       break;
     default:
@@ -177,7 +177,7 @@ int CombineRgn(HRGN dst, HRGN src1, HRGN src2, int mode) {
 }
 
 bool SetRectRgn(HRGN rgn, int left, int top, int right, int bottom) {
-  if (!rgn) return false;
+  if (!LiveObject(rgn)) return false;
   cairo_region_destroy(rgn->Rgn);
   cairo_rectangle_int_t r = CairoRect(left, top, right, bottom);
   rgn->Rgn = (r.width > 0 && r.height > 0) ? cairo_region_create_rectangle(&r) : cairo_region_create();
@@ -185,13 +185,13 @@ bool SetRectRgn(HRGN rgn, int left, int top, int right, int bottom) {
 }
 
 int OffsetRgn(HRGN rgn, int dx, int dy) {
-  if (!rgn) return ERROR;
+  if (!LiveObject(rgn)) return ERROR;
   cairo_region_translate(rgn->Rgn, dx, dy);
   return RegionType(rgn->Rgn);
 }
 
 int GetRgnBox(HRGN rgn, TRect* box) {
-  if (!rgn || !box) return ERROR;
+  if (!LiveObject(rgn) || !box) return ERROR;
   cairo_rectangle_int_t e;
   cairo_region_get_extents(rgn->Rgn, &e);
   *box = cairo_region_is_empty(rgn->Rgn) ? TRect{} : TRect{e.x, e.y, e.x + e.width, e.y + e.height};
@@ -199,19 +199,19 @@ int GetRgnBox(HRGN rgn, TRect* box) {
 }
 
 bool PtInRegion(HRGN rgn, int x, int y) {
-  return rgn && cairo_region_contains_point(rgn->Rgn, x, y);
+  return LiveObject(rgn) && cairo_region_contains_point(rgn->Rgn, x, y);
 }
 
 bool RectInRegion(HRGN rgn, const TRect* r) {
-  if (!rgn || !r) return false;
+  if (!LiveObject(rgn) || !r) return false;
   cairo_rectangle_int_t c = CairoRect(r->Left, r->Top, r->Right, r->Bottom);
   return cairo_region_contains_rectangle(rgn->Rgn, &c) != CAIRO_REGION_OVERLAP_OUT;
 }
 
-bool EqualRgn(HRGN a, HRGN b) { return a && b && cairo_region_equal(a->Rgn, b->Rgn); }
+bool EqualRgn(HRGN a, HRGN b) { return LiveObject(a) && LiveObject(b) && cairo_region_equal(a->Rgn, b->Rgn); }
 
 int GetRegionRects(HRGN rgn, TRect* out, int capacity) {
-  if (!rgn) return 0;
+  if (!LiveObject(rgn)) return 0;
   int n = cairo_region_num_rectangles(rgn->Rgn);
   for (int i = 0; i < n && i < capacity && out; ++i) {
     cairo_rectangle_int_t c;

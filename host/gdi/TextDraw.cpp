@@ -84,7 +84,7 @@ void AdvanceCurrentPosition(HDC dc, int width) {
 // ---- Attributes ---------------------------------------------------------------------------------
 
 UINT SetTextAlign(HDC dc, UINT align) {
-  if (!dc) return GDI_ERROR;
+  if (!LiveDc(dc)) return GDI_ERROR;
   UINT old = dc->TextAlign;
   dc->TextAlign = align;
   return old;
@@ -93,7 +93,7 @@ UINT SetTextAlign(HDC dc, UINT align) {
 UINT GetTextAlign(HDC dc) { return dc ? dc->TextAlign : GDI_ERROR; }
 
 int SetTextCharacterExtra(HDC dc, int extra) {
-  if (!dc) return int(0x80000000u);
+  if (!LiveDc(dc)) return int(0x80000000u);
   int old = dc->TextCharExtra;
   dc->TextCharExtra = extra;
   return old;
@@ -104,13 +104,13 @@ int GetTextCharacterExtra(HDC dc) { return dc ? dc->TextCharExtra : int(0x800000
 // ---- Metrics and extents --------------------------------------------------------------------------
 
 bool GetTextMetricsW(HDC dc, TEXTMETRICW* tm) {
-  if (!dc || !tm) return false;
+  if (!LiveDc(dc) || !tm) return false;
   *tm = FontOf(dc)->Tm;
   return true;
 }
 
 int GetTextFaceW(HDC dc, int count, Char* name) {
-  if (!dc) return 0;
+  if (!LiveDc(dc)) return 0;
   const String& face = FontOf(dc)->Face;
   if (!name) return int(face.size()) + 1;
   if (count <= 0) return 0;
@@ -121,7 +121,7 @@ int GetTextFaceW(HDC dc, int count, Char* name) {
 }
 
 bool GetTextExtentPoint32W(HDC dc, const Char* text, int count, TSize* size) {
-  if (!dc || !size || (!text && count > 0)) return false;
+  if (!LiveDc(dc) || !size || (!text && count > 0)) return false;
   FontRef font = FontOf(dc);
   size->cx = TextWidth(font, StringView(text ? text : u"", Length(text, count)), dc->TextCharExtra);
   size->cy = font->Tm.tmHeight;
@@ -130,7 +130,7 @@ bool GetTextExtentPoint32W(HDC dc, const Char* text, int count, TSize* size) {
 
 bool GetTextExtentExPointW(HDC dc, const Char* text, int count, int maxExtent, int* fit, int* dx,
                            TSize* size) {
-  if (!dc || (!text && count > 0)) return false;
+  if (!LiveDc(dc) || (!text && count > 0)) return false;
   FontRef font = FontOf(dc);
   const size_t n = Length(text, count);
   std::vector<int> adv;
@@ -160,14 +160,14 @@ String CharString(UINT c) {
 }  // namespace
 
 bool GetCharWidth32W(HDC dc, UINT first, UINT last, int* widths) {
-  if (!dc || !widths || last < first || last > 0x10FFFF) return false;
+  if (!LiveDc(dc) || !widths || last < first || last > 0x10FFFF) return false;
   FontRef font = FontOf(dc);
   for (UINT c = first; c <= last; ++c) widths[c - first] = TextWidth(font, CharString(c));
   return true;
 }
 
 bool GetCharABCWidthsW(HDC dc, UINT first, UINT last, ABC* widths) {
-  if (!dc || !widths || last < first || last > 0x10FFFF) return false;
+  if (!LiveDc(dc) || !widths || last < first || last > 0x10FFFF) return false;
   FontRef font = FontOf(dc);
   for (UINT c = first; c <= last; ++c) {
     RunRef run = GetShapedRun(font, CharString(c), false, 0);
@@ -189,7 +189,7 @@ bool GetCharABCWidthsW(HDC dc, UINT first, UINT last, ABC* widths) {
 
 bool ExtTextOutW(HDC dc, int x, int y, UINT options, const TRect* rect, const Char* text,
                  UINT count, const int* dx) {
-  if (!dc || (!text && count > 0)) return false;
+  if (!LiveDc(dc) || (!text && count > 0)) return false;
   const size_t n = text ? count : 0;
   FontRef font = FontOf(dc);
   const bool rtl = (options & ETO_RTLREADING) || (dc->TextAlign & TA_RTLREADING);
@@ -333,7 +333,7 @@ LONG PackExtent(int width, int height) {
 
 LONG TabbedTextOutW(HDC dc, int x, int y, const Char* text, int count, int tabCount,
                     const int* tabs, int tabOrigin) {
-  if (!dc || (!text && count > 0)) return 0;
+  if (!LiveDc(dc) || (!text && count > 0)) return 0;
   StringView s(text ? text : u"", Length(text, count));
   bool updateCp = dc->TextAlign & TA_UPDATECP;
   if (updateCp) {
@@ -346,7 +346,7 @@ LONG TabbedTextOutW(HDC dc, int x, int y, const Char* text, int count, int tabCo
 }
 
 DWORD GetTabbedTextExtentW(HDC dc, const Char* text, int count, int tabCount, const int* tabs) {
-  if (!dc || (!text && count > 0) || count == 0) return 0;
+  if (!LiveDc(dc) || (!text && count > 0) || count == 0) return 0;
   StringView s(text ? text : u"", Length(text, count));
   int width = TabbedText(dc, 0, 0, s, tabCount, tabs, 0, false);
   return DWORD(PackExtent(width, FontOf(dc)->Tm.tmHeight));
@@ -366,7 +366,7 @@ int TabPixels(int length, int aveCharWidth) {
 int DrawTextImpl(HDC dc, const Char* text, int count, TRect* rect, UINT format,
                  DRAWTEXTPARAMS* params, Char* writable) {
   // No text at all draws and measures nothing.
-  if (!dc || !rect || !text) return 0;
+  if (!LiveDc(dc) || !rect || !text) return 0;
   const size_t n = Length(text, count);
   int tabLength = 8;
   if (format & DT_TABSTOP) {

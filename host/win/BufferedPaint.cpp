@@ -79,7 +79,7 @@ void StopTimerIfIdle(HWND hwnd) {
 // A memory DC with the target's coordinates over a zero-filled 32-bit DIB of the area.
 bool MakeBuffer(HDC target, const TRect& r, HDC& dc, HBITMAP& bmp, std::uint32_t*& bits) {
   dc = CreateCompatibleDC(target);
-  if (!dc) return false;
+  if (!LiveDc(dc)) return false;
   void* p = nullptr;
   bmp = CreateDIB32(r.Width(), r.Height(), &p);
   if (!bmp || !p) return false;

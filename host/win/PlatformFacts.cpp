@@ -82,7 +82,6 @@ struct TFacts {
   NET_API_STATUS WkstaStatus = NERR_Success;
   bool ThemesEnabled = true;
   bool Composition = false;
-  DWORD LastError = 0;
   std::vector<std::unique_ptr<TModuleEntry>> Modules = MakeModules();
   std::map<int, std::function<void(bool)>> ThemesHandlers;
   int NextHandlerId = 1;
@@ -146,15 +145,14 @@ TFunctionEntry* FindFunction(TModuleEntry& m, StringView name) {
 }
 
 const TFunctionEntry* LookupProc(HMODULE module, const char* procName) {
-  TFacts& s = Facts();
   TModuleEntry* m = LoadedModule(module);
   if (!m) {
-    s.LastError = ERROR_INVALID_HANDLE;
+    SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
   // Ordinals (values below 0x10000 in place of a name) are not exported by our modules.
   if (!procName || reinterpret_cast<std::uintptr_t>(procName) < 0x10000 || !ModulePresent(*m)) {
-    s.LastError = ERROR_PROC_NOT_FOUND;
+    SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
   }
   // Function names compare exactly, as the loader's do.
@@ -162,7 +160,7 @@ const TFunctionEntry* LookupProc(HMODULE module, const char* procName) {
     if (f.Name == std::string_view(procName) && f.Available &&
         VersionAtLeast(f.MinMajor, f.MinMinor))
       return &f;
-  s.LastError = ERROR_PROC_NOT_FOUND;
+  SetLastError(ERROR_PROC_NOT_FOUND);
   return nullptr;
 }
 
@@ -226,7 +224,7 @@ BOOL GetVersionExW(OSVERSIONINFOW* info) {
   TFacts& s = Facts();
   if (!info || (info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOW) &&
                 info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOEXW))) {
-    s.LastError = ERROR_INVALID_PARAMETER;
+    SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
   const TWindowsVersion& v = s.Version;
@@ -339,14 +337,11 @@ void SetDwmCompositionAvailable(bool available) { Facts().Composition = availabl
 
 // ---- modules ----------------------------------------------------------------------------------
 
-DWORD GetLastError() { return Facts().LastError; }
-void SetLastError(DWORD error) { Facts().LastError = error; }
 
 HMODULE LoadLibraryW(const Char* fileName) {
-  TFacts& s = Facts();
   TModuleEntry* m = fileName && *fileName ? FindModule(fileName) : nullptr;
   if (!m || !ModulePresent(*m)) {
-    s.LastError = ERROR_MOD_NOT_FOUND;
+    SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
   ++m->RefCount;
@@ -356,7 +351,7 @@ HMODULE LoadLibraryW(const Char* fileName) {
 BOOL FreeLibrary(HMODULE module) {
   TModuleEntry* m = LoadedModule(module);
   if (!m) {
-    Facts().LastError = ERROR_INVALID_HANDLE;
+    SetLastError(ERROR_INVALID_HANDLE);
     return false;
   }
   --m->RefCount;
@@ -366,7 +361,7 @@ BOOL FreeLibrary(HMODULE module) {
 HMODULE GetModuleHandleW(const Char* moduleName) {
   TModuleEntry* m = moduleName && *moduleName ? FindModule(moduleName) : nullptr;
   if (!m || m->RefCount == 0 || !ModulePresent(*m)) {
-    Facts().LastError = ERROR_MOD_NOT_FOUND;
+    SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
   return m;
@@ -403,10 +398,9 @@ void SetFunctionAvailable(StringView moduleName, StringView functionName, bool a
 }
 
 int LoadStringW(HINSTANCE module, UINT id, Char* buffer, int maxCount) {
-  TFacts& s = Facts();
   TModuleEntry* m = LoadedModule(module);
   if (!buffer || maxCount < 0) {
-    s.LastError = ERROR_INVALID_PARAMETER;
+    SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
   const String* found = nullptr;
@@ -416,7 +410,7 @@ int LoadStringW(HINSTANCE module, UINT id, Char* buffer, int maxCount) {
     found = it != m->Strings.end() ? &it->second : FindSystemString(m->Name, id);
   }
   if (!found) {
-    s.LastError = m ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_INVALID_HANDLE;
+    SetLastError(m ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_INVALID_HANDLE);
     if (maxCount > 0) buffer[0] = 0;
     return 0;
   }
@@ -445,7 +439,7 @@ void ResetPlatformFacts() {
   s.Version = TWindowsVersion{};
   s.WkstaStatus = NERR_Success;
   s.Composition = false;
-  s.LastError = 0;
+  SetLastError(ERROR_SUCCESS);
   for (auto& m : s.Modules) {
     m->Available = true;
     m->Strings.clear();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <type_traits>
 
+#include "host/gdi/LastError.h"
 #include "host/win/WinTypes.h"
 
 namespace vcl {
@@ -137,19 +138,13 @@ void SetDwmCompositionAvailable(bool available);
 // off. Names compare ignoring case; a module name may carry a path and may leave out ".dll".
 
 using FARPROC = void (*)();
-constexpr DWORD ERROR_SUCCESS = 0;
-constexpr DWORD ERROR_ACCESS_DENIED = 5;
-constexpr DWORD ERROR_INVALID_HANDLE = 6;
-constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
-constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+// (ERROR_SUCCESS, ERROR_INVALID_HANDLE and the other common codes, GetLastError and
+// SetLastError: host/gdi/LastError.h.)
 constexpr DWORD ERROR_INVALID_LEVEL = 124;
 constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
 constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
 constexpr DWORD ERROR_CLIPBOARD_NOT_OPEN = 1418;
 constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
-
-DWORD GetLastError();
-void SetLastError(DWORD error);
 
 // A counted reference to the module, or nullptr (ERROR_MOD_NOT_FOUND) when it is absent.
 HMODULE LoadLibraryW(const Char* fileName);

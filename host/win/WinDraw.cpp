@@ -6,7 +6,7 @@
 namespace vcl {
 
 void WmFillSolid(HDC dc, const TRect& r, COLORREF color) {
-  if (!dc || r.IsEmpty()) return;
+  if (!LiveDc(dc) || r.IsEmpty()) return;
   cairo_t* cr = dc->Cairo();
   if (!cr) return;
   cairo_save(cr);
@@ -80,7 +80,7 @@ void DrawWindowIcon(WindowObject* w, HDC dc, const TRect& r) {
 }
 
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH, UINT flags) {
-  if (!dc || !icon) return false;
+  if (!LiveDc(dc) || !icon) return false;
   if (cx == 0) cx = (flags & DI_DEFAULTSIZE) || !icon->Image ? GetSystemMetrics(SM_CXICON) : icon->Image->Width;
   if (cy == 0) cy = (flags & DI_DEFAULTSIZE) || !icon->Image ? GetSystemMetrics(SM_CYICON) : icon->Image->Height;
   DrawIconIn(icon, dc, TRect::FromSize(x, y, cx, cy));

@@ -145,7 +145,10 @@ WindowObject* Live(HWND hwnd) {
   if (!hwnd) return nullptr;
   WinState& s = Wm();
   auto it = s.Windows.find(hwnd);
-  if (it == s.Windows.end() || (*it)->Dead) return nullptr;
+  if (it == s.Windows.end() || (*it)->Dead) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
   return *it;
 }
 

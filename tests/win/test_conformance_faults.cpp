@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include "host/gdi/Gdi.h"
+#include "host/gdi/GdiDraw.h"
+#include "host/gdi/GdiText.h"
+#include "host/gdi/ImageList.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/PlatformFacts.h"
 #include "host/win/ctl/Menus.h"
@@ -115,6 +118,110 @@ TEST_F(Conformance, CancelModePostedFromEnterIdleClosesTheMenu) {
   EXPECT_FALSE(EndMenu());
   SendMessageW(owner, WM_CANCELMODE, 0, 0);
   DestroyMenu(m);
+}
+
+// A program that drives a tracked menu from WM_ENTERIDLE: Down until the wanted item reports
+// MFS_HILITE, then Enter. It used to press Down for ever, as the menu never reported the
+// highlight (the guard ends it after 50 idles).
+TEST_F(Conformance, TheHighlightOfATrackedMenuIsReportedSoEnterIdleCanDriveIt) {
+  Headless().InjectMouseMove(1900, 1000);
+  HMENU m = CreatePopupMenu();
+  AppendMenuW(m, MF_STRING, 1, u"One");
+  AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(m, MF_STRING, 3, u"Three");
+  int idles = 0;
+  bool focusedAsWell = false;
+  HWND owner = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, TRect(100, 100, 500, 400), nullptr, 0,
+                          [&](HWND, UINT msg, WPARAM, LPARAM lp, LRESULT& r) {
+                            if (msg != WM_ENTERIDLE) return false;
+                            r = 0;
+                            HWND menuWindow = reinterpret_cast<HWND>(lp);
+                            if (++idles > 50) {
+                              EndMenu();
+                              return true;
+                            }
+                            MENUITEMINFOW info{};
+                            info.cbSize = sizeof info;
+                            info.fMask = MIIM_STATE;
+                            GetMenuItemInfoW(m, 2, true, &info);
+                            if (info.fState & MFS_HILITE) {
+                              MENUBARINFO bar{};
+                              bar.cbSize = sizeof bar;
+                              focusedAsWell = GetMenuBarInfo(menuWindow, OBJID_CLIENT, 3, &bar) && bar.fFocused;
+                              PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+                            } else {
+                              PostMessageW(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
+                            }
+                            return true;
+                          });
+  SetActiveWindow(owner);
+  EXPECT_EQ(TrackPopupMenu(m, TPM_RETURNCMD, 200, 200, 0, owner, nullptr), 3);
+  EXPECT_LE(idles, 3);
+  EXPECT_TRUE(focusedAsWell);
+  // Closed, the menu reports no highlight any more.
+  for (UINT i = 0; i < 3; ++i) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STATE;
+    ASSERT_TRUE(GetMenuItemInfoW(m, i, true, &info));
+    EXPECT_FALSE(info.fState & MFS_HILITE) << i;
+  }
+  DestroyMenu(m);
+}
+
+// ---- stale and made-up handles --------------------------------------------------------------------
+
+// Every kind of handle, freed or made up, is refused with the last error Win32 sets, and
+// nothing it points to is read: under AddressSanitizer a read of the freed object is reported.
+TEST_F(Conformance, StaleOrMadeUpHandlesFailWithoutTouchingMemory) {
+  auto refused = [](bool failed, DWORD error) {
+    const DWORD last = GetLastError();
+    SetLastError(ERROR_SUCCESS);
+    return failed && last == error;
+  };
+  // Device contexts: a freed one, and a value that was never one.
+  HDC freed = CreateCompatibleDC(nullptr);
+  ASSERT_TRUE(DeleteDC(freed));
+  auto* madeUp = reinterpret_cast<HDC>(std::uintptr_t(0x1000));
+  for (HDC dc : {freed, madeUp}) {
+    TRect r(0, 0, 50, 20);
+    EXPECT_TRUE(refused(DrawTextExW(dc, u"text", -1, &r, DT_CALCRECT, nullptr) == 0, ERROR_INVALID_HANDLE));
+    TSize size;
+    EXPECT_TRUE(refused(!GetTextExtentPoint32W(dc, u"text", 4, &size), ERROR_INVALID_HANDLE));
+    EXPECT_TRUE(refused(!Rectangle(dc, 0, 0, 5, 5), ERROR_INVALID_HANDLE));
+    EXPECT_TRUE(refused(GetPixel(dc, 0, 0) == CLR_INVALID, ERROR_INVALID_HANDLE));
+    EXPECT_TRUE(refused(SelectObject(dc, GetStockObject(BLACK_PEN)) == nullptr, ERROR_INVALID_HANDLE));
+    EXPECT_TRUE(refused(!DeleteDC(dc), ERROR_INVALID_HANDLE));
+  }
+  // Pens, brushes, fonts, bitmaps and regions, freed.
+  HDC dc = CreateCompatibleDC(nullptr);
+  HPEN pen = CreatePen(PS_SOLID, 1, 0);
+  HBRUSH brush = CreateSolidBrush(0);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
+  HRGN rgn = CreateRectRgn(0, 0, 4, 4);
+  for (HGDIOBJ o : {AsGdiObj(pen), AsGdiObj(brush), AsGdiObj(bitmap)}) ASSERT_TRUE(DeleteObject(o));
+  ASSERT_TRUE(DeleteObject(rgn));
+  EXPECT_TRUE(refused(SelectObject(dc, pen) == nullptr, ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(refused(SelectObject(dc, bitmap) == nullptr, ERROR_INVALID_HANDLE));
+  TRect box(0, 0, 4, 4);
+  EXPECT_TRUE(refused(FillRect(dc, &box, brush) == 0, ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(refused(GetObjectType(AsGdiObj(pen)) == 0, ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(refused(!DeleteObject(AsGdiObj(bitmap)), ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(refused(GetRgnBox(rgn, &box) == ERROR, ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(refused(CombineRgn(rgn, rgn, nullptr, RGN_COPY) == ERROR, ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(refused(SelectClipRgn(dc, rgn) == ERROR, ERROR_INVALID_HANDLE));
+  DeleteDC(dc);
+  // Image lists, windows and menus.
+  HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
+  ASSERT_TRUE(ImageList_Destroy(list));
+  EXPECT_TRUE(refused(ImageList_GetImageCount(list) == 0, ERROR_INVALID_HANDLE));
+  HWND window = MakeWindow(WS_OVERLAPPEDWINDOW, TRect(0, 0, 100, 100));
+  ASSERT_TRUE(DestroyWindow(window));
+  TRect wr;
+  EXPECT_TRUE(refused(!GetWindowRect(window, &wr), ERROR_INVALID_WINDOW_HANDLE));
+  HMENU menu = CreatePopupMenu();
+  ASSERT_TRUE(DestroyMenu(menu));
+  EXPECT_TRUE(refused(GetMenuItemCount(menu) == -1, ERROR_INVALID_MENU_HANDLE));
 }
 
 // ---- GetMenuItemInfoW and the legacy MIIM_TYPE -----------------------------------------------------

@@ -227,7 +227,9 @@ MenuObject* LiveMenu(HMENU menu) {
   if (!menu) return nullptr;
   auto& set = Menus();
   auto it = set.find(menu);
-  return it == set.end() ? nullptr : *it;
+  if (it != set.end()) return *it;
+  SetLastError(ERROR_INVALID_MENU_HANDLE);
+  return nullptr;
 }
 
 namespace {

@@ -105,9 +105,19 @@ struct MenuTracker {
     if (i >= 0 && m->Items[size_t(i)].Separator()) i = -1;
     if (i == l.Hot) return;
     InvalidateItem(l, l.Hot);
+    MarkHilite(m, l.Hot, false);
     l.Hot = i;
+    MarkHilite(m, i, true);
     InvalidateItem(l, i);
     SendSelect(l, i, byMouse);
+  }
+
+  // The menu knows its highlighted item, as the tracking does: GetMenuItemInfo reports
+  // MFS_HILITE for it (a program driving the menu from WM_ENTERIDLE waits for that).
+  static void MarkHilite(MenuObject* m, int i, bool on) {
+    if (!m || i < 0 || i >= int(m->Items.size())) return;
+    UINT& state = m->Items[size_t(i)].State;
+    state = on ? state | MFS_HILITE : state & ~UINT(MFS_HILITE);
   }
 
   void ShowAccelerators() {
@@ -217,7 +227,10 @@ struct MenuTracker {
   void CloseLevel() {
     std::unique_ptr<Level> l = std::move(Levels.back());
     Levels.pop_back();
-    if (MenuObject* m = MenuOf(*l)) m->Shown = nullptr;
+    if (MenuObject* m = MenuOf(*l)) {
+      m->Shown = nullptr;
+      MarkHilite(m, l->Hot, false);
+    }
     if (l->Window) {
       KillTimer(l->Window, kHoverTimer);
       UnregisterLevelWindow(*l);
@@ -239,6 +252,7 @@ struct MenuTracker {
   }
 
   void SelectFirst(Level& l) {
+    MarkHilite(MenuOf(l), l.Hot, false);
     l.Hot = -1;
     MoveHot(l, 1, false);
   }
