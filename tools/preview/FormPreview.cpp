@@ -195,9 +195,9 @@ void TFormPreview::Replace(TPreviewForm* form, bool good) {
     form->SetTop(old->Top());
   }
   form->OnClose = [this](TObject* sender, TCloseAction&) { OnClose(sender); };
+  form->Show();  // should it raise, the old form stays on screen
   FForm = form;
   FGood = good;
-  form->Show();
   delete old;
 }
 
@@ -205,6 +205,7 @@ void TFormPreview::ShowError() {
   if (!FForm) {
     // Nothing good to keep: a form of its own carries the error.
     auto* form = TCustomForm::Create<TPreviewForm>(nullptr);
+    TOnFailure drop([form] { delete form; });
     form->SetCaption(Utf8ToString(FPath));
     form->SetClientWidth(form->ScaleValue(560));
     form->SetClientHeight(form->ScaleValue(160));

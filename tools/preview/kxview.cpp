@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "kexora/kexora.h"
@@ -43,12 +44,16 @@ struct TOptions {
 // The densities F7 steps through, in pixels per inch.
 constexpr int kDensities[] = {96, 120, 144, 168, 192, 240};
 
+// The next density above `now` (step > 0) or below it, staying at the ends of the list.
 int StepDensity(int now, int step) {
-  const int* at = std::lower_bound(std::begin(kDensities), std::end(kDensities), now);
-  int i = int(at - std::begin(kDensities));
-  if (step < 0 || at == std::end(kDensities) || *at != now) i += step < 0 ? -1 : 0;
-  if (step > 0) ++i;
-  return kDensities[std::clamp(i, 0, int(std::size(kDensities)) - 1)];
+  if (step > 0) {
+    for (int d : kDensities)
+      if (d > now) return d;
+    return kDensities[std::size(kDensities) - 1];
+  }
+  for (auto it = std::rbegin(kDensities); it != std::rend(kDensities); ++it)
+    if (*it < now) return *it;
+  return kDensities[0];
 }
 
 void StepStyle(int step) {
