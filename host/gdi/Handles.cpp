@@ -1,6 +1,8 @@
 // The lists of live device contexts and GDI objects that the API checks handles against, and
 // the thread's last error (LastError.h).
-#include <unordered_set>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "host/gdi/GdiInternal.h"
 
@@ -10,24 +12,74 @@ namespace {
 
 thread_local DWORD gLastError = ERROR_SUCCESS;
 
-// A set of live addresses. Calls come in runs on one handle (a paint draws through one DC with
-// a few pens and brushes), so the last handle found answers most of them without a lookup.
+// A set of live addresses, allocation-free once it has grown to the program's needs: a paint
+// that makes and frees a brush must not allocate. Open addressing with linear probing; a
+// removed entry leaves a tombstone, and when the tombstones fill the table it is rebuilt into a
+// spare table of the same size, which only a table that grows has to allocate. Calls come in
+// runs on one handle (a paint draws through one DC with a few pens and brushes), so the last
+// handle found answers most of them without a probe.
 class TLiveSet {
  public:
-  void Add(const void* p) { FLive.insert(p); }
+  TLiveSet() : FSlots(kInitial, nullptr), FSpare(kInitial, nullptr) {}
+
+  // `p` is new: an object's address is taken out when it is destroyed.
+  void Add(const void* p) {
+    if ((FUsed + 1) * 4 > FSlots.size() * 3) Rebuild((FCount + 1) * 2 > FSlots.size() ? FSlots.size() * 2 : FSlots.size());
+    for (size_t i = Home(p);; i = (i + 1) & (FSlots.size() - 1)) {
+      if (FSlots[i] == nullptr || FSlots[i] == Tomb()) {
+        if (FSlots[i] == nullptr) ++FUsed;
+        FSlots[i] = p;
+        ++FCount;
+        return;
+      }
+    }
+  }
   void Remove(const void* p) {
-    FLive.erase(p);
     if (FLast == p) FLast = nullptr;
+    if (size_t at; Find(p, at)) {
+      FSlots[at] = Tomb();
+      --FCount;
+    }
   }
   bool Contains(const void* p) {
     if (p && p == FLast) return true;
-    if (!p || FLive.find(p) == FLive.end()) return false;
+    size_t at;
+    if (!p || p == Tomb() || !Find(p, at)) return false;
     FLast = p;
     return true;
   }
 
  private:
-  std::unordered_set<const void*> FLive;
+  static constexpr size_t kInitial = 1024;
+  static const void* Tomb() { return reinterpret_cast<const void*>(std::uintptr_t(1)); }
+  size_t Home(const void* p) const {
+    std::uint64_t v = std::uint64_t(reinterpret_cast<std::uintptr_t>(p));
+    v ^= v >> 29;
+    v *= 0x9E3779B97F4A7C15ull;
+    return size_t(v >> 20) & (FSlots.size() - 1);
+  }
+  bool Find(const void* p, size_t& at) const {
+    for (size_t i = Home(p);; i = (i + 1) & (FSlots.size() - 1)) {
+      if (FSlots[i] == nullptr) return false;
+      if (FSlots[i] == p) {
+        at = i;
+        return true;
+      }
+    }
+  }
+  void Rebuild(size_t capacity) {
+    if (FSpare.size() != capacity) FSpare.assign(capacity, nullptr);
+    else std::fill(FSpare.begin(), FSpare.end(), nullptr);
+    FSlots.swap(FSpare);
+    FUsed = FCount = 0;
+    for (const void* p : FSpare)
+      if (p && p != Tomb()) Add(p);
+    if (FSpare.size() != FSlots.size()) FSpare.assign(FSlots.size(), nullptr);
+  }
+
+  std::vector<const void*> FSlots, FSpare;
+  size_t FCount = 0;  // live entries
+  size_t FUsed = 0;   // live entries and tombstones
   const void* FLast = nullptr;
 };
 

@@ -1,7 +1,9 @@
 // Calls that used to crash, hang or write through the caller's pointers: window sizes beyond
 // the 16-bit range, WM_CANCELMODE closing a tracked menu, and the legacy MIIM_TYPE item query.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "host/gdi/Gdi.h"
 #include "host/gdi/GdiDraw.h"
@@ -222,6 +224,36 @@ TEST_F(Conformance, StaleOrMadeUpHandlesFailWithoutTouchingMemory) {
   HMENU menu = CreatePopupMenu();
   ASSERT_TRUE(DestroyMenu(menu));
   EXPECT_TRUE(refused(GetMenuItemCount(menu) == -1, ERROR_INVALID_MENU_HANDLE));
+}
+
+// The list of live handles grows past its first size and reuses the places of freed ones:
+// every live handle stays valid, every freed one is refused.
+TEST_F(Conformance, ThousandsOfHandlesMadeAndFreedStayTracked) {
+  std::vector<HBRUSH> live, freed;
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < 3000; ++i) live.push_back(CreateSolidBrush(COLORREF(i)));
+    // Every other one goes.
+    std::vector<HBRUSH> kept;
+    for (size_t i = 0; i < live.size(); ++i) {
+      if (i % 2) {
+        ASSERT_TRUE(DeleteObject(live[i]));
+        freed.push_back(live[i]);
+      } else {
+        kept.push_back(live[i]);
+      }
+    }
+    live.swap(kept);
+  }
+  for (HBRUSH b : live) ASSERT_EQ(GetObjectType(AsGdiObj(b)), OBJ_BRUSH);
+  // A freed address may have been taken by a newer, live brush: only the others must fail.
+  int checked = 0;
+  for (HBRUSH b : freed) {
+    if (std::find(live.begin(), live.end(), b) != live.end()) continue;
+    ASSERT_EQ(GetObjectType(AsGdiObj(b)), 0u);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+  for (HBRUSH b : live) DeleteObject(b);
 }
 
 // ---- GetMenuItemInfoW and the legacy MIIM_TYPE -----------------------------------------------------
