@@ -6,6 +6,7 @@
 #include "controls/kxListBoxes.h"
 #include "controls/kxScrollingStyleHooks.h"
 #include "controls/kxStatusBars.h"
+#include "controls/kxToolBars.h"
 #include "controls/kxTreeViews.h"
 #include "draw/kxSystem.h"
 #include "host/themes/StyleManager.h"
@@ -35,10 +36,12 @@ void InitializeControls() {
   RegisterKxListBoxStyleHooks();
   RegisterKxComboBoxStyleHooks();
   RegisterKxStatusBarStyleHooks();
+  RegisterKxToolBarStyleHooks();
 }
 
 // Hooks leave in the reverse order of their registration.
 void FinalizeControls() {
+  UnregisterKxToolBarStyleHooks();
   UnregisterKxStatusBarStyleHooks();
   UnregisterKxComboBoxStyleHooks();
   UnregisterKxListBoxStyleHooks();

@@ -12,6 +12,7 @@
 #include "host/rtl/Assert.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/StatusBars.h"
+#include "host/vcl/ToolBars.h"
 #include "host/vcl/ListCtrls.h"
 #include "host/vcl/TreeCtrls.h"
 
@@ -53,6 +54,7 @@ void RegisterStdControlClasses() {
     RegisterComCtrlClasses();
     RegisterTreeControlClasses();
     RegisterStatusBarClasses();
+    RegisterToolBarClasses();
     RegisterColorDialogClasses();
   });
 }

@@ -290,7 +290,7 @@ UINT PartState(const ToolState& s, const ToolButton& b, int index, bool arrow) {
   UINT st = cpsNormal;
   if (!Enabled(b)) return cpsDisabled;
   bool arrowDown = s.ArrowDown == b.Serial;
-  bool pressedLook = (b.B.fsState & TBSTATE_PRESSED) || (s.Pressed == b.Serial && s.PressedInside);
+  bool pressedLook = b.B.fsState & TBSTATE_PRESSED;
   if (arrow ? arrowDown : (pressedLook || (arrowDown && !SplitArrow(s, b)))) st |= cpsPressed;
   if (b.B.fsState & TBSTATE_CHECKED) st |= cpsChecked;
   if (index == s.Hot || arrowDown) st |= cpsHot;
@@ -553,9 +553,18 @@ void Click(ToolState& s, int index) {
     SendMessageW(parent, WM_COMMAND, MAKEWPARAM(WORD(id), 0), reinterpret_cast<LPARAM>(s.Hwnd));
 }
 
+// The pressed look of a button the mouse holds down is TBSTATE_PRESSED, so that custom
+// drawing and styled painting see it.
+void ShowPressed(ToolState& s, int index, bool on) {
+  BYTE& st = s.Buttons[size_t(index)].B.fsState;
+  st = on ? BYTE(st | TBSTATE_PRESSED) : BYTE(st & ~TBSTATE_PRESSED);
+  InvalidateButton(s, index);
+}
+
 void BeginPress(ToolState& s, int index) {
   s.Pressed = s.Buttons[size_t(index)].Serial;
   s.PressedInside = true;
+  ShowPressed(s, index, true);
   SetCapture(s.Hwnd);
   InvalidateButton(s, index);
 }
@@ -566,8 +575,10 @@ void BeginPress(ToolState& s, int index) {
 LRESULT DropDown(ToolState& s, int index) {
   ToolButton& b = s.Buttons[size_t(index)];
   unsigned serial = b.Serial;
+  bool whole = !SplitArrow(s, b);
   s.ArrowDown = serial;
-  InvalidateButton(s, index);
+  if (whole) ShowPressed(s, index, true);
+  else InvalidateButton(s, index);
   UpdateWindow(s.Hwnd);
   NMTOOLBARW nm;
   nm.hdr = Header(s, TBN_DROPDOWN);
@@ -578,7 +589,8 @@ LRESULT DropDown(ToolState& s, int index) {
   if (s.Dead) return TBDDRET_DEFAULT;
   if (s.ArrowDown == serial) s.ArrowDown = 0;
   int now = IndexOfSerial(s, serial);
-  InvalidateButton(s, now);
+  if (now >= 0 && whole) ShowPressed(s, now, false);
+  else InvalidateButton(s, now);
   return now < 0 ? TBDDRET_DEFAULT : answer;
 }
 
@@ -608,7 +620,7 @@ void EndPress(ToolState& s, bool click) {
   s.PressedInside = false;
   if (GetCapture() == s.Hwnd) ReleaseCapture();
   if (index < 0) return;
-  InvalidateButton(s, index);
+  ShowPressed(s, index, false);
   if (click && inside && Enabled(s.Buttons[size_t(index)])) Click(s, index);
 }
 
@@ -625,7 +637,7 @@ void MouseMove(ToolState& s, TPoint p) {
     bool inside = s.Buttons[size_t(index)].Rect.Contains(p);
     if (inside != s.PressedInside) {
       s.PressedInside = inside;
-      InvalidateButton(s, index);
+      ShowPressed(s, index, inside);
     }
     return;
   }
