@@ -61,6 +61,7 @@ TCustomImageList* ImagesFor(TToolBar* bar, TCustomImageList* native, int index, 
 
 TkxToolBarStyleHook::TkxToolBarStyleHook(TWinControl* control) : TMouseTrackControlStyleHook(control) {
   SetOverridePaint(true);
+  SetOverridePaintNC(true);
   SetOverrideEraseBkgnd(true);
   TCustomStyleServices* system = TStyleManager::SystemStyle();
   FRuntimeThemesEnabled = system && system->Enabled();
@@ -126,6 +127,7 @@ void TkxToolBarStyleHook::WndProc(TMessage& m) {
       TControl::TDestroyCheck alive(Control());
       FArrowDownButtonIndex = index;
       FHotButtonIndex = -1;
+      StopHotTrackTimer();  // the menu takes the mouse; its loop waits on nothing of ours
       Invalidate();
       struct Reset {
         TkxToolBarStyleHook* Hook;
@@ -151,6 +153,13 @@ void TkxToolBarStyleHook::Paint(TCanvas& canvas) {
     return;
   }
   PaintBar(canvas.Handle());
+}
+
+void TkxToolBarStyleHook::PaintNC(TCanvas& canvas) {
+  auto* bar = dynamic_cast<TToolWindow*>(Control());
+  if (!bar || !StyleServices()->Available()) return;
+  TCustomStyleServices* style = StyleServices();
+  bar->DrawEdges(canvas.Handle(), style->GetSystemColor(clBtnHighlight), style->GetSystemColor(clBtnShadow));
 }
 
 void TkxToolBarStyleHook::PaintBar(HDC dc) {
@@ -203,6 +212,10 @@ void TkxToolBarStyleHook::PaintBar(HDC dc) {
   const bool showCaptions = bar ? bar->ShowCaptions() : SendMessageW(h, TB_GETTEXTROWS, 0, 0) > 0;
   TCanvas canvas;
   canvas.SetHandle(dc);
+  // The canvas selects its font whenever it draws (an image list drawing through it, say):
+  // it carries the bar's font at the bar's density.
+  canvas.Font()->SetPixelsPerInch(dpi);
+  canvas.Font()->Assign(control->Font());
   const bool mouseIn = MouseInControl();
   int count = int(SendMessageW(h, TB_BUTTONCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
@@ -269,6 +282,20 @@ void TkxToolBarStyleHook::PaintBar(HDC dc) {
       style->DrawElement(dc, face, r, nullptr, dpi);
       faceDrawn = true;
     }
+    if (whole) {
+      // The arrow inside the face; the content keeps clear of it.
+      TRect arrow;
+      if (!SendMessageW(h, TB_GETITEMDROPDOWNRECT, WPARAM(i), reinterpret_cast<LPARAM>(&arrow))) {
+        arrow = r;
+        arrow.Left = r.Right - Scale(15, dpi);
+      }
+      faceRect.Right = arrow.Left;
+      TThemedToolBar glyph = disabled ? ttbDropDownButtonGlyphDisabled
+                             : pressed ? ttbDropDownButtonGlyphPressed
+                             : hot     ? ttbDropDownButtonGlyphHot
+                                       : ttbDropDownButtonGlyphNormal;
+      style->DrawElement(dc, TCustomStyleServices::GetElementDetails(glyph), arrow, nullptr, dpi);
+    }
 
     // Caption and image.
     TBBUTTONINFOW info;
@@ -285,6 +312,7 @@ void TkxToolBarStyleHook::PaintBar(HDC dc) {
     TRect content = faceRect;
     TRect textRect;
     if (drawText) {
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(canvas.Font()->Handle()));
       textRect = TRect(0, 0, content.Width(), 0);
       DrawTextW(dc, caption, &textRect, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
     }
@@ -301,6 +329,7 @@ void TkxToolBarStyleHook::PaintBar(HDC dc) {
     }
     if (images) images->Draw(&canvas, imgX, imgY, b.iBitmap, !disabled || images == (bar ? bar->DisabledImages() : nullptr));
     if (drawText) {
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(canvas.Font()->Handle()));
       textRect.Right = std::min(textRect.Right, content.Right);  // long captions are cut at their button
       UINT flags = DT_WORDBREAK | DT_CENTER | DT_END_ELLIPSIS | control->DrawTextBiDiModeFlagsReadingOnly();
       if (faceDrawn) style->DrawText(dc, face, caption, textRect, flags, clNone, dpi);

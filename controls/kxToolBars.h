@@ -42,6 +42,7 @@ class TkxToolBarStyleHook : public vcl::TMouseTrackControlStyleHook {
  protected:
   void WndProc(vcl::TMessage& message) override;
   void Paint(vcl::TCanvas& canvas) override;
+  void PaintNC(vcl::TCanvas& canvas) override;
   void MouseLeave() override;
 
  private:

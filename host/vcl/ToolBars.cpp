@@ -9,10 +9,12 @@
 #include "host/vcl/ToolBars.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 
 #include "host/classes/TypInfo.h"
 #include "host/gdi/GdiDraw.h"
+#include "host/graphics/Graphic.h"
 #include "host/graphics/ImgList.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/vcl/ControlMessages.h"
@@ -59,18 +61,16 @@ int TToolWindow::EdgeWidth(TEdgeBorder side) const {
   return line * ((FEdgeInner != esNone ? 1 : 0) + (FEdgeOuter != esNone ? 1 : 0));
 }
 
-void TToolWindow::PaintEdges() {
+void TToolWindow::DrawEdges(HDC dc, TColor highlight, TColor shadow) const {
   HWND h = HandleIfAllocated();
-  if (!h) return;
-  HDC dc = GetWindowDC(h);
-  if (!dc) return;
+  if (!h || !dc) return;
   TRect r;
   GetWindowRect(h, &r);
   r = TRect(0, 0, r.Width(), r.Height());
   int line = std::max(1, MulDiv(1, CurrentPPI(), 96));
+  HBRUSH light = CreateSolidBrush(COLORREF(ColorToRGB(highlight))), dark = CreateSolidBrush(COLORREF(ColorToRGB(shadow)));
   auto draw = [&](TEdgeStyle style, TRect& at) {
     if (style == esNone) return;
-    HBRUSH light = GetSysColorBrush(COLOR_BTNHIGHLIGHT), dark = GetSysColorBrush(COLOR_BTNSHADOW);
     HBRUSH topLeft = style == esRaised ? light : dark, bottomRight = style == esRaised ? dark : light;
     auto fill = [&](TRect s, HBRUSH b) { FillRect(dc, &s, b); };
     if (FEdgeBorders.Contains(ebTop)) fill(TRect(at.Left, at.Top, at.Right, at.Top + line), topLeft);
@@ -84,7 +84,8 @@ void TToolWindow::PaintEdges() {
   };
   draw(FEdgeOuter, r);
   draw(FEdgeInner, r);
-  ReleaseDC(h, dc);
+  DeleteObject(light);
+  DeleteObject(dark);
 }
 
 void TToolWindow::Dispatch(TMessage& m) {
@@ -100,10 +101,14 @@ void TToolWindow::Dispatch(TMessage& m) {
       r->Bottom = std::max(r->Top, r->Bottom - EdgeWidth(ebBottom));
       return;
     }
-    case WM_NCPAINT:
+    case WM_NCPAINT: {
       TWinControl::Dispatch(m);
-      PaintEdges();
+      if (FEdgeBorders.Empty() || !HandleAllocated()) return;
+      HDC dc = GetWindowDC(HandleIfAllocated());
+      DrawEdges(dc, clBtnHighlight, clBtnShadow);
+      ReleaseDC(HandleIfAllocated(), dc);
       return;
+    }
     default: TWinControl::Dispatch(m); return;
   }
 }
@@ -301,7 +306,7 @@ const TClass TToolBar::Class = TClass::Define<TToolBar, TToolWindow>(u"TToolBar"
 });
 
 TToolBar::TToolBar(TComponent* owner) : TToolWindow(owner), FImageChangeLink(std::make_unique<TChangeLink>()) {
-  FControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks, csSetCaption};
+  FControlStyle = TControlStyle{csAcceptsControls, csClickEvents, csDoubleClicks, csSetCaption};  // the native bar captures
   FWidth = 150;
   FHeight = 29;
   FAlign = alTop;
@@ -397,10 +402,10 @@ void TToolBar::RecreateButtons() {
   SendMessageW(h, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS | (FAllowTextButtons ? TBSTYLE_EX_MIXEDBUTTONS : 0));
   SendMessageW(h, TB_SETMAXTEXTROWS, FShowCaptions ? 1 : 0, 0);
   SendMessageW(h, TB_SETBUTTONSIZE, 0, MAKELPARAM(WORD(FButtonWidth), WORD(FButtonHeight)));
-  SendMessageW(h, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(FImages ? FImages->Handle() : nullptr));
-  SendMessageW(h, TB_SETHOTIMAGELIST, 0, reinterpret_cast<LPARAM>(FHotImages ? FHotImages->Handle() : nullptr));
-  SendMessageW(h, TB_SETDISABLEDIMAGELIST, 0,
-               reinterpret_cast<LPARAM>(FDisabledImages ? FDisabledImages->Handle() : nullptr));
+  auto native = [this](int i) { return reinterpret_cast<LPARAM>(FNativeLists[i] ? FNativeLists[i]->Handle() : nullptr); };
+  SendMessageW(h, TB_SETIMAGELIST, 0, native(0));
+  SendMessageW(h, TB_SETHOTIMAGELIST, 0, native(1));
+  SendMessageW(h, TB_SETDISABLEDIMAGELIST, 0, native(2));
   std::vector<String> captions(FButtons.size());
   for (size_t i = 0; i < FButtons.size(); ++i) {
     TControl* c = FButtons[i];
@@ -471,14 +476,44 @@ void TToolBar::SetImageList(TCustomImageList*& field, TCustomImageList* v) {
     v->RegisterChanges(FImageChangeLink.get());
     v->FreeNotification(this);
   }
+  RebuildNativeLists();
   RecreateButtons();
+}
+
+void TToolBar::RebuildNativeLists() {
+  TCustomImageList* sources[3] = {FImages, FHotImages, FDisabledImages};
+  for (int k = 0; k < 3; ++k) {
+    TCustomImageList* src = sources[k];
+    if (!src || src->Width() < 1 || src->Height() < 1) {
+      FNativeLists[k].reset();
+      continue;
+    }
+    auto copy = std::make_unique<TCustomImageList>(src->Width(), src->Height());
+    copy->SetColorDepth(cd32Bit);
+    copy->SetMasked(false);
+    TBitmap image;
+    image.SetPixelFormat(pf32bit);
+    image.SetSize(src->Width(), src->Height());
+    image.SetAlphaFormat(afPremultiplied);
+    copy->BeginUpdate();
+    for (int i = 0; i < src->Count(); ++i) {
+      for (int y = 0; y < image.Height(); ++y) std::memset(image.ScanLine(y), 0, size_t(image.Width()) * 4);
+      src->Draw(image.Canvas(), 0, 0, i);
+      copy->Add(&image, nullptr);
+    }
+    copy->EndUpdate();
+    FNativeLists[k] = std::move(copy);
+  }
 }
 
 void TToolBar::SetImages(TCustomImageList* v) { SetImageList(FImages, v); }
 void TToolBar::SetHotImages(TCustomImageList* v) { SetImageList(FHotImages, v); }
 void TToolBar::SetDisabledImages(TCustomImageList* v) { SetImageList(FDisabledImages, v); }
 
-void TToolBar::ImageListChange(TObject*) { RecreateButtons(); }
+void TToolBar::ImageListChange(TObject*) {
+  RebuildNativeLists();
+  RecreateButtons();
+}
 
 void TToolBar::Notification(TComponent* component, TOperation operation) {
   TToolWindow::Notification(component, operation);
@@ -489,7 +524,9 @@ void TToolBar::Notification(TComponent* component, TOperation operation) {
       *l = nullptr;
       changed = true;
     }
-  if (changed) RecreateButtons();
+  if (!changed) return;
+  RebuildNativeLists();
+  RecreateButtons();
 }
 
 void TToolBar::SetFlat(bool v) {

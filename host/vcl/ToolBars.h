@@ -39,13 +39,15 @@ class TToolWindow : public TWinControl {
   void SetEdgeOuter(TEdgeStyle v);
 
   void Dispatch(TMessage& message) override;
+  // Draws the edges into a window DC (window coordinates) in the given colours (a style
+  // hook passes its style's).
+  void DrawEdges(HDC windowDC, TColor highlight, TColor shadow) const;
 
  protected:
   // The width of the edge on one side (both lines), 0 where there is none.
   int EdgeWidth(TEdgeBorder side) const;
 
  private:
-  void PaintEdges();
   TEdgeBorders FEdgeBorders{ebLeft, ebTop, ebRight, ebBottom};
   TEdgeStyle FEdgeInner = esRaised;
   TEdgeStyle FEdgeOuter = esLowered;
@@ -191,10 +193,14 @@ class TToolBar : public TToolWindow {
   void PlaceControls();
   void SetImageList(TCustomImageList*& field, TCustomImageList* v);
   void ImageListChange(TObject* sender);
+  // The native bar's copies of the three lists (the lists' own handles may hold placeholders
+  // of images they draw themselves); the bar owns them.
+  void RebuildNativeLists();
   void SyncDownStates();
 
   std::vector<TControl*> FButtons;
   std::unique_ptr<TChangeLink> FImageChangeLink;
+  std::unique_ptr<TCustomImageList> FNativeLists[3];
   TCustomImageList* FImages = nullptr;
   TCustomImageList* FHotImages = nullptr;
   TCustomImageList* FDisabledImages = nullptr;

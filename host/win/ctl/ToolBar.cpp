@@ -134,6 +134,8 @@ struct Metrics {
   TSize Pad;
   int TextHeight = 0;
   int Gap = 0;
+  int ListInset = 0;
+  int ListGap = 0;
 };
 
 TSize TextSize(HDC dc, const ToolButton& b, const String& text) {
@@ -149,7 +151,9 @@ TSize ContentSize(const ToolState& s, HDC dc, const Metrics& m, const ToolButton
   TSize text;
   if (ShowsText(s, b)) text = TextSize(dc, b, *TextOf(s, b));
   if (list) {
-    int w = m.Pad.cx + img.cx + (text.cx > 0 && img.cx > 0 ? m.Gap : 0) + text.cx;
+    // The image 5 pixels in, the text 3 beyond it, 5 more after the text (at 96 DPI).
+    int w = img.cx > 0 ? m.ListInset + img.cx + (text.cx > 0 ? m.ListGap + text.cx + m.ListInset : m.ListInset)
+                       : m.Pad.cx + text.cx;
     return TSize(w, m.Pad.cy + std::max(img.cy, anyText ? m.TextHeight : 0));
   }
   return TSize(m.Pad.cx + std::max(img.cx, text.cx), m.Pad.cy + img.cy + (anyText ? m.TextHeight + m.Gap : 0));
@@ -166,6 +170,8 @@ void Layout(ToolState& s) {
   m.Image = ImageSize(s);
   m.Pad = Padding(s);
   m.Gap = Scale(s, 2);
+  m.ListInset = Scale(s, 5);
+  m.ListGap = Scale(s, 3);
   TEXTMETRICW tm;
   GetTextMetricsW(dc, &tm);
   bool anyText = false;
@@ -417,14 +423,15 @@ bool PaintButton(ToolState& s, HDC dc, int index, bool notifyItems) {
   if (img.cx > 0 && b.B.iBitmap >= 0) {
     bool dim = false;
     HIMAGELIST l = ListFor(s, b.B.iBitmap, state, dim);
-    int x = list ? face.Left + pad.cx / 2 : face.Left + (face.Width() - img.cx) / 2;
+    int x = list ? face.Left + Scale(s, 5) : face.Left + (face.Width() - img.cx) / 2;
     int y = list ? face.Top + (face.Height() - img.cy) / 2 : face.Top + pad.cy / 2;
-    if (list && RightToLeft(s)) x = face.Right - pad.cx / 2 - img.cx;
+    if (list && RightToLeft(s)) x = face.Right - Scale(s, 5) - img.cx;
     if (l) ImageList_DrawEx(l, b.B.iBitmap, dc, x, y, 0, 0, CLR_NONE, CLR_NONE, ILD_TRANSPARENT | (dim ? ILD_BLEND50 : 0));
   }
   if (list) {
-    if (RightToLeft(s)) text.Right -= pad.cx / 2 + img.cx + (img.cx ? Scale(s, 2) : 0);
-    else text.Left += pad.cx / 2 + img.cx + (img.cx ? Scale(s, 2) : 0);
+    int lead = img.cx ? Scale(s, 5) + img.cx + Scale(s, 3) : pad.cx / 2;
+    if (RightToLeft(s)) text.Right -= lead;
+    else text.Left += lead;
   } else {
     text.Top += pad.cy / 2 + img.cy + Scale(s, 1);
   }
