@@ -17,6 +17,7 @@
 #include "host/graphics/Graphic.h"
 #include "host/graphics/ImgList.h"
 #include "host/rtl/ScopeGuards.h"
+#include "host/vcl/Application.h"
 #include "host/vcl/ControlMessages.h"
 #include "host/vcl/Menus.h"
 #include "host/win/ctl/Menus.h"
@@ -344,6 +345,7 @@ void TToolBar::CreateParams(TCreateParams& p) {
   if (FList) p.Style |= TBSTYLE_LIST;
   if (FWrapable) p.Style |= TBSTYLE_WRAPABLE;
   if (FTransparent) p.Style |= TBSTYLE_TRANSPARENT;
+  p.Style |= TBSTYLE_TOOLTIPS;  // the buttons' hints (TBN_GETINFOTIPW) while ShowHint is on
 }
 
 void TToolBar::CreateWnd() {
@@ -625,6 +627,18 @@ void TToolBar::Dispatch(TMessage& m) {
     }
     case CN_NOTIFY: {
       auto* hdr = reinterpret_cast<NMHDR*>(m.LParam);
+      if (hdr && hdr->code == TBN_GETINFOTIPW) {
+        // A button's tip is its short hint, shown while the bar shows hints.
+        auto* tip = reinterpret_cast<NMTBGETINFOTIPW*>(hdr);
+        TToolButton* b = Buttons(tip->iItem);
+        m.Result = 0;
+        if (!b || !tip->pszText || tip->cchTextMax <= 0 || !ShowHint()) return;
+        String hint = GetShortHint(b->Hint());
+        size_t n = std::min(hint.size(), size_t(tip->cchTextMax - 1));
+        std::copy_n(hint.data(), n, tip->pszText);
+        tip->pszText[n] = 0;
+        return;
+      }
       if (hdr && hdr->code == TBN_DROPDOWN) {
         TToolButton* b = Buttons(reinterpret_cast<NMTOOLBARW*>(hdr)->iItem);
         m.Result = TBDDRET_NODEFAULT;

@@ -1,11 +1,13 @@
 // The "ToolbarWindow32" class: rows from TBSTATE_WRAP and wrapable bars, hidden buttons taking
 // no room, a press dragged out and back, check groups, TBN_DROPDOWN's answers with the arrow
 // held down meanwhile, refused hot changes, a parent destroying the bar from a notification,
-// and bad input (unknown ids and indexes, null records, short buffers, repeated ids).
+// tooltips shown after their delay, and bad input (unknown ids and indexes, null records, short buffers, repeated ids).
 #include <functional>
 
+#include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/ctl/StatusBar.h"
 #include "host/win/ctl/ToolBar.h"
+#include "host/win/ctl/ToolTip.h"
 #include "tests/win/WinTestUtil.h"
 
 using namespace vcl;
@@ -220,6 +222,53 @@ TEST_F(ToolBar, FlatBarsHotTrackUnlessTheParentRefuses) {
   Send(WM_MOUSEMOVE, 0, PointToLParam(Mid(0)));
   EXPECT_EQ(Send(TB_GETHOTITEM), -1);
   EXPECT_EQ(std::count(Notes.begin(), Notes.end(), TBN_HOTITEMCHANGE), 3);
+}
+
+TEST_F(ToolBar, TipsShowAfterTheirDelayWithTheParentsInfoTipElseTheText) {
+  MakeBar(TBSTYLE_FLAT | TBSTYLE_TOOLTIPS);
+  TBBUTTON b;
+  b.idCommand = 1;
+  b.iString = reinterpret_cast<INT_PTR>(u"Open");
+  Send(TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&b));
+  b.idCommand = 2;
+  b.iString = reinterpret_cast<INT_PTR>(u"Save");
+  Send(TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&b));
+  OnNotify = [](NMHDR* h) -> LRESULT {
+    auto* tip = reinterpret_cast<NMTBGETINFOTIPW*>(h);
+    if (h->code == TBN_GETINFOTIPW && tip->iItem == 1) std::copy_n(u"Open a file", 12, tip->pszText);
+    return 0;
+  };
+  auto hover = [&](int index) {
+    TPoint p = Mid(index);
+    TPoint screen = p;
+    ClientToScreen(Bar, &screen);
+    Headless().InjectMouseMove(screen.X, screen.Y);
+    Pump();
+  };
+  auto after = [&](unsigned ms) {
+    AdvanceClock(ms);
+    Pump();
+  };
+  hover(0);
+  HWND tips = reinterpret_cast<HWND>(Send(TB_GETTOOLTIPS));
+  ASSERT_NE(tips, nullptr);
+  const int initial = int(SendMessageW(tips, TTM_GETDELAYTIME, TTDT_INITIAL, 0));
+  after(unsigned(initial) - 50);
+  EXPECT_FALSE(IsWindowVisible(tips));
+  after(60);
+  ASSERT_TRUE(IsWindowVisible(tips));
+  EXPECT_EQ(GetWindowText(tips), u"Open a file");
+  hover(1);  // the neighbour after the shorter reshow delay, with its own text
+  after(unsigned(SendMessageW(tips, TTM_GETDELAYTIME, TTDT_RESHOW, 0)) + 10);
+  EXPECT_TRUE(IsWindowVisible(tips));
+  EXPECT_EQ(GetWindowText(tips), u"Save");
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(Mid(1)));  // a press hides it for good
+  Send(WM_LBUTTONUP, 0, PointToLParam(Mid(1)));
+  hover(1);
+  after(unsigned(initial) + 10);
+  EXPECT_FALSE(IsWindowVisible(tips));
+  DestroyWindow(Bar);
+  EXPECT_FALSE(IsWindow(tips));  // the bar's own tooltip goes with it
 }
 
 TEST_F(ToolBar, BadInputIsRefusedAndBuffersAreNeverOverrun) {

@@ -23,6 +23,7 @@
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ControlParts.h"
 #include "host/win/ctl/StatusBar.h"
+#include "host/win/ctl/ToolTip.h"
 
 namespace vcl {
 
@@ -56,6 +57,9 @@ struct ToolState {
   bool PressedInside = false;
   unsigned ArrowDown = 0;       // the serial of the button whose drop-down is open
   bool TrackingLeave = false;
+  HWND Tips = nullptr;          // the tooltip (TBSTYLE_TOOLTIPS), made at the first hover
+  bool OwnTips = false;         // made here, destroyed with the bar
+  String TipText;               // the last tip handed out, alive while the tooltip copies it
 };
 
 using ToolPtr = std::shared_ptr<ToolState>;
@@ -126,6 +130,73 @@ bool InnerArrow(const ToolButton& b) { return b.B.fsStyle & BTNS_WHOLEDROPDOWN; 
 int ArrowWidth(const ToolState& s) { return Scale(s, 15); }
 TSize Padding(const ToolState& s) { return TSize(Scale(s, 7), Scale(s, 6)); }
 int SeparatorWidth(const ToolState& s, const ToolButton& b) { return b.B.iBitmap > 0 ? b.B.iBitmap : Scale(s, 8); }
+
+// ---- tooltips -----------------------------------------------------------------------------------
+
+// One tool per visible button (its serial the id), the text asked for when shown.
+void SyncTips(ToolState& s) {
+  if (!s.Tips || !IsWindow(s.Tips)) return;
+  TOOLINFOW info;
+  info.hwnd = s.Hwnd;
+  while (SendMessageW(s.Tips, TTM_GETTOOLCOUNT, 0, 0) > 0) {
+    // Tools are found by window and id; the ids are the serials added below.
+    bool removed = false;
+    for (unsigned serial = 1; serial < s.NextSerial && !removed; ++serial) {
+      info.uId = serial;
+      if (SendMessageW(s.Tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info))) {
+        SendMessageW(s.Tips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+        removed = true;
+      }
+    }
+    if (!removed) break;  // tools of another owner
+  }
+  for (const ToolButton& b : s.Buttons) {
+    if (IsSep(b) || b.Rect.IsEmpty()) continue;
+    info.uId = b.Serial;
+    info.rect = b.Rect;
+    info.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(s.Tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  }
+}
+
+void RelayToTips(ToolState& s, UINT msg, WPARAM wp, LPARAM lp) {
+  if (!(StyleOf(s) & TBSTYLE_TOOLTIPS)) return;
+  if (!s.Tips) {
+    s.Tips = CreateWindowExW(WS_EX_TOPMOST, u"tooltips_class32", u"", WS_POPUP, 0, 0, 0, 0, s.Hwnd, nullptr, nullptr, nullptr);
+    s.OwnTips = s.Tips != nullptr;
+    SyncTips(s);
+  }
+  if (!s.Tips || !IsWindow(s.Tips)) return;
+  MSG m;
+  m.hwnd = s.Hwnd;
+  m.message = msg;
+  m.wParam = wp;
+  m.lParam = lp;
+  SendMessageW(s.Tips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+}
+
+// TTN_GETDISPINFOW for a button: the parent's info tip (TBN_GETINFOTIPW), else its text.
+LRESULT TipText(ToolState& s, NMTTDISPINFOW* di) {
+  int i = IndexOfSerial(s, unsigned(di->hdr.idFrom));
+  if (i < 0) return 0;
+  Char buffer[256] = {};
+  NMTBGETINFOTIPW tip;
+  tip.hdr = NMHDR{s.Hwnd, UINT_PTR(GetDlgCtrlID(s.Hwnd)), TBN_GETINFOTIPW};
+  tip.pszText = buffer;
+  tip.cchTextMax = 256;
+  tip.iItem = s.Buttons[size_t(i)].B.idCommand;
+  tip.lParam = LPARAM(s.Buttons[size_t(i)].B.dwData);
+  unsigned serial = s.Buttons[size_t(i)].Serial;
+  if (HWND parent = GetParent(s.Hwnd)) SendMessageW(parent, WM_NOTIFY, tip.hdr.idFrom, reinterpret_cast<LPARAM>(&tip));
+  if (s.Dead) return 0;
+  buffer[255] = 0;
+  s.TipText = buffer;
+  i = IndexOfSerial(s, serial);
+  if (s.TipText.empty() && i >= 0)
+    if (const String* t = TextOf(s, s.Buttons[size_t(i)])) s.TipText = *t;
+  di->lpszText = s.TipText.data();
+  return 0;
+}
 
 // ---- layout -------------------------------------------------------------------------------------
 
@@ -241,6 +312,7 @@ void Layout(ToolState& s) {
     for (ToolButton& b : s.Buttons)
       if (!b.Rect.IsEmpty()) b.Rect = TRect(w - b.Rect.Right, b.Rect.Top, w - b.Rect.Left, b.Rect.Bottom);
   }
+  SyncTips(s);
 }
 
 void Relayout(ToolState& s) {
@@ -912,8 +984,23 @@ LRESULT ToolMessage(ToolState& s, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return LRESULT(t.size());
     }
-    case TB_GETTOOLTIPS:
-    case TB_SETTOOLTIPS: return 0;
+    case TB_GETTOOLTIPS: return reinterpret_cast<LRESULT>(s.Tips);
+    case TB_SETTOOLTIPS:
+      if (s.OwnTips && s.Tips && IsWindow(s.Tips)) DestroyWindow(s.Tips);
+      s.Tips = reinterpret_cast<HWND>(wp);
+      s.OwnTips = false;
+      SyncTips(s);
+      return 0;
+    case WM_NOTIFY: {
+      auto* hdr = reinterpret_cast<NMHDR*>(lp);
+      if (hdr && hdr->code == TTN_GETDISPINFOW && hdr->hwndFrom == s.Tips)
+        return TipText(s, reinterpret_cast<NMTTDISPINFOW*>(lp));
+      return 0;
+    }
+    case WM_DESTROY:
+      if (s.OwnTips && s.Tips && IsWindow(s.Tips)) DestroyWindow(s.Tips);
+      s.Tips = nullptr;
+      return 0;
     case WM_SETFONT:
       s.Font = reinterpret_cast<HFONT>(wp);
       Layout(s);
@@ -932,10 +1019,16 @@ LRESULT ToolMessage(ToolState& s, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PRINTCLIENT: Paint(s, reinterpret_cast<HDC>(wp)); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+      RelayToTips(s, WM_LBUTTONDOWN, wp, lp);
       if (!s.Pressed) ButtonDown(s, LParamToPoint(lp));
       return 0;  // a bar takes no focus
-    case WM_MOUSEMOVE: MouseMove(s, LParamToPoint(lp)); return 0;
+    case WM_MOUSEMOVE:
+      RelayToTips(s, msg, wp, lp);
+      if (s.Dead) return 0;
+      MouseMove(s, LParamToPoint(lp));
+      return 0;
     case WM_LBUTTONUP:
+      RelayToTips(s, msg, wp, lp);
       if (s.Pressed) {
         int index = IndexOfSerial(s, s.Pressed);
         s.PressedInside = index >= 0 && s.Buttons[size_t(index)].Rect.Contains(LParamToPoint(lp));
@@ -943,6 +1036,7 @@ LRESULT ToolMessage(ToolState& s, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     case WM_MOUSELEAVE:
+      RelayToTips(s, msg, wp, lp);
       s.TrackingLeave = false;
       if (!s.Pressed) SetHot(s, -1, HICF_MOUSE);
       return 0;
