@@ -82,6 +82,9 @@ TThemedElementDetails DetailsOf(const TControlPartPaint& p) {
     case TControlPart::ToolArrow: return GetElementDetails(TThemedToolBar(ttbDropDownButtonGlyphNormal + k));
     case TControlPart::ToolSeparator: return GetElementDetails(ttbSeparatorNormal);
     case TControlPart::ToolRowSeparator: return GetElementDetails(ttbSeparatorVertNormal);
+    case TControlPart::CoolBack: return GetElementDetails(trRebarRoot);
+    case TControlPart::CoolGripper: return GetElementDetails(trGripper);
+    case TControlPart::CoolGripperVert: return GetElementDetails(trGripperVert);
     case TControlPart::ScrollBar: break;
   }
   KX_ASSERT(false && "no element for the part");

@@ -1,6 +1,6 @@
 // The parts of the native control classes that the style of their window draws: check boxes of
 // list items and tree nodes, the buttons of tree nodes, the background, parts and size grip of
-// status bars, the faces, arrows and separators of tool bars, the frame and drop-down button of a combo
+// status bars, the faces, arrows and separators of tool bars, cool-bar grippers, the frame and drop-down button of a combo
 // box, the arrows of an up-down control, whole scroll-bar controls, and the colours of selected
 // items. The style engine sits above this layer and installs the painter; without one, or when
 // it declines (the classic look, themes off), the control draws the classic part itself.
@@ -32,6 +32,9 @@ enum class TControlPart : int {
   ToolArrow,    // the arrow glyph of a drop-down button
   ToolSeparator,   // a separator between buttons of a row
   ToolRowSeparator,  // a separator ending a row: a line across the bar
+  CoolBack,     // the background of a cool bar
+  CoolGripper,  // the gripper of a band of a horizontal cool bar ...
+  CoolGripperVert,  // ... and of a vertical one
 };
 
 // The state of a part (bits).
