@@ -10,6 +10,7 @@
 #include "controls/kxTrackBars.h"
 #include "controls/kxStatusBars.h"
 #include "controls/kxToolBars.h"
+#include "controls/kxCoolBars.h"
 #include "controls/kxTreeViews.h"
 #include "host/classes/TypInfo.h"
 #include "images/kxGPImageCollection.h"
@@ -44,6 +45,7 @@ void RegisterKxControlClasses() {
     RegisterKxTreeViewClasses();
     RegisterKxStatusBarClasses();
     RegisterKxToolBarClasses();
+    RegisterKxCoolBarClasses();
     RegisterClasses({&TkxGalleryMenuItem::Class, &TkxGalleryMenuItems::Class,
                      &TkxGalleryMenu::Class, &TkxGalleryMenuPopupWindow::Class});
     RegisterKxListBoxClasses();

@@ -7,6 +7,7 @@
 #include "controls/kxScrollingStyleHooks.h"
 #include "controls/kxStatusBars.h"
 #include "controls/kxToolBars.h"
+#include "controls/kxCoolBars.h"
 #include "controls/kxTreeViews.h"
 #include "draw/kxSystem.h"
 #include "host/themes/StyleManager.h"
@@ -37,10 +38,12 @@ void InitializeControls() {
   RegisterKxComboBoxStyleHooks();
   RegisterKxStatusBarStyleHooks();
   RegisterKxToolBarStyleHooks();
+  RegisterKxCoolBarStyleHooks();
 }
 
 // Hooks leave in the reverse order of their registration.
 void FinalizeControls() {
+  UnregisterKxCoolBarStyleHooks();
   UnregisterKxToolBarStyleHooks();
   UnregisterKxStatusBarStyleHooks();
   UnregisterKxComboBoxStyleHooks();

@@ -13,6 +13,7 @@
 #include "host/vcl/Forms.h"
 #include "host/vcl/StatusBars.h"
 #include "host/vcl/ToolBars.h"
+#include "host/vcl/CoolBars.h"
 #include "host/vcl/ListCtrls.h"
 #include "host/vcl/TreeCtrls.h"
 
@@ -55,6 +56,7 @@ void RegisterStdControlClasses() {
     RegisterTreeControlClasses();
     RegisterStatusBarClasses();
     RegisterToolBarClasses();
+    RegisterCoolBarClasses();
     RegisterColorDialogClasses();
   });
 }

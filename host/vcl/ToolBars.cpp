@@ -57,7 +57,7 @@ void TToolWindow::SetEdgeOuter(TEdgeStyle v) {
 }
 
 int TToolWindow::EdgeWidth(TEdgeBorder side) const {
-  if (!FEdgeBorders.Contains(side)) return 0;
+  if (!DrawnEdges().Contains(side)) return 0;
   int line = std::max(1, MulDiv(1, CurrentPPI(), 96));
   return line * ((FEdgeInner != esNone ? 1 : 0) + (FEdgeOuter != esNone ? 1 : 0));
 }
@@ -69,19 +69,20 @@ void TToolWindow::DrawEdges(HDC dc, TColor highlight, TColor shadow) const {
   GetWindowRect(h, &r);
   r = TRect(0, 0, r.Width(), r.Height());
   int line = std::max(1, MulDiv(1, CurrentPPI(), 96));
+  const TEdgeBorders sides = DrawnEdges();
   HBRUSH light = CreateSolidBrush(COLORREF(ColorToRGB(highlight))), dark = CreateSolidBrush(COLORREF(ColorToRGB(shadow)));
   auto draw = [&](TEdgeStyle style, TRect& at) {
     if (style == esNone) return;
     HBRUSH topLeft = style == esRaised ? light : dark, bottomRight = style == esRaised ? dark : light;
     auto fill = [&](TRect s, HBRUSH b) { FillRect(dc, &s, b); };
-    if (FEdgeBorders.Contains(ebTop)) fill(TRect(at.Left, at.Top, at.Right, at.Top + line), topLeft);
-    if (FEdgeBorders.Contains(ebLeft)) fill(TRect(at.Left, at.Top, at.Left + line, at.Bottom), topLeft);
-    if (FEdgeBorders.Contains(ebBottom)) fill(TRect(at.Left, at.Bottom - line, at.Right, at.Bottom), bottomRight);
-    if (FEdgeBorders.Contains(ebRight)) fill(TRect(at.Right - line, at.Top, at.Right, at.Bottom), bottomRight);
-    if (FEdgeBorders.Contains(ebTop)) at.Top += line;
-    if (FEdgeBorders.Contains(ebLeft)) at.Left += line;
-    if (FEdgeBorders.Contains(ebBottom)) at.Bottom -= line;
-    if (FEdgeBorders.Contains(ebRight)) at.Right -= line;
+    if (sides.Contains(ebTop)) fill(TRect(at.Left, at.Top, at.Right, at.Top + line), topLeft);
+    if (sides.Contains(ebLeft)) fill(TRect(at.Left, at.Top, at.Left + line, at.Bottom), topLeft);
+    if (sides.Contains(ebBottom)) fill(TRect(at.Left, at.Bottom - line, at.Right, at.Bottom), bottomRight);
+    if (sides.Contains(ebRight)) fill(TRect(at.Right - line, at.Top, at.Right, at.Bottom), bottomRight);
+    if (sides.Contains(ebTop)) at.Top += line;
+    if (sides.Contains(ebLeft)) at.Left += line;
+    if (sides.Contains(ebBottom)) at.Bottom -= line;
+    if (sides.Contains(ebRight)) at.Right -= line;
   };
   draw(FEdgeOuter, r);
   draw(FEdgeInner, r);
@@ -104,7 +105,7 @@ void TToolWindow::Dispatch(TMessage& m) {
     }
     case WM_NCPAINT: {
       TWinControl::Dispatch(m);
-      if (FEdgeBorders.Empty() || !HandleAllocated()) return;
+      if (DrawnEdges().Empty() || !HandleAllocated()) return;
       HDC dc = GetWindowDC(HandleIfAllocated());
       DrawEdges(dc, clBtnHighlight, clBtnShadow);
       ReleaseDC(HandleIfAllocated(), dc);
@@ -482,30 +483,29 @@ void TToolBar::SetImageList(TCustomImageList*& field, TCustomImageList* v) {
   RecreateButtons();
 }
 
-void TToolBar::RebuildNativeLists() {
-  TCustomImageList* sources[3] = {FImages, FHotImages, FDisabledImages};
-  for (int k = 0; k < 3; ++k) {
-    TCustomImageList* src = sources[k];
-    if (!src || src->Width() < 1 || src->Height() < 1) {
-      FNativeLists[k].reset();
-      continue;
-    }
-    auto copy = std::make_unique<TCustomImageList>(src->Width(), src->Height());
-    copy->SetColorDepth(cd32Bit);
-    copy->SetMasked(false);
-    TBitmap image;
-    image.SetPixelFormat(pf32bit);
-    image.SetSize(src->Width(), src->Height());
-    image.SetAlphaFormat(afPremultiplied);
-    copy->BeginUpdate();
-    for (int i = 0; i < src->Count(); ++i) {
-      for (int y = 0; y < image.Height(); ++y) std::memset(image.ScanLine(y), 0, size_t(image.Width()) * 4);
-      src->Draw(image.Canvas(), 0, 0, i);
-      copy->Add(&image, nullptr);
-    }
-    copy->EndUpdate();
-    FNativeLists[k] = std::move(copy);
+std::unique_ptr<TCustomImageList> MakeNativeImageCopy(TCustomImageList* src) {
+  if (!src || src->Width() < 1 || src->Height() < 1) return nullptr;
+  auto copy = std::make_unique<TCustomImageList>(src->Width(), src->Height());
+  copy->SetColorDepth(cd32Bit);
+  copy->SetMasked(false);
+  TBitmap image;
+  image.SetPixelFormat(pf32bit);
+  image.SetSize(src->Width(), src->Height());
+  image.SetAlphaFormat(afPremultiplied);
+  copy->BeginUpdate();
+  for (int i = 0; i < src->Count(); ++i) {
+    for (int y = 0; y < image.Height(); ++y) std::memset(image.ScanLine(y), 0, size_t(image.Width()) * 4);
+    src->Draw(image.Canvas(), 0, 0, i);
+    copy->Add(&image, nullptr);
   }
+  copy->EndUpdate();
+  return copy;
+}
+
+void TToolBar::RebuildNativeLists() {
+  FNativeLists[0] = MakeNativeImageCopy(FImages);
+  FNativeLists[1] = MakeNativeImageCopy(FHotImages);
+  FNativeLists[2] = MakeNativeImageCopy(FDisabledImages);
 }
 
 void TToolBar::SetImages(TCustomImageList* v) { SetImageList(FImages, v); }

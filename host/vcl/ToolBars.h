@@ -42,6 +42,8 @@ class TToolWindow : public TWinControl {
   // Draws the edges into a window DC (window coordinates) in the given colours (a style
   // hook passes its style's).
   void DrawEdges(HDC windowDC, TColor highlight, TColor shadow) const;
+  // The sides that have an edge (EdgeBorders; a cool bar adds its BevelEdges).
+  virtual TEdgeBorders DrawnEdges() const { return FEdgeBorders; }
 
  protected:
   // The width of the edge on one side (both lines), 0 where there is none.
@@ -216,6 +218,11 @@ class TToolBar : public TToolWindow {
   int FUpdating = 0;
   bool FPlacing = false;
 };
+
+// A copy of an image list for a native bar: its images drawn at the list's size into a 32-bit
+// list the caller owns (a list that draws its images itself may keep only placeholders in its
+// own handle). nullptr for no list.
+std::unique_ptr<TCustomImageList> MakeNativeImageCopy(TCustomImageList* source);
 
 void RegisterToolBarClasses();
 
