@@ -341,6 +341,19 @@ void TCoolBar::SetBevelEdges(TBevelEdges v) {
   FrameChanged();
 }
 
+void TCoolBar::ChangeScale(int M, int D, bool isDpiChange) {
+  TToolWindow::ChangeScale(M, D, isDpiChange);
+  if (M == D || M <= 0 || D <= 0) return;
+  FBands->BeginUpdate();
+  TFinally done([this] { FBands->EndUpdate(); });
+  for (int i = 0; i < FBands->Count(); ++i) {
+    TCoolBand* b = FBands->Items(i);
+    b->SetWidth(MulDiv(b->Width(), M, D));
+    b->SetMinHeight(MulDiv(b->MinHeight(), M, D));
+    b->SetMinWidth(MulDiv(b->MinWidth(), M, D));
+  }
+}
+
 void TCoolBar::Dispatch(TMessage& m) {
   switch (m.Msg) {
     case CN_NOTIFY: {

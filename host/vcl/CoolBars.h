@@ -113,6 +113,8 @@ class TCoolBar : public TToolWindow {
   TNotifyEvent OnChange;
 
   void Dispatch(TMessage& message) override;
+  // Band widths and least sizes scale with the density.
+  void ChangeScale(int M, int D, bool isDpiChange) override;
   // The native bands again from the collection.
   void UpdateBands();
 

@@ -2,7 +2,7 @@ object BarsForm: TForm
   Left = 0
   Top = 0
   Caption = 'Bars'
-  ClientHeight = 200
+  ClientHeight = 220
   ClientWidth = 480
   Color = clBtnFace
   Font.Color = clWindowText
@@ -430,9 +430,63 @@ object BarsForm: TForm
       end
     end
   end
-  object Tools: TkxToolBar
+  object Cool: TkxCoolBar
     Left = 0
     Top = 0
+    Width = 480
+    Height = 34
+    AutoSize = True
+    Bands = <
+      item
+        Control = GradientTools
+        MinHeight = 26
+        Width = 220
+      end
+      item
+        Break = False
+        Control = CoolCombo
+        MinHeight = 21
+        Text = 'Address'
+        Width = 250
+      end>
+    object GradientTools: TkxToolBar
+      Left = 10
+      Top = 2
+      Width = 150
+      Height = 26
+      Align = alNone
+      AutoSize = True
+      EdgeBorders = []
+      Wrapable = False
+      DrawingStyle = dsGradient
+      Images = GlyphList
+      object CutButton: TToolButton
+        ImageIndex = 0
+      end
+      object CopyButton: TToolButton
+        ImageIndex = 1
+      end
+      object Sep2: TToolButton
+        Style = tbsSeparator
+        Width = 8
+      end
+      object PasteButton: TToolButton
+        ImageIndex = 2
+        Style = tbsDropDown
+        DropdownMenu = DropMenu
+      end
+    end
+    object CoolCombo: TComboBox
+      Left = 240
+      Top = 4
+      Width = 150
+      Height = 21
+      Text = 'https://example.test'
+    end
+  end
+  object Tools: TkxToolBar
+    Left = 0
+    Top = 40
     Width = 480
     Height = 70
     AutoSize = True
@@ -486,33 +540,9 @@ object BarsForm: TForm
       Text = 'Find'
     end
   end
-  object GradientTools: TkxToolBar
-    Left = 0
-    Top = 80
-    Width = 480
-    Height = 30
-    Align = alTop
-    DrawingStyle = dsGradient
-    Images = GlyphList
-    object CutButton: TToolButton
-      ImageIndex = 0
-    end
-    object CopyButton: TToolButton
-      ImageIndex = 1
-    end
-    object Sep2: TToolButton
-      Style = tbsSeparator
-      Width = 8
-    end
-    object PasteButton: TToolButton
-      ImageIndex = 2
-      Style = tbsDropDown
-      DropdownMenu = DropMenu
-    end
-  end
   object Status: TkxStatusBar
     Left = 0
-    Top = 178
+    Top = 198
     Width = 480
     Height = 22
     Panels = <
