@@ -654,6 +654,24 @@ void TToolBar::Dispatch(TMessage& m) {
       if (!alive.Destroyed()) PlaceControls();
       return;
     }
+    case CM_DIALOGCHAR:
+      // Alt and a shown caption's & letter clicks the button, or drops its menu.
+      if (FShowCaptions || FAllowTextButtons)
+        for (int i = 0; i < ButtonCount(); ++i) {
+          TToolButton* b = Buttons(i);
+          if (!b || !b->Visible() || !b->Enabled() || b->IsSeparator() || !IsAccel(KeyCharCode(m), b->Caption()))
+            continue;
+          m.Result = 1;
+          if (b->FStyle == tbsDropDown || (b->FMenuItem && b->FMenuItem->Count() > 0)) {
+            b->CheckMenuDropdown();
+            return;
+          }
+          if (b->FStyle == tbsCheck) b->SetDown(b->FGrouped ? (!b->FDown || !b->FAllowAllUp) : !b->FDown);
+          b->Click();  // may free the bar
+          return;
+        }
+      TToolWindow::Dispatch(m);
+      return;
     default: TToolWindow::Dispatch(m); return;
   }
 }

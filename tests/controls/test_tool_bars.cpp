@@ -10,6 +10,7 @@
 #include "host/classes/Filer.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/ComboBoxes.h"
+#include "host/vcl/ControlMessages.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/Menus.h"
 #include "host/win/ctl/ToolBar.h"
@@ -124,6 +125,18 @@ TEST_F(ToolBars, DownFollowsClicksBothWaysAndAllowAllUpLetsTheGroupUp) {
   EXPECT_TRUE(a->Down());
   EXPECT_EQ(Recorder.Clicks, (std::vector<String>{u"B", u"B", u"A", u"A"}));
   EXPECT_NE(GetFocus(), bar->Handle());
+
+  // Alt and a shown caption's letter clicks too.
+  b->SetCaption(u"&Bold");
+  TMessage key{CM_DIALOGCHAR, WPARAM(u'b'), 0, 0};
+  bar->Dispatch(key);
+  EXPECT_EQ(key.Result, 0) << "captions hidden";
+  bar->SetShowCaptions(true);
+  bar->Dispatch(key);
+  EXPECT_EQ(key.Result, 1);
+  EXPECT_TRUE(b->Down());
+  EXPECT_FALSE(a->Down());
+  EXPECT_TRUE(SendMessageW(bar->Handle(), TB_ISBUTTONCHECKED, 1, 0));
 }
 
 TEST_F(ToolBars, AMenuItemButtonTakesTheItemsCaptionImageAndState) {
