@@ -199,6 +199,18 @@ TEST_F(ToolBar, DropDownsAnswerWithTheCommandIdAndHoldTheArrowUntilTheyReturn) {
   ClickAt(TPoint(Rect(0).Left + 3, Mid(0).Y));  // the face of a split button clicks
   EXPECT_EQ(Commands, (std::vector<int>{21, 21, 20}));
 
+  // A press on the arrow that closes the menu does not open it again.
+  int drops = 0;
+  OnNotify = [&](NMHDR* h) -> LRESULT {
+    if (h->code != TBN_DROPDOWN) return 0;
+    ++drops;
+    if (drops == 1) PostMessageW(Bar, WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(Mid(1)));  // the closing press
+    return TBDDRET_DEFAULT;
+  };
+  Down(Mid(1));
+  Pump();
+  EXPECT_EQ(drops, 1);
+
   // The parent may destroy the bar while its menu is open.
   OnNotify = [&](NMHDR* h) -> LRESULT {
     if (h->code == TBN_DROPDOWN) DestroyWindow(Bar);

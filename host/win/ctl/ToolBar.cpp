@@ -668,6 +668,14 @@ LRESULT DropDown(ToolState& s, int index) {
   if (s.Dead) return TBDDRET_DEFAULT;
   if (s.ArrowDown == serial) s.ArrowDown = 0;
   int now = IndexOfSerial(s, serial);
+  // A press on the arrow closed the menu and waits in the queue: it must not open it again.
+  MSG press;
+  if (now >= 0 && PeekMessageW(&press, s.Hwnd, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, PM_NOREMOVE) &&
+      press.message != WM_LBUTTONUP) {
+    const ToolButton& nb = s.Buttons[size_t(now)];
+    TRect arrow = SplitArrow(s, nb) ? ArrowRect(s, nb) : nb.Rect;
+    if (arrow.Contains(LParamToPoint(press.lParam))) PeekMessageW(&press, s.Hwnd, press.message, press.message, PM_REMOVE);
+  }
   if (now >= 0 && whole) ShowPressed(s, now, false);
   else InvalidateButton(s, now);
   return now < 0 ? TBDDRET_DEFAULT : answer;
