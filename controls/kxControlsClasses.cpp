@@ -9,6 +9,8 @@
 #include "controls/kxTrackEdit.h"
 #include "controls/kxTrackBars.h"
 #include "controls/kxStatusBars.h"
+#include "controls/kxToolBars.h"
+#include "controls/kxCoolBars.h"
 #include "controls/kxTreeViews.h"
 #include "host/classes/TypInfo.h"
 #include "images/kxGPImageCollection.h"
@@ -42,6 +44,8 @@ void RegisterKxControlClasses() {
     RegisterKxTrackEditClasses();
     RegisterKxTreeViewClasses();
     RegisterKxStatusBarClasses();
+    RegisterKxToolBarClasses();
+    RegisterKxCoolBarClasses();
     RegisterClasses({&TkxGalleryMenuItem::Class, &TkxGalleryMenuItems::Class,
                      &TkxGalleryMenu::Class, &TkxGalleryMenuPopupWindow::Class});
     RegisterKxListBoxClasses();

@@ -6,6 +6,8 @@
 #include "controls/kxListBoxes.h"
 #include "controls/kxScrollingStyleHooks.h"
 #include "controls/kxStatusBars.h"
+#include "controls/kxToolBars.h"
+#include "controls/kxCoolBars.h"
 #include "controls/kxTreeViews.h"
 #include "draw/kxSystem.h"
 #include "host/themes/StyleManager.h"
@@ -35,10 +37,14 @@ void InitializeControls() {
   RegisterKxListBoxStyleHooks();
   RegisterKxComboBoxStyleHooks();
   RegisterKxStatusBarStyleHooks();
+  RegisterKxToolBarStyleHooks();
+  RegisterKxCoolBarStyleHooks();
 }
 
 // Hooks leave in the reverse order of their registration.
 void FinalizeControls() {
+  UnregisterKxCoolBarStyleHooks();
+  UnregisterKxToolBarStyleHooks();
   UnregisterKxStatusBarStyleHooks();
   UnregisterKxComboBoxStyleHooks();
   UnregisterKxListBoxStyleHooks();

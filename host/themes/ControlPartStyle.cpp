@@ -68,6 +68,23 @@ TThemedElementDetails DetailsOf(const TControlPartPaint& p) {
     case TControlPart::StatusBack: return GetElementDetails(tsStatusRoot);
     case TControlPart::StatusPane: return GetElementDetails(tsPane);
     case TControlPart::StatusGrip: return GetElementDetails(tsGripper);
+    case TControlPart::ToolBack: return GetElementDetails(ttbToolBarRoot);
+    case TControlPart::ToolButton:
+    case TControlPart::ToolSplit:
+    case TControlPart::ToolSplitArrow: {
+      int normal = p.Part == TControlPart::ToolButton ? ttbButtonNormal
+                   : p.Part == TControlPart::ToolSplit ? ttbSplitButtonNormal
+                                                       : ttbSplitButtonDropDownNormal;
+      // normal, hot, pressed, disabled, checked, checked and hot
+      int k2 = (p.State & cpsChecked) && !(p.State & (cpsPressed | cpsDisabled)) ? 4 + ((p.State & cpsHot) ? 1 : 0) : k;
+      return GetElementDetails(TThemedToolBar(normal + k2));
+    }
+    case TControlPart::ToolArrow: return GetElementDetails(TThemedToolBar(ttbDropDownButtonGlyphNormal + k));
+    case TControlPart::ToolSeparator: return GetElementDetails(ttbSeparatorNormal);
+    case TControlPart::ToolRowSeparator: return GetElementDetails(ttbSeparatorVertNormal);
+    case TControlPart::CoolBack: return GetElementDetails(trRebarRoot);
+    case TControlPart::CoolGripper: return GetElementDetails(trGripper);
+    case TControlPart::CoolGripperVert: return GetElementDetails(trGripperVert);
     case TControlPart::ScrollBar: break;
   }
   KX_ASSERT(false && "no element for the part");

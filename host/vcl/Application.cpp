@@ -7,6 +7,7 @@
 #include "host/platform/Platform.h"
 #include "host/platform/QuitSignals.h"
 #include "host/rtl/ScopeGuards.h"
+#include "host/vcl/ControlMessages.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/Hints.h"
 #include "host/vcl/Screen.h"
@@ -361,7 +362,17 @@ void TApplication::SetHintColor(TColor v) {
 void TApplication::SetHint(StringView v) {
   if (v == FHint) return;
   FHint = String(v);
-  OnHint(this);
+  if (OnHint) {
+    OnHint(this);
+    return;
+  }
+  // Unclaimed, the hint goes to the active form's bars (a status bar with AutoHint).
+  TCustomForm* form = Screen ? Screen->ActiveCustomForm() : nullptr;
+  if (!form) form = MainForm();
+  if (!form) return;
+  String hint = FHint;
+  TMessage m{CM_APPHINT, 0, reinterpret_cast<LPARAM>(&hint), 0};
+  form->Broadcast(m);
 }
 
 void TApplication::StartHintTimer(int ms, THintTimerMode mode) {

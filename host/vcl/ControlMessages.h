@@ -117,8 +117,11 @@ constexpr UINT CM_SYSFONTSCHANGED = CM_BASE + 90;
 constexpr UINT CM_STYLEELEMENTSCHANGED = CM_BASE + 91;
 // The control's StyleName changed (sent to the control itself).
 constexpr UINT CM_STYLENAMECHANGED = CM_BASE + 92;
+// The application's hint changed and no OnHint took it: broadcast to the active form's
+// children (lParam: the const String* hint); a child that shows it answers non-zero.
+constexpr UINT CM_APPHINT = CM_BASE + 93;
 // The last control notification; the library's own messages lie above it.
-constexpr UINT CM_LAST = CM_BASE + 92;
+constexpr UINT CM_LAST = CM_BASE + 93;
 
 // ---- reflected notifications: CN_BASE + the WM_ value -------------------------------------------
 constexpr UINT CN_BASE = 0xBC00;

@@ -268,6 +268,16 @@ void TStatusBar::Dispatch(TMessage& m) {
       UpdatePanels();
       return;
     }
+    case CM_APPHINT: {
+      // The application's hint: OnHint takes it, else AutoHint shows it.
+      auto* hint = reinterpret_cast<const String*>(m.LParam);
+      m.Result = 0;
+      if (!hint || !FAutoHint) return;
+      if (OnHint) OnHint(this);
+      else ShowHintText(*hint);
+      m.Result = 1;
+      return;
+    }
     default: TWinControl::Dispatch(m); return;
   }
 }

@@ -12,6 +12,8 @@
 #include "host/rtl/Assert.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/StatusBars.h"
+#include "host/vcl/ToolBars.h"
+#include "host/vcl/CoolBars.h"
 #include "host/vcl/ListCtrls.h"
 #include "host/vcl/TreeCtrls.h"
 
@@ -53,6 +55,8 @@ void RegisterStdControlClasses() {
     RegisterComCtrlClasses();
     RegisterTreeControlClasses();
     RegisterStatusBarClasses();
+    RegisterToolBarClasses();
+    RegisterCoolBarClasses();
     RegisterColorDialogClasses();
   });
 }

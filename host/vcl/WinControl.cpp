@@ -1162,11 +1162,13 @@ void TWinControl::PaintControls(HDC dc, TControl* first) {
     auto it = std::find(FControls.begin(), FControls.end(), first);
     i = it == FControls.end() ? 0 : size_t(it - FControls.begin());
   }
-  // A copy: painting code may change the child list.
+  // A copy: painting code may change the child list. Only once it did is each child looked up
+  // again (one gone may be freed), so that many children cost no more than one pass.
   std::vector<TControl*> list(FControls);
+  bool changed = false;
   for (; i < list.size(); ++i) {
     TControl* c = list[i];
-    if (std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;
+    if (changed && std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;
     bool visible = c->FVisible || (c->ComponentState().Contains(csDesigning) &&
                                    !c->FControlStyle.Contains(csNoDesignVisible));
     if (!visible) continue;
@@ -1178,6 +1180,7 @@ void TWinControl::PaintControls(HDC dc, TControl* first) {
     OffsetViewportOrgEx(dc, c->FLeft, c->FTop, nullptr);
     IntersectClipRect(dc, 0, 0, c->FWidth, c->FHeight);
     c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    if (!changed) changed = FControls != list;
   }
 }
 

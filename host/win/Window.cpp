@@ -11,6 +11,8 @@
 #include "host/win/ctl/TreeView.h"
 #include "host/win/ctl/ListBox.h"
 #include "host/win/ctl/StatusBar.h"
+#include "host/win/ctl/ToolBar.h"
+#include "host/win/ctl/ReBar.h"
 #include "host/win/ctl/ToolTip.h"
 #include "host/win/ctl/UpDown.h"
 #include "host/win/ctl/Edit.h"
@@ -98,6 +100,8 @@ void InitState(WinState& s) {
   AddSystemClass(s, u"SysHeader32", HeaderWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
   AddSystemClass(s, u"SysListView32", ListViewWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
   AddSystemClass(s, u"msctls_statusbar32", StatusBarWndProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+  AddSystemClass(s, u"ToolbarWindow32", ToolBarWndProc, CS_DBLCLKS, IDC_ARROW);
+  AddSystemClass(s, u"ReBarWindow32", ReBarWndProc, CS_DBLCLKS, IDC_ARROW);
   AddSystemClass(s, u"LISTBOX", ListBoxWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
   AddSystemClass(s, u"msctls_updown32", UpDownWndProc, CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
   AddSystemClass(s, u"EDIT", EditWindowProc, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM);

@@ -9,7 +9,9 @@
 #include "controls/kxStatusBars.h"
 #include "host/classes/Filer.h"
 #include "host/themes/StyleManager.h"
+#include "host/vcl/Application.h"
 #include "host/vcl/Forms.h"
+#include "host/vcl/Screen.h"
 #include "host/win/ctl/StatusBar.h"
 
 namespace ctltest {
@@ -158,6 +160,25 @@ TEST_F(StatusBars, TheGripIsDrawnOnlyWhereTheBarOffersOne) {
   sizeable->SetWindowState(wsMaximized);
   wintest::Pump();
   EXPECT_EQ(GripPixels(withGrip), none);
+}
+
+}  // namespace
+}  // namespace ctltest
+
+namespace ctltest {
+namespace {
+
+TEST_F(StatusBars, TheApplicationsHintReachesAnAutoHintBar) {
+  TForm* form = nullptr;
+  TkxStatusBar* bar = OnForm(bsSizeable, form);
+  bar->SetSimplePanel(true);
+  Screen->SetActiveForm(form);
+  Application->SetHint(u"Saves the file");
+  EXPECT_EQ(bar->SimpleText(), u"") << "AutoHint off";
+  bar->SetAutoHint(true);
+  Application->SetHint(u"Opens a file");
+  EXPECT_EQ(bar->SimpleText(), u"Opens a file");
+  Application->SetHint(u"");
 }
 
 }  // namespace

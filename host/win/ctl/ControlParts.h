@@ -1,6 +1,6 @@
 // The parts of the native control classes that the style of their window draws: check boxes of
 // list items and tree nodes, the buttons of tree nodes, the background, parts and size grip of
-// status bars, the frame and drop-down button of a combo
+// status bars, the faces, arrows and separators of tool bars, cool-bar grippers, the frame and drop-down button of a combo
 // box, the arrows of an up-down control, whole scroll-bar controls, and the colours of selected
 // items. The style engine sits above this layer and installs the painter; without one, or when
 // it declines (the classic look, themes off), the control draws the classic part itself.
@@ -25,6 +25,16 @@ enum class TControlPart : int {
   StatusBack,   // the background of a status bar
   StatusPane,   // one part of a status bar
   StatusGrip,   // the size grip of a status bar
+  ToolBack,     // the background of a tool bar
+  ToolButton,   // a tool button's face (also a whole drop-down button)
+  ToolSplit,    // the face of a button with a separate drop-down arrow ...
+  ToolSplitArrow,  // ... and that arrow's face
+  ToolArrow,    // the arrow glyph of a drop-down button
+  ToolSeparator,   // a separator between buttons of a row
+  ToolRowSeparator,  // a separator ending a row: a line across the bar
+  CoolBack,     // the background of a cool bar
+  CoolGripper,  // the gripper of a band of a horizontal cool bar ...
+  CoolGripperVert,  // ... and of a vertical one
 };
 
 // The state of a part (bits).

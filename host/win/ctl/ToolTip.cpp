@@ -23,6 +23,7 @@ struct Tool {
   TRect Rect;
   String Text;
   LPARAM Param = 0;
+  bool Callback = false;  // the text is asked for (TTN_GETDISPINFOW)
 };
 
 struct ToolTipState {
@@ -31,7 +32,19 @@ struct ToolTipState {
   TPoint TrackPos;
   int MaxWidth = -1;
   HFONT Font = nullptr;
+  bool Active = true;
+  int Hover = -1;           // the tool under the relayed pointer
+  bool Suppressed = false;  // a press hid the tip: none until the pointer leaves the tool
+  int Delays[4] = {-1, -1, -1, -1};  // by TTDT_; -1: from the initial delay
 };
+
+constexpr UINT_PTR kShowTimer = 1, kPopTimer = 2;
+
+int Delay(const ToolTipState& s, WPARAM which) {
+  int initial = s.Delays[TTDT_INITIAL] >= 0 ? s.Delays[TTDT_INITIAL] : int(GetDoubleClickTime());
+  if (s.Delays[which] >= 0) return s.Delays[which];
+  return which == TTDT_RESHOW ? initial / 5 : which == TTDT_AUTOPOP ? initial * 10 : initial;
+}
 
 std::unordered_map<HWND, std::unique_ptr<ToolTipState>>& States() {
   static auto* map = new std::unordered_map<HWND, std::unique_ptr<ToolTipState>>;  // process lifetime
@@ -115,6 +128,86 @@ void PaintDefault(HWND h, HDC dc, ToolTipState& s) {
   SelectObject(dc, oldFont);
 }
 
+void Hide(HWND h, ToolTipState& s) {
+  KillTimer(h, kPopTimer);
+  if (s.Tracked < 0 && !IsWindowVisible(h)) return;
+  s.Tracked = -1;
+  ShowWindow(h, SW_HIDE);
+}
+
+int ToolAt(const ToolTipState& s, HWND window, TPoint p) {
+  for (size_t i = 0; i < s.Tools.size(); ++i) {
+    const Tool& t = s.Tools[i];
+    if (t.Flags & TTF_TRACK) continue;
+    if ((t.Flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(t.Id) == window : (t.Owner == window && t.Rect.Contains(p)))
+      return int(i);
+  }
+  return -1;
+}
+
+void Relay(HWND h, ToolTipState& s, const MSG& m) {
+  if (!s.Active) return;
+  switch (m.message) {
+    case WM_MOUSEMOVE: {
+      int tool = ToolAt(s, m.hwnd, LParamToPoint(m.lParam));
+      if (tool == s.Hover) return;
+      bool wasShown = s.Tracked >= 0;
+      s.Hover = tool;
+      s.Suppressed = false;
+      KillTimer(h, kShowTimer);
+      Hide(h, s);
+      if (tool >= 0) SetTimer(h, kShowTimer, UINT(Delay(s, wasShown ? TTDT_RESHOW : TTDT_INITIAL)), nullptr);
+      return;
+    }
+    case WM_MOUSELEAVE:
+      s.Hover = -1;
+      KillTimer(h, kShowTimer);
+      Hide(h, s);
+      return;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      s.Suppressed = true;
+      KillTimer(h, kShowTimer);
+      Hide(h, s);
+      return;
+    default: return;
+  }
+}
+
+// Shows the hovered tool's tip below the pointer; its text asked for when it is a callback.
+void ShowHovered(HWND h) {
+  ToolTipState* s = StateOf(h);
+  if (!s || s->Hover < 0 || s->Suppressed || size_t(s->Hover) >= s->Tools.size()) return;
+  Tool& t = s->Tools[size_t(s->Hover)];
+  if (t.Callback) {
+    NMTTDISPINFOW di;
+    di.hdr.hwndFrom = h;
+    di.hdr.idFrom = t.Id;
+    di.hdr.code = TTN_GETDISPINFOW;
+    di.lParam = t.Param;
+    HWND owner = t.Owner;
+    int hover = s->Hover;
+    SendMessageW(owner, WM_NOTIFY, di.hdr.idFrom, reinterpret_cast<LPARAM>(&di));
+    s = StateOf(h);  // the owner may have destroyed the tip or changed its tools
+    if (!s || s->Hover != hover || size_t(hover) >= s->Tools.size()) return;
+    const Char* text = di.lpszText && di.lpszText != LPSTR_TEXTCALLBACKW ? di.lpszText : di.szText;
+    di.szText[79] = 0;
+    s->Tools[size_t(hover)].Text = text;
+  }
+  if (s->Tools[size_t(s->Hover)].Text.empty()) return;
+  TPoint p;
+  GetCursorPos(&p);
+  s->Tracked = s->Hover;
+  s->TrackPos = TPoint(p.X, p.Y + MulDiv(20, int(GetDpiForWindow(h)), 96));
+  Relayout(h, *s);
+  ShowWindow(h, SW_SHOWNOACTIVATE);
+  SetTimer(h, kPopTimer, UINT(Delay(*s, TTDT_AUTOPOP)), nullptr);
+}
+
 }  // namespace
 
 LRESULT ToolTipWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -149,8 +242,9 @@ LRESULT ToolTipWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       ToolTipState* s = StateOf(hwnd);
       auto* info = reinterpret_cast<const TOOLINFOW*>(lp);
       if (!s || !info || info->cbSize < sizeof(TOOLINFOW) || FindTool(*s, info) >= 0) return false;
+      bool callback = info->lpszText == LPSTR_TEXTCALLBACKW;
       s->Tools.push_back({info->uFlags, info->hwnd, info->uId, info->rect,
-                          info->lpszText ? String(info->lpszText) : String(), info->lParam});
+                          info->lpszText && !callback ? String(info->lpszText) : String(), info->lParam, callback});
       return true;
     }
     case TTM_DELTOOLW: {
@@ -159,6 +253,8 @@ LRESULT ToolTipWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       const int i = FindTool(*s, reinterpret_cast<const TOOLINFOW*>(lp));
       if (i < 0) return 0;
       s->Tools.erase(s->Tools.begin() + i);
+      if (s->Hover == i) s->Hover = -1;
+      else if (s->Hover > i) --s->Hover;
       if (s->Tracked == i) {
         s->Tracked = -1;
         ShowWindow(hwnd, SW_HIDE);
@@ -187,11 +283,51 @@ LRESULT ToolTipWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       auto* info = reinterpret_cast<const TOOLINFOW*>(lp);
       const int i = s ? FindTool(*s, info) : -1;
       if (i < 0) return 0;
-      s->Tools[size_t(i)].Text = info->lpszText ? String(info->lpszText) : String();
+      s->Tools[size_t(i)].Callback = info->lpszText == LPSTR_TEXTCALLBACKW;
+      s->Tools[size_t(i)].Text = info->lpszText && !s->Tools[size_t(i)].Callback ? String(info->lpszText) : String();
       if (s->Tracked == i) Relayout(hwnd, *s);
       InvalidateRect(hwnd, nullptr, true);
       return 0;
     }
+    case TTM_RELAYEVENT: {
+      ToolTipState* s = StateOf(hwnd);
+      auto* m = reinterpret_cast<const MSG*>(lp);
+      if (s && m) Relay(hwnd, *s, *m);
+      return 0;
+    }
+    case TTM_ACTIVATE: {
+      ToolTipState* s = StateOf(hwnd);
+      if (!s) return 0;
+      s->Active = wp != 0;
+      if (!s->Active) {
+        KillTimer(hwnd, kShowTimer);
+        Hide(hwnd, *s);
+      }
+      return 0;
+    }
+    case TTM_SETDELAYTIME: {
+      ToolTipState* s = StateOf(hwnd);
+      if (!s || wp > TTDT_INITIAL) return 0;
+      int ms = short(LOWORD(lp));
+      ms = ms < 0 ? -1 : ms;
+      if (wp == TTDT_AUTOMATIC) {
+        s->Delays[TTDT_INITIAL] = ms;
+        s->Delays[TTDT_RESHOW] = s->Delays[TTDT_AUTOPOP] = -1;
+      } else {
+        s->Delays[wp] = ms;
+      }
+      return 0;
+    }
+    case TTM_GETDELAYTIME: {
+      ToolTipState* s = StateOf(hwnd);
+      return s && wp <= TTDT_INITIAL ? Delay(*s, wp == TTDT_AUTOMATIC ? TTDT_INITIAL : wp) : 0;
+    }
+    case WM_TIMER:
+      KillTimer(hwnd, wp);
+      if (wp == kShowTimer) ShowHovered(hwnd);
+      else if (wp == kPopTimer)
+        if (ToolTipState* s = StateOf(hwnd)) Hide(hwnd, *s);
+      return 0;
     case TTM_SETMAXTIPWIDTH: {
       ToolTipState* s = StateOf(hwnd);
       if (!s) return -1;

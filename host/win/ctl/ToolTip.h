@@ -4,10 +4,14 @@
 // TTM_TRACKPOSITION, sized to its text. TTS_BALLOON gives the rounded balloon look with wider
 // margins. TTM_ADJUSTRECT converts between the window rectangle and the rectangle the text is
 // drawn in (wParam TRUE: text to window; FALSE: window to text).
-// Known limits: tools are shown by tracking only (no hover detection of their own, no
-// TTM_RELAYEVENT), and TTF_SUBCLASS is ignored.
+// Hover: the owner relays its mouse messages (TTM_RELAYEVENT); resting on a tool for the
+// initial delay shows its tip below the pointer (a text of LPSTR_TEXTCALLBACKW is asked for
+// with TTN_GETDISPINFOW, sent to the tool's window), the autopop delay hides it, moving to
+// another tool shows that one after the shorter reshow delay, a press hides the tip until the
+// pointer leaves the tool. TTF_SUBCLASS is ignored: owners relay.
 #pragma once
 #include "host/win/Messages.h"
+#include "host/win/Notify.h"
 
 namespace vcl {
 
@@ -26,6 +30,9 @@ constexpr UINT TTF_ABSOLUTE = 0x0080;
 constexpr UINT TTF_TRANSPARENT = 0x0100;
 
 constexpr UINT TTM_ACTIVATE = WM_USER + 1;
+constexpr UINT TTM_SETDELAYTIME = WM_USER + 3;  // wParam: TTDT_; LOWORD(lParam): ms (-1 default)
+constexpr UINT TTM_RELAYEVENT = WM_USER + 7;    // lParam: MSG* of a mouse message
+constexpr UINT TTM_GETDELAYTIME = WM_USER + 21;
 constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;
 constexpr UINT TTM_TRACKACTIVATE = WM_USER + 17;
 constexpr UINT TTM_TRACKPOSITION = WM_USER + 18;
@@ -37,6 +44,30 @@ constexpr UINT TTM_DELTOOLW = WM_USER + 51;
 constexpr UINT TTM_GETTOOLINFOW = WM_USER + 53;
 constexpr UINT TTM_UPDATETIPTEXTW = WM_USER + 57;
 
+// The delays (TTM_SETDELAYTIME): all three from one (initial; reshow a fifth; autopop ten
+// times), or each.
+constexpr WPARAM TTDT_AUTOMATIC = 0;
+constexpr WPARAM TTDT_RESHOW = 1;
+constexpr WPARAM TTDT_AUTOPOP = 2;
+constexpr WPARAM TTDT_INITIAL = 3;
+
+// The text of a tool that asks its window each time (TTN_GETDISPINFOW).
+inline Char* const LPSTR_TEXTCALLBACKW = reinterpret_cast<Char*>(~UINT_PTR(0));
+
+constexpr UINT TTN_FIRST = UINT(-520);
+constexpr UINT TTN_GETDISPINFOW = TTN_FIRST - 10;
+
+// TTN_GETDISPINFOW: hdr.idFrom is the tool's id. The window points lpszText at its text (kept
+// alive until the message returns) or fills szText.
+struct NMTTDISPINFOW {
+  NMHDR hdr;
+  Char* lpszText = nullptr;
+  Char szText[80] = {};
+  void* hinst = nullptr;
+  UINT uFlags = 0;
+  LPARAM lParam = 0;
+};
+
 struct TOOLINFOW {
   UINT cbSize = sizeof(TOOLINFOW);
   UINT uFlags = 0;
@@ -44,7 +75,7 @@ struct TOOLINFOW {
   UINT_PTR uId = 0;      // its id (with TTF_IDISHWND: a window handle)
   TRect rect;            // its area in hwnd's client coordinates
   void* hinst = nullptr;
-  const Char* lpszText = nullptr;  // copied
+  const Char* lpszText = nullptr;  // copied; LPSTR_TEXTCALLBACKW: asked for when shown
   LPARAM lParam = 0;
 };
 

@@ -1,0 +1,57 @@
+// TkxToolBar, the library's tool bar, and TkxToolBarStyleHook, which paints a tool bar in the
+// active custom style: background (plain or gradient), faces by the button state table, drop-down
+// arrows, separators, images and captions, with hot tracking and the arrow held down while a
+// drop-down menu is open.
+#pragma once
+#include <memory>
+
+#include "host/themes/ControlStyleHooks.h"
+#include "host/vcl/ToolBars.h"
+
+namespace vcl {
+class TCustomImageList;
+}
+
+namespace kx {
+
+// A tool bar the library registers its style hook for; it adds no behaviour of its own.
+class TkxToolBar : public vcl::TToolBar {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+
+  explicit TkxToolBar(vcl::TComponent* owner) : vcl::TToolBar(owner) {}
+};
+
+class TkxToolBarStyleHook : public vcl::TMouseTrackControlStyleHook {
+ public:
+  explicit TkxToolBarStyleHook(vcl::TWinControl* control);
+  ~TkxToolBarStyleHook() override;
+
+  // The button whose drop-down arrow is pressed (a menu is open), -1 for none.
+  int FArrowDownButtonIndex = -1;
+  // The enabled button under the mouse, -1 for none.
+  int FHotButtonIndex = -1;
+  // A wrapper around the native image list, sharing its handle (for bars that are not host
+  // tool bars); made at the first paint, freed when TB_SETIMAGELIST changes the list.
+  std::unique_ptr<vcl::TCustomImageList> FImages;
+  // Whether the system style's services were enabled when the hook was made.
+  bool FRuntimeThemesEnabled = false;
+  bool FFromWMPaint = false;
+
+ protected:
+  void WndProc(vcl::TMessage& message) override;
+  void Paint(vcl::TCanvas& canvas) override;
+  void PaintNC(vcl::TCanvas& canvas) override;
+  void MouseLeave() override;
+
+ private:
+  void PaintBar(vcl::HDC dc);
+  void SetHot(int index);
+};
+
+void RegisterKxToolBarClasses();
+void RegisterKxToolBarStyleHooks();
+void UnregisterKxToolBarStyleHooks();
+
+}  // namespace kx
