@@ -228,8 +228,7 @@ TFrame* BuildColoursPage(TComponent* owner) {
   return page;
 }
 
-// -- Bars. The status bars exist today; the tool bar and the cool bar take their place in the
-// group below them when they are built (one more Heading and their Add<> lines).
+// -- Bars: status bars, a tool bar with a check group and a drop-down button.
 TFrame* BuildBarsPage(TComponent* owner) {
   TFrame* page = NewPage(owner, u"BarsPage");
   Heading(page, u"StatusHeading", u"Status bars", 12, 8);
@@ -248,8 +247,42 @@ TFrame* BuildBarsPage(TComponent* owner) {
   hostStatus->SetSimpleText(u"Host status bar: one simple panel");
 
   Heading(page, u"ToolBarsHeading", u"Tool bars and cool bars", 12, 112);
-  Add<kx::TkxLabel>(page, page, u"ToolBarsLabel", 12, 136, 420, 20)
-      ->SetCaption(u"The tool bar and cool bar join this group when the library has them.");
+  auto* clicked = Add<kx::TkxLabel>(page, page, u"ToolClickLabel", 12, 300, 420, 20);
+  clicked->SetCaption(u"Click a tool button.");
+  // A flat tool bar with captions: push buttons, a check group and a drop-down button.
+  auto* tools = Add<kx::TkxToolBar>(page, page, u"kxToolBar1", 12, 140, 420, 30);
+  tools->SetAlign(alNone);
+  tools->SetBounds(12, 140, 420, 30);
+  tools->SetFlat(true);
+  tools->SetList(true);
+  tools->SetShowCaptions(true);
+  auto* menu = new TPopupMenu(page);
+  for (const char16_t* caption : {u"First choice", u"Second choice"}) {
+    auto* item = new TMenuItem(menu);
+    item->SetCaption(caption);
+    item->SetOnClick([clicked, item](TObject*) { clicked->SetCaption(u"Chose " + item->Caption() + u"."); });
+    menu->Items()->Add(item);
+  }
+  struct TTool {
+    const char16_t* Caption;
+    TToolButtonStyle Style;
+    bool Grouped;
+  };
+  const TTool buttons[] = {{u"Open", tbsButton, false}, {u"Save", tbsButton, false}, {nullptr, tbsSeparator, false},
+                           {u"Left", tbsCheck, true},   {u"Right", tbsCheck, true}, {u"More", tbsDropDown, false}};
+  for (const TTool& t : buttons) {
+    auto* b = new TToolButton(page);
+    b->SetStyle(t.Style);
+    if (t.Caption) {
+      b->SetCaption(t.Caption);
+      b->SetGrouped(t.Grouped);
+      b->SetOnClick([clicked, b](TObject*) { clicked->SetCaption(u"Clicked " + b->Caption() + u"."); });
+    }
+    if (t.Style == tbsDropDown) b->SetDropdownMenu(menu);
+    b->SetParent(tools);
+  }
+  // The cool bar is not shown here yet: a band holding a tool bar built in code (no images,
+  // captions in a list) lays out a row several times the bar's height (see docs/limits.md).
   return page;
 }
 

@@ -12,6 +12,12 @@ struct NMHDR {
   UINT code = 0;
 };
 
+// The native controls' shared markers: a text or image the parent is asked for when it is
+// needed (through the control's GETDISPINFO notification), and no image at all.
+inline Char* const LPSTR_TEXTCALLBACKW = reinterpret_cast<Char*>(~UINT_PTR(0));
+constexpr int I_IMAGECALLBACK = -1;
+constexpr int I_IMAGENONE = -2;
+
 constexpr UINT NM_FIRST = 0;
 constexpr UINT NM_OUTOFMEMORY = UINT(NM_FIRST - 1);
 constexpr UINT NM_CLICK = UINT(NM_FIRST - 2);

@@ -59,10 +59,8 @@ constexpr UINT LVIS_DROPHILITED = 0x0008;
 constexpr UINT LVIS_OVERLAYMASK = 0x0F00;
 constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;
 
-// A text or image the parent supplies through LVN_GETDISPINFO.
-inline Char* const LPSTR_TEXTCALLBACKW = reinterpret_cast<Char*>(-1);
-constexpr int I_IMAGECALLBACK = -1;
-constexpr int I_IMAGENONE = -2;
+// (A text or image the parent supplies through LVN_GETDISPINFO: LPSTR_TEXTCALLBACKW and
+// I_IMAGECALLBACK, host/win/Notify.h.)
 
 struct LVITEMW {
   UINT mask = 0;

@@ -51,7 +51,6 @@ struct TBBUTTON {
   DWORD_PTR dwData = 0;
   INT_PTR iString = -1;  // a string-pool index, or a pointer to the text (above 0xFFFF); -1 none
 };
-constexpr int I_IMAGENONE = -2;
 
 // TB_GET/SETBUTTONINFOW.
 constexpr DWORD TBIF_IMAGE = 0x0001;

@@ -51,8 +51,8 @@ constexpr WPARAM TTDT_RESHOW = 1;
 constexpr WPARAM TTDT_AUTOPOP = 2;
 constexpr WPARAM TTDT_INITIAL = 3;
 
-// The text of a tool that asks its window each time (TTN_GETDISPINFOW).
-inline Char* const LPSTR_TEXTCALLBACKW = reinterpret_cast<Char*>(~UINT_PTR(0));
+// (The text of a tool that asks its window each time, TTN_GETDISPINFOW: LPSTR_TEXTCALLBACKW,
+// host/win/Notify.h.)
 
 constexpr UINT TTN_FIRST = UINT(-520);
 constexpr UINT TTN_GETDISPINFOW = TTN_FIRST - 10;
