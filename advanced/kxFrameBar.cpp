@@ -238,6 +238,7 @@ TkxFrameBar::TkxFrameBar(TComponent* owner)
   FIgnoreAutoScroll = true;
   HorzScrollBar()->SetVisible(false);
   VertScrollBar()->SetIncrement(FButtonHeight);
+  FButtonFont->SetPixelsPerInch(CurrentPPI());
   FButtonFont->Assign(Font());
   FButtonFont->SetOnChange(TNotifyEvent(this, &TkxFrameBar::ButtonFontChanged));
   FItems = std::make_unique<TkxFrameBarItems>(this);
@@ -312,6 +313,7 @@ void TkxFrameBar::ItemClick(TkxFrameBarItem* item) {
   }
   if (item->FFreezeState) return;
   std::vector<int> closed;
+  const bool wasClosed = item->FrameState == kxfsFrameClosed;
   auto changing = [&] {
     if (!FOnFrameChanging) return true;
     TkxOnFrameChangeEvent e = FOnFrameChanging;
@@ -341,7 +343,8 @@ void TkxFrameBar::ItemClick(TkxFrameBarItem* item) {
   }
   AdjustControls(true);
   if (life.expired()) return;
-  RaiseAfterSlide(std::find(closed.begin(), closed.end(), id) == closed.end() ? id : -1, closed);
+  // OnFrameShow only for a frame this click opened (one kept open is not shown again).
+  RaiseAfterSlide(wasClosed ? id : -1, closed);
 }
 
 void TkxFrameBar::OpenFrame(int index) {
@@ -474,6 +477,7 @@ void TkxFrameBar::Layout(bool canAnimate) {
         y += FButtonHeight;
         if (p == 0 && item->Frame) item->FrameHeight = item->Frame->Height();
         int h = item->FrameHeight;
+        const bool opening = item->FrameState == kxfsFrameOpenAction;
         if (item->FrameState == kxfsFrameOpenAction && h == 0 && !FAnimation)
           item->FrameState = kxfsFrameOpened;
         switch (item->FrameState) {
@@ -494,7 +498,12 @@ void TkxFrameBar::Layout(bool canAnimate) {
             FActiveFrameIndex = i;
             const bool shown = ShowFrame(i, y - s, true, h, width);
             if (!same()) return;
-            if (!shown) item->FrameState = kxfsFrameClosed;
+            if (!shown) {
+              item->FrameState = kxfsFrameClosed;
+            } else if (opening) {
+              openedId = id;
+              openedTop = top;
+            }
             if (h == 0) h = item->FrameHeight;
             break;
           }
@@ -571,7 +580,15 @@ bool TkxFrameBar::ShowFrame(int index, int y, bool full, int h, int width) {
     const int id = item->ID();
     TCustomFrame* frame = nullptr;
     TkxCreateFrameEvent create = item->FOnFrameCreate;
-    create(item, frame);
+    try {
+      create(item, frame);
+    } catch (...) {
+      // No frame: the item is closed again, and the error goes on to the caller.
+      if (!life.expired())
+        if (TkxFrameBarItem* again = ItemAt(index); again && again->ID() == id)
+          again->FrameState = kxfsFrameClosed;
+      throw;
+    }
     if (life.expired()) return false;
     item = ItemAt(index);
     if (!item || item->ID() != id || item->Frame) return false;
@@ -755,6 +772,8 @@ void TkxFrameBar::ChangeScale(int M, int D, bool isDpiChange) {
   if (M == D || M <= 0 || D <= 0) return;
   FScalePercent = MulDiv(FScalePercent, M, D);
   FButtonHeight = std::max(1, MulDiv(FButtonHeight, M, D));
+  // Measured in the bar's new pixels, as the headers' fonts are: copies keep their height.
+  if (isDpiChange) FButtonFont->SetPixelsPerInch(CurrentPPI());
   FButtonFont->SetHeight(MulDiv(FButtonFont->Height(), M, D));
   // Laid out once at the new scale, so the headers meet edge to edge.
   if (!Loading()) AdjustControls(false);
