@@ -326,5 +326,29 @@ TEST_F(FrameBar, TheWheelHeightAndScaling) {
   EXPECT_EQ(Item(0)->FrameButton->Width(), B->ClientWidth() - 4);
 }
 
+TEST_F(FrameBar, KeysMoveAcrossHeadersAndTheFocusLeavesAClosingFrame) {
+  AddItems(3);
+  B->SetAnimation(false);
+  Item(1)->SetEnabled(false);
+  B->SetTabStop(true);
+  B->SetFocus();
+  Pump();
+  EXPECT_EQ(B->FocusedHeader(), 0);
+  Key(VK_DOWN);  // past the disabled header
+  EXPECT_EQ(B->FocusedHeader(), 2);
+  Key(VK_SPACE);
+  EXPECT_EQ(Item(2)->FrameState, kxfsFrameOpened);
+  EXPECT_EQ(GetFocus(), B->Handle()) << "a header never takes the focus";
+  // A control focused inside a frame that closes hands the focus to the bar.
+  auto* inside = Add<TButton>(static_cast<TRedFrame*>(Item(2)->Frame)->Panel, 5, 5, 60, 24);
+  inside->SetFocus();
+  Pump();
+  ASSERT_EQ(GetFocus(), inside->Handle());
+  Item(2)->SetOnFrameDestroy([](TObject*, TCustomFrame*&, bool& can) { can = false; });
+  B->CloseFrame(2);
+  EXPECT_EQ(GetFocus(), B->Handle());
+  EXPECT_FALSE(Item(2)->Frame->Visible());
+}
+
 }  // namespace
 }  // namespace vcl::formstest
