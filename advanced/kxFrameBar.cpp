@@ -612,11 +612,12 @@ bool TkxFrameBar::ShowFrame(int index, int y, bool full, int h, int width) {
   }
   TCustomFrame* frame = item->Frame;
   if (!frame) return false;
+  // Parented first: a frame made at another density is scaled to the bar's on the way.
+  if (frame->Parent() != this) frame->SetParent(this);
   if (item->FrameHeight == 0) item->FrameHeight = frame->Height();
   const int fh = item->FrameHeight;
   if (full) h = fh;
   h = std::clamp(h, 0, fh);
-  if (frame->Parent() != this) frame->SetParent(this);
   // Slides out from under its header: only its bottom h rows show.
   frame->SetBounds(LayoutArea().Left, y + h - fh, width, fh);
   if (frame->HandleAllocated() || HandleAllocated()) {
