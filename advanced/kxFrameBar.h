@@ -24,6 +24,7 @@ class TkxFrameAdapter;
 
 // Where an item's frame stands: closed, open, or sliding closed or open.
 enum TkxFrameState { kxfsFrameClosed, kxfsFrameOpened, kxfsFrameCloseAction, kxfsFrameOpenAction };
+// The stored names of TkxFrameState.
 constexpr vcl::TEnumNames EnumNames(TkxFrameState) {
   return {u"TkxFrameState",
           u"kxfsFrameClosed kxfsFrameOpened kxfsFrameCloseAction kxfsFrameOpenAction"};
@@ -31,6 +32,7 @@ constexpr vcl::TEnumNames EnumNames(TkxFrameState) {
 
 // The face of every header button.
 enum TkxbbButtonStyle { kxbbPushButton, kxbbHeaderSection };
+// The stored names of TkxbbButtonStyle.
 constexpr vcl::TEnumNames EnumNames(TkxbbButtonStyle) {
   return {u"TkxbbButtonStyle", u"kxbbPushButton kxbbHeaderSection"};
 }
@@ -53,9 +55,12 @@ class TkxFrameAdapter : public vcl::TComponent {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // With a frame as owner (outside the designer) it takes over the frame's window procedure;
+  // freed alone it gives it back.
   explicit TkxFrameAdapter(vcl::TComponent* owner);
   ~TkxFrameAdapter() override;
 
+  // The frame adapted (nullptr when the owner is no frame).
   vcl::TCustomFrame* Frame() const { return FFrame; }
 
  private:
@@ -67,11 +72,15 @@ class TkxFrameAdapter : public vcl::TComponent {
 };
 
 // ---- TkxFrameBarItem -----------------------------------------------------------------------
+// An item of the bar: its header's caption, image and state, and its frame, made on demand by
+// OnFrameCreate.
 class TkxFrameBarItem : public vcl::TCollectionItem {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // In the bar's own collection the item makes its header; its end frees the header and the
+  // frame, and the bar closes up.
   explicit TkxFrameBarItem(vcl::TCollection* collection);
   ~TkxFrameBarItem() override;
 
@@ -80,10 +89,13 @@ class TkxFrameBarItem : public vcl::TCollectionItem {
   // Moves the item and slides the bar into its new order.
   void SetIndex(int value) override;
 
+  // The bar whose items these are (nullptr for a copy of them).
   TkxFrameBar* FrameBar() const;
 
+  // The header's caption.
   const vcl::String& Caption() const { return FCaption; }
   void SetCaption(const vcl::String& value);
+  // Whether the item shows.
   bool Visible() const { return FVisible; }
   // A hidden item's button leaves the bar.
   void SetVisible(bool value);
@@ -95,14 +107,19 @@ class TkxFrameBarItem : public vcl::TCollectionItem {
   bool FreezeState() const { return FFreezeState; }
   void SetFreezeState(bool value) { FFreezeState = value; }
 
+  // Makes the frame when it is first needed (none: the item never opens).
   const TkxCreateFrameEvent& OnFrameCreate() const { return FOnFrameCreate; }
   void SetOnFrameCreate(const TkxCreateFrameEvent& e) { FOnFrameCreate = e; }
+  // Asked before a closed frame is freed; answering false keeps it for the next opening.
   const TkxFrameDestroyEvent& OnFrameDestroy() const { return FOnFrameDestroy; }
   void SetOnFrameDestroy(const TkxFrameDestroyEvent& e) { FOnFrameDestroy = e; }
+  // After a click or OpenFrame opened the frame (Sender: the item).
   const vcl::TNotifyEvent& OnFrameShow() const { return FOnFrameShow; }
   void SetOnFrameShow(const vcl::TNotifyEvent& e) { FOnFrameShow = e; }
+  // After a click, CloseFrame or another item's opening closed the frame (Sender: the item).
   const vcl::TNotifyEvent& OnFrameClose() const { return FOnFrameClose; }
   void SetOnFrameClose(const vcl::TNotifyEvent& e) { FOnFrameClose = e; }
+  // Every click on the header (Sender: the header button).
   const vcl::TNotifyEvent& OnClick() const { return FOnClick; }
   void SetOnClick(const vcl::TNotifyEvent& e) { FOnClick = e; }
 
@@ -114,6 +131,7 @@ class TkxFrameBarItem : public vcl::TCollectionItem {
   TkxFrameAdapter* FrameAdapter = nullptr;
   // The header button, owned by the bar.
   TkxFrameBarItemButton* FrameButton = nullptr;
+  // Closed, open, or sliding.
   TkxFrameState FrameState = kxfsFrameClosed;
   // The frame's full height, recorded from the frame.
   int FrameHeight = 0;
@@ -138,15 +156,19 @@ class TkxFrameBarItem : public vcl::TCollectionItem {
 };
 
 // ---- TkxFrameBarItems ----------------------------------------------------------------------
+// The items of a bar (Items), in header order.
 class TkxFrameBarItems : public vcl::TCollection {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // The items of `bar`; only the bar's own collection makes headers.
   explicit TkxFrameBarItems(TkxFrameBar* bar);
 
+  // A new item at the end, closed.
   TkxFrameBarItem* Add() { return static_cast<TkxFrameBarItem*>(TCollection::Add()); }
   TkxFrameBarItem* Items(int index) const;  // EListError when out of range
+  // The bar the items belong to.
   TkxFrameBar* FrameBar() const { return FFrameBar; }
   vcl::TPersistent* GetOwner() const override;
 
@@ -164,10 +186,13 @@ class TkxFrameBarItemButton : public TkxButton {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // Takes the bar's header font, spacing, margin, images, animation and face; owned by the bar.
   TkxFrameBarItemButton(TkxFrameBar* bar, TkxFrameBarItem* item);
   ~TkxFrameBarItemButton() override;
 
+  // The bar of the header (nullptr once it is gone).
   TkxFrameBar* FrameBar = nullptr;
+  // The item of the header (nullptr once it is gone).
   TkxFrameBarItem* FrameItem = nullptr;
 
  protected:
@@ -176,11 +201,14 @@ class TkxFrameBarItemButton : public TkxButton {
 };
 
 // ---- TkxFrameBar ---------------------------------------------------------------------------
+// The bar: a scroll box keeping its own vertical range, the headers in a column at the full
+// width, each open frame right under its header.
 class TkxFrameBar : public TkxScrollBox {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // Automatic scrolling off (the bar sets its range), the horizontal bar hidden.
   explicit TkxFrameBar(vcl::TComponent* owner);
   ~TkxFrameBar() override;
 
@@ -196,8 +224,10 @@ class TkxFrameBar : public TkxScrollBox {
   void CloseAllFrames();
 
   // ---- properties --------------------------------------------------------------------------
+  // The items, one header each.
   TkxFrameBarItems* Items() const { return FItems.get(); }
   void SetItems(TkxFrameBarItems* value) { FItems->Assign(value); }
+  // The last item opened (-1: none).
   int ActiveFrameIndex() const { return FActiveFrameIndex; }
   // A valid index opens that frame; any other value stores -1.
   void SetActiveFrameIndex(int value);
