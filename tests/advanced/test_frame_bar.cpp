@@ -152,6 +152,16 @@ TEST_F(FrameBar, EventsComeInOrderAndRequestsOnSettledItemsChangeNothing) {
   ClickOn(bare->FrameButton);
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(Events.back(), "changing 3");
+  // Hidden, the bar keeps the index it is given and opens that frame once it shows.
+  B->SetVisible(false);
+  B->OpenFrame(0);
+  EXPECT_EQ(B->ActiveFrameIndex(), 0);
+  B->SetVisible(true);
+  EXPECT_EQ(Item(0)->FrameState, kxfsFrameOpened);
+  EXPECT_EQ(Item(2)->FrameState, kxfsFrameClosed);
+  EXPECT_EQ(B->ActiveFrameIndex(), 0);
+  B->SetActiveFrameIndex(9);
+  EXPECT_EQ(B->ActiveFrameIndex(), -1);
 }
 
 TEST_F(FrameBar, ASlideShowsSixClippedStepsOnTheVirtualClock) {
