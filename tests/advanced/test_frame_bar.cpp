@@ -10,6 +10,7 @@
 
 #include "advanced/kxFrameBar.h"
 #include "advanced/kxTimeEdit.h"
+#include "host/classes/Filer.h"
 #include "host/gdi/Gdi.h"
 #include "host/rtl/NumFormat.h"
 #include "host/themes/StyleManager.h"
@@ -162,6 +163,10 @@ TEST_F(FrameBar, EventsComeInOrderAndRequestsOnSettledItemsChangeNothing) {
   EXPECT_EQ(B->ActiveFrameIndex(), 0);
   B->SetActiveFrameIndex(9);
   EXPECT_EQ(B->ActiveFrameIndex(), -1);
+  // Stored: the items, not the headers made for them.
+  const String text = WriteComponentText(F);
+  EXPECT_NE(text.find(u"Caption = 'Item 2'"), String::npos);
+  EXPECT_EQ(text.find(u"TkxFrameBarItemButton"), String::npos);
 }
 
 TEST_F(FrameBar, ASlideShowsSixClippedStepsOnTheVirtualClock) {
