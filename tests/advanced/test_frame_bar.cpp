@@ -272,10 +272,11 @@ TEST_F(FrameBar, FramesAndAdaptersFreedInEitherOrder) {
   delete Item(1)->FrameAdapter;
   EXPECT_EQ(Item(1)->FrameAdapter, nullptr);
   frame->Perform(WM_SIZE, 0, 0);  // reaches the frame itself, not the freed adapter
-  // With themes off the adapter paints the bar's background under the frame.
+  // With themes off the adapter's erase runs (the bar's image beneath the frame).
   B->OpenFrame(0);
+  static_cast<TRedFrame*>(Item(0)->Frame)->Panel->SetVisible(false);
   TStyleManager::SetThemesEnabled(false);
-  Item(0)->Frame->Invalidate();
+  B->FullRedraw();
   Pump();
   TStyleManager::SetThemesEnabled(true);
   Pump();
