@@ -3,6 +3,10 @@
 #include "advanced/kxTimeEdit.h"
 
 #include "advanced/kxColorButton.h"
+#include "advanced/kxFrameBar.h"
+#include "controls/kxScrollingStyleHooks.h"
+#include "host/themes/ControlStyleHooks.h"
+#include "host/themes/StyleManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -459,8 +463,17 @@ void RegisterTimeEditClasses() {
   (void)done;
 }
 
-void InitializeExtControls() { RegisterTimeEditClasses(); RegisterColorButtonClasses(); }
+void InitializeExtControls() {
+  RegisterTimeEditClasses();
+  RegisterColorButtonClasses();
+  RegisterFrameBarClasses();
+  const TStyleHookClass hook = StyleHookClass<TkxScrollBoxStyleHook>();
+  if (TStyleManager::StyleHookClassOf(TkxFrameBar::Class) != hook)
+    TStyleManager::RegisterStyleHook(TkxFrameBar::Class, hook);
+}
 
-void FinalizeExtControls() {}
+void FinalizeExtControls() {
+  TStyleManager::UnRegisterStyleHook(TkxFrameBar::Class, StyleHookClass<TkxScrollBoxStyleHook>());
+}
 
 }  // namespace kx

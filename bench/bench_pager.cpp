@@ -4,7 +4,9 @@
 // page holding 30 children, and the allocations of each (a paint at 192 DPI makes no more
 // allocations than one at 96: nothing is allocated per pixel). The page viewer: a full
 // repaint of an empty viewer, and switching between two 400 x 300 pages of ten controls until
-// painted, at 96 and 192 pixels per inch.
+// painted, at 96 and 192 pixels per inch. The frame bar: a full repaint of five headers with one
+// open frame at 96 and 192 pixels per inch, a header turning hot, one slide pass (the pause on
+// the headless clock costs nothing), and a layout of 10 to 100 items, which grows linearly.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <memory>
 
 #include "advanced/kxAdvancedPager.h"
+#include "advanced/kxFrameBar.h"
 #include "advanced/kxModernControls.h"
 #include "bench/BenchWindow.h"
 #include "bench/AllocCount.h"
@@ -231,5 +234,110 @@ void BM_PageViewer_SwitchPages_96(benchmark::State& state) { ViewerSwitch(state,
 void BM_PageViewer_SwitchPages_192(benchmark::State& state) { ViewerSwitch(state, 192); }
 BENCHMARK(BM_PageViewer_SwitchPages_96)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageViewer_SwitchPages_192)->Unit(benchmark::kMillisecond);
+
+// ---- the frame bar --------------------------------------------------------------------------------
+
+struct FrameBarScene {
+  std::unique_ptr<TComponent> Owner;
+  TkxFrameBar* Bar = nullptr;
+  HWND Top = nullptr;
+  FrameBarScene(int ppi, int items) {
+    RegisterFrameBarClasses();
+    Top = benchwin::TopWindow(u"BenchFrameBar", 260, 420, ppi);
+    Owner = std::make_unique<TComponent>(nullptr);
+    Bar = new TkxFrameBar(Owner.get());
+    Bar->SetBounds(0, 0, 240, 400);
+    Bar->SetButtonStyle(kxbbHeaderSection);
+    Bar->SetParentWindow(Top);
+    Bar->HandleNeeded();
+    Bar->Items()->BeginUpdate();
+    for (int i = 0; i < items; ++i) {
+      TkxFrameBarItem* item = Bar->Items()->Add();
+      item->SetCaption(u"Header of an item");
+      // A frame of three buttons, kept when it closes.
+      item->SetOnFrameCreate([this](TObject*, TCustomFrame*& frame) {
+        auto* f = new TFrame(Owner.get());
+        f->SetBounds(0, 0, 236, 140);
+        for (int b = 0; b < 3; ++b) {
+          auto* button = new TkxButton(f);
+          button->SetBounds(12, 12 + b * 40, 150, 32);
+          button->SetCaption(u"Button");
+          button->SetParent(f);
+        }
+        frame = f;
+      });
+      item->SetOnFrameDestroy([](TObject*, TCustomFrame*&, bool& can) { can = false; });
+    }
+    Bar->Items()->EndUpdate();
+    if (ppi != 96) Bar->ScaleForPPI(ppi);
+    PagerScene::Drain();
+  }
+  ~FrameBarScene() {
+    Owner.reset();
+    DestroyWindow(Top);
+    PagerScene::Drain();
+  }
+};
+
+void FrameBarPaint(benchmark::State& state, int ppi) {
+  FrameBarScene scene(ppi, 5);
+  scene.Bar->SetAnimation(false);
+  scene.Bar->OpenFrame(1);
+  PagerScene::Drain();
+  if (!scene.Bar->Items()->Items(1)->Frame) state.SkipWithError("no frame opened");
+  TAllocCount allocs(state);
+  for (auto _ : state) scene.Bar->FullRedraw();
+}
+void BM_FrameBar_FullPaint_96(benchmark::State& state) { FrameBarPaint(state, 96); }
+void BM_FrameBar_FullPaint_192(benchmark::State& state) { FrameBarPaint(state, 192); }
+BENCHMARK(BM_FrameBar_FullPaint_96)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBar_FullPaint_192)->Unit(benchmark::kMillisecond);
+
+// The mouse onto a header and off it onto the bar below the headers: one header repaints.
+void BM_FrameBar_HeaderHoverRepaint_96(benchmark::State& state) {
+  FrameBarScene scene(96, 5);
+  auto& headless = dynamic_cast<platform::HeadlessBackend&>(platform::CurrentBackend());
+  const TPoint onHeader = scene.Bar->ClientToScreen(TPoint(100, 40));
+  const TPoint below = scene.Bar->ClientToScreen(TPoint(100, 300));
+  headless.InjectMouseMove(onHeader.X, onHeader.Y);
+  PagerScene::Drain();
+  TAllocCount allocs(state);
+  bool on = false;
+  for (auto _ : state) {
+    const TPoint p = on ? onHeader : below;
+    headless.InjectMouseMove(p.X, p.Y);
+    PagerScene::Drain();
+    on = !on;
+  }
+}
+BENCHMARK(BM_FrameBar_HeaderHoverRepaint_96)->Unit(benchmark::kMicrosecond);
+
+// A frame sliding open and closed: fourteen presented passes per iteration ("per_pass").
+void BM_FrameBar_SlidePass_96(benchmark::State& state) {
+  FrameBarScene scene(96, 5);
+  scene.Bar->SetAnimation(true);
+  scene.Bar->OpenFrame(2);  // made once, kept afterwards
+  scene.Bar->CloseFrame(2);
+  TAllocCount allocs(state);
+  for (auto _ : state) {
+    scene.Bar->OpenFrame(2);
+    scene.Bar->CloseFrame(2);
+  }
+  state.counters["per_pass"] = benchmark::Counter(
+      14, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameBar_SlidePass_96)->Unit(benchmark::kMillisecond);
+
+// One layout (no slide) of n items, one frame open.
+void BM_FrameBar_Layout(benchmark::State& state) {
+  FrameBarScene scene(96, int(state.range(0)));
+  scene.Bar->SetAnimation(false);
+  scene.Bar->OpenFrame(0);
+  PagerScene::Drain();
+  for (auto _ : state) scene.Bar->AdjustControls(false);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FrameBar_Layout)->RangeMultiplier(2)->Range(10, 100)->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -68,5 +68,6 @@
 #include "advanced/kxColorButton.h"
 #include "advanced/kxDateEdit.h"
 #include "advanced/kxLibrary.h"
+#include "advanced/kxFrameBar.h"
 #include "advanced/kxModernControls.h"
 #include "advanced/kxTimeEdit.h"

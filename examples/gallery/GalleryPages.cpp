@@ -374,6 +374,29 @@ TFrame* CreatePagerPage(TComponent* owner) {
   };
   page->Find<kx::TkxButton>(u"ViewerPrevButton")->SetOnClick([turn](TObject*) { turn(-1); });
   page->Find<kx::TkxButton>(u"ViewerNextButton")->SetOnClick([turn](TObject*) { turn(+1); });
+
+  // The frame bar, built in code: each item's frame is made when it first opens, and one
+  // frame is open at a time.
+  auto* bar = Add<kx::TkxFrameBar>(page, page, u"kxFrameBar1", 404, 256, 220, 204);
+  bar->SetButtonStyle(kx::kxbbHeaderSection);
+  bar->SetCanOpenAll(false);
+  const char16_t* const captions[] = {u"Mail", u"Calendar", u"Contacts", u"Tasks"};
+  for (int i = 0; i < 4; ++i) {
+    kx::TkxFrameBarItem* item = bar->Items()->Add();
+    item->SetCaption(captions[i]);
+    item->SetOnFrameCreate([page, bar, i, caption = String(captions[i])](TObject*, TCustomFrame*& frame) {
+      auto* f = new TFrame(page);
+      f->SetName(u"BarFrame" + IntToStr(i + 1));
+      f->SetBounds(0, 0, 216, 72);
+      auto* text = Add<kx::TkxLabel>(f, f, u"Text", 12, 10, 190, 18);
+      text->SetCaption(caption + u": a frame of its own");
+      auto* close = Add<kx::TkxButton>(f, f, u"Close", 12, 34, 90, 26);
+      close->SetCaption(u"Close");
+      close->SetOnClick([bar, i](TObject*) { bar->CloseFrame(i); });
+      frame = f;
+    });
+  }
+  bar->SetActiveFrameIndex(0);
   return page;
 }
 

@@ -117,16 +117,16 @@ object PagerPage: TPagerPage
     end
   end
   object ViewerPrevButton: TkxButton
-    Left = 404
-    Top = 256
+    Left = 12
+    Top = 440
     Width = 100
     Height = 28
     Caption = '< Previous'
     TabOrder = 2
   end
   object ViewerNextButton: TkxButton
-    Left = 404
-    Top = 292
+    Left = 120
+    Top = 440
     Width = 100
     Height = 28
     Caption = 'Next >'

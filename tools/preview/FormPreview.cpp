@@ -10,10 +10,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "advanced/kxFrameBar.h"
 #include "forms/kxDialogs.h"
 #include "forms/kxMenuBarFormStyleHook.h"
 #include "host/classes/Filer.h"
 #include "host/classes/TypInfo.h"
+#include "host/rtl/NumFormat.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/Application.h"
 #include "host/vcl/StdCtrls.h"
@@ -50,8 +52,21 @@ void TPreviewForm::MessageDlgClick(TObject* sender) {
   kx::kxMessageDlg(GetLongHint(c->Hint()), kind, buttons, 0);
 }
 
+void TPreviewForm::FrameBarCreateFrame(TObject* sender, TCustomFrame*& frame) {
+  auto* item = dynamic_cast<kx::TkxFrameBarItem*>(sender);
+  if (!item || !item->FrameBar()) return;
+  const String name = item->FrameBar()->Name() + u"Frame" + IntToStr(item->Index() + 1);
+  if (auto* found = dynamic_cast<TCustomFrame*>(FindComponent(name))) frame = found;
+}
+
+void TPreviewForm::FrameBarDestroyFrame(TObject*, TCustomFrame*&, bool& canDestroy) {
+  canDestroy = false;
+}
+
 const TClass TPreviewForm::Class = TClass::Define<TPreviewForm, TForm>(u"TkxPreviewForm", [](auto& c) {
   c.Method(u"MessageDlgClick", &TPreviewForm::MessageDlgClick);
+  c.Method(u"FrameBarCreateFrame", &TPreviewForm::FrameBarCreateFrame);
+  c.Method(u"FrameBarDestroyFrame", &TPreviewForm::FrameBarDestroyFrame);
 });
 
 void RegisterPreviewFormHooks() {

@@ -23,6 +23,12 @@ class TPreviewForm : public vcl::TForm {
   // The library's message dialog of the kind the clicked control's Tag gives (0 warning ...
   // 4 custom), with its Hint as the text.
   void MessageDlgClick(vcl::TObject* sender);
+  // A frame bar item's frame (Sender: the item): the description's frame named
+  // "<bar>Frame<n>", n the item's index + 1 (stored hidden, usually inline). None: no frame.
+  void FrameBarCreateFrame(vcl::TObject* sender, vcl::TCustomFrame*& frame);
+  // Keeps a closed frame for its item's next opening: a description's frames are not made
+  // again.
+  void FrameBarDestroyFrame(vcl::TObject* sender, vcl::TCustomFrame*& frame, bool& canDestroy);
 };
 
 // Lets the preview form show a description's main menu in the active style, as the library's

@@ -76,7 +76,8 @@ const char* const kUsage =
     "  -h, --help        print this text and stop\n"
     "\n"
     "Input steps run in the order given; the window settles (timers and animations run on\n"
-    "the virtual clock) after each. Event handlers named in FILE are left unbound.\n";
+    "the virtual clock) after each. Event handlers named in FILE are left unbound, but for\n"
+    "MessageDlgClick and the frame bar's FrameBarCreateFrame and FrameBarDestroyFrame.\n";
 
 struct TStep {
   enum TKind { Hover, Click, Type, Key, Hint, Execute } Kind;
