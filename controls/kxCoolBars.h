@@ -12,13 +12,17 @@ class TkxCoolBar : public vcl::TCoolBar {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A cool bar with no edges (EdgeBorders empty) and no band borders.
   explicit TkxCoolBar(vcl::TComponent* owner);
 
   void Dispatch(vcl::TMessage& message) override;
 };
 
+// Paints a TkxCoolBar in the active custom style; made by the style engine for each one it
+// styles.
 class TkxCoolBarStyleHook : public vcl::TStyleHook {
  public:
+  // Hooks `control`, a cool bar; it is painted in the style from its next repaint on.
   explicit TkxCoolBarStyleHook(vcl::TWinControl* control);
 
  protected:
@@ -30,7 +34,10 @@ class TkxCoolBarStyleHook : public vcl::TStyleHook {
   void PaintBar(vcl::HDC dc);
 };
 
+// Makes TkxCoolBar known to window descriptions (the controls' unit calls it at its start).
 void RegisterKxCoolBarClasses();
+// Registers TkxCoolBarStyleHook for TkxCoolBar; the unregistering undoes it (the
+// controls' unit calls them at its start and end).
 void RegisterKxCoolBarStyleHooks();
 void UnregisterKxCoolBarStyleHooks();
 

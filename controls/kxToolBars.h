@@ -20,11 +20,15 @@ class TkxToolBar : public vcl::TToolBar {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A host tool bar in every respect; its class is what the style hook is registered for.
   explicit TkxToolBar(vcl::TComponent* owner) : vcl::TToolBar(owner) {}
 };
 
+// Paints a TkxToolBar in the active custom style; made by the style engine for each one it
+// styles.
 class TkxToolBarStyleHook : public vcl::TMouseTrackControlStyleHook {
  public:
+  // Hooks `control`, a tool bar; it is painted in the style from its next repaint on.
   explicit TkxToolBarStyleHook(vcl::TWinControl* control);
   ~TkxToolBarStyleHook() override;
 
@@ -37,6 +41,7 @@ class TkxToolBarStyleHook : public vcl::TMouseTrackControlStyleHook {
   std::unique_ptr<vcl::TCustomImageList> FImages;
   // Whether the system style's services were enabled when the hook was made.
   bool FRuntimeThemesEnabled = false;
+  // Set while the hook paints in answer to WM_PAINT (rather than a print request).
   bool FFromWMPaint = false;
 
  protected:
@@ -50,7 +55,10 @@ class TkxToolBarStyleHook : public vcl::TMouseTrackControlStyleHook {
   void SetHot(int index);
 };
 
+// Makes TkxToolBar known to window descriptions (the controls' unit calls it at its start).
 void RegisterKxToolBarClasses();
+// Registers TkxToolBarStyleHook for TkxToolBar; the unregistering undoes it (the
+// controls' unit calls them at its start and end).
 void RegisterKxToolBarStyleHooks();
 void UnregisterKxToolBarStyleHooks();
 
