@@ -29,6 +29,7 @@
 #include "host/win/PaintMessage.h"
 #include "host/win/ctl/ControlParts.h"
 #include "host/win/WinUser.h"
+#include "host/win/ctl/ControlStates.h"
 #include "host/win/ctl/Edit.h"
 #include "host/win/ctl/ListBox.h"
 #include "host/win/ctl/OwnerDraw.h"
@@ -1036,26 +1037,11 @@ BOOL GetComboBoxInfo(HWND combo, COMBOBOXINFO* info) {
 }
 
 LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto& all = Combos();
-  if (msg == WM_NCCREATE) {
-    auto s = std::make_shared<ComboState>();
-    s->Hwnd = hwnd;
-    all[hwnd] = s;
+  return StatefulWindowProc(Combos(), hwnd, msg, wp, lp, ComboMessage, [hwnd](ComboState&, LPARAM) {
     // The scroll bars asked for are the list's; the combo itself has none.
     DWORD st = DWORD(GetWindowLongW(hwnd, GWL_STYLE));
     if (st & (WS_VSCROLL | WS_HSCROLL)) SetWindowLongW(hwnd, GWL_STYLE, LONG(st & ~(WS_VSCROLL | WS_HSCROLL)));
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  auto it = all.find(hwnd);
-  if (it == all.end()) return DefWindowProcW(hwnd, msg, wp, lp);
-  ComboPtr keep = it->second;  // alive for this message, whatever the parent does
-  if (msg == WM_NCDESTROY) {
-    keep->Dead = true;
-    all.erase(hwnd);
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  if (keep->Dead) return 0;
-  return ComboMessage(*keep, msg, wp, lp);
+  });
 }
 
 }  // namespace vcl

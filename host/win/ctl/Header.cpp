@@ -26,6 +26,7 @@
 #include "host/win/PaintMessage.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ControlParts.h"
+#include "host/win/ctl/ControlStates.h"
 
 namespace vcl {
 
@@ -764,25 +765,10 @@ LRESULT HeaderMessage(HeaderState& s, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 LRESULT HeaderWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto& all = Headers();
-  if (msg == WM_NCCREATE) {
-    auto s = std::make_shared<HeaderState>();
-    s->Hwnd = hwnd;
-    all[hwnd] = s;
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  auto it = all.find(hwnd);
-  if (it == all.end()) return DefWindowProcW(hwnd, msg, wp, lp);
-  HeaderPtr keep = it->second;
-  if (msg == WM_NCDESTROY) {
-    keep->Dead = true;
-    if (keep->ScaledFont) DeleteObject(keep->ScaledFont);
-    keep->ScaledFont = nullptr;
-    all.erase(hwnd);
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  if (keep->Dead) return 0;
-  return HeaderMessage(*keep, msg, wp, lp);
+  return StatefulWindowProc(Headers(), hwnd, msg, wp, lp, HeaderMessage, TNoStateHook{}, [](HeaderState& s) {
+    if (s.ScaledFont) DeleteObject(s.ScaledFont);
+    s.ScaledFont = nullptr;
+  });
 }
 
 }  // namespace vcl

@@ -21,6 +21,7 @@
 #include "host/win/PaintMessage.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ControlParts.h"
+#include "host/win/ctl/ControlStates.h"
 #include "host/win/ctl/OwnerDraw.h"
 #include "host/win/ctl/TypeAhead.h"
 
@@ -1049,28 +1050,15 @@ LRESULT ListMessage(ListState& s, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto& all = Lists();
-  if (msg == WM_NCCREATE) {
-    auto s = std::make_shared<ListState>();
-    s->Hwnd = hwnd;
-    if (auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lp)) {
-      s->VBar = DWORD(cs->style) & WS_VSCROLL;
-      s->HBar = DWORD(cs->style) & WS_HSCROLL;
-    }
-    all[hwnd] = s;
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  auto it = all.find(hwnd);
-  if (it == all.end()) return DefWindowProcW(hwnd, msg, wp, lp);
-  ListPtr keep = it->second;  // alive for this message, whatever the parent does
-  if (msg == WM_NCDESTROY) {
-    keep->Dead = true;
-    KillTimer(hwnd, kAutoScrollTimer);
-    all.erase(hwnd);
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  if (keep->Dead) return 0;
-  return ListMessage(*keep, msg, wp, lp);
+  return StatefulWindowProc(
+      Lists(), hwnd, msg, wp, lp, ListMessage,
+      [](ListState& s, LPARAM lp) {
+        if (auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lp)) {
+          s.VBar = DWORD(cs->style) & WS_VSCROLL;
+          s.HBar = DWORD(cs->style) & WS_HSCROLL;
+        }
+      },
+      [](ListState& s) { KillTimer(s.Hwnd, kAutoScrollTimer); });
 }
 
 }  // namespace vcl

@@ -18,6 +18,7 @@
 #include "host/gdi/GdiText.h"
 #include "host/gdi/ImageList.h"
 #include "host/win/WinUser.h"
+#include "host/win/ctl/ControlStates.h"
 #include "host/win/ctl/Edit.h"
 #include "host/win/ctl/Header.h"
 #include "host/win/ctl/ListViewState.h"
@@ -1051,25 +1052,13 @@ LRESULT WindowMessage(ListState& s, UINT msg, WPARAM wp, LPARAM lp) {
 namespace vcl {
 
 LRESULT ListViewWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto& all = lv::Lists();
-  if (msg == WM_NCCREATE) {
-    auto s = std::make_shared<lv::ListState>();
-    s->Hwnd = hwnd;
-    all[hwnd] = s;
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  auto it = all.find(hwnd);
-  if (it == all.end()) return DefWindowProcW(hwnd, msg, wp, lp);
-  lv::ListPtr keep = it->second;  // alive for this message, whatever the parent does
-  if (msg == WM_NCDESTROY) {
-    keep->Dead = true;
-    keep->Items.clear();
-    all.erase(hwnd);
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  if (keep->Dead) return 0;
-  keep->OrderDirty = true;  // the header may have been reordered since the last message
-  return lv::WindowMessage(*keep, msg, wp, lp);
+  return StatefulWindowProc(
+      lv::Lists(), hwnd, msg, wp, lp,
+      [](lv::ListState& s, UINT m, WPARAM w, LPARAM l) {
+        s.OrderDirty = true;  // the header may have been reordered since the last message
+        return lv::WindowMessage(s, m, w, l);
+      },
+      TNoStateHook{}, [](lv::ListState& s) { s.Items.clear(); });
 }
 
 }  // namespace vcl

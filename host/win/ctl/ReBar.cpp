@@ -23,6 +23,7 @@
 #include "host/win/PaintMessage.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ControlParts.h"
+#include "host/win/ctl/ControlStates.h"
 #include "host/win/ctl/StatusBar.h"
 
 namespace vcl {
@@ -667,23 +668,7 @@ LRESULT ReBarMessage(ReBarState& s, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 LRESULT ReBarWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto& all = Bars();
-  if (msg == WM_NCCREATE) {
-    auto s = std::make_shared<ReBarState>();
-    s->Hwnd = hwnd;
-    all[hwnd] = s;
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  auto it = all.find(hwnd);
-  if (it == all.end()) return DefWindowProcW(hwnd, msg, wp, lp);
-  ReBarPtr keep = it->second;  // alive for this message, whatever the parent does
-  if (msg == WM_NCDESTROY) {
-    keep->Dead = true;
-    all.erase(hwnd);
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  if (keep->Dead) return 0;
-  return ReBarMessage(*keep, msg, wp, lp);
+  return StatefulWindowProc(Bars(), hwnd, msg, wp, lp, ReBarMessage);
 }
 
 }  // namespace vcl

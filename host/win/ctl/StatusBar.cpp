@@ -18,6 +18,7 @@
 #include "host/win/PaintMessage.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ControlParts.h"
+#include "host/win/ctl/ControlStates.h"
 #include "host/win/ctl/OwnerDraw.h"
 
 namespace vcl {
@@ -394,23 +395,7 @@ LRESULT StatusMessage(StatusState& s, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 LRESULT StatusBarWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto& all = Bars();
-  if (msg == WM_NCCREATE) {
-    auto s = std::make_shared<StatusState>();
-    s->Hwnd = hwnd;
-    all[hwnd] = s;
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  auto it = all.find(hwnd);
-  if (it == all.end()) return DefWindowProcW(hwnd, msg, wp, lp);
-  StatusPtr keep = it->second;  // alive for this message, whatever the parent does
-  if (msg == WM_NCDESTROY) {
-    keep->Dead = true;
-    all.erase(hwnd);
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  if (keep->Dead) return 0;
-  return StatusMessage(*keep, msg, wp, lp);
+  return StatefulWindowProc(Bars(), hwnd, msg, wp, lp, StatusMessage);
 }
 
 }  // namespace vcl

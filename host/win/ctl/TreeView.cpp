@@ -20,6 +20,7 @@
 #include "host/rtl/CaseFold.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ControlParts.h"
+#include "host/win/ctl/ControlStates.h"
 #include "host/win/ctl/Edit.h"
 #include "host/win/ctl/LabelEditor.h"
 #include "host/win/ctl/TypeAhead.h"
@@ -1369,28 +1370,14 @@ LRESULT TreeMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 LRESULT TreeViewWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto& all = Trees();
-  if (msg == WM_NCCREATE) {
-    auto s = std::make_shared<TreeState>();
-    s->Hwnd = hwnd;
-    s->Root.Level = -1;
-    all[hwnd] = s;
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  auto it = all.find(hwnd);
-  if (it == all.end()) return DefWindowProcW(hwnd, msg, wp, lp);
-  TreePtr keep = it->second;  // alive for this message, whatever the parent does
-  if (msg == WM_NCDESTROY) {
-    keep->Dead = true;
-    if (keep->HotFont) DeleteObject(keep->HotFont);
-    keep->HotFont = nullptr;
-    keep->Rows.clear();
-    keep->Items.clear();
-    all.erase(hwnd);
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  if (keep->Dead) return 0;
-  return TreeMessage(*keep, msg, wp, lp);
+  return StatefulWindowProc(
+      Trees(), hwnd, msg, wp, lp, TreeMessage, [](TreeState& s, LPARAM) { s.Root.Level = -1; },
+      [](TreeState& s) {
+        if (s.HotFont) DeleteObject(s.HotFont);
+        s.HotFont = nullptr;
+        s.Rows.clear();
+        s.Items.clear();
+      });
 }
 
 }  // namespace vcl

@@ -17,6 +17,7 @@
 #include "host/win/PaintMessage.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ControlParts.h"
+#include "host/win/ctl/ControlStates.h"
 
 namespace vcl {
 
@@ -450,25 +451,10 @@ LRESULT BuddyProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 LRESULT UpDownWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto& all = UpDowns();
-  if (msg == WM_NCCREATE) {
-    auto s = std::make_shared<UpDownState>();
-    s->Hwnd = hwnd;
-    all[hwnd] = s;
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  auto it = all.find(hwnd);
-  if (it == all.end()) return DefWindowProcW(hwnd, msg, wp, lp);
-  UpDownPtr keep = it->second;
-  if (msg == WM_NCDESTROY) {
-    keep->Dead = true;
-    KillTimer(hwnd, kRepeatTimer);
-    ReleaseBuddy(*keep);
-    all.erase(hwnd);
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  if (keep->Dead) return 0;
-  return UpDownMessage(*keep, msg, wp, lp);
+  return StatefulWindowProc(UpDowns(), hwnd, msg, wp, lp, UpDownMessage, TNoStateHook{}, [](UpDownState& s) {
+    KillTimer(s.Hwnd, kRepeatTimer);
+    ReleaseBuddy(s);
+  });
 }
 
 }  // namespace vcl
