@@ -41,6 +41,7 @@
 #include "host/vcl/CoolBars.h"
 #include "host/vcl/StdCtrls.h"
 #include "host/vcl/Timers.h"
+#include "host/vcl/ListViews.h"
 #include "host/vcl/TreeCtrls.h"
 
 #include "controls/kxControls.h"

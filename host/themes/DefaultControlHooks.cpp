@@ -1,5 +1,5 @@
 // The engine's own control hooks, registered when the registry starts: the frame of forms, the
-// scroll bars of scrolling controls, the colours of list boxes, the frames of tree views, the
+// scroll bars of scrolling controls, the colours of list boxes, the frames of tree views, the colours of list views, the
 // text edits, the combo boxes and the push buttons, and the painter of the native controls' parts. Later
 // registrations for these classes (or their descendants) take over.
 #include "host/themes/ButtonStyleHook.h"
@@ -13,6 +13,7 @@
 #include "host/vcl/Edits.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/ListCtrls.h"
+#include "host/vcl/ListViews.h"
 #include "host/vcl/StdCtrls.h"
 #include "host/vcl/TreeCtrls.h"
 #include "host/themes/StyleSwitch.h"
@@ -25,6 +26,7 @@ void RegisterDefaultControlStyleHooks() {
   TStyleManager::RegisterStyleHook(TCustomForm::Class, StyleHookClass<TFormStyleHook>());
   TStyleManager::RegisterStyleHook(TCustomListBox::Class, StyleHookClass<TListBoxStyleHook>());
   TStyleManager::RegisterStyleHook(TCustomTreeView::Class, StyleHookClass<TTreeViewStyleHook>());
+  TStyleManager::RegisterStyleHook(TCustomListView::Class, StyleHookClass<TListViewStyleHook>());
   TStyleManager::RegisterStyleHook(TCustomEdit::Class, StyleHookClass<TEditStyleHook>());
   TStyleManager::RegisterStyleHook(TCustomComboBox::Class, StyleHookClass<TComboBoxStyleHook>());
   TStyleManager::RegisterStyleHook(TButton::Class, StyleHookClass<TButtonStyleHook>());

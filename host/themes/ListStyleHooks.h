@@ -1,4 +1,5 @@
-// The engine's hooks of list boxes and tree views under a custom style (ListStyleHooks.cpp).
+// The engine's hooks of list boxes, tree views and list views under a custom style
+// (ListStyleHooks.cpp).
 #pragma once
 #include "host/themes/ScrollingStyleHook.h"
 
@@ -24,6 +25,25 @@ class TTreeViewStyleHook : public TScrollingStyleHook {
 
  protected:
   void WndProc(TMessage& msg) override;
+};
+
+// The border and scroll bars of list views in the style, and their colours: the list's
+// background, text background and text colour messages carry the style's list colours instead
+// of the control's, whoever sends them. The window takes them at the hook's first message (a
+// hook is made inside a message, where it cannot send yet); when the hook goes, the control's
+// own colours go back to the window.
+class TListViewStyleHook : public TScrollingStyleHook {
+ public:
+  explicit TListViewStyleHook(TWinControl* control);
+  ~TListViewStyleHook() override;
+  void UpdateColors() override;
+
+ protected:
+  void WndProc(TMessage& msg) override;
+
+ private:
+  void SendColors();
+  bool FStarted = false;
 };
 
 }  // namespace vcl

@@ -15,6 +15,7 @@
 #include "host/vcl/ToolBars.h"
 #include "host/vcl/CoolBars.h"
 #include "host/vcl/ListCtrls.h"
+#include "host/vcl/ListViews.h"
 #include "host/vcl/TreeCtrls.h"
 
 namespace vcl {
@@ -54,6 +55,7 @@ void RegisterStdControlClasses() {
     RegisterComboBoxClasses();
     RegisterComCtrlClasses();
     RegisterTreeControlClasses();
+    RegisterListViewClasses();
     RegisterStatusBarClasses();
     RegisterToolBarClasses();
     RegisterCoolBarClasses();

@@ -24,20 +24,6 @@ namespace {
   throw EListError(u"Tree node index out of bounds (" + IntToStr(index) + u")");
 }
 
-TCustomDrawState DrawState(UINT s) {
-  TCustomDrawState state;
-  if (s & CDIS_SELECTED) state.Include(cdsSelected);
-  if (s & CDIS_GRAYED) state.Include(cdsGrayed);
-  if (s & CDIS_DISABLED) state.Include(cdsDisabled);
-  if (s & CDIS_CHECKED) state.Include(cdsChecked);
-  if (s & CDIS_FOCUS) state.Include(cdsFocused);
-  if (s & CDIS_DEFAULT) state.Include(cdsDefault);
-  if (s & CDIS_HOT) state.Include(cdsHot);
-  if (s & CDIS_MARKED) state.Include(cdsMarked);
-  if (s & CDIS_INDETERMINATE) state.Include(cdsIndeterminate);
-  return state;
-}
-
 void Walk(TTreeNode* n, std::vector<TTreeNode*>& out) {
   out.push_back(n);
   for (TTreeNode* c = n->getFirstChild(); c; c = c->getNextSibling()) Walk(c, out);
@@ -628,7 +614,7 @@ LRESULT TCustomTreeView::CustomDraw(void* record) {
   FCanvas->Brush()->SetColor(TColor(cd->clrTextBk));
   bool paintImages = true;
   bool pre = (stage & ~CDDS_ITEM) == CDDS_PREPAINT;
-  bool defaultDraw = CustomDrawItem(node, DrawState(cd->nmcd.uItemState), pre ? cdPrePaint : cdPostPaint,
+  bool defaultDraw = CustomDrawItem(node, CustomDrawStateOf(cd->nmcd.uItemState), pre ? cdPrePaint : cdPostPaint,
                                     paintImages);
   if (!HandleAllocated()) return CDRF_SKIPDEFAULT;
   if (!pre) return CDRF_DODEFAULT;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/vcl/Controls.h"
+#include "host/vcl/CustomDraw.h"
 
 namespace vcl {
 
@@ -124,13 +125,6 @@ class TTreeNodes : public TPersistent {
   Siblings FRoots;
   int FUpdateCount = 0;
 };
-
-enum TCustomDrawStateItem {
-  cdsSelected, cdsGrayed, cdsDisabled, cdsChecked, cdsFocused, cdsDefault, cdsHot, cdsMarked,
-  cdsIndeterminate, cdsShowKeyboardCues
-};
-using TCustomDrawState = TSet<TCustomDrawStateItem>;
-enum TCustomDrawStage { cdPrePaint, cdPostPaint, cdPreErase, cdPostErase };
 
 using TTVChangingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowChange)>;
 using TTVChangedEvent = TEvent<void(TObject* Sender, TTreeNode* Node)>;

@@ -150,6 +150,7 @@ bool DrawItem(ListState& s, HDC dc, int i, ItemGeometry g, ItemColors colors, LR
     if (subStages) {
       NMLVCUSTOMDRAW cd;
       cd.nmcd.dwItemSpec = DWORD_PTR(i);
+      cd.nmcd.lItemlParam = OwnerData(s) ? 0 : s.Items[size_t(i)]->Param;
       cd.nmcd.uItemState = colors.State;
       cd.clrText = text;
       cd.clrTextBk = colors.TextBack == CLR_NONE ? BackColor(s) : colors.TextBack;
@@ -305,6 +306,7 @@ void Paint(ListState& s, HDC dc) {
     if (answer & CDRF_NEWFONT) SelectObject(dc, FontOf(s));
     if (answer & CDRF_NOTIFYPOSTPAINT) {
       cd.nmcd.dwItemSpec = DWORD_PTR(i);
+      cd.nmcd.lItemlParam = OwnerData(s) ? 0 : s.Items[size_t(i)]->Param;
       cd.nmcd.uItemState = colors.State;
       CustomDraw(s, cd, CDDS_ITEMPOSTPAINT, dc, g.Bounds);
       if (s.Dead) return;

@@ -1,0 +1,18 @@
+// The custom-draw state and stage the wrappers of the native controls (tree view, list view,
+// the bars) hand to their custom-draw events, and the conversion from a record's item state.
+#pragma once
+#include "host/classes/Sets.h"
+
+namespace vcl {
+
+enum TCustomDrawStateItem {
+  cdsSelected, cdsGrayed, cdsDisabled, cdsChecked, cdsFocused, cdsDefault, cdsHot, cdsMarked,
+  cdsIndeterminate, cdsShowKeyboardCues
+};
+using TCustomDrawState = TSet<TCustomDrawStateItem>;
+enum TCustomDrawStage { cdPrePaint, cdPostPaint, cdPreErase, cdPostErase };
+
+// The state of an NMCUSTOMDRAW record's uItemState (CDIS_ flags).
+TCustomDrawState CustomDrawStateOf(unsigned itemState);
+
+}  // namespace vcl
