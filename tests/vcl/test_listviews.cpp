@@ -1,7 +1,7 @@
 // List view wrappers: the stored "Items.ItemData" and columns read and written back, OnChanging
 // refusing through the native notification, owner data with a million items, sorting with an
-// inconsistent or list-changing comparator, column setters clamping and scaling, and handlers
-// freeing the control.
+// inconsistent or list-changing comparator, column setters clamping and scaling, the custom-draw
+// events of items and of sub-items in display order, and handlers freeing the control.
 #include <random>
 #include <set>
 
@@ -276,6 +276,37 @@ TEST_F(ListViews, HandlersMayFreeTheControl) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(root->ControlCount(), 0);
   }
+}
+
+TEST_F(ListViews, CustomDrawReachesItemsAndSubItemsInDisplayOrder) {
+  TTestRoot* root = MakeRoot();
+  TListView* list = MakeList(root, {u"only"});
+  std::vector<String> log;
+  bool itemDefault = true;
+  list->SetOnAdvancedCustomDrawItem([&](TCustomListView*, TListItem* item, TCustomDrawState, TCustomDrawStage stage,
+                                        bool& def) {
+    log.push_back((stage == cdPrePaint ? u"pre " : u"post ") + item->Caption());
+    def = itemDefault;
+  });
+  list->SetOnAdvancedCustomDrawSubItem([&](TCustomListView*, TListItem* item, int sub, TCustomDrawState,
+                                           TCustomDrawStage stage, bool&) {
+    if (stage == cdPrePaint) log.push_back(u"sub " + IntToStr(sub) + u" " + item->Caption());
+  });
+  auto paint = [&] {
+    log.clear();
+    InvalidateRect(list->Handle(), nullptr, true);
+    Pump();
+  };
+  paint();
+  EXPECT_EQ(log, (std::vector<String>{u"pre only", u"sub 0 only", u"sub 1 only", u"post only"}));
+  int order[] = {1, 0};
+  SendMessageW(list->Handle(), LVM_SETCOLUMNORDERARRAY, 2, reinterpret_cast<LPARAM>(order));
+  EXPECT_EQ(list->Columns()->Items(1)->DisplayIndex(), 0);
+  paint();
+  EXPECT_EQ(log, (std::vector<String>{u"pre only", u"sub 1 only", u"sub 0 only", u"post only"}));
+  itemDefault = false;  // the handler drew the item: no sub-item or post-paint stages
+  paint();
+  EXPECT_EQ(log, (std::vector<String>{u"pre only"}));
 }
 
 }  // namespace
