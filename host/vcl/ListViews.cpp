@@ -1310,6 +1310,8 @@ void TCustomListView::CNNotify(TMessage& m) {
       if (TListItem* item = FItems->Detached(nm->lParam, nm->iItem)) Deletion(item);
       return;
     }
+    // Not raised yet: the owner-data hints (LVN_ODCACHEHINT, LVN_ODSTATECHANGED), OnEditing,
+    // OnInsert and the click and activation events of the items.
     default: return;
   }
 }
