@@ -8,6 +8,7 @@
 #include "host/classes/TypInfo.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/vcl/ComCtrls.h"
+#include "host/vcl/ComboBoxEx.h"
 #include "host/vcl/ComboBoxes.h"
 #include "host/rtl/Assert.h"
 #include "host/vcl/Forms.h"
@@ -52,6 +53,7 @@ void RegisterStdControlClasses() {
     RegisterClasses({&TForm::Class, &TLabel::Class, &TButton::Class, &TCheckBox::Class});
     RegisterListControlClasses();
     RegisterComboBoxClasses();
+    RegisterComboBoxExClasses();
     RegisterComCtrlClasses();
     RegisterTreeControlClasses();
     RegisterStatusBarClasses();
