@@ -8,6 +8,7 @@
 #include "host/classes/TypInfo.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/vcl/ComCtrls.h"
+#include "host/vcl/ColorBoxes.h"
 #include "host/vcl/ComboBoxEx.h"
 #include "host/vcl/ComboBoxes.h"
 #include "host/rtl/Assert.h"
@@ -54,6 +55,7 @@ void RegisterStdControlClasses() {
     RegisterListControlClasses();
     RegisterComboBoxClasses();
     RegisterComboBoxExClasses();
+    RegisterColorBoxClasses();
     RegisterComCtrlClasses();
     RegisterTreeControlClasses();
     RegisterStatusBarClasses();
