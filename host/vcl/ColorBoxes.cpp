@@ -51,30 +51,6 @@ String ColorItemName(TColor c, bool pretty) {
 
 constexpr const Char* kCustomCaption = u"Custom...";
 
-// The swatch and the name: the item inset by one pixel, one more at the left, right and
-// bottom; a square swatch at its left framed in the text colour; the name 5 to its right.
-void DrawColorItem(TCanvas* canvas, TRect r, TColor color, StringView name, int px) {
-  HDC dc = canvas->Handle();
-  const COLORREF text = GetTextColor(dc);
-  r.Inflate(-px, -px);
-  r.Left += px;
-  r.Right -= px;
-  r.Bottom -= px;
-  const int top = r.Top + px;
-  TRect swatch(r.Left, top, r.Left + std::max(0, r.Bottom - top), r.Bottom);
-  if (swatch.IsEmpty()) return;
-  HBRUSH fill = CreateSolidBrush(ColorToRGB(color));
-  FillRect(dc, &swatch, fill);
-  DeleteObject(fill);
-  HBRUSH frame = CreateSolidBrush(text);
-  FrameRect(dc, &swatch, frame);
-  DeleteObject(frame);
-  TRect tr(swatch.Right + 5 * px, r.Top, std::max(swatch.Right + 5 * px, r.Right), r.Bottom);
-  const int mode = SetBkMode(dc, TRANSPARENT);
-  DrawTextW(dc, String(name), &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
-  SetBkMode(dc, mode);
-}
-
 TColor Shown(TColor c, TColor defaultColor, TColor noneColor) {
   return c == clDefault ? defaultColor : c == clNone ? noneColor : c;
 }
@@ -104,6 +80,30 @@ void ListColors(TStrings* into, TColorBoxStyle style, TColor custom, const std::
   if (style.Contains(cbSystemColors))
     for (TColor c : kSystem) add(c);
   if (style.Contains(cbCustomColors) && getColors) getColors(into);
+}
+
+// The swatch and the name: the item inset by one pixel, one more at the left, right and
+// bottom; a square swatch at its left framed in the text colour; the name 5 to its right.
+void DrawColorItem(TCanvas* canvas, TRect r, TColor color, StringView name, int px) {
+  HDC dc = canvas->Handle();
+  const COLORREF text = GetTextColor(dc);
+  r.Inflate(-px, -px);
+  r.Left += px;
+  r.Right -= px;
+  r.Bottom -= px;
+  const int top = r.Top + px;
+  TRect swatch(r.Left, top, r.Left + std::max(0, r.Bottom - top), r.Bottom);
+  if (swatch.IsEmpty()) return;
+  HBRUSH fill = CreateSolidBrush(ColorToRGB(color));
+  FillRect(dc, &swatch, fill);
+  DeleteObject(fill);
+  HBRUSH frame = CreateSolidBrush(text);
+  FrameRect(dc, &swatch, frame);
+  DeleteObject(frame);
+  TRect tr(swatch.Right + 5 * px, r.Top, std::max(swatch.Right + 5 * px, r.Right), r.Bottom);
+  const int mode = SetBkMode(dc, TRANSPARENT);
+  DrawTextW(dc, String(name), &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
+  SetBkMode(dc, mode);
 }
 
 // ---- TCustomColorBox ----------------------------------------------------------------------------

@@ -162,6 +162,11 @@ class TColorListBox : public TCustomColorListBox {
 // application's for cbCustomColors.
 void ListColors(TStrings* into, TColorBoxStyle style, TColor custom, const std::function<void(TStrings*)>& getColors);
 
+// A colour item drawn on a canvas whose font and brush are set: the item inset by px, px more
+// at the left, right and bottom; a square swatch of `color` at its left framed by one device
+// pixel in the text colour; the name 5 x px to its right, vertically centred.
+void DrawColorItem(TCanvas* canvas, TRect r, TColor color, StringView name, int px);
+
 void RegisterColorBoxClasses();
 
 }  // namespace vcl
