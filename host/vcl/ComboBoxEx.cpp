@@ -175,7 +175,7 @@ HWND TCustomComboBoxEx::EditHandle() const {
 void TCustomComboBoxEx::CreateParams(TCreateParams& p) {
   TWinControl::CreateParams(p);
   CreateSubClass(p, u"ComboBoxEx32");
-  p.Style |= WS_VSCROLL | CBS_AUTOHSCROLL;
+  p.Style |= CBS_AUTOHSCROLL;
   switch (FStyle) {
     case csExDropDown: p.Style |= CBS_DROPDOWN; break;
     case csExSimple: p.Style |= CBS_SIMPLE; break;

@@ -27,9 +27,10 @@ struct SubclassChain {
   bool Freed = false;                   // the window is gone; delete when the last call returns
 };
 
+// Process lifetime, like the windows: a chain lives until its window goes.
 std::unordered_map<HWND, SubclassChain*>& Chains() {
-  static std::unordered_map<HWND, SubclassChain*> chains;
-  return chains;
+  static auto* chains = new std::unordered_map<HWND, SubclassChain*>;
+  return *chains;
 }
 
 SubclassChain* ChainOf(HWND hwnd) {

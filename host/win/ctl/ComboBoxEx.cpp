@@ -6,8 +6,8 @@
 // the inner combo's items. The inner combo asks the container (its parent) to measure and draw
 // items; its CBN_ notifications go on to the container's parent with the container's identifier.
 //
-// The drop-down style gets an "EDIT" of the container's own over the inner drop-down-list
-// combo's field, to the right of the image; the simple style keeps the inner combo's edit. Both
+// The drop-down style gets an "EDIT" of the container's own, a child of the inner drop-down-list
+// combo over its field, to the right of the image; the simple style keeps the inner combo's edit. Both
 // are subclassed (Subclass.h) for editing sessions: CBEN_BEGINEDIT when the edit takes the
 // focus or the user starts typing, CBEN_ENDEDITW when Return, Escape, losing the focus or
 // opening the list ends it. The inner combo is subclassed to hand the focus on to that edit.
@@ -333,11 +333,20 @@ LRESULT ExEditProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PT
   return DefSubclassProc(edit, msg, wp, lp);
 }
 
+void EditCommand(ExState& s, WORD code);
+
 LRESULT ExInnerProc(HWND inner, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
   ExPtr keep = ExOf(reinterpret_cast<HWND>(ref));
-  if (keep && keep->Inner == inner && keep->OwnEdit && keep->Edit && msg == WM_SETFOCUS) {
-    SetFocus(keep->Edit);  // the drop-down style types into the container's edit
-    return 0;
+  if (keep && keep->Inner == inner && keep->OwnEdit && keep->Edit) {
+    if (msg == WM_SETFOCUS) {
+      SetFocus(keep->Edit);  // the drop-down style types into the container's edit
+      return 0;
+    }
+    // The edit is the inner combo's child (drawn over its field): its notifications are ours.
+    if (msg == WM_COMMAND && reinterpret_cast<HWND>(lp) == keep->Edit) {
+      EditCommand(*keep, HIWORD(wp));
+      return 0;
+    }
   }
   return DefSubclassProc(inner, msg, wp, lp);
 }
@@ -637,7 +646,7 @@ void EditCommand(ExState& s, WORD code) {
 
 bool CreateParts(ExState& s, const CREATESTRUCTW& cs) {
   const DWORD kind = (DWORD(cs.style) & 0x3) ? DWORD(cs.style) & 0x3 : CBS_DROPDOWN;
-  const DWORD innerStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_CLIPSIBLINGS | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS |
+  const DWORD innerStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS |
                            CBS_AUTOHSCROLL | (kind == CBS_SIMPLE ? CBS_SIMPLE : CBS_DROPDOWNLIST) |
                            (DWORD(cs.style) & (CBS_NOINTEGRALHEIGHT | CBS_DISABLENOSCROLL));
   HWND inner = CreateWindowExW(0, u"COMBOBOX", u"", innerStyle, 0, 0, std::max(1, cs.cx), std::max(1, cs.cy), s.Hwnd,
@@ -646,7 +655,7 @@ bool CreateParts(ExState& s, const CREATESTRUCTW& cs) {
   s.Inner = inner;
   SetWindowSubclass(inner, ExInnerProc, kInnerSubclass, reinterpret_cast<DWORD_PTR>(s.Hwnd));
   if (kind == CBS_DROPDOWN) {
-    HWND edit = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL, 0, 0, 1, 1, s.Hwnd,
+    HWND edit = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL, 0, 0, 1, 1, inner,
                                 ChildId(kComboEditId), nullptr, nullptr);
     if (s.Dead || !edit) return false;
     s.Edit = edit;
@@ -719,7 +728,6 @@ LRESULT ExMessage(ExState& s, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND: {
       HWND from = reinterpret_cast<HWND>(lp);
       if (from && from == s.Inner) InnerCommand(s, HIWORD(wp));
-      else if (from && from == s.Edit && s.OwnEdit) EditCommand(s, HIWORD(wp));
       return 0;
     }
     case WM_MEASUREITEM: {
@@ -815,7 +823,13 @@ LRESULT ExMessage(ExState& s, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 LRESULT ComboBoxExWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  return StatefulWindowProc(Exes(), hwnd, msg, wp, lp, ExMessage);
+  return StatefulWindowProc(Exes(), hwnd, msg, wp, lp, ExMessage, [hwnd](ExState&, LPARAM) {
+    // The scroll bars asked for are the inner list's; the container itself has none, and never
+    // paints over its parts.
+    const DWORD st = DWORD(GetWindowLongW(hwnd, GWL_STYLE));
+    const DWORD want = (st & ~(WS_VSCROLL | WS_HSCROLL)) | WS_CLIPCHILDREN;
+    if (want != st) SetWindowLongW(hwnd, GWL_STYLE, LONG(want));
+  });
 }
 
 }  // namespace vcl
