@@ -16,6 +16,7 @@
 #include "host/rtl/ScopeGuards.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/ControlMessages.h"
+#include "host/win/Subclass.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ComboBox.h"
 #include "host/win/ctl/ListBox.h"
@@ -34,9 +35,10 @@ TThemedScrollBar Shifted(TThemedScrollBar normal, int offset) { return TThemedSc
 constexpr int kNormal = 0, kHot = 1, kPressed = 2;
 }  // namespace
 
-LRESULT ComboHookListProc(HWND list, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* hook = static_cast<TkxComboBoxStyleHook*>(GetPropW(list, kHookProp));
-  if (!hook || hook->FListHandle != list) return ListBoxWndProc(list, msg, wp, lp);
+// The list's subclass, one per hook (the hook is its id and its data).
+LRESULT ComboHookListProc(HWND list, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
+  auto* hook = reinterpret_cast<TkxComboBoxStyleHook*>(ref);
+  if (hook->FListHandle != list) return DefSubclassProc(list, msg, wp, lp);
   return hook->ListBoxWndProc(msg, wp, lp);
 }
 
@@ -92,15 +94,14 @@ void TkxComboBoxStyleHook::TakeChild(HWND child) {
       auto* previous = static_cast<TkxComboBoxStyleHook*>(GetPropW(child, kHookProp));
       SetPropW(child, kHookProp, this);
       if (previous && previous != this && previous->FListHandle == child) {
-        // A hook of the last style, retired but not yet gone, still has the list: its saved
-        // procedure is taken over, so the list ends with its own procedure whichever goes first.
-        FDefListBoxProc = previous->FDefListBoxProc;
+        // A hook of the last style, retired but not yet gone, still has the list: it lets go,
+        // so only one hook paints the list whichever of the two goes first.
         previous->StopListTimer();
-        previous->FDefListBoxProc = nullptr;
+        RemoveWindowSubclass(child, ComboHookListProc, reinterpret_cast<UINT_PTR>(previous));
         previous->FListHandle = nullptr;
-      } else {
-        FDefListBoxProc = LongToProc(SetWindowLongPtrW(child, GWLP_WNDPROC, ProcToLong(ComboHookListProc)));
       }
+      SetWindowSubclass(child, ComboHookListProc, reinterpret_cast<UINT_PTR>(this),
+                        reinterpret_cast<DWORD_PTR>(this));
       SetWindowPos(child, nullptr, 0, 0, 0, 0,
                    SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -120,13 +121,12 @@ void TkxComboBoxStyleHook::FindChildren() {
 
 void TkxComboBoxStyleHook::ReleaseList() {
   StopListTimer();
-  if (FListHandle && FDefListBoxProc && IsWindow(FListHandle) && GetPropW(FListHandle, kHookProp) == this) {
-    SetWindowLongPtrW(FListHandle, GWLP_WNDPROC, ProcToLong(FDefListBoxProc));
-    RemovePropW(FListHandle, kHookProp);
+  if (FListHandle && IsWindow(FListHandle) &&
+      RemoveWindowSubclass(FListHandle, ComboHookListProc, reinterpret_cast<UINT_PTR>(this))) {
+    if (GetPropW(FListHandle, kHookProp) == this) RemovePropW(FListHandle, kHookProp);
     SetWindowPos(FListHandle, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  FDefListBoxProc = nullptr;
   FListHandle = nullptr;
   FEditHandle = nullptr;
 }
@@ -413,7 +413,7 @@ void TkxComboBoxStyleHook::SetTopIndex(int index) {
   if (!FListHandle) return;
   index = std::clamp(index, 0, std::max(0, ItemCount() - 1));
   SendMessageW(FListHandle, WM_SETREDRAW, 0, 0);
-  CallWindowProcW(FDefListBoxProc, FListHandle, LB_SETTOPINDEX, WPARAM(index), 0);
+  SendMessageW(FListHandle, LB_SETTOPINDEX, WPARAM(index), 0);
   SendMessageW(FListHandle, WM_SETREDRAW, 1, 0);
   RedrawWindow(FListHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   RepaintListBar();
@@ -543,8 +543,7 @@ void TkxComboBoxStyleHook::ListMouseUp(TPoint p) {
 
 LRESULT TkxComboBoxStyleHook::ListBoxWndProc(UINT msg, WPARAM wp, LPARAM lp) {
   HWND list = FListHandle;
-  WNDPROC def = FDefListBoxProc;
-  auto pass = [&] { return CallWindowProcW(def, list, msg, wp, lp); };
+  auto pass = [&] { return DefSubclassProc(list, msg, wp, lp); };
   // Window coordinates of a client point (the frame is 1 pixel) and of a screen point.
   auto fromClient = [&](LPARAM v) {
     TPoint p = LParamToPoint(v);

@@ -180,7 +180,8 @@ class TkxComboBoxStyleHook : public vcl::TMouseTrackControlStyleHook {
   vcl::LRESULT ListBoxWndProc(vcl::UINT msg, vcl::WPARAM wp, vcl::LPARAM lp);
 
  private:
-  friend vcl::LRESULT ComboHookListProc(vcl::HWND, vcl::UINT, vcl::WPARAM, vcl::LPARAM);
+  friend vcl::LRESULT ComboHookListProc(vcl::HWND, vcl::UINT, vcl::WPARAM, vcl::LPARAM, vcl::UINT_PTR,
+                                        vcl::DWORD_PTR);
   void PaintWhole(vcl::HDC dc);
   // FMouseOnButton from the cursor: over the button and over the combo itself (not its edit).
   void UpdateButtonHover();
@@ -208,7 +209,6 @@ class TkxComboBoxStyleHook : public vcl::TMouseTrackControlStyleHook {
   bool FFindingChildren = false;
   vcl::HWND FListHandle = nullptr;
   vcl::HWND FEditHandle = nullptr;
-  vcl::WNDPROC FDefListBoxProc = nullptr;
   int FListBoxTimerCode = 0;
   bool FListBoxUpBtnDown = false;
   bool FListBoxDownBtnDown = false;

@@ -9,6 +9,7 @@
 #include "controls/kxEdits.h"
 #include "controls/kxGalleryMenu.h"
 #include "controls/kxLabels.h"
+#include "controls/kxColorBoxes.h"
 #include "controls/kxListBoxes.h"
 #include "controls/kxMemo.h"
 #include "controls/kxPanels.h"

@@ -49,6 +49,7 @@ void RegisterKxControlClasses() {
     RegisterClasses({&TkxGalleryMenuItem::Class, &TkxGalleryMenuItems::Class,
                      &TkxGalleryMenu::Class, &TkxGalleryMenuPopupWindow::Class});
     RegisterKxListBoxClasses();
+    RegisterKxColorBoxClasses();
     RegisterKxComboBoxClasses();
     RegisterKxHintClasses();
     RegisterKxMemoClasses();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "controls/kxColorBoxes.h"
 #include "controls/kxFluentOpaque.h"
 #include "controls/kxScrollingStyleHooks.h"
 #include "draw/kxBitmapUtils.h"
@@ -57,7 +58,7 @@ TkxListBoxControl<TBase>::TkxListBoxControl(TComponent* owner)
       FItemBuffer(std::make_unique<TBitmap>()) {
   FTabWidths->SetOnChange(TNotifyEvent(this, &TkxListBoxControl::TabWidthsChanged));
   FItemBuffer->SetPixelFormat(pf32bit);
-  this->SetStyle(lbOwnerDrawFixed);
+  this->TCustomListBox::SetStyle(lbOwnerDrawFixed);  // the colour list hides it behind its colour style
 }
 
 template <class TBase>
@@ -192,14 +193,14 @@ void TkxListBoxControl<TBase>::AddMRUItem(StringView value) {
     return;
   }
   // Moving deletes and inserts: the item's selection and check state are carried over.
-  const bool selected = this->Selected(index);
+  const bool selected = this->TCustomListBox::Selected(index);
   const bool current = !this->MultiSelect() && this->ItemIndex() == index;
   TCheckBoxState check = cbUnchecked;
   if constexpr (std::is_base_of_v<TCheckListBox, TBase>) check = this->State(index);
   items->Move(index, 0);
   if constexpr (std::is_base_of_v<TCheckListBox, TBase>) this->SetState(0, check);
   if (current) this->SetItemIndex(0);
-  else if (selected && this->MultiSelect()) this->SetSelected(0, true);
+  else if (selected && this->MultiSelect()) this->TCustomListBox::SetSelected(0, true);
 }
 
 template <class TBase>
@@ -235,7 +236,7 @@ void TkxListBoxControl<TBase>::CNDrawItem(TMessage& m) {
   // A copy (PaintTo) shows the selection although the window did not flag it.
   if (this->ControlState().Contains(csPaintCopy) && index >= 0 && index < this->Count()) {
     const bool selected =
-        this->MultiSelect() ? this->Selected(index) : index == this->ItemIndex();
+        this->MultiSelect() ? this->TCustomListBox::Selected(index) : index == this->ItemIndex();
     if (selected) state.Include(odSelected);
   }
   const TRect item = d->rcItem;
@@ -440,6 +441,7 @@ void TkxListBoxControl<TBase>::Dispatch(TMessage& m) {
 
 template class TkxListBoxControl<TCustomListBox>;
 template class TkxListBoxControl<TCheckListBox>;
+template class TkxListBoxControl<TCustomColorListBox>;
 
 // ---- TkxCustomListBox ------------------------------------------------------------------------------
 
@@ -574,7 +576,7 @@ void RegisterKxListBoxClasses() {
 
 namespace {
 const TClass* const HookedClasses[] = {&TkxCustomListBox::Class, &TkxListBox::Class,
-                                       &TkxCheckListBox::Class};
+                                       &TkxCheckListBox::Class, &TkxColorListBox::Class};
 bool HooksRegistered = false;
 }  // namespace
 

@@ -28,11 +28,14 @@ constexpr int kxMaxTabStops = 10;
 template <class TBase>
 class TkxListBoxControl : public TBase {
  public:
+  /// A list owned by `owner`, owner-drawn with fixed heights.
   explicit TkxListBoxControl(vcl::TComponent* owner);
   ~TkxListBoxControl() override;
 
   // ---- properties; every setter stores a new value and repaints ---------------------------
+  /// The images items show before their text (nullptr: none, and no image column).
   vcl::TCustomImageList* Images() const { return FImages; }
+  /// Sets Images, followed until it is freed.
   void SetImages(vcl::TCustomImageList* value);
   // The image every item shows; -1: each item shows the image with its own index.
   int ImageIndex() const { return FImageIndex; }
@@ -67,9 +70,14 @@ class TkxListBoxControl : public TBase {
   int TabStopCount() const { return FTabStopCount; }
   int TabStop(int i) const { return FTabStops[std::size_t(i)]; }
 
+  /// Draws an item's content instead of the built-in drawing (after the background and
+  /// selection).
   const TkxDrawItemEvent& OnDrawItem() const { return FOnDrawItem; }
+  /// Sets OnDrawItem.
   void SetOnDrawItem(const TkxDrawItemEvent& e) { FOnDrawItem = e; }
+  /// Chooses the image list and image of an item before the built-in drawing.
   const TkxGetDrawItemParamsEvent& OnGetDrawItemParams() const { return FOnGetDrawItemParams; }
+  /// Sets OnGetDrawItemParams.
   void SetOnGetDrawItemParams(const TkxGetDrawItemParamsEvent& e) { FOnGetDrawItemParams = e; }
 
   // Puts a value at the top of the items: an existing one (found without regard to case) is
@@ -80,6 +88,7 @@ class TkxListBoxControl : public TBase {
   // The factor the list is scaled by (1 at 96 pixels per inch).
   double ScaleFactor() const { return this->CurrentPPI() / 96.0; }
 
+  /// The list's messages: item drawing, erasing, sizing and enabling as the design asks.
   void Dispatch(vcl::TMessage& message) override;
 
  protected:

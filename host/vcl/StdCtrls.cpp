@@ -8,6 +8,8 @@
 #include "host/classes/TypInfo.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/vcl/ComCtrls.h"
+#include "host/vcl/ColorBoxes.h"
+#include "host/vcl/ComboBoxEx.h"
 #include "host/vcl/ComboBoxes.h"
 #include "host/rtl/Assert.h"
 #include "host/vcl/Forms.h"
@@ -53,6 +55,8 @@ void RegisterStdControlClasses() {
     RegisterClasses({&TForm::Class, &TLabel::Class, &TButton::Class, &TCheckBox::Class});
     RegisterListControlClasses();
     RegisterComboBoxClasses();
+    RegisterComboBoxExClasses();
+    RegisterColorBoxClasses();
     RegisterComCtrlClasses();
     RegisterTreeControlClasses();
     RegisterListViewClasses();

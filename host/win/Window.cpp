@@ -6,6 +6,7 @@
 
 #include "host/win/WinInternal.h"
 #include "host/win/ctl/ComboBox.h"
+#include "host/win/ctl/ComboBoxEx.h"
 #include "host/win/ctl/Header.h"
 #include "host/win/ctl/ListView.h"
 #include "host/win/ctl/TreeView.h"
@@ -95,6 +96,7 @@ void InitState(WinState& s) {
   AddSystemClass(s, u"SCROLLBAR", ScrollBarControlProc,
                  CS_DBLCLKS | CS_VREDRAW | CS_HREDRAW | CS_PARENTDC, IDC_ARROW);
   AddSystemClass(s, u"COMBOBOX", ComboBoxWndProc, CS_DBLCLKS | CS_PARENTDC | CS_VREDRAW | CS_HREDRAW, IDC_ARROW);
+  AddSystemClass(s, u"ComboBoxEx32", ComboBoxExWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
   AddSystemClass(s, u"#32768", MenuWindowProc, CS_DROPSHADOW | CS_SAVEBITS | CS_DBLCLKS, IDC_ARROW);
   AddSystemClass(s, u"SysTreeView32", TreeViewWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
   AddSystemClass(s, u"SysHeader32", HeaderWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);

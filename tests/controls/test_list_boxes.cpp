@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ControlsTest.h"
+#include "controls/kxColorBoxes.h"
 #include "controls/kxListBoxes.h"
 #include "controls/kxScrollingStyleHooks.h"
 #include "draw/kxStyleUtils.h"
@@ -481,6 +482,37 @@ TEST_F(ListBoxes, DescriptionsRoundTripTheListProperties) {
   auto again = std::make_unique<TListRoot>();
   ReadComponentFromText(written, again.get(), u"again.txt");
   EXPECT_EQ(WriteComponentText(again.get()), written);
+}
+
+// A colour list item 20 pixels high: a 16 x 16 swatch from (2, 2) framed in the text colour,
+// the name from x 23; at 200 % all of it doubled, the frame one device pixel.
+TEST_F(ListBoxes, ColourListSwatchAndNameAtOneAndTwoTimesTheDensity) {
+  auto* l = Make<TkxColorListBox>(Root, Rect(10, 10, 110, 90));
+  l->SetBorderStyle(bsNone);
+  l->SetStyle(TColorBoxStyle{cbStandardColors});
+  l->SetItemHeight(20);
+  l->HandleNeeded();
+  wintest::Pump();
+  for (int k : {1, 2}) {
+    SCOPED_TRACE(k);
+    if (k == 2) {
+      l->ScaleForPPI(192);
+      wintest::Pump();
+    }
+    ASSERT_EQ(l->ItemHeight(), 20 * k);
+    const int x0 = l->Left(), y0 = l->Top() + 20 * k;  // clMaroon, not selected
+    auto at = [&](int x, int y) { return Shown(x0 + x, y0 + y); };
+    EXPECT_NE(at(2 * k, 10 * k), 0x800000u);  // the frame
+    EXPECT_EQ(at(2 * k + 1, 2 * k + 1), 0x800000u);
+    EXPECT_EQ(at(18 * k - 2, 18 * k - 2), 0x800000u);
+    EXPECT_NE(at(18 * k - 1, 10 * k), 0x800000u);
+    int text = -1;
+    for (int x = 18 * k + 1; x < 60 * k && text < 0; ++x)
+      for (int y = 2 * k; y < 18 * k && text < 0; ++y)
+        if (Dark(at(x, y))) text = x;
+    EXPECT_GE(text, 23 * k);
+    EXPECT_LE(text, 23 * k + 3);
+  }
 }
 
 }  // namespace

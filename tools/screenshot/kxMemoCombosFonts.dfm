@@ -225,5 +225,83 @@ object MemoCombosFontsForm: TForm
       'Scrolling line 39'
       'Scrolling line 40')
     end
+    object ExDropDown: TComboBoxEx
+      Left = 8
+      Top = 180
+      Width = 150
+      Height = 22
+      ItemsEx = <
+        item
+          Caption = 'Root'
+        end
+        item
+          Caption = 'Child'
+          Indent = 1
+        end
+        item
+          Caption = 'Grandchild'
+          Indent = 2
+        end>
+      ItemIndex = 2
+    end
+    object ExSimple: TComboBoxEx
+      Left = 8
+      Top = 250
+      Width = 150
+      Height = 100
+      Style = csExSimple
+      ItemsEx = <
+        item
+          Caption = 'Root'
+        end
+        item
+          Caption = 'Child'
+          Indent = 1
+        end
+        item
+          Caption = 'Grandchild'
+          Indent = 2
+        end>
+      ItemIndex = 1
+    end
+    object ExDropDownList: TComboBoxEx
+      Left = 8
+      Top = 214
+      Width = 150
+      Height = 22
+      Style = csExDropDownList
+      ItemsEx = <
+        item
+          Caption = 'Root'
+        end
+        item
+          Caption = 'Child'
+          Indent = 1
+        end>
+      ItemIndex = 0
+    end
+    object ColorBox: TColorBox
+      Left = 166
+      Top = 180
+      Width = 150
+      Height = 22
+      Selected = clSkyBlue
+      Style = [cbStandardColors, cbExtendedColors, cbCustomColor, cbPrettyNames]
+    end
+    object ColorList: TColorListBox
+      Left = 166
+      Top = 214
+      Width = 150
+      Height = 136
+      Selected = clTeal
+    end
+    object KxColorList: TkxColorListBox
+      Left = 324
+      Top = 180
+      Width = 150
+      Height = 170
+      Selected = clNavy
+      Style = [cbStandardColors, cbExtendedColors, cbPrettyNames]
+    end
   end
 end

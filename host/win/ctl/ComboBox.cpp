@@ -27,6 +27,7 @@
 #include "host/gdi/GdiText.h"
 #include "host/win/Messages.h"
 #include "host/win/PaintMessage.h"
+#include "host/win/Subclass.h"
 #include "host/win/ctl/ControlParts.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ControlStates.h"
@@ -44,7 +45,6 @@ struct ComboState {
   HWND Hwnd = nullptr;
   HWND List = nullptr;
   HWND Edit = nullptr;
-  WNDPROC EditProc = nullptr;  // the edit's own procedure (the combo subclasses it)
   bool Dead = false;
   HFONT Font = nullptr;
   int FieldHeight = 0;        // the selection field's height (CB_SETITEMHEIGHT -1)
@@ -373,10 +373,10 @@ void HotMouse(ComboState& s, HWND from, UINT msg) {
   }
 }
 
-LRESULT CALLBACK_ComboEditProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp) {
-  ComboPtr keep = ComboOf(GetParent(edit));
-  WNDPROC own = keep ? keep->EditProc : nullptr;
-  if (!keep || !own || keep->Dead) return EditWindowProc(edit, msg, wp, lp);
+// The edit's subclass (Subclass.h), its data the combo.
+LRESULT ComboEditSubclass(HWND edit, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
+  ComboPtr keep = ComboOf(reinterpret_cast<HWND>(ref));
+  if (!keep || keep->Dead || keep->Edit != edit) return DefSubclassProc(edit, msg, wp, lp);
   ComboState& s = *keep;
   switch (msg) {
     case WM_KEYDOWN:
@@ -389,12 +389,12 @@ LRESULT CALLBACK_ComboEditProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE:
     case WM_MOUSELEAVE: HotMouse(s, edit, msg); break;
     case WM_GETDLGCODE: {
-      LRESULT code = CallWindowProcW(own, edit, msg, wp, lp);
+      LRESULT code = DefSubclassProc(edit, msg, wp, lp);
       return s.Dropped ? code | DLGC_WANTALLKEYS : code;
     }
     default: break;
   }
-  return CallWindowProcW(own, edit, msg, wp, lp);
+  return DefSubclassProc(edit, msg, wp, lp);
 }
 
 // ---- the list's mouse -----------------------------------------------------------------------------
@@ -744,7 +744,7 @@ bool CreateParts(ComboState& s, const CREATESTRUCTW& cs) {
     HWND edit = CreateWindowExW(0, u"EDIT", u"", es, 0, 0, 1, 1, s.Hwnd, ChildId(kComboEditId), nullptr, nullptr);
     if (s.Dead || !edit) return false;
     s.Edit = edit;
-    s.EditProc = LongToProc(SetWindowLongPtrW(edit, GWLP_WNDPROC, ProcToLong(CALLBACK_ComboEditProc)));
+    SetWindowSubclass(edit, ComboEditSubclass, 0, reinterpret_cast<DWORD_PTR>(s.Hwnd));
     if (cs.lpszName && *cs.lpszName) SetEditText(s, String(cs.lpszName));
   }
   return true;
