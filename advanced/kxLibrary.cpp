@@ -6,6 +6,7 @@
 #include "advanced/kxAdvancedUnits.h"
 #include "controls/kxControlsUnits.h"
 #include "forms/kxFormsUnits.h"
+#include "host/atspi/AtspiBridge.h"
 
 namespace kx {
 
@@ -14,6 +15,9 @@ std::span<const TkxUnit> LibraryUnits() {
     std::vector<TkxUnit> all;
     for (auto layer : {ControlsUnits(), FormsUnits(), AdvancedUnits()})
       all.insert(all.end(), layer.begin(), layer.end());
+    // Last: the accessibility bridge, which connects (when a bus exists) once the loop waits.
+    all.push_back({"kxAccessibility", vcl::atspi::StartAccessibilityBridge,
+                   vcl::atspi::StopAccessibilityBridge});
     return all;
   }();
   return units;

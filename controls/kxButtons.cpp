@@ -10,6 +10,8 @@
 #include "draw/kxButtonLayout.h"
 #include "draw/kxStyleUtils.h"
 #include "draw/kxStyledPaintText.h"
+#include "host/access/Accessible.h"
+#include "host/win/WinEvent.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/GraphicsObjects.h"
 #include "host/rtl/Assert.h"
@@ -393,6 +395,7 @@ void TkxCustomButtonControl::SetDown(bool value) {
   if (Animation()) StopTransition();
   FDown = value;
   RePaintControl();
+  if (HandleAllocated()) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
   FOldCtrlState = GetCtrlState();
   if (FGroupIndex > 0 && FDown) {
     std::weak_ptr<bool> alive = FLifeToken;
@@ -762,6 +765,11 @@ void TkxCustomButtonControl::WMCancelMode(TMessage& m) {
 }
 
 void TkxCustomButtonControl::Dispatch(TMessage& m) {
+  if (m.Msg == WM_GETOBJECT && m.LParam == OBJID_KXINFO && m.WParam) {
+    TkxCustomActiveControl::Dispatch(m);  // the framework's description first
+    DescribeAccessible(*reinterpret_cast<TAccessibleInfo*>(m.WParam));
+    return;
+  }
   if (m.Msg == CM_WANTSPECIALKEY) {
     Word key = KeyCharCode(m);
     if ((key == VK_UP || key == VK_DOWN) && FCanFocused && (FDropDownMenu || FGalleryMenu)) {
@@ -770,6 +778,34 @@ void TkxCustomButtonControl::Dispatch(TMessage& m) {
     }
   }
   TkxCustomActiveControl::Dispatch(m);
+}
+
+void TkxCustomButtonControl::DescribeAccessible(TAccessibleInfo& info) {
+  info.Role = ROLE_SYSTEM_PUSHBUTTON;
+  if (Caption().empty() && !Hint().empty()) info.Name = Hint();
+  info.Actions.clear();
+  // The actions run as Enter does, through the same steps (group, toggle, drop-down).
+  auto enter = [this] {
+    std::weak_ptr<bool> alive = FLifeToken;
+    KeyDownEnter();
+    if (!alive.expired()) KeyUpEnter();
+  };
+  if (IsGroupOrToggle() || FAllowAllUp) {
+    info.States |= STATE_KX_CHECKABLE;
+    if (FDown) info.States |= STATE_SYSTEM_PRESSED;
+    info.AddAction(ACC_ACTION_TOGGLE, enter);
+  } else if (HasDropDown()) {
+    info.Role = FSplitButton ? ROLE_SYSTEM_SPLITBUTTON : ROLE_SYSTEM_BUTTONMENU;
+    info.States |= STATE_SYSTEM_HASPOPUP | (FMenuTracking ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED);
+    if (FSplitButton) info.AddAction(ACC_ACTION_PRESS, [this] { ButtonClick(); });
+    bool arrow = FSplitButton;
+    info.AddAction(ACC_ACTION_OPEN, [this, arrow] {
+      if (!FMenuTracking) OpenDropDown(arrow);
+    });
+  } else {
+    if (IsPressed()) info.States |= STATE_SYSTEM_PRESSED;
+    info.AddAction(ACC_ACTION_PRESS, enter);
+  }
 }
 
 void TkxCustomButtonControl::WndProc(TMessage& m) {
@@ -1035,6 +1071,11 @@ void TkxButton::CMFocusChanged(TMessage& m) {
     RePaintControl();
   }
   TkxCustomButtonControl::CMFocusChanged(m);
+}
+
+void TkxButton::DescribeAccessible(TAccessibleInfo& info) {
+  TkxCustomButtonControl::DescribeAccessible(info);
+  if (FDefault) info.States |= STATE_SYSTEM_DEFAULT;
 }
 
 void TkxButton::Dispatch(TMessage& m) {

@@ -18,6 +18,7 @@ class TPopupMenu;
 class TCustomImageList;
 class TChangeLink;
 class TFont;
+struct TAccessibleInfo;
 }  // namespace vcl
 
 namespace kx {
@@ -324,6 +325,11 @@ class TkxCustomButtonControl : public TkxCustomActiveControl {
   // the image list's images, the reading direction, the scale): the glow caches are rebuilt
   // at the next glowing paint. The setters repaint afterwards.
   void PaintInputChanged() { FUpdateGlowBuffer = true; }
+  // What the button tells an assistive technology, amending the framework's description
+  // (host/access/Accessible.h): a push button named by its caption or, without one, its hint;
+  // a toggle button with its pressed state while it can stay down; a menu or split button
+  // with a drop-down, whose "open" action opens it. Its actions act as Enter does.
+  virtual void DescribeAccessible(vcl::TAccessibleInfo& info);
 
   TkxsCtrlState GetCtrlState() override;
   void DoMouseEnter() override;
@@ -536,6 +542,8 @@ class TkxButton : public TkxCustomButtonControl {
   void Dispatch(vcl::TMessage& message) override;
 
  protected:
+  // A push button as its base class describes it, and the default state while it is Default.
+  void DescribeAccessible(vcl::TAccessibleInfo& info) override;
   void UpdateGroup() override;
   void AcceleratorClick() override { ButtonClick(); }
   TkxsCtrlState GetCtrlState() override;

@@ -7,6 +7,8 @@
 #include "draw/kxStyleUtils.h"
 #include "draw/kxStyledPaintButtons.h"
 #include "draw/kxStyledPaintText.h"
+#include "host/access/Accessible.h"
+#include "host/win/WinEvent.h"
 #include "host/classes/TypInfo.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/ImgList.h"
@@ -206,6 +208,7 @@ void TkxCheckBox::SetState(TCheckBoxState value) {
   if (value == FState) return;
   FState = value;
   RePaintControl();
+  if (HandleAllocated()) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
   if (FClickDisabled) return;
   TFlagScope guard(FClickDisabled);
   ButtonClick();
@@ -237,6 +240,17 @@ const TkxCheckImageIndexes& TkxCheckBox::CurrentImages() const {
   }
 }
 
+void TkxCheckBox::DescribeAccessible(TAccessibleInfo& info) {
+  TkxCustomButtonControl::DescribeAccessible(info);
+  info.Role = ROLE_SYSTEM_CHECKBUTTON;
+  info.States &= ~(STATE_SYSTEM_PRESSED | STATE_SYSTEM_HASPOPUP);
+  info.States |= STATE_KX_CHECKABLE;
+  if (FState == cbChecked) info.States |= STATE_SYSTEM_CHECKED;
+  if (FState == cbGrayed) info.States |= STATE_SYSTEM_MIXED;
+  info.Actions.clear();
+  info.AddAction(ACC_ACTION_TOGGLE, [this] { ButtonClick(); });
+}
+
 void TkxCheckBox::DrawStyledBox(TCanvas* canvas, const TRect& rect, TkxsCtrlState state) {
   DrawCheckBox(canvas, rect, state, FState, this, CurrentScaleFactor());
 }
@@ -248,6 +262,7 @@ TkxRadioButton::TkxRadioButton(TComponent* owner) : TkxCustomCheckBox(owner) {}
 void TkxRadioButton::SetChecked(bool value) {
   if (value == FChecked) return;
   FChecked = value;
+  if (HandleAllocated()) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
   if (value && Parent()) {
     TWinControl* parent = Parent();
     for (int i = 0; i < parent->ControlCount(); ++i) {
@@ -274,6 +289,16 @@ void TkxRadioButton::ButtonClick() {
 
 const TkxCheckImageIndexes& TkxRadioButton::CurrentImages() const {
   return FChecked ? FCheckedImages : FUnCheckedImages;
+}
+
+void TkxRadioButton::DescribeAccessible(TAccessibleInfo& info) {
+  TkxCustomButtonControl::DescribeAccessible(info);
+  info.Role = ROLE_SYSTEM_RADIOBUTTON;
+  info.States &= ~(STATE_SYSTEM_PRESSED | STATE_SYSTEM_HASPOPUP);
+  info.States |= STATE_KX_CHECKABLE;
+  if (FChecked) info.States |= STATE_SYSTEM_CHECKED;
+  info.Actions.clear();
+  info.AddAction(ACC_ACTION_CLICK, [this] { ButtonClick(); });
 }
 
 void TkxRadioButton::DrawStyledBox(TCanvas* canvas, const TRect& rect, TkxsCtrlState state) {

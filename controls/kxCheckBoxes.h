@@ -132,6 +132,8 @@ class TkxCheckBox : public TkxCustomCheckBox {
   const TkxCheckImageIndexes& CurrentImages() const override;
   void DrawStyledBox(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state) override;
   int CustomBoxGap() const override { return 7; }
+  // A check box with its checked or mixed state and its "toggle" action.
+  void DescribeAccessible(vcl::TAccessibleInfo& info) override;
 
  private:
   void SetGrayedIndex(int& field, int value);
@@ -159,6 +161,8 @@ class TkxRadioButton : public TkxCustomCheckBox {
   const TkxCheckImageIndexes& CurrentImages() const override;
   void DrawStyledBox(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state) override;
   int CustomBoxGap() const override { return 5; }
+  // A radio button with its checked state and its "click" action.
+  void DescribeAccessible(vcl::TAccessibleInfo& info) override;
 
  private:
   bool FChecked = false;

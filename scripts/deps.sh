@@ -19,6 +19,9 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils
   # The end-to-end tests' pointer-shape probe (tests/e2e/cursor_probe.c).
   libx11-dev libxfixes-dev
+  # The accessibility bridge (libdbus-1's headers; the library is loaded at run time) and its
+  # test with a real client on a private accessibility bus (tests/e2e/access_e2e.sh).
+  libdbus-1-dev dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

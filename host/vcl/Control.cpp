@@ -2,6 +2,7 @@
 // message chain every control shares; size constraints, margins and the control canvas.
 #include <algorithm>
 
+#include "host/access/Accessible.h"
 #include "host/vcl/ActnList.h"
 #include "host/vcl/ControlsInternal.h"
 #include "host/vcl/Forms.h"
@@ -797,6 +798,14 @@ void TControl::Dispatch(TMessage& m) {
     case CM_MOUSEWHEEL: CMMouseWheel(m); return;
     case CM_MOUSEENTER: CMMouseEnter(m); return;
     case CM_MOUSELEAVE: CMMouseLeave(m); return;
+    case WM_GETOBJECT:
+      if (m.LParam == OBJID_KXINFO && m.WParam) {
+        ctl::DescribeControl(this, *reinterpret_cast<TAccessibleInfo*>(m.WParam));
+        m.Result = 1;
+        return;
+      }
+      DefaultHandler(m);
+      return;
     case CM_ENABLEDCHANGED: CMEnabledChanged(m); return;
     case CM_VISIBLECHANGED: CMVisibleChanged(m); return;
     case CM_FONTCHANGED: CMFontChanged(m); return;

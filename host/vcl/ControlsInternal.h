@@ -3,6 +3,10 @@
 #include "host/rtl/ScopeGuards.h"
 #include "host/vcl/Controls.h"
 
+namespace vcl {
+struct TAccessibleInfo;
+}
+
 namespace vcl::ctl {
 
 // The control whose mouse capture is active (set by SetCaptureControl).
@@ -25,5 +29,8 @@ void ForgetDragControl(TControl* control);
 // pop-up) ends. The mouse-button handlers call it before a press is handled. False when the
 // sender was freed meanwhile.
 bool SendCancelMode(TControl* sender);
+// The framework's amendment of a control's accessible description (host/vcl/ControlAccess.cpp):
+// what WM_GETOBJECT with OBJID_KXINFO does unless a control handles it first.
+void DescribeControl(TControl* control, TAccessibleInfo& info);
 
 }  // namespace vcl::ctl

@@ -7,6 +7,7 @@
 
 #include "host/classes/TypInfo.h"
 #include "host/gdi/GdiDraw.h"
+#include "host/win/WinEvent.h"
 #include "host/vcl/ComCtrls.h"
 #include "host/vcl/ColorBoxes.h"
 #include "host/vcl/ComboBoxEx.h"
@@ -420,6 +421,7 @@ void TCheckBox::SetState(TCheckBoxState v) {
   if (v == FState) return;
   FState = v;
   Invalidate();
+  if (HandleAllocated()) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 void TCheckBox::Toggle() {

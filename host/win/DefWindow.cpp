@@ -3,6 +3,7 @@
 
 #include "host/win/UiState.h"
 #include "host/win/WinHelp.h"
+#include "host/win/WinEvent.h"
 #include "host/win/WinInternal.h"
 
 namespace vcl {
@@ -214,6 +215,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       w->Text = t ? String(t) : String();
       if (IsTopLevel(w) && w->Surface) wm::Port().SetTitle(w->Surface->Id, w->Text);
       if ((w->Style & WS_CAPTION) == WS_CAPTION) RedrawFrameNow(w);
+      NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, w, OBJID_WINDOW, CHILDID_SELF);
       return 1;
     }
     case WM_GETTEXT: {

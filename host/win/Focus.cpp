@@ -1,6 +1,7 @@
 // Activation, keyboard focus and mouse capture.
 #include <algorithm>
 
+#include "host/win/WinEvent.h"
 #include "host/win/WinInternal.h"
 
 namespace vcl {
@@ -70,6 +71,8 @@ HWND SetActiveInternal(WindowObject* nw, WPARAM how) {
   if (!Live(nw) || s.Active != nw) return old;
   SendMessageW(nw, WM_ACTIVATE, MAKEWPARAM(WORD(how), (nw->Style & WS_MINIMIZE) ? 1 : 0),
                reinterpret_cast<LPARAM>(old));
+  if (!Live(nw) || s.Active != nw) return old;
+  NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, nw, OBJID_WINDOW, CHILDID_SELF);
   if (!Live(nw) || s.Active != nw) return old;
   WindowObject* f = Live(s.Focus);
   if (!f || ActivationRoot(f) != nw) SetFocus(nw);
@@ -165,6 +168,7 @@ HWND SetFocus(HWND hwnd) {
   if (old) SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(w), 0);
   if (s.Focus != w || !Live(w)) return old;
   SendMessageW(w, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+  if (s.Focus == w && Live(w)) NotifyWinEvent(EVENT_OBJECT_FOCUS, w, OBJID_CLIENT, CHILDID_SELF);
   return old;
 }
 

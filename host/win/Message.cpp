@@ -1,6 +1,7 @@
 // Sending, posting and retrieving messages; timers; hooks.
 #include <algorithm>
 
+#include "host/win/WaitHooks.h"
 #include "host/win/WinInternal.h"
 
 namespace vcl {
@@ -426,6 +427,8 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 
 BOOL WaitMessage() {
   WinState& s = Wm();
+  // What a service's own sources brought (a request that posts or paints) is seen below.
+  if (wm::Port().IsInteractive()) RunWaitHooks();
   PumpBackendEvents();
   if (!s.Posted.empty() || !s.Input.empty() || !s.Raw.empty() || s.QuitPosted ||
       s.PendingPaint > 0)
@@ -449,6 +452,7 @@ BOOL WaitMessage() {
   // Its clock moves on by the time waited, so a pending timer comes due.
   if (timeout < 0 && !interactive) return false;
   wm::Port().WaitEvent(timeout);
+  if (interactive) RunWaitHooks();
   PumpBackendEvents();
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/win/WinEvent.h"
 #include "host/win/WinInternal.h"
 #include "host/win/ctl/ComboBox.h"
 #include "host/win/ctl/ComboBoxEx.h"
@@ -696,7 +697,8 @@ HWND CreateWindowExW(DWORD exStyle, const Char* className, const Char* windowNam
                                           : SW_SHOW);
     if (!Live(w)) return nullptr;
   }
-  return w;
+  NotifyWinEvent(EVENT_OBJECT_CREATE, w, OBJID_WINDOW, CHILDID_SELF);
+  return Live(w);
 }
 
 // ---- Destruction -------------------------------------------------------------------------------------
@@ -734,6 +736,8 @@ void SendDestroyMessages(WindowObject* w) {
     CallHooks(WH_CBT, HCBT_DESTROYWND, reinterpret_cast<WPARAM>(w), 0);
     if (!Live(w)) return;
   }
+  NotifyWinEvent(EVENT_OBJECT_DESTROY, w, OBJID_WINDOW, CHILDID_SELF);
+  if (!Live(w)) return;
   SendMessageW(w, WM_DESTROY, 0, 0);
   std::vector<WindowObject*> kids = w->Children;
   for (WindowObject* c : kids)
@@ -874,6 +878,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (!Live(w)) return wasDisabled;
     SendMessageW(w, WM_ENABLE, 0, 0);
   }
+  if (bool(enable) == wasDisabled && Live(w))
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, w, OBJID_CLIENT, CHILDID_SELF);
   return wasDisabled;
 }
 

@@ -1,0 +1,571 @@
+// The bridge's answers: AT-SPI method calls and property reads on the application object and
+// on every accessible object, each resolved from its object path to a weak handle and
+// described afresh (host/access/Accessible.h). Interfaces: Accessible, Application,
+// Component, Action, Value, Text, EditableText and the properties of each.
+#if KX_HAVE_DBUS
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "host/access/Accessible.h"
+#include "host/atspi/AtspiInternal.h"
+#include "host/atspi/AtspiMapping.h"
+#include "host/vcl/Application.h"
+#include "host/win/WinUser.h"
+
+namespace vcl::atspi {
+
+namespace {
+
+constexpr const char* kAccessible = "org.a11y.atspi.Accessible";
+constexpr const char* kApplication = "org.a11y.atspi.Application";
+constexpr const char* kComponent = "org.a11y.atspi.Component";
+constexpr const char* kAction = "org.a11y.atspi.Action";
+constexpr const char* kValue = "org.a11y.atspi.Value";
+constexpr const char* kText = "org.a11y.atspi.Text";
+constexpr const char* kEditableText = "org.a11y.atspi.EditableText";
+constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
+
+// What an object path names: the application, an accessible object, or nothing (defunct).
+struct Target {
+  bool Root = false;
+  TAccessible Object;
+  bool Exists() const { return Root || !Object.IsDefunct(); }
+};
+
+Target Resolve(const char* path) {
+  Target t;
+  std::string_view p = path ? path : "";
+  if (p == kRootPath) {
+    t.Root = true;
+    return t;
+  }
+  std::string_view prefix = kObjectPrefix;
+  if (p.substr(0, prefix.size()) != prefix) return t;
+  p.remove_prefix(prefix.size());
+  // "<serial>" then "_<index>" per element level.
+  std::vector<std::uint64_t> parts;
+  while (!p.empty()) {
+    std::uint64_t v = 0;
+    auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), v);
+    if (ec != std::errc() || end == p.data()) return t;
+    parts.push_back(v);
+    p.remove_prefix(size_t(end - p.data()));
+    if (p.empty()) break;
+    if (p.front() != '_') return t;
+    p.remove_prefix(1);
+  }
+  if (parts.empty()) return t;
+  std::vector<int> elements;
+  for (size_t i = 1; i < parts.size(); ++i) {
+    if (parts[i] > 1000000) return t;
+    elements.push_back(int(parts[i]));
+  }
+  t.Object = TAccessible::FromSerial(parts[0], std::move(elements));
+  return t;
+}
+
+std::string PathOf(const TAccessible& a) {
+  if (!a.WindowSerial()) return kNullPath;
+  std::string s = kObjectPrefix + std::to_string(a.WindowSerial());
+  for (int i : a.Path()) s += "_" + std::to_string(i);
+  return s;
+}
+
+// The application's windows: the visible top-level ones, in z-order.
+std::vector<HWND> TopLevels() {
+  std::vector<HWND> list;
+  EnumWindows(
+      [](HWND h, LPARAM lp) {
+        if (IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+        return BOOL(true);
+      },
+      reinterpret_cast<LPARAM>(&list));
+  return list;
+}
+
+std::string Utf8(const String& s) { return StringToUtf8(s); }
+
+// The application's name: its Title, else the program's.
+std::string AppName() {
+  const String& title = Application->Title();
+  return title.empty() ? std::string(program_invocation_short_name) : Utf8(title);
+}
+
+// ---- writing ---------------------------------------------------------------------------------
+
+class Writer {
+ public:
+  Writer(const DBusApi& d, DBusMessage* m) : D(d) { D.dbus_message_iter_init_append(m, &FTop); }
+  explicit Writer(const DBusApi& d) : D(d) {}
+
+  DBusMessageIter* Top() { return &FTop; }
+  void Str(DBusMessageIter* it, const std::string& s) {
+    const char* p = s.c_str();
+    D.dbus_message_iter_append_basic(it, DBUS_TYPE_STRING, &p);
+  }
+  void Path(DBusMessageIter* it, const std::string& s) {
+    const char* p = s.c_str();
+    D.dbus_message_iter_append_basic(it, DBUS_TYPE_OBJECT_PATH, &p);
+  }
+  void Int(DBusMessageIter* it, std::int32_t v) { D.dbus_message_iter_append_basic(it, DBUS_TYPE_INT32, &v); }
+  void UInt(DBusMessageIter* it, std::uint32_t v) { D.dbus_message_iter_append_basic(it, DBUS_TYPE_UINT32, &v); }
+  void Int16(DBusMessageIter* it, std::int16_t v) { D.dbus_message_iter_append_basic(it, DBUS_TYPE_INT16, &v); }
+  void Bool(DBusMessageIter* it, bool v) {
+    dbus_bool_t b = v;
+    D.dbus_message_iter_append_basic(it, DBUS_TYPE_BOOLEAN, &b);
+  }
+  void Double(DBusMessageIter* it, double v) { D.dbus_message_iter_append_basic(it, DBUS_TYPE_DOUBLE, &v); }
+  void Ref(DBusMessageIter* it, const std::string& name, const std::string& path) {
+    DBusMessageIter s;
+    D.dbus_message_iter_open_container(it, DBUS_TYPE_STRUCT, nullptr, &s);
+    Str(&s, name);
+    Path(&s, path);
+    D.dbus_message_iter_close_container(it, &s);
+  }
+  void Ints(DBusMessageIter* it, std::initializer_list<std::int32_t> values) {
+    DBusMessageIter s;
+    D.dbus_message_iter_open_container(it, DBUS_TYPE_STRUCT, nullptr, &s);
+    for (std::int32_t v : values) Int(&s, v);
+    D.dbus_message_iter_close_container(it, &s);
+  }
+  // A container: open, fill through the lambda, close.
+  template <class F>
+  void Open(DBusMessageIter* it, int type, const char* signature, F fill) {
+    DBusMessageIter c;
+    D.dbus_message_iter_open_container(it, type, signature, &c);
+    fill(&c);
+    D.dbus_message_iter_close_container(it, &c);
+  }
+
+  const DBusApi& D;
+
+ private:
+  DBusMessageIter FTop{};
+};
+
+// ---- reading ---------------------------------------------------------------------------------
+
+struct Args {
+  const DBusApi& D;
+  DBusMessageIter It{};
+  bool Any = false;
+  Args(const DBusApi& d, DBusMessage* m) : D(d) { Any = D.dbus_message_iter_init(m, &It); }
+  template <class T>
+  bool Next(int type, T& out) {
+    if (!Any || D.dbus_message_iter_get_arg_type(&It) != type) return false;
+    D.dbus_message_iter_get_basic(&It, &out);
+    Any = D.dbus_message_iter_next(&It);
+    return true;
+  }
+  bool Int(std::int32_t& v) { return Next(DBUS_TYPE_INT32, v); }
+  bool UInt(std::uint32_t& v) { return Next(DBUS_TYPE_UINT32, v); }
+  bool Str(std::string& s) {
+    const char* p = nullptr;
+    if (!Next(DBUS_TYPE_STRING, p)) return false;
+    s = p ? p : "";
+    return true;
+  }
+  // A variant holding an int or a double, as a double.
+  bool Number(double& v) {
+    if (!Any || D.dbus_message_iter_get_arg_type(&It) != DBUS_TYPE_VARIANT) return false;
+    DBusMessageIter inner;
+    D.dbus_message_iter_recurse(&It, &inner);
+    int type = D.dbus_message_iter_get_arg_type(&inner);
+    if (type == DBUS_TYPE_DOUBLE) {
+      D.dbus_message_iter_get_basic(&inner, &v);
+    } else if (type == DBUS_TYPE_INT32) {
+      std::int32_t i = 0;
+      D.dbus_message_iter_get_basic(&inner, &i);
+      v = i;
+    } else {
+      return false;
+    }
+    Any = D.dbus_message_iter_next(&It);
+    return true;
+  }
+};
+
+// ---- the objects -----------------------------------------------------------------------------
+
+class Handler {
+ public:
+  Handler(BusSession& s, DBusMessage* call) : S(s), D(*s.D), Call(call), T(Resolve(D.dbus_message_get_path(call))) {
+    if (!T.Root) Described = T.Object.Describe(Info);
+  }
+
+  DBusMessage* Run(std::function<void()>& after);
+
+ private:
+  DBusMessage* Reply() { return D.dbus_message_new_method_return(Call); }
+  DBusMessage* Error(const char* name, const char* text) { return D.dbus_message_new_error(Call, name, text); }
+
+  bool TopLevel() const { return !T.Root && Described && !T.Object.Parent().WindowSerial(); }
+  std::string Name() const { return T.Root ? AppName() : Utf8(Info.Name); }
+  int ChildCount() const { return T.Root ? int(TopLevels().size()) : int(Info.Children.size()); }
+  std::string ChildPath(int i) const {
+    if (T.Root) {
+      std::vector<HWND> tops = TopLevels();
+      return i >= 0 && size_t(i) < tops.size() ? PathOf(TAccessible::FromWindow(tops[size_t(i)])) : kNullPath;
+    }
+    // From this description: asking each child afresh would describe this object again.
+    if (i < 0 || size_t(i) >= Info.Children.size()) return kNullPath;
+    const TAccessibleInfo& c = Info.Children[size_t(i)];
+    if (c.Window) return PathOf(TAccessible::FromWindow(c.Window));
+    return PathOf(T.Object) + "_" + std::to_string(i);
+  }
+  void ParentRef(Writer& w, DBusMessageIter* it) const {
+    if (T.Root) return w.Ref(it, S.DesktopName, S.DesktopPath);
+    TAccessible p = T.Object.Parent();
+    if (p.WindowSerial()) return w.Ref(it, S.UniqueName, PathOf(p));
+    w.Ref(it, S.UniqueName, kRootPath);  // a top-level window's parent is the application
+  }
+  int IndexInParent() const {
+    if (T.Root) return -1;
+    if (!TopLevel()) return T.Object.IndexInParent();
+    std::vector<HWND> tops = TopLevels();
+    for (size_t i = 0; i < tops.size(); ++i)
+      if (tops[i] == T.Object.Window()) return int(i);
+    return -1;
+  }
+  AtspiRole Role() const { return T.Root ? AtspiRole::Application : RoleOf(Info, TopLevel()); }
+  std::vector<std::string> Interfaces() const {
+    std::vector<std::string> list{kAccessible};
+    if (T.Root) {
+      list.push_back(kApplication);
+      return list;
+    }
+    list.push_back(kComponent);
+    if (!Info.Actions.empty()) list.push_back(kAction);
+    if (Info.Value.Present) list.push_back(kValue);
+    if (Info.Text.Present) {
+      list.push_back(kText);
+      if (Info.Text.Replace) list.push_back(kEditableText);
+    }
+    return list;
+  }
+  TRect Extents(std::uint32_t coordType) const {
+    TRect r = Info.Bounds;
+    if (coordType == 1) {  // relative to the top-level window
+      HWND top = GetAncestor(T.Object.Window(), GA_ROOT);
+      TRect w;
+      if (top && GetWindowRect(top, &w)) r.Offset(-w.Left, -w.Top);
+    }
+    return r;
+  }
+
+  bool Property(Writer& w, DBusMessageIter* it, const std::string& iface, const std::string& name);
+  DBusMessage* Accessible(const std::string& m);
+  DBusMessage* Component(const std::string& m);
+  DBusMessage* Action(const std::string& m, std::function<void()>& after);
+  DBusMessage* TextCall(const std::string& m);
+  DBusMessage* Properties(const std::string& m);
+
+  BusSession& S;
+  const DBusApi& D;
+  DBusMessage* Call;
+  Target T;
+  TAccessibleInfo Info;
+  bool Described = false;
+};
+
+// A property's value as a variant; false for a property this object does not have.
+bool Handler::Property(Writer& w, DBusMessageIter* it, const std::string& iface, const std::string& name) {
+  auto variant = [&](const char* sig, auto fill) { w.Open(it, DBUS_TYPE_VARIANT, sig, fill); };
+  if (iface == kAccessible) {
+    if (name == "Name") variant("s", [&](DBusMessageIter* v) { w.Str(v, Name()); });
+    else if (name == "Description") variant("s", [&](DBusMessageIter* v) { w.Str(v, T.Root ? "" : Utf8(Info.Description)); });
+    else if (name == "Parent") variant("(so)", [&](DBusMessageIter* v) { ParentRef(w, v); });
+    else if (name == "ChildCount") variant("i", [&](DBusMessageIter* v) { w.Int(v, ChildCount()); });
+    else if (name == "Locale") variant("s", [&](DBusMessageIter* v) { w.Str(v, "C"); });
+    else if (name == "AccessibleId") variant("s", [&](DBusMessageIter* v) { w.Str(v, T.Root ? "" : Utf8(Info.Id)); });
+    else return false;
+    return true;
+  }
+  if (iface == kApplication && T.Root) {
+    if (name == "ToolkitName") variant("s", [&](DBusMessageIter* v) { w.Str(v, "Kexora"); });
+    else if (name == "Version") variant("s", [&](DBusMessageIter* v) { w.Str(v, "0.1"); });
+    else if (name == "AtspiVersion") variant("s", [&](DBusMessageIter* v) { w.Str(v, "2.1"); });
+    else if (name == "Id") variant("i", [&](DBusMessageIter* v) { w.Int(v, S.AppId); });
+    else return false;
+    return true;
+  }
+  if (iface == kAction && !Info.Actions.empty() && name == "NActions") {
+    variant("i", [&](DBusMessageIter* v) { w.Int(v, int(Info.Actions.size())); });
+    return true;
+  }
+  if (iface == kValue && Info.Value.Present) {
+    const TAccValue& val = Info.Value;
+    double d = name == "CurrentValue" ? val.Current : name == "MinimumValue" ? val.Minimum
+             : name == "MaximumValue" ? val.Maximum : name == "MinimumIncrement" ? val.Step : -1;
+    if (name != "CurrentValue" && name != "MinimumValue" && name != "MaximumValue" && name != "MinimumIncrement")
+      return false;
+    variant("d", [&](DBusMessageIter* v) { w.Double(v, d); });
+    return true;
+  }
+  if (iface == kText && Info.Text.Present) {
+    if (name == "CharacterCount") variant("i", [&](DBusMessageIter* v) { w.Int(v, int(Info.Text.Text.size())); });
+    else if (name == "CaretOffset") variant("i", [&](DBusMessageIter* v) { w.Int(v, Info.Text.Caret); });
+    else return false;
+    return true;
+  }
+  return false;
+}
+
+DBusMessage* Handler::Properties(const std::string& m) {
+  Args a(D, Call);
+  std::string iface, name;
+  if (m == "Get" && a.Str(iface) && a.Str(name)) {
+    DBusMessage* r = Reply();
+    Writer w(D, r);
+    if (Property(w, w.Top(), iface, name)) return r;
+    D.dbus_message_unref(r);
+    return Error(DBUS_ERROR_UNKNOWN_PROPERTY, "no such property");
+  }
+  if (m == "GetAll" && a.Str(iface)) {
+    DBusMessage* r = Reply();
+    Writer w(D, r);
+    static const char* const accessible[] = {"Name", "Description", "Parent", "ChildCount", "Locale", "AccessibleId"};
+    static const char* const application[] = {"ToolkitName", "Version", "AtspiVersion", "Id"};
+    w.Open(w.Top(), DBUS_TYPE_ARRAY, "{sv}", [&](DBusMessageIter* arr) {
+      auto entries = [&](auto& names) {
+        for (const char* n : names)
+          w.Open(arr, DBUS_TYPE_DICT_ENTRY, nullptr, [&](DBusMessageIter* e) {
+            w.Str(e, n);
+            Property(w, e, iface, n);
+          });
+      };
+      if (iface == kAccessible) entries(accessible);
+      if (iface == kApplication && T.Root) entries(application);
+    });
+    return r;
+  }
+  if (m == "Set" && a.Str(iface) && a.Str(name)) {
+    double v = 0;
+    if (!a.Number(v)) return Error(DBUS_ERROR_INVALID_ARGS, "expected a number");
+    if (iface == kApplication && name == "Id" && T.Root) {
+      S.AppId = int(v);
+      return Reply();
+    }
+    if (iface == kValue && name == "CurrentValue" && Info.Value.Set) {
+      const TAccValue& val = Info.Value;
+      val.Set(val.Minimum <= val.Maximum ? std::clamp(v, val.Minimum, val.Maximum) : v);
+      return Reply();
+    }
+    return Error(DBUS_ERROR_PROPERTY_READ_ONLY, "the property cannot be set");
+  }
+  return nullptr;
+}
+
+DBusMessage* Handler::Accessible(const std::string& m) {
+  Args a(D, Call);
+  DBusMessage* r = Reply();
+  Writer w(D, r);
+  DBusMessageIter* top = w.Top();
+  std::int32_t index = 0;
+  if (m == "GetChildAtIndex" && a.Int(index)) {
+    w.Ref(top, S.UniqueName, ChildPath(index));
+  } else if (m == "GetChildren") {
+    w.Open(top, DBUS_TYPE_ARRAY, "(so)", [&](DBusMessageIter* arr) {
+      for (int i = 0, n = ChildCount(); i < n; ++i) w.Ref(arr, S.UniqueName, ChildPath(i));
+    });
+  } else if (m == "GetIndexInParent") {
+    w.Int(top, IndexInParent());
+  } else if (m == "GetRelationSet") {
+    w.Open(top, DBUS_TYPE_ARRAY, "(ua(so))", [](DBusMessageIter*) {});
+  } else if (m == "GetRole") {
+    w.UInt(top, std::uint32_t(Role()));
+  } else if (m == "GetRoleName" || m == "GetLocalizedRoleName") {
+    w.Str(top, RoleName(Role()));
+  } else if (m == "GetState") {
+    std::array<std::uint32_t, 2> words = T.Root ? std::array<std::uint32_t, 2>{} : StatesOf(Info);
+    w.Open(top, DBUS_TYPE_ARRAY, "u", [&](DBusMessageIter* arr) {
+      for (std::uint32_t word : words) w.UInt(arr, word);
+    });
+  } else if (m == "GetAttributes") {
+    w.Open(top, DBUS_TYPE_ARRAY, "{ss}", [&](DBusMessageIter* arr) {
+      w.Open(arr, DBUS_TYPE_DICT_ENTRY, nullptr, [&](DBusMessageIter* e) {
+        w.Str(e, "toolkit");
+        w.Str(e, "Kexora");
+      });
+    });
+  } else if (m == "GetApplication") {
+    w.Ref(top, S.UniqueName, kRootPath);
+  } else if (m == "GetInterfaces") {
+    w.Open(top, DBUS_TYPE_ARRAY, "s", [&](DBusMessageIter* arr) {
+      for (const std::string& i : Interfaces()) w.Str(arr, i);
+    });
+  } else {
+    D.dbus_message_unref(r);
+    return nullptr;
+  }
+  return r;
+}
+
+DBusMessage* Handler::Component(const std::string& m) {
+  Args a(D, Call);
+  std::int32_t x = 0, y = 0;
+  std::uint32_t coords = 0;
+  DBusMessage* r = Reply();
+  Writer w(D, r);
+  DBusMessageIter* top = w.Top();
+  if (m == "GetExtents" && a.UInt(coords)) {
+    TRect e = Extents(coords);
+    w.Ints(top, {e.Left, e.Top, e.Width(), e.Height()});
+  } else if (m == "GetPosition" && a.UInt(coords)) {
+    TRect e = Extents(coords);
+    w.Ints(top, {e.Left, e.Top});
+  } else if (m == "GetSize") {
+    w.Ints(top, {Info.Bounds.Width(), Info.Bounds.Height()});
+  } else if (m == "Contains" && a.Int(x) && a.Int(y) && a.UInt(coords)) {
+    w.Bool(top, Extents(coords).Contains(TPoint{x, y}));
+  } else if (m == "GetAccessibleAtPoint" && a.Int(x) && a.Int(y) && a.UInt(coords)) {
+    // The deepest child under the point (screen coordinates are compared).
+    TRect origin = Extents(coords);
+    TPoint p{x - origin.Left + Info.Bounds.Left, y - origin.Top + Info.Bounds.Top};
+    TAccessible found;
+    TAccessible cur = T.Object;
+    for (bool deeper = true; deeper;) {
+      deeper = false;
+      for (int i = 0, n = cur.ChildCount(); i < n; ++i) {
+        TAccessible c = cur.Child(i);
+        TAccessibleInfo ci;
+        if (c.Describe(ci) && !(ci.States & STATE_SYSTEM_INVISIBLE) && ci.Bounds.Contains(p)) {
+          found = cur = c;
+          deeper = true;
+          break;
+        }
+      }
+    }
+    w.Ref(top, S.UniqueName, found.WindowSerial() ? PathOf(found) : kNullPath);
+  } else if (m == "GetLayer") {
+    w.UInt(top, TopLevel() ? 7 : 3);  // window, widget
+  } else if (m == "GetMDIZOrder") {
+    w.Int16(top, 0);
+  } else if (m == "GetAlpha") {
+    w.Double(top, 1.0);
+  } else if (m == "GrabFocus") {
+    HWND h = T.Object.Path().empty() ? T.Object.Window() : nullptr;
+    if (h) SetFocus(h);
+    w.Bool(top, h && GetFocus() == h);
+  } else {
+    D.dbus_message_unref(r);
+    return nullptr;
+  }
+  return r;
+}
+
+DBusMessage* Handler::Action(const std::string& m, std::function<void()>& after) {
+  Args a(D, Call);
+  std::int32_t i = 0;
+  auto valid = [&] { return i >= 0 && size_t(i) < Info.Actions.size(); };
+  DBusMessage* r = Reply();
+  Writer w(D, r);
+  DBusMessageIter* top = w.Top();
+  if ((m == "GetName" || m == "GetLocalizedName") && a.Int(i)) {
+    w.Str(top, valid() ? Utf8(Info.Actions[size_t(i)].Name) : "");
+  } else if ((m == "GetDescription" || m == "GetKeyBinding") && a.Int(i)) {
+    w.Str(top, "");
+  } else if (m == "GetActions") {
+    w.Open(top, DBUS_TYPE_ARRAY, "(sss)", [&](DBusMessageIter* arr) {
+      for (const TAccAction& act : Info.Actions)
+        w.Open(arr, DBUS_TYPE_STRUCT, nullptr, [&](DBusMessageIter* s) {
+          w.Str(s, Utf8(act.Name));
+          w.Str(s, "");
+          w.Str(s, "");
+        });
+    });
+  } else if (m == "DoAction" && a.Int(i)) {
+    // The action runs after the reply: a pop-up's loop must not hold the client's call.
+    if (valid()) after = [object = T.Object, i] { object.DoAction(i); };
+    w.Bool(top, valid());
+  } else {
+    D.dbus_message_unref(r);
+    return nullptr;
+  }
+  return r;
+}
+
+DBusMessage* Handler::TextCall(const std::string& m) {
+  Args a(D, Call);
+  const TAccText& t = Info.Text;
+  int n = int(t.Text.size());
+  auto clampOffset = [n](std::int32_t v) { return v < 0 || v > n ? n : int(v); };
+  std::int32_t start = 0, end = 0, index = 0;
+  std::string text;
+  DBusMessage* r = Reply();
+  Writer w(D, r);
+  DBusMessageIter* top = w.Top();
+  if (m == "GetText" && a.Int(start) && a.Int(end)) {
+    int s = clampOffset(start), e = end < 0 ? n : clampOffset(end);
+    w.Str(top, s < e ? Utf8(t.Text.substr(size_t(s), size_t(e - s))) : "");
+  } else if (m == "GetNSelections") {
+    w.Int(top, t.SelEnd > t.SelStart ? 1 : 0);
+  } else if (m == "GetSelection" && a.Int(index)) {
+    w.Int(top, index == 0 ? t.SelStart : 0);
+    w.Int(top, index == 0 ? t.SelEnd : 0);
+  } else if ((m == "SetSelection" && a.Int(index) && a.Int(start) && a.Int(end)) ||
+             (m == "AddSelection" && a.Int(start) && a.Int(end))) {
+    if (t.Select) t.Select(clampOffset(start), clampOffset(end));
+    w.Bool(top, bool(t.Select));
+  } else if (m == "SetCaretOffset" && a.Int(start)) {
+    if (t.Select) t.Select(clampOffset(start), clampOffset(start));
+    w.Bool(top, bool(t.Select));
+  } else if (m == "SetTextContents" && a.Str(text)) {
+    if (t.Replace) t.Replace(Utf8ToString(text));
+    w.Bool(top, bool(t.Replace));
+  } else if (m == "InsertText" && a.Int(start) && a.Str(text)) {
+    if (t.Replace) t.Replace(String(t.Text).insert(size_t(clampOffset(start)), Utf8ToString(text)));
+    w.Bool(top, bool(t.Replace));
+  } else if (m == "DeleteText" && a.Int(start) && a.Int(end)) {
+    int s = clampOffset(start), e = clampOffset(end);
+    if (t.Replace && s < e) t.Replace(String(t.Text).erase(size_t(s), size_t(e - s)));
+    w.Bool(top, bool(t.Replace));
+  } else {
+    D.dbus_message_unref(r);
+    return nullptr;
+  }
+  return r;
+}
+
+DBusMessage* Handler::Run(std::function<void()>& after) {
+  const char* ifaceP = D.dbus_message_get_interface(Call);
+  const char* memberP = D.dbus_message_get_member(Call);
+  std::string iface = ifaceP ? ifaceP : "", m = memberP ? memberP : "";
+  if (!T.Root && !Described) {
+    // A defunct object still answers what it is; everything else is an error.
+    if (iface == kAccessible && m == "GetState") {
+      DBusMessage* r = Reply();
+      Writer w(D, r);
+      w.Open(w.Top(), DBUS_TYPE_ARRAY, "u", [&](DBusMessageIter* arr) {
+        for (std::uint32_t word : DefunctStates()) w.UInt(arr, word);
+      });
+      return r;
+    }
+    return Error("org.a11y.atspi.Error.Defunct", "the object no longer exists");
+  }
+  DBusMessage* r = nullptr;
+  if (iface == kProperties) r = Properties(m);
+  else if (iface == kAccessible) r = Accessible(m);
+  else if (iface == kApplication && T.Root && m == "GetLocale") {
+    r = Reply();
+    Writer w(D, r);
+    w.Str(w.Top(), "C");
+  } else if (iface == kComponent && !T.Root) r = Component(m);
+  else if (iface == kAction && !T.Root) r = Action(m, after);
+  else if ((iface == kText || iface == kEditableText) && !T.Root && Info.Text.Present) r = TextCall(m);
+  return r ? r : Error(DBUS_ERROR_UNKNOWN_METHOD, "unknown method or arguments");
+}
+
+}  // namespace
+
+DBusMessage* Answer(BusSession& session, DBusMessage* call, std::function<void()>& after) {
+  Handler h(session, call);
+  return h.Run(after);
+}
+
+}  // namespace vcl::atspi
+#endif

@@ -1,0 +1,36 @@
+// Window events for listeners such as the accessibility bridge: NotifyWinEvent is called from
+// the one place a state changes (focus, activation, creation, destruction, a window's text, a
+// control's checked or pressed state), SetWinEventHook listens to a range of events. The hook
+// procedures run at once, on the UI thread, inside the change: they must only record what
+// happened. With no hook installed a notification costs a test of an empty list.
+#pragma once
+#include "host/win/WinTypes.h"
+
+namespace vcl {
+
+struct WinEventHookObject;
+using HWINEVENTHOOK = WinEventHookObject*;
+using WINEVENTPROC = void (*)(HWINEVENTHOOK hook, DWORD event, HWND hwnd, LONG idObject,
+                              LONG idChild, DWORD idEventThread, DWORD dwmsEventTime);
+
+constexpr DWORD EVENT_MIN = 0x00000001;
+constexpr DWORD EVENT_MAX = 0x7FFFFFFF;
+constexpr DWORD EVENT_SYSTEM_FOREGROUND = 0x0003;   // a top-level window became active
+constexpr DWORD EVENT_OBJECT_CREATE = 0x8000;
+constexpr DWORD EVENT_OBJECT_DESTROY = 0x8001;      // before the window's WM_DESTROY
+constexpr DWORD EVENT_OBJECT_FOCUS = 0x8005;
+constexpr DWORD EVENT_OBJECT_STATECHANGE = 0x800A;
+constexpr DWORD EVENT_OBJECT_NAMECHANGE = 0x800C;
+constexpr LONG OBJID_WINDOW = 0;
+constexpr LONG CHILDID_SELF = 0;
+constexpr DWORD WINEVENT_INCONTEXT = 0x0004;
+
+void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild);
+// Hooks the events eventMin..eventMax of this process; module, process and thread are
+// accepted as Win32 takes them and ignored (there is one process and one UI thread). nullptr
+// for a null procedure or an empty range.
+HWINEVENTHOOK SetWinEventHook(DWORD eventMin, DWORD eventMax, HMODULE module, WINEVENTPROC proc,
+                              DWORD idProcess, DWORD idThread, DWORD flags);
+BOOL UnhookWinEvent(HWINEVENTHOOK hook);
+
+}  // namespace vcl

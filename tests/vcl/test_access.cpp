@@ -1,0 +1,225 @@
+// The accessibility model: what a window of controls tells an assistive technology (roles,
+// names from captions and labels, hints, states, items of lists and trees), actions and text
+// changes that go through the controls, handles that turn defunct when their window goes, and
+// the window events told to listeners from where a change happens.
+#include <algorithm>
+
+#include "host/access/Accessible.h"
+#include "host/vcl/Edits.h"
+#include "host/vcl/ListCtrls.h"
+#include "host/vcl/StdCtrls.h"
+#include "host/vcl/TreeCtrls.h"
+#include "host/win/WinEvent.h"
+#include "host/win/ctl/Edit.h"
+#include "tests/vcl/VclTest.h"
+
+namespace vcl::vcltest {
+namespace {
+
+using AccessTest = VclTest;
+
+const TAccessibleInfo* FindChild(const TAccessibleInfo& parent, TAccRole role) {
+  for (const TAccessibleInfo& c : parent.Children)
+    if (!c.Window && c.Role == role) return &c;
+  return nullptr;
+}
+
+TEST_F(AccessTest, ControlsDescribeThemselvesWithNamesFromCaptionsLabelsAndHints) {
+  TTestRoot* root = MakeRoot();
+  auto* label = Make<TLabel>(root, {10, 10, 80, 30});
+  auto* edit = Make<TEdit>(root, {90, 10, 200, 34});
+  auto* button = Make<TButton>(root, {10, 50, 90, 80});
+  auto* check = Make<TCheckBox>(root, {100, 50, 250, 80});
+  auto* list = Make<TListBox>(root, {10, 90, 200, 200});
+  label->SetCaption(u"&Name:");
+  label->SetFocusControl(edit);
+  edit->SetText(u"Ada");
+  button->SetCaption(u"&OK");
+  button->SetHint(u"Accepts the form");
+  check->SetCaption(u"Remember");
+  list->Items()->Add(u"one");
+  list->Items()->Add(u"two");
+  list->SetItemIndex(1);
+  edit->SetFocus();
+  Pump();
+
+  TAccessible rootAcc = TAccessible::FromWindow(root->Handle());
+  TAccessibleInfo info;
+  ASSERT_TRUE(rootAcc.Describe(info));
+  ASSERT_EQ(info.Children.size(), 5u);
+  // The label is described in full by its parent: windowless, it has no window to ask.
+  const TAccessibleInfo* text = FindChild(info, ROLE_SYSTEM_STATICTEXT);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Name, u"Name:");
+  EXPECT_EQ(text->Bounds, root->ClientToScreen(label->BoundsRect()));
+
+  TAccessibleInfo e;
+  ASSERT_TRUE(TAccessible::FromWindow(edit->Handle()).Describe(e));
+  EXPECT_EQ(e.Role, ROLE_SYSTEM_TEXT);
+  EXPECT_EQ(e.Name, u"Name:");  // from the label, not from its contents
+  EXPECT_EQ(e.Text.Text, u"Ada");
+  EXPECT_EQ(e.States & (STATE_SYSTEM_FOCUSED | STATE_KX_EDITABLE), STATE_SYSTEM_FOCUSED | STATE_KX_EDITABLE);
+
+  TAccessibleInfo b;
+  TAccessible buttonAcc = TAccessible::FromWindow(button->Handle());
+  ASSERT_TRUE(buttonAcc.Describe(b));
+  EXPECT_EQ(b.Role, ROLE_SYSTEM_PUSHBUTTON);
+  EXPECT_EQ(b.Name, u"OK");
+  EXPECT_EQ(b.Description, u"Accepts the form");
+  EXPECT_EQ(buttonAcc.Parent(), rootAcc);
+  EXPECT_EQ(rootAcc.Child(buttonAcc.IndexInParent()), buttonAcc);
+
+  // The check box's action goes through the control, and the next description shows it.
+  TAccessible checkAcc = TAccessible::FromWindow(check->Handle());
+  TAccessibleInfo c;
+  ASSERT_TRUE(checkAcc.Describe(c));
+  EXPECT_EQ(c.Role, ROLE_SYSTEM_CHECKBUTTON);
+  EXPECT_FALSE(c.States & STATE_SYSTEM_CHECKED);
+  ASSERT_EQ(c.Actions.size(), 1u);
+  EXPECT_EQ(c.Actions[0].Name, u"toggle");
+  ASSERT_TRUE(checkAcc.DoAction(0));
+  EXPECT_TRUE(check->Checked());
+  ASSERT_TRUE(checkAcc.Describe(c));
+  EXPECT_TRUE(c.States & STATE_SYSTEM_CHECKED);
+
+  // List items are children of the list with their selection; selecting one tells the owner.
+  TAccessible listAcc = TAccessible::FromWindow(list->Handle());
+  ASSERT_EQ(listAcc.ChildCount(), 2);
+  TAccessibleInfo item;
+  ASSERT_TRUE(listAcc.Child(1).Describe(item));
+  EXPECT_EQ(item.Role, ROLE_SYSTEM_LISTITEM);
+  EXPECT_EQ(item.Name, u"two");
+  EXPECT_TRUE(item.States & STATE_SYSTEM_SELECTED);
+  EXPECT_EQ(listAcc.Child(1).Parent(), listAcc);
+  ASSERT_TRUE(listAcc.Child(0).DoAction(0));
+  EXPECT_EQ(list->ItemIndex(), 0);
+}
+
+TEST_F(AccessTest, EditedTextGoesThroughTheEditSoChangeEventsFireAndUndoWorks) {
+  TTestRoot* root = MakeRoot();
+  auto* edit = Make<TEdit>(root, {10, 10, 200, 34});
+  edit->SetText(u"before");
+  int changes = 0;
+  edit->SetOnChange([&](TObject*) { ++changes; });
+  Pump();
+  TAccessible acc = TAccessible::FromWindow(edit->Handle());
+  TAccessibleInfo e;
+  ASSERT_TRUE(acc.Describe(e));
+  ASSERT_TRUE(e.Text.Replace);
+  e.Text.Replace(u"after");
+  EXPECT_EQ(edit->Text(), u"after");
+  EXPECT_GE(changes, 1);
+  ASSERT_TRUE(acc.Describe(e));
+  e.Text.Select(1, 3);
+  ASSERT_TRUE(acc.Describe(e));
+  EXPECT_EQ(e.Text.SelStart, 1);
+  EXPECT_EQ(e.Text.SelEnd, 3);
+  SendMessageW(edit->Handle(), EM_UNDO, 0, 0);
+  EXPECT_EQ(edit->Text(), u"before");
+
+  // A read-only edit offers no way to change it.
+  edit->SetReadOnly(true);
+  ASSERT_TRUE(acc.Describe(e));
+  EXPECT_FALSE(e.Text.Replace);
+  EXPECT_TRUE(e.States & STATE_SYSTEM_READONLY);
+}
+
+TEST_F(AccessTest, TreeItemsNestUnderExpandedItemsAndExpandThroughTheirAction) {
+  TTestRoot* root = MakeRoot();
+  auto* tree = Make<TTreeView>(root, {10, 10, 200, 200});
+  TTreeNode* fruit = tree->Items()->Add(nullptr, u"Fruit");
+  tree->Items()->AddChild(fruit, u"Apple");
+  tree->Items()->Add(nullptr, u"Nuts");
+  Pump();
+  TAccessible acc = TAccessible::FromWindow(tree->Handle());
+  TAccessibleInfo t;
+  ASSERT_TRUE(acc.Describe(t));
+  EXPECT_EQ(t.Role, ROLE_SYSTEM_OUTLINE);
+  ASSERT_EQ(t.Children.size(), 2u);
+  EXPECT_TRUE(t.Children[0].Children.empty());  // collapsed: its child is not in the tree
+  EXPECT_TRUE(t.Children[0].States & STATE_SYSTEM_COLLAPSED);
+  EXPECT_FALSE(t.Children[1].States & STATE_KX_EXPANDABLE);
+  ASSERT_EQ(t.Children[0].Actions[0].Name, u"expand or collapse");
+  ASSERT_TRUE(acc.Child(0).DoAction(0));
+  EXPECT_TRUE(fruit->Expanded());
+  TAccessible apple = acc.Child(0).Child(0);
+  TAccessibleInfo a;
+  ASSERT_TRUE(apple.Describe(a));
+  EXPECT_EQ(a.Name, u"Apple");
+  EXPECT_EQ(a.Level, 1);
+  EXPECT_EQ(apple.Parent(), acc.Child(0));
+  EXPECT_EQ(apple.IndexInParent(), 0);
+}
+
+TEST_F(AccessTest, HandlesTurnDefunctWhenTheirWindowIsDestroyedEvenIfItsAddressIsReused) {
+  TTestRoot* root = MakeRoot();
+  auto* list = Make<TListBox>(root, {10, 10, 200, 200});
+  list->Items()->Add(u"one");
+  Pump();
+  TAccessible listAcc = TAccessible::FromWindow(list->Handle());
+  TAccessible item = listAcc.Child(0);
+  ASSERT_FALSE(item.IsDefunct());
+  delete list;
+  TAccessibleInfo info;
+  EXPECT_TRUE(listAcc.IsDefunct());
+  EXPECT_TRUE(item.IsDefunct());
+  EXPECT_FALSE(item.Describe(info));
+  EXPECT_FALSE(item.DoAction(0));
+  EXPECT_EQ(item.ChildCount(), 0);
+  EXPECT_EQ(item.IndexInParent(), -1);
+  EXPECT_TRUE(item.Parent().IsDefunct());
+  // A new window (which may take the freed address) is never named by the old handles.
+  auto* again = Make<TListBox>(root, {10, 10, 200, 200});
+  TAccessible newAcc = TAccessible::FromWindow(again->Handle());
+  EXPECT_NE(newAcc, listAcc);
+  EXPECT_TRUE(listAcc.IsDefunct());
+  EXPECT_EQ(AccWindowFromSerial(listAcc.WindowSerial()), nullptr);
+  EXPECT_EQ(TAccessible().Window(), nullptr);
+}
+
+struct HeardEvent {
+  DWORD Event;
+  HWND Window;
+  friend bool operator==(const HeardEvent&, const HeardEvent&) = default;
+};
+std::vector<HeardEvent>& Heard() {
+  static std::vector<HeardEvent> heard;
+  return heard;
+}
+void Listen(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG, DWORD, DWORD) {
+  Heard().push_back({event, hwnd});
+}
+bool HeardOf(DWORD event, HWND hwnd) {
+  return std::find(Heard().begin(), Heard().end(), HeardEvent{event, hwnd}) != Heard().end();
+}
+
+TEST_F(AccessTest, ChangesAreToldFromWhereTheyHappenAndNotAfterUnhooking) {
+  TTestRoot* root = MakeRoot();
+  auto* edit = Make<TEdit>(root, {10, 10, 200, 34});
+  auto* check = Make<TCheckBox>(root, {10, 50, 200, 80});
+  Pump();
+  Heard().clear();
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_NAMECHANGE, nullptr,
+                                       Listen, 0, 0, WINEVENT_INCONTEXT);
+  ASSERT_NE(hook, nullptr);
+  edit->SetFocus();
+  EXPECT_TRUE(HeardOf(EVENT_OBJECT_FOCUS, edit->Handle()));
+  check->SetChecked(true);
+  EXPECT_TRUE(HeardOf(EVENT_OBJECT_STATECHANGE, check->Handle()));
+  check->SetCaption(u"Remember");
+  EXPECT_TRUE(HeardOf(EVENT_OBJECT_NAMECHANGE, check->Handle()));
+  Heard().clear();
+  check->SetChecked(true);  // no change, nothing to tell
+  EXPECT_TRUE(Heard().empty());
+  HWND gone = check->Handle();
+  delete check;
+  EXPECT_TRUE(HeardOf(EVENT_OBJECT_DESTROY, gone));
+  EXPECT_TRUE(UnhookWinEvent(hook));
+  EXPECT_FALSE(UnhookWinEvent(hook));
+  Heard().clear();
+  EnableWindow(edit->Handle(), false);
+  EXPECT_TRUE(Heard().empty());
+}
+
+}  // namespace
+}  // namespace vcl::vcltest
