@@ -7,6 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 # Compiler cache hits across checkouts in different folders (CI builds a fresh clone).
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+# Test programs read their main headers precompiled; the cache keeps such compiles only so.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 scripts/deps.sh
 build=${KX_TEST_BUILD_DIR:-build/test}
 # The benchmarks run from a Release tree; KX_TEST_BENCH=ON (CI) compiles them here as well.

@@ -1,11 +1,18 @@
 #!/usr/bin/env python3
-"""Doxygen input filter: the headers' plain comments are their documentation.
+"""The headers' plain comments are their documentation: this writes doxygen's input.
 
 The // lines directly above a declaration become its documentation (///), a // comment after a
 member on its line documents that member (///<), and the comment that opens a file describes
 the file (the file's "#pragma once" becomes its @file marker). Separator lines ("// ---- x")
 and lint markers stay plain comments. The line count is kept, so warnings point at the header.
+
+Every header of the given folders is converted into a copy under --out in one run (a filter
+started by doxygen once per file spent most of the reference's time starting Python); other
+files doxygen reads (Markdown pages) are copied as they are.
 """
+import argparse
+import fnmatch
+import os
 import re
 import sys
 
@@ -60,11 +67,48 @@ def convert(lines):
     return out
 
 
-def main(path):
-    with open(path, encoding='utf-8', errors='replace') as f:
-        lines = f.read().split('\n')
-    sys.stdout.write('\n'.join(convert(lines)))
+def write_if_changed(path, text):
+    try:
+        with open(path, encoding='utf-8', errors='replace') as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write(text)
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__)
+    p.add_argument('--source', required=True, help="the project's source folder")
+    p.add_argument('--out', required=True, help='where the converted tree goes')
+    p.add_argument('--exclude', action='append', default=[], help='a path pattern to leave out')
+    p.add_argument('folders', nargs='+', help='folders of the source to convert')
+    a = p.parse_args()
+    written = set()
+    for folder in a.folders:
+        for root, _, files in os.walk(os.path.join(a.source, folder)):
+            for name in sorted(files):
+                if not name.endswith(('.h', '.md')):
+                    continue
+                path = os.path.join(root, name)
+                rel = os.path.relpath(path, a.source)
+                if any(fnmatch.fnmatch('/' + rel, pattern) for pattern in a.exclude):
+                    continue
+                with open(path, encoding='utf-8', errors='replace') as f:
+                    text = f.read()
+                if name.endswith('.h'):
+                    text = '\n'.join(convert(text.split('\n')))
+                written.add(os.path.join(a.out, rel))
+                write_if_changed(os.path.join(a.out, rel), text)
+    # A header removed from the source leaves the reference too.
+    for root, _, files in os.walk(a.out):
+        for name in files:
+            if os.path.join(root, name) not in written:
+                os.remove(os.path.join(root, name))
+    return 0
 
 
 if __name__ == '__main__':
-    main(sys.argv[1])
+    sys.exit(main())
