@@ -73,10 +73,12 @@ TkxNCButtonObject::TkxNCButtonObject(TkxNCButtonItem* item) : TkxNCObject(item),
 
 TkxStyledForm* TkxNCButtonObject::OwnerStyledForm() const { return ButtonItem->StyledForm(); }
 
-double TkxNCButtonObject::Scale() const {
+double TkxNCObject::Scale() const {
   TkxStyledForm* f = OwnerStyledForm();
   return f ? f->BorderScaleFactor() : 1.0;
 }
+
+int TkxNCObject::Scaled(int value) const { return Round(Scale() * value); }
 
 int TkxNCButtonObject::SplitPartWidth() const { return Round(Scale() * 17); }
 int TkxNCButtonObject::DropDownPartWidth() const { return Round(Scale() * 13); }
@@ -90,9 +92,9 @@ int TkxNCButtonObject::MeasureWidth(int AWidth, TCanvas* ACanvas) {
   const String& caption = ButtonItem->Caption();
   if (!caption.empty()) {
     const int text = ACanvas ? ACanvas->TextWidth(caption) : 0;
-    w += image ? text + ButtonItem->Spacing() + 6 : text + 6;
+    w += text + Scaled(image ? ButtonItem->Spacing() + 6 : 6);
   } else if (image && HasDropDown()) {
-    w += 6;
+    w += Scaled(6);
   }
   if (ButtonItem->ContentMargin() > 0) w += Round(Scale() * 2 * ButtonItem->ContentMargin());
   if (HasDropDown()) w += ButtonItem->SplitButton() ? SplitPartWidth() : DropDownPartWidth();
@@ -257,7 +259,7 @@ void TkxNCButtonObject::Draw(TCanvas* ACanvas) {
     TkxButtonContentOptions o;
     o.Rect = content;
     o.Margin = ButtonItem->Margin();
-    o.Spacing = ButtonItem->Spacing();
+    o.Spacing = Scaled(ButtonItem->Spacing());
     o.WordWrap = kxwwSingleLine;
     o.Reading = RightToLeft(f) ? kxroRightToLeft : kxroLeftToRight;
     o.Look = ButtonItem->Enabled() ? kxglEnabled : kxglDisabled;
@@ -272,7 +274,7 @@ void TkxNCButtonObject::Draw(TCanvas* ACanvas) {
     TColor arrowColor = !face ? text
                         : push ? GetButtonTextColor(FDroppedDown ? kxsPressed : state, ctl)
                                : GetToolButtonTextColor(FDroppedDown ? kxsPressed : state, ctl);
-    DrawMenuArrow(ACanvas, arrow, arrowColor, Scale(), ctl);
+    DrawMenuArrow(ACanvas, arrow, arrowColor, Scale(), ctl, kxcpCentred);
     if (ButtonItem->SplitButton() && !face) {
       ACanvas->Pen()->SetColor(text);
       ACanvas->MoveTo(arrow.Left, arrow.Top + 2);
@@ -297,13 +299,12 @@ int TkxNCTabObject::MeasureWidth(int AWidth, TCanvas* ACanvas) {
   TCustomImageList* images = f ? f->TabImages() : nullptr;
   const bool image = images && TabItem->ImageIndex() != -1;
   const int iw = image ? images->Width() : 0;
-  const double s = f ? f->BorderScaleFactor() : 1.0;
   int w;
   if (!TabItem->Caption().empty()) {
     const int text = ACanvas ? ACanvas->TextWidth(TabItem->Caption()) : 0;
-    // With an image the content margin counts unscaled, without one scaled.
-    w = image ? iw + text + TabItem->Spacing() + 2 * TabItem->ContentMargin() + 14
-              : text + Round(s * 2 * TabItem->ContentMargin()) + 14;
+    // Every distance beside the image and the text is given at 100 % and scales, rounded once.
+    const int room = 2 * TabItem->ContentMargin() + 14;
+    w = image ? iw + text + Scaled(TabItem->Spacing() + room) : text + Scaled(room);
   } else {
     w = iw;
   }
@@ -363,7 +364,7 @@ void TkxNCTabObject::Draw(TCanvas* ACanvas) {
   TkxButtonContentOptions o;
   o.Rect = content;
   o.Margin = -1;
-  o.Spacing = TabItem->Spacing();
+  o.Spacing = Scaled(TabItem->Spacing());
   o.WordWrap = kxwwSingleLine;
   o.Reading = RightToLeft(f) ? kxroRightToLeft : kxroLeftToRight;
   o.Look = TabItem->Enabled() ? kxglEnabled : kxglDisabled;
