@@ -387,12 +387,6 @@ TkxStyledForm* TkxNCButtonItem::StyledForm() const {
   return c ? c->StyledForm() : nullptr;
 }
 
-void TkxNCButtonItem::CheckRange(const char16_t* name, int v, int min) const {
-  if (v < min)
-    throw EPropertyError(S("Caption button ") + Utf8ToString(std::to_string(Index())) + u": " + name + u" " +
-                         Utf8ToString(std::to_string(v)) + u" is below " + Utf8ToString(std::to_string(min)));
-}
-
 void TkxNCButtonItem::Assign(TPersistent* source) {
   auto* b = dynamic_cast<TkxNCButtonItem*>(source);
   if (!b) {
@@ -432,31 +426,17 @@ void TkxNCButtonItem::SetVisible(bool v) { Set(FVisible, v); }
 void TkxNCButtonItem::SetCaption(const String& v) { Set(FCaption, v); }
 void TkxNCButtonItem::SetSplitButton(bool v) { Set(FSplitButton, v); }
 void TkxNCButtonItem::SetStyle(TkxNCButtonStyle v) { Set(FStyle, v); }
-void TkxNCButtonItem::SetWidth(int v) {
-  CheckRange(u"Width", v, 0);
-  Set(FWidth, v);
-}
-void TkxNCButtonItem::SetHeight(int v) {
-  CheckRange(u"Height", v, 0);
-  Set(FHeight, v);
-}
+// Sizes, spacings and margins below their least value (Margin -1: the default) are raised to it.
+void TkxNCButtonItem::SetWidth(int v) { Set(FWidth, std::max(v, 0)); }
+void TkxNCButtonItem::SetHeight(int v) { Set(FHeight, std::max(v, 0)); }
 void TkxNCButtonItem::SetMarginLeft(int v) { Set(FMarginLeft, v); }
 void TkxNCButtonItem::SetMarginTop(int v) { Set(FMarginTop, v); }
 void TkxNCButtonItem::SetMarginRight(int v) { Set(FMarginRight, v); }
 void TkxNCButtonItem::SetMarginBottom(int v) { Set(FMarginBottom, v); }
 void TkxNCButtonItem::SetPosition(TkxNCButtonPosition v) { Set(FPosition, v); }
-void TkxNCButtonItem::SetSpacing(int v) {
-  CheckRange(u"Spacing", v, 0);
-  Set(FSpacing, v);
-}
-void TkxNCButtonItem::SetMargin(int v) {
-  CheckRange(u"Margin", v, -1);
-  Set(FMargin, v);
-}
-void TkxNCButtonItem::SetContentMargin(int v) {
-  CheckRange(u"ContentMargin", v, 0);
-  Set(FContentMargin, v);
-}
+void TkxNCButtonItem::SetSpacing(int v) { Set(FSpacing, std::max(v, 0)); }
+void TkxNCButtonItem::SetMargin(int v) { Set(FMargin, std::max(v, -1)); }
+void TkxNCButtonItem::SetContentMargin(int v) { Set(FContentMargin, std::max(v, 0)); }
 void TkxNCButtonItem::SetCustomDropDown(bool v) { Set(FCustomDropDown, v); }
 
 void TkxNCButtonItem::SetDown(bool v) {
@@ -535,24 +515,12 @@ void TkxNCTabItem::SetImageIndex(int v) { Set(FImageIndex, v); }
 void TkxNCTabItem::SetCaption(const String& v) { Set(FCaption, v); }
 void TkxNCTabItem::SetEnabled(bool v) { Set(FEnabled, v); }
 void TkxNCTabItem::SetVisible(bool v) { Set(FVisible, v); }
-void TkxNCTabItem::SetWidth(int v) {
-  if (v < 0) throw EPropertyError(S("Caption tab: Width ") + Utf8ToString(std::to_string(v)) + u" is negative");
-  Set(FWidth, v);
-}
-void TkxNCTabItem::SetHeight(int v) {
-  if (v < 0) throw EPropertyError(S("Caption tab: Height ") + Utf8ToString(std::to_string(v)) + u" is negative");
-  Set(FHeight, v);
-}
+// Sizes and spacings below zero are raised to zero.
+void TkxNCTabItem::SetWidth(int v) { Set(FWidth, std::max(v, 0)); }
+void TkxNCTabItem::SetHeight(int v) { Set(FHeight, std::max(v, 0)); }
 void TkxNCTabItem::SetMarginTop(int v) { Set(FMarginTop, v); }
-void TkxNCTabItem::SetContentMargin(int v) {
-  if (v < 0)
-    throw EPropertyError(S("Caption tab: ContentMargin ") + Utf8ToString(std::to_string(v)) + u" is negative");
-  Set(FContentMargin, v);
-}
-void TkxNCTabItem::SetSpacing(int v) {
-  if (v < 0) throw EPropertyError(S("Caption tab: Spacing ") + Utf8ToString(std::to_string(v)) + u" is negative");
-  Set(FSpacing, v);
-}
+void TkxNCTabItem::SetContentMargin(int v) { Set(FContentMargin, std::max(v, 0)); }
+void TkxNCTabItem::SetSpacing(int v) { Set(FSpacing, std::max(v, 0)); }
 
 // ---- TkxNCTabItems --------------------------------------------------------------------------------------
 

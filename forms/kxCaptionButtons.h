@@ -210,7 +210,6 @@ class TkxNCButtonItem : public vcl::TCollectionItem {
     field = v;
     Changed(false);
   }
-  void CheckRange(const char16_t* name, int v, int min) const;
 
   bool FAllowAllUp = false;
   int FImageIndex = -1, FHotImageIndex = -1, FPressedImageIndex = -1;

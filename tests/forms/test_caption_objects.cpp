@@ -87,8 +87,17 @@ TEST_F(CaptionObjects, WidthsFollowCaptionImageAndDropDownPart) {
   EXPECT_EQ(t->NCObject->MeasureWidth(0, bmp.Canvas()), 16 + tab + 5 + 4 + 14);
   s->SetTabImages(nullptr);
   EXPECT_EQ(t->NCObject->MeasureWidth(0, bmp.Canvas()), tab + 4 + 14);
-  EXPECT_THROW(b->SetSpacing(-1), EPropertyError);
-  EXPECT_THROW(b->SetMargin(-2), EPropertyError);
+  // Values below the least are raised to it rather than refused.
+  b->SetSpacing(-1);
+  b->SetMargin(-2);
+  b->SetWidth(-5);
+  EXPECT_EQ(b->Spacing(), 0);
+  EXPECT_EQ(b->Margin(), -1);
+  EXPECT_EQ(b->Width(), 0);
+  t->SetWidth(-3);
+  t->SetContentMargin(-1);
+  EXPECT_EQ(t->Width(), 0);
+  EXPECT_EQ(t->ContentMargin(), 0);
 }
 
 TEST_F(CaptionObjects, AtOnePointFiveTheCaptionTheProposalAndTheDropDownPartScale) {
