@@ -22,13 +22,14 @@ enum TkxArrowDirection { kxadLeft = 1, kxadRight = 2, kxadUp = 3, kxadDown = 4 }
 // The scale a glyph routine draws at: below 1 counts as 1.
 double GlyphScale(double scale);
 
-// The one sizing rule of filled arrow glyphs (drop-down triangles, calendar arrows, the tree's
-// expander): round(4 x scale) one-pixel rows, each 2 pixels longer than the one before, the
-// tip round(2 x scale) pixels from the centre.
+/// The size of a filled arrow glyph (drop-down triangle, calendar arrow, the tree's expander).
 struct TkxArrowMetrics {
+  /// One-pixel rows, each 2 pixels longer than the one before: round(4 x scale).
   int Rows;
+  /// Distance of the tip from the centre: round(2 x scale).
   int Tip;
 };
+/// The one sizing rule of filled arrow glyphs at a scale (below 1 counts as 1).
 TkxArrowMetrics ArrowGlyphMetrics(double scale);
 
 // A filled triangle of ArrowGlyphMetrics' rows and tip, with the canvas's pen.
