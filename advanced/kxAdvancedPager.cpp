@@ -570,6 +570,13 @@ void TkxAdvancedPager::ArrangeTabs() {
       x -= w;
     }
   }
+  EnableScrollButtons();
+}
+
+void TkxAdvancedPager::EnableScrollButtons() {
+  // A scroll button is disabled (and drawn so) while no tab lies beyond it.
+  if (FLeftScrollButton) FLeftScrollButton->SetEnabled(FLeftTabIndex >= 0);
+  if (FRightScrollButton) FRightScrollButton->SetEnabled(FRightTabIndex >= 0);
 }
 
 void TkxAdvancedPager::ClampScrollOffset() {
@@ -643,6 +650,7 @@ void TkxAdvancedPager::UpdateScrollButtons() {
     FLeftScrollButton->SetBounds(FTabsLeftOffset, 0, FScrollButtonWidth, FTabHeight);
     FRightScrollButton->SetBounds(Width() - FTabsRightOffset - FScrollButtonWidth, 0,
                                   FScrollButtonWidth, FTabHeight);
+    EnableScrollButtons();
     FLeftScrollButton->SetVisible(true);
     FRightScrollButton->SetVisible(true);
     FLeftScrollButton->BringToFront();

@@ -219,6 +219,8 @@ class TkxAdvancedPager : public TkxCustomControl {
   int GetTabWidth(int index);
   // Lays the visible tabs out in the strip (TabRect, FLeftTabIndex, FRightTabIndex).
   void ArrangeTabs();
+  // Enables each scroll button while a tab lies beyond it.
+  void EnableScrollButtons();
   void ScrollToTab(int index);
   void ScrollLeft();
   void ScrollRight();

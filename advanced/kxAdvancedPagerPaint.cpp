@@ -161,9 +161,11 @@ struct TkxPagerPainter {
     }
 
     if (P->Focused() && state == kxsFocused && P->FShowFocusRect) {
+      // Inside the tab's border by 4 pixels at 100 %, whatever the density.
       TRect f = tab->TabRect;
-      f.Inflate(-4, -4);
-      f.Bottom += 1;
+      const int in = P->ScaleValue(4);
+      f.Inflate(-in, -in);
+      f.Bottom += P->ScaleValue(1);
       DrawFocusRectDotted(Canvas, f, textColor, P->CurrentScaleFactor());
     }
 

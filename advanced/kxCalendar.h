@@ -193,6 +193,10 @@ class TkxMonthCalendar : public TkxPanel {
   vcl::TRect GridRect() const;
   // The extent of a text in the canvas font, kept until the font or the scale changes.
   vcl::TSize Extent(vcl::TCanvas* canvas, vcl::StringView text);
+  // How many characters of the weekday names the row shows: decided once per font, density,
+  // cell width and names at the design density (100 %), so every density shows the same
+  // abbreviation.
+  size_t DayNameLength(const std::array<vcl::String, 7>& names, int cellWidth);
 
   struct TExtentKey {
     vcl::String Name;
@@ -204,6 +208,14 @@ class TkxMonthCalendar : public TkxPanel {
     bool operator==(const TExtentKey&) const = default;
   };
   TExtentKey FExtentKey;
+  struct TNameLengthKey {
+    TExtentKey Font;
+    int CellWidth = 0;
+    std::array<vcl::String, 7> Names;
+    bool operator==(const TNameLengthKey&) const = default;
+  };
+  TNameLengthKey FNameLengthKey;
+  size_t FNameLength = 0;
   std::unordered_map<vcl::String, vcl::TSize> FExtents[2];  // [bold]
   int FMeasureCount = 0;
   vcl::TColor FWeekColor = vcl::clBlack;

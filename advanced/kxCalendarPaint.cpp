@@ -14,6 +14,7 @@
 #include "host/gdi/GdiText.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/CanvasBinding.h"
+#include "host/graphics/Graphic.h"
 #include "host/rtl/NumFormat.h"
 #include "host/rtl/SysUtils.h"
 
@@ -74,6 +75,34 @@ TSize TkxMonthCalendar::Extent(TCanvas* canvas, StringView text) {
   GetTextExtentPoint32W(canvas->Handle(), text.data(), int(text.size()), &size);
   cache.emplace(String(text), size);
   return size;
+}
+
+size_t TkxMonthCalendar::DayNameLength(const std::array<String, 7>& names, int cellWidth) {
+  TNameLengthKey key{FExtentKey, cellWidth, names};
+  key.Font.Month = 0;
+  if (key == FNameLengthKey) return FNameLength;
+  FNameLengthKey = key;
+  size_t longest = 0;
+  for (const String& n : names) longest = std::max(longest, n.size());
+  // The bold font and the cell at 100 %: the names keep 2 pixels clear on either side there.
+  const int ppi = std::max(1, Font()->PixelsPerInch());
+  TBitmap measure;
+  TCanvas* c = measure.Canvas();
+  c->Font()->Assign(Font());
+  c->Font()->SetPixelsPerInch(96);
+  c->Font()->SetHeight(MulDiv(Font()->Height(), 96, ppi));
+  TFontStyles bold = Font()->Style();
+  bold.Include(fsBold);
+  c->Font()->SetStyle(bold);
+  const int room = MulDiv(cellWidth, 96, ppi) - 4;
+  auto fits = [&](size_t length) {
+    return std::all_of(names.begin(), names.end(), [&](const String& n) {
+      return c->TextWidth(n.substr(0, std::min(length, n.size()))) <= room;
+    });
+  };
+  while (longest > 1 && !fits(longest)) --longest;
+  FNameLength = longest;
+  return longest;
 }
 
 void TkxMonthCalendar::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
@@ -144,13 +173,7 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
   const int namesY = int(std::lround(23 * scale)) + r.Top + 10;
   const TFormatSettings& fs = FormatSettings();
   int x = r.Left + 1;
-  // A name keeps at least a pixel (at 100 %) clear on either side. When one is wider
-  // than that, all names are cut to one character less, and so on down to their first
-  // characters, so that narrow cells (week numbers at higher densities, a small calendar)
-  // never run names together and the row keeps one length of name.
-  const int nameRoom = CellW - 2 * std::max(1, int(std::lround(scale)));
   std::array<String, 7> names;
-  size_t longest = 0;
   for (int i = 0; i < 7; ++i) {
     String& name = names[size_t(i)];
     name = fs.ShortDayNames[(int(FFirstDayOfWeek) + i) % 7 + 1];
@@ -160,8 +183,14 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
     } else if (name.size() > 4) {
       name.resize(4);
     }
-    longest = std::max(longest, name.size());
   }
+  // One length of name for the row, the same at every density; should the names still be
+  // wider than the cells here, they lose characters until they keep a pixel (at 100 %) clear on
+  // either side, so they never run together.
+  size_t longest = DayNameLength(names, CellW);
+  for (String& n : names)
+    if (n.size() > longest) n.resize(longest);
+  const int nameRoom = CellW - 2 * std::max(1, int(std::lround(scale)));
   auto tooWide = [&] {
     return std::any_of(names.begin(), names.end(),
                        [&](const String& n) { return Extent(canvas, n).cx > nameRoom; });

@@ -75,7 +75,7 @@ void DrawDropDownPart(TCanvas* canvas, const TRect& arrow, const TkxDropDownPart
       if (o.Direction == TkxButtonArrowDirection::kxadRight)
         DrawChevronGlyph(canvas, arrow, o.ArrowColor, o.Scale, kxadRight);
       else
-        DrawDropDownArrow(canvas, arrow, o.ArrowColor, o.Scale);
+        DrawDropDownArrow(canvas, arrow, o.ArrowColor, o.Scale, kxcpCentred);
       break;
     case kxdaTriangle:
       DrawArrowGlyph(canvas, arrow, o.ArrowColor, o.Scale, ArrowGlyphDirection(o.Direction));

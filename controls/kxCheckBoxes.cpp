@@ -81,13 +81,15 @@ void TkxCustomCheckBox::SplitBox(TRect& box, TRect& caption) const {
   caption = TRect(0, 0, Width(), Height());
   box = caption;
   const bool right = BoxAtRight();
+  // The room between box and caption is 5 pixels at 100 % and grows with the density.
+  const int gap = ScaleValue(5);
   int boxWidth, captionShift;
   if (UsesCustomImages()) {
     const int w = FCustomImages->GetWidth(FCheckedImages.Normal, CurrentScaleFactor());
-    boxWidth = w + 5;
-    captionShift = w + CustomBoxGap();
+    boxWidth = w + gap;
+    captionShift = w + ScaleValue(CustomBoxGap());
   } else {
-    boxWidth = captionShift = GetCheckBoxSize(this, CurrentScaleFactor()) + 5;
+    boxWidth = captionShift = GetCheckBoxSize(this, CurrentScaleFactor()) + gap;
   }
   if (right) {
     box.Left = box.Right - boxWidth;

@@ -104,10 +104,9 @@ void TkxCustomEdit::WMNCCalcSize(TMessage& m) {
                       : reinterpret_cast<TRect*>(m.LParam);
   if (r) {
     if (FBorderKind == kxebBottomLine || FBorderKind == kxebBottomActiveLine) {
-      r->Bottom = std::max(r->Top, r->Bottom - 1);
+      r->Bottom = std::max(r->Top, r->Bottom - ScaleValue(1));
     } else {
-      // The standard edit border is 2 pixels at every density (the frame painting covers
-      // exactly that; the window manager's client edge grows with the density).
+      // The frame's painting covers exactly its width, which grows with the density.
       const int f = FrameWidth();
       r->Left += f;
       r->Top += f;
@@ -125,20 +124,21 @@ void TkxCustomEdit::PaintFrame(HDC dc) {
   TSavedDC saved(dc);
   TCanvas canvas;
   TCanvasBinding bound(&canvas, dc);
+  const int f = FrameWidth(), line = ScaleValue(1);
   switch (FBorderKind) {
     case kxebFrame: {
-      ExcludeClipRect(dc, 2, 2, w - 2, h - 2);
+      ExcludeClipRect(dc, f, f, w - f, h - f);
       TkxsCtrlState state = !Enabled() ? kxsDisabled
                             : PaintFocused() ? kxsFocused
                             : FMouseIn && !ControlState().Contains(csPaintCopy) ? kxsHot
                                                                                  : kxsNormal;
-      DrawEditBorder(&canvas, TRect(0, 0, w, h), state, this);
+      DrawEditBorder(&canvas, TRect(0, 0, w, h), state, this, CurrentPPI() / 96.0);
       TkxEditButton* b = FRightButton.get();
       if (b->Visible() && b->ComboButton() && MergesComboButton()) {
         // The themed combo button merges with the frame, as in native combo boxes.
         const int bw = b->Width();
         const bool rtl = BiDiMode() == bdRightToLeft;
-        TRect r = rtl ? TRect(1, 1, bw + 2, h - 1) : TRect(w - bw - 2, 1, w - 1, h - 1);
+        TRect r = rtl ? TRect(1, 1, bw + f, h - 1) : TRect(w - bw - f, 1, w - 1, h - 1);
         TkxsCtrlState s = (b->Down || b->FDropDown) ? kxsPressed
                           : b->MouseIn              ? kxsHot
                           : !b->Enabled() || !Enabled() ? kxsDisabled
@@ -150,8 +150,7 @@ void TkxCustomEdit::PaintFrame(HDC dc) {
     case kxebColorFrame:
     case kxebColorFrame2: {
       const TColor c = ColorToStyleColor(active ? FFrameActiveColor : FFrameColor, this);
-      FrameSolid(dc, TRect(0, 0, w, h), c);
-      if (FBorderKind == kxebColorFrame2) FrameSolid(dc, TRect(1, 1, w - 1, h - 1), c);
+      for (int i = 0; i < f; ++i) FrameSolid(dc, TRect(i, i, w - i, h - i), c);
       break;
     }
     case kxebBottomLine:
@@ -164,7 +163,7 @@ void TkxCustomEdit::PaintFrame(HDC dc) {
         const TColor face = ColorToStyleColor(clBtnFace, this);
         c = MiddleColor(face, MiddleColor(face, GetCheckBoxTextColor(kxsNormal, this)));
       }
-      FillSolid(dc, TRect(0, h - 1, w, h), c);
+      FillSolid(dc, TRect(0, h - line, w, h), c);
       break;
     }
   }

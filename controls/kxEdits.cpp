@@ -11,6 +11,7 @@
 #include "controls/kxHint.h"
 #include "controls/kxLibraryMessages.h"
 #include "draw/kxStyleUtils.h"
+#include "draw/kxStyledPaintBorders.h"
 #include "draw/kxSystem.h"
 #include "host/classes/TypInfo.h"
 #include "host/graphics/ImgList.h"
@@ -197,10 +198,11 @@ void TkxCustomEdit::SetFrameActiveColor(TColor v) {
 
 int TkxCustomEdit::FrameWidth() const {
   if (BorderStyle() != bsSingle) return 0;
+  // One and two lines of a pixel at 100 %, whole device pixels at other densities.
   switch (FBorderKind) {
     case kxebFrame:
-    case kxebColorFrame2: return 2;
-    case kxebColorFrame: return 1;
+    case kxebColorFrame2: return EditBorderWidth(CurrentPPI() / 96.0);
+    case kxebColorFrame: return ScaleValue(1);
     default: return 0;
   }
 }

@@ -232,7 +232,8 @@ class TkxCustomEdit : public vcl::TCustomMaskEdit {
   // The composed background (nullptr before the first composed paint).
   vcl::TBitmap* ParentBackgroundBuffer() const { return ParentBGBuffer.get(); }
   // The frame's width on each side: 2 for kxebFrame and kxebColorFrame2, 1 for
-  // kxebColorFrame, 0 for the line kinds and without a border.
+  // kxebColorFrame at 100 % (scaled to whole pixels at other densities), 0 for the line kinds
+  // and without a border.
   int FrameWidth() const;
 
   // ---- operations ---------------------------------------------------------------------------

@@ -50,13 +50,12 @@ void DottedHorz(TCanvas* canvas, int y, int x0, int x1, int phase, TColor color)
   for (int x = x0 + ((x0 - phase) & 1); x < x1; x += 2) Dot(canvas, x, y, color);
 }
 
-// A filled triangle pointing right or down, centred on (cx, cy): round(2 x scale + 1) + 1
-// lines growing by 2 pixels, as deep before the centre as behind it (the tip takes the odd
-// line); the edge pixels of every line and the whole base in `edge`, the inside in `fill`.
+// A filled triangle pointing right or down, centred on (cx, cy): the rows of the arrow glyphs'
+// sizing rule growing by 2 pixels, as deep before the centre as behind it (the tip takes the
+// odd line); the edge pixels of every line and the whole base in `edge`, the inside in `fill`.
 void DrawTreeArrow(TCanvas* canvas, int cx, int cy, double scale, TkxArrowDirection direction,
                    TColor fill, TColor edge) {
-  scale = GlyphScale(scale, true);
-  const int lines = Round(2 * scale + 1) + 1;
+  const int lines = ArrowGlyphMetrics(scale).Rows;
   const int tip = lines / 2;
   for (int k = 0; k < lines; ++k) {
     const bool base = k == lines - 1;

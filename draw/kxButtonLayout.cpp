@@ -86,19 +86,22 @@ TkxButtonContentGeometry Layout(TCanvas* canvas, const TkxButtonContentOptions& 
   if (margin < -1) margin = -1;
   int gx = 0, gy = 0, tx = 0, ty = 0;
   if (margin == -1) {
+    // The block starts half its extent before the centre and the second part follows the
+    // first at exactly the spacing (placing it from the far end would lose a pixel of the
+    // spacing whenever the block's extent is odd).
     const int hw = (tw + gw + p) / 2, hh = (th + gh + p) / 2;
     switch (o.Layout) {
       case blGlyphLeft:
-        gx = cx - hw, gy = cy - gh / 2, tx = cx + hw - tw, ty = cy - th / 2;
+        gx = cx - hw, gy = cy - gh / 2, tx = gx + gw + p, ty = cy - th / 2;
         break;
       case blGlyphRight:
-        tx = cx - hw, ty = cy - th / 2, gx = cx + hw - gw, gy = cy - gh / 2;
+        tx = cx - hw, ty = cy - th / 2, gx = tx + tw + p, gy = cy - gh / 2;
         break;
       case blGlyphTop:
-        gx = cx - gw / 2, gy = cy - hh, tx = cx - tw / 2, ty = cy + hh - th;
+        gx = cx - gw / 2, gy = cy - hh, tx = cx - tw / 2, ty = gy + gh + p;
         break;
       case blGlyphBottom:
-        tx = cx - tw / 2, ty = cy - hh, gx = cx - gw / 2, gy = cy + hh - gh;
+        tx = cx - tw / 2, ty = cy - hh, gx = cx - gw / 2, gy = ty + th + p;
         break;
     }
   } else {

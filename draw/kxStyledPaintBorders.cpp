@@ -34,12 +34,6 @@ void SolidFrame(TCanvas* canvas, const TRect& rect, TColor color, int width) {
   DeleteObject(brush);
 }
 
-void ClassicSunken2(TCanvas* canvas, const TRect& rect) {
-  TRect r = rect;
-  DrawFrame3D(canvas, r, clBtnShadow, clBtnHighlight);
-  DrawFrame3D(canvas, r, cl3DDkShadow, cl3DLight);
-}
-
 // The dotted ring of a focus rectangle as pixels, clockwise from the top-left corner.
 template <class SetDot>
 void DottedRing(const TRect& r, SetDot&& dot) {
@@ -60,11 +54,26 @@ void DottedRing(const TRect& r, SetDot&& dot) {
     for (int y = b - 1; y > t; --y) step(l, y);
 }
 
+// At 100 % single pixels; from 150 % on the same ring at the scale: dots of round(scale)
+// square pixels every second dot, the ring as thick as a dot, its last dots flush with the
+// rectangle's right and bottom edges.
 void DottedRings(HDC dc, const TRect& rect, COLORREF color, double scale) {
   if (!dc) return;
-  auto dot = [&](int x, int y) { SetPixelV(dc, x, y, color); };
-  DottedRing(rect, dot);
-  if (scale >= 1.5) DottedRing(rect.Inflated(-1, -1), dot);
+  const int d = scale >= 1.5 ? detail::Round(scale) : 1;
+  if (d == 1) {
+    DottedRing(rect, [&](int x, int y) { SetPixelV(dc, x, y, color); });
+    return;
+  }
+  const int w = rect.Width() / d, h = rect.Height() / d;
+  if (w <= 0 || h <= 0) return;
+  HBRUSH brush = CreateSolidBrush(color);
+  DottedRing(TRect(0, 0, w, h), [&](int x, int y) {
+    const int px = x == w - 1 ? rect.Right - d : rect.Left + x * d;
+    const int py = y == h - 1 ? rect.Bottom - d : rect.Top + y * d;
+    const TRect dot(px, py, px + d, py + d);
+    FillRect(dc, &dot, brush);
+  });
+  DeleteObject(brush);
 }
 
 TColor SeparatorColor(const TPaintStyle& style, TColor color) { return style.Color(color); }
@@ -146,15 +155,21 @@ void DrawHeaderSection(TCanvas* canvas, const TRect& rect, TkxsCtrlState state,
     DrawFrame3D(canvas, r, clBtnHighlight, clBtnShadow);
 }
 
+int EditBorderWidth(double scale) { return detail::Round(2 * detail::EffectiveScale(scale)); }
+
 void DrawEditBorder(TCanvas* canvas, const TRect& rect, TkxsCtrlState state,
-                    const TComponent* control) {
+                    const TComponent* control, double scale) {
   if (!canvas || rect.IsEmpty()) return;
+  const int width = EditBorderWidth(scale);
   TPaintStyle style = PaintStyleOf(control);
   if (!style.Enabled) {
-    ClassicSunken2(canvas, rect);
+    // The two sunken levels share the width, the outer one taking the smaller half.
+    TRect r = rect;
+    for (int i = 0; i < width / 2; ++i) DrawFrame3D(canvas, r, clBtnShadow, clBtnHighlight);
+    for (int i = width / 2; i < width; ++i) DrawFrame3D(canvas, r, cl3DDkShadow, cl3DLight);
     return;
   }
-  SolidFrame(canvas, rect, style.Color(clBtnFace), 2);
+  SolidFrame(canvas, rect, style.Color(clBtnFace), width);
   TThemedEdit part = teEditBorderNoScrollNormal;
   switch (state) {
     case kxsHot: part = teEditBorderNoScrollHot; break;
@@ -165,7 +180,7 @@ void DrawEditBorder(TCanvas* canvas, const TRect& rect, TkxsCtrlState state,
     case kxsDisabled: part = teEditBorderNoScrollDisabled; break;
     default: break;
   }
-  DrawDetail(canvas, style, GetElementDetails(part), rect);
+  DrawDetail(canvas, style, GetElementDetails(part), rect, detail::ScaleDpi(scale));
 }
 
 void DrawComboBorder(TCanvas* canvas, const TRect& rect, TkxsCtrlState state,

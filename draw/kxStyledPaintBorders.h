@@ -33,10 +33,14 @@ void DrawItemSelection(vcl::TCanvas* canvas, const vcl::TRect& rect, bool focuse
 void DrawHeaderSection(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state,
                        const vcl::TComponent* control);
 
-// The 2-pixel border of an edit: a face-coloured 2-pixel frame, then the style's edit border
-// of the state (focused looks hot with a custom style); classically a two-level sunken frame.
+// The border of an edit, 2 pixels at 100 % and round(2 x scale) pixels wide at other scales: a
+// face-coloured frame of that width, then the style's edit border of the state rendered for the
+// scale's density (focused looks hot with a custom style); classically a two-level sunken
+// frame, its outer level half the width.
 void DrawEditBorder(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state,
-                    const vcl::TComponent* control);
+                    const vcl::TComponent* control, double scale = 1);
+// The width of that border at a scale: round(2 x scale), 2 below 1.
+int EditBorderWidth(double scale);
 // The border of a combo box: the combo border of the system style on Windows 11 (after a
 // face-coloured 2-pixel frame), otherwise DrawEditBorder.
 void DrawComboBorder(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state,
@@ -47,8 +51,9 @@ void DrawFlatBorder(vcl::TCanvas* canvas, const vcl::TRect& rect, const vcl::TCo
 
 // A rectangle of single dots, every second pixel, along the edges of `rect` (right and bottom
 // taken one pixel inside); the dots start on the top-left pixel when width and height are both
-// even, one pixel later otherwise, and run on around the corners. At a scale of 1.5 or more a
-// second ring follows one pixel further inside. This one draws in the canvas's font colour.
+// even, one pixel later otherwise, and run on around the corners. From a scale of 1.5 on, the
+// dots are squares of round(scale) pixels, every second one along a ring that thick, so the
+// rectangle looks the same at every density. This one draws in the canvas's font colour.
 void DrawFocusRectDotted(vcl::TCanvas* canvas, const vcl::TRect& rect, double scale = 1);
 // The same in `color`, through the canvas's pen (whose colour it sets).
 void DrawFocusRectDotted(vcl::TCanvas* canvas, const vcl::TRect& rect, vcl::TColor color,

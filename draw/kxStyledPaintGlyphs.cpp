@@ -62,21 +62,29 @@ void DownChevron(HDC dc, int cx, int tipY, int halfWidth, int thickness, bool sh
   }
 }
 
+// The y of a downward chevron's tip: below the centre by round(2 x scale) - 1, or so that the
+// chevron's rows (its half-width above the tip, plus its thickness) straddle the centre.
+int ChevronTipY(int cy, double s, int halfWidth, int thickness, TkxChevronPlacement placement) {
+  if (placement == kxcpCentred) return cy + (halfWidth + thickness - 1) / 2;
+  return cy + Round(2 * s) - 1;
+}
+
 }  // namespace
 
-double GlyphScale(double scale, bool snap) {
-  double s = detail::EffectiveScale(scale);
-  if (snap && Round(s) != int(std::trunc(s))) s = Round(s);
-  return s;
+double GlyphScale(double scale) { return detail::EffectiveScale(scale); }
+
+TkxArrowMetrics ArrowGlyphMetrics(double scale) {
+  const double s = GlyphScale(scale);
+  return {Round(4 * s), Round(2 * s)};
 }
 
 void DrawArrowGlyph(TCanvas* canvas, const TRect& rect, TColor color, double scale,
                     TkxArrowDirection direction) {
   if (!canvas || direction < kxadLeft || direction > kxadDown) return;
-  const double s = GlyphScale(scale, true);
   const TCentre c = CentreOf(rect);
-  const int lines = Round(2 * s + 1) + 1;
-  const int tip = Round(2 * s);
+  const TkxArrowMetrics m = ArrowGlyphMetrics(scale);
+  const int lines = m.Rows;
+  const int tip = m.Tip;
   canvas->Pen()->SetWidth(1);
   canvas->Pen()->SetStyle(psSolid);
   canvas->Pen()->SetColor(color);
@@ -113,7 +121,7 @@ void DrawArrowGlyph(TCanvas* canvas, const TRect& rect, TColor color, double sca
 void DrawChevronGlyph(TCanvas* canvas, const TRect& rect, TColor color, double scale,
                       TkxArrowDirection direction) {
   if (!canvas || (direction != kxadRight && direction != kxadLeft)) return;
-  const double s = GlyphScale(scale, true);
+  const double s = GlyphScale(scale);
   const TCentre c = CentreOf(rect);
   const int length = Round(4 * s);
   const int passes = int(std::trunc(s + 1));
@@ -132,20 +140,22 @@ void DrawChevronGlyph(TCanvas* canvas, const TRect& rect, TColor color, double s
   }
 }
 
-void DrawDropDownArrow(TCanvas* canvas, const TRect& rect, TColor color, double scale) {
+void DrawDropDownArrow(TCanvas* canvas, const TRect& rect, TColor color, double scale,
+                       TkxChevronPlacement placement) {
   if (!canvas) return;
-  const double s = GlyphScale(scale, false);
+  const double s = GlyphScale(scale);
   const TCentre c = CentreOf(rect);
   TDCPen pen(canvas, color);
   HDC dc = pen.DC();
   if (!dc) return;
-  DownChevron(dc, c.X, c.Y + Round(2 * s) - 1, Round(4 * s), Round(s + 1), false);
+  const int half = Round(4 * s), thick = Round(s + 1);
+  DownChevron(dc, c.X, ChevronTipY(c.Y, s, half, thick, placement), half, thick, false);
 }
 
 void DrawMenuArrow(TCanvas* canvas, const TRect& rect, TColor color, double scale,
-                   const TComponent* control) {
+                   const TComponent* control, TkxChevronPlacement placement) {
   if (!canvas) return;
-  const double s = GlyphScale(scale, false);
+  const double s = GlyphScale(scale);
   const TCentre c = CentreOf(rect);
   TCustomStyleServices* services = ControlStyleServices(control);
   const bool custom = IsCustomStyle(control);
@@ -160,9 +170,11 @@ void DrawMenuArrow(TCanvas* canvas, const TRect& rect, TColor color, double scal
   HDC dc = pen.DC();
   if (!dc) return;
   if ((IsWindows10() && !custom) || windowsNamed || StylingOptions.ModernArrows) {
-    DownChevron(dc, c.X, c.Y + Round(2 * s) - 1, Round(5 * s), Round(s + 1), true);
+    const int half = Round(5 * s), thick = Round(s + 1);
+    DownChevron(dc, c.X, ChevronTipY(c.Y, s, half, thick, placement), half, thick, true);
   } else if (IsWindows8() && !custom) {
-    DownChevron(dc, c.X, c.Y + Round(2 * s) - 1, Round(4 * s), Round(3 * s), false);
+    const int half = Round(4 * s), thick = Round(3 * s);
+    DownChevron(dc, c.X, ChevronTipY(c.Y, s, half, thick, placement), half, thick, false);
   } else {
     const double x = s != 1 ? s + 0.1 : 1;
     const int tipY = c.Y + Round(2 * x);
@@ -172,7 +184,7 @@ void DrawMenuArrow(TCanvas* canvas, const TRect& rect, TColor color, double scal
 
 void DrawCloseGlyph(TCanvas* canvas, const TRect& rect, TColor color, double scale) {
   if (!canvas) return;
-  const double s = GlyphScale(scale, false);
+  const double s = GlyphScale(scale);
   const TCentre c = CentreOf(rect);
   const int size = Round(8 * s);
   const int passes = Round(2 * s);

@@ -73,10 +73,12 @@ TkxNCButtonObject::TkxNCButtonObject(TkxNCButtonItem* item) : TkxNCObject(item),
 
 TkxStyledForm* TkxNCButtonObject::OwnerStyledForm() const { return ButtonItem->StyledForm(); }
 
-double TkxNCButtonObject::Scale() const {
+double TkxNCObject::Scale() const {
   TkxStyledForm* f = OwnerStyledForm();
   return f ? f->BorderScaleFactor() : 1.0;
 }
+
+int TkxNCObject::Scaled(int value) const { return Round(Scale() * value); }
 
 int TkxNCButtonObject::SplitPartWidth() const { return Round(Scale() * 17); }
 int TkxNCButtonObject::DropDownPartWidth() const { return Round(Scale() * 13); }
@@ -90,9 +92,9 @@ int TkxNCButtonObject::MeasureWidth(int AWidth, TCanvas* ACanvas) {
   const String& caption = ButtonItem->Caption();
   if (!caption.empty()) {
     const int text = ACanvas ? ACanvas->TextWidth(caption) : 0;
-    w += image ? text + ButtonItem->Spacing() + 6 : text + 6;
+    w += text + Scaled(image ? ButtonItem->Spacing() + 6 : 6);
   } else if (image && HasDropDown()) {
-    w += 6;
+    w += Scaled(6);
   }
   if (ButtonItem->ContentMargin() > 0) w += Round(Scale() * 2 * ButtonItem->ContentMargin());
   if (HasDropDown()) w += ButtonItem->SplitButton() ? SplitPartWidth() : DropDownPartWidth();
@@ -257,7 +259,7 @@ void TkxNCButtonObject::Draw(TCanvas* ACanvas) {
     TkxButtonContentOptions o;
     o.Rect = content;
     o.Margin = ButtonItem->Margin();
-    o.Spacing = ButtonItem->Spacing();
+    o.Spacing = Scaled(ButtonItem->Spacing());
     o.WordWrap = kxwwSingleLine;
     o.Reading = RightToLeft(f) ? kxroRightToLeft : kxroLeftToRight;
     o.Look = ButtonItem->Enabled() ? kxglEnabled : kxglDisabled;
@@ -272,7 +274,7 @@ void TkxNCButtonObject::Draw(TCanvas* ACanvas) {
     TColor arrowColor = !face ? text
                         : push ? GetButtonTextColor(FDroppedDown ? kxsPressed : state, ctl)
                                : GetToolButtonTextColor(FDroppedDown ? kxsPressed : state, ctl);
-    DrawMenuArrow(ACanvas, arrow, arrowColor, Scale(), ctl);
+    DrawMenuArrow(ACanvas, arrow, arrowColor, Scale(), ctl, kxcpCentred);
     if (ButtonItem->SplitButton() && !face) {
       ACanvas->Pen()->SetColor(text);
       ACanvas->MoveTo(arrow.Left, arrow.Top + 2);
@@ -297,13 +299,12 @@ int TkxNCTabObject::MeasureWidth(int AWidth, TCanvas* ACanvas) {
   TCustomImageList* images = f ? f->TabImages() : nullptr;
   const bool image = images && TabItem->ImageIndex() != -1;
   const int iw = image ? images->Width() : 0;
-  const double s = f ? f->BorderScaleFactor() : 1.0;
   int w;
   if (!TabItem->Caption().empty()) {
     const int text = ACanvas ? ACanvas->TextWidth(TabItem->Caption()) : 0;
-    // With an image the content margin counts unscaled, without one scaled.
-    w = image ? iw + text + TabItem->Spacing() + 2 * TabItem->ContentMargin() + 14
-              : text + Round(s * 2 * TabItem->ContentMargin()) + 14;
+    // Every distance beside the image and the text is given at 100 % and scales, rounded once.
+    const int room = 2 * TabItem->ContentMargin() + 14;
+    w = image ? iw + text + Scaled(TabItem->Spacing() + room) : text + Scaled(room);
   } else {
     w = iw;
   }
@@ -363,7 +364,7 @@ void TkxNCTabObject::Draw(TCanvas* ACanvas) {
   TkxButtonContentOptions o;
   o.Rect = content;
   o.Margin = -1;
-  o.Spacing = TabItem->Spacing();
+  o.Spacing = Scaled(TabItem->Spacing());
   o.WordWrap = kxwwSingleLine;
   o.Reading = RightToLeft(f) ? kxroRightToLeft : kxroLeftToRight;
   o.Look = TabItem->Enabled() ? kxglEnabled : kxglDisabled;
@@ -384,12 +385,6 @@ TkxNCButtonItem::~TkxNCButtonItem() = default;
 TkxStyledForm* TkxNCButtonItem::StyledForm() const {
   auto* c = static_cast<TkxNCButtonItems*>(Collection());
   return c ? c->StyledForm() : nullptr;
-}
-
-void TkxNCButtonItem::CheckRange(const char16_t* name, int v, int min) const {
-  if (v < min)
-    throw EPropertyError(S("Caption button ") + Utf8ToString(std::to_string(Index())) + u": " + name + u" " +
-                         Utf8ToString(std::to_string(v)) + u" is below " + Utf8ToString(std::to_string(min)));
 }
 
 void TkxNCButtonItem::Assign(TPersistent* source) {
@@ -431,31 +426,17 @@ void TkxNCButtonItem::SetVisible(bool v) { Set(FVisible, v); }
 void TkxNCButtonItem::SetCaption(const String& v) { Set(FCaption, v); }
 void TkxNCButtonItem::SetSplitButton(bool v) { Set(FSplitButton, v); }
 void TkxNCButtonItem::SetStyle(TkxNCButtonStyle v) { Set(FStyle, v); }
-void TkxNCButtonItem::SetWidth(int v) {
-  CheckRange(u"Width", v, 0);
-  Set(FWidth, v);
-}
-void TkxNCButtonItem::SetHeight(int v) {
-  CheckRange(u"Height", v, 0);
-  Set(FHeight, v);
-}
+// Sizes, spacings and margins below their least value (Margin -1: the default) are raised to it.
+void TkxNCButtonItem::SetWidth(int v) { Set(FWidth, std::max(v, 0)); }
+void TkxNCButtonItem::SetHeight(int v) { Set(FHeight, std::max(v, 0)); }
 void TkxNCButtonItem::SetMarginLeft(int v) { Set(FMarginLeft, v); }
 void TkxNCButtonItem::SetMarginTop(int v) { Set(FMarginTop, v); }
 void TkxNCButtonItem::SetMarginRight(int v) { Set(FMarginRight, v); }
 void TkxNCButtonItem::SetMarginBottom(int v) { Set(FMarginBottom, v); }
 void TkxNCButtonItem::SetPosition(TkxNCButtonPosition v) { Set(FPosition, v); }
-void TkxNCButtonItem::SetSpacing(int v) {
-  CheckRange(u"Spacing", v, 0);
-  Set(FSpacing, v);
-}
-void TkxNCButtonItem::SetMargin(int v) {
-  CheckRange(u"Margin", v, -1);
-  Set(FMargin, v);
-}
-void TkxNCButtonItem::SetContentMargin(int v) {
-  CheckRange(u"ContentMargin", v, 0);
-  Set(FContentMargin, v);
-}
+void TkxNCButtonItem::SetSpacing(int v) { Set(FSpacing, std::max(v, 0)); }
+void TkxNCButtonItem::SetMargin(int v) { Set(FMargin, std::max(v, -1)); }
+void TkxNCButtonItem::SetContentMargin(int v) { Set(FContentMargin, std::max(v, 0)); }
 void TkxNCButtonItem::SetCustomDropDown(bool v) { Set(FCustomDropDown, v); }
 
 void TkxNCButtonItem::SetDown(bool v) {
@@ -534,24 +515,12 @@ void TkxNCTabItem::SetImageIndex(int v) { Set(FImageIndex, v); }
 void TkxNCTabItem::SetCaption(const String& v) { Set(FCaption, v); }
 void TkxNCTabItem::SetEnabled(bool v) { Set(FEnabled, v); }
 void TkxNCTabItem::SetVisible(bool v) { Set(FVisible, v); }
-void TkxNCTabItem::SetWidth(int v) {
-  if (v < 0) throw EPropertyError(S("Caption tab: Width ") + Utf8ToString(std::to_string(v)) + u" is negative");
-  Set(FWidth, v);
-}
-void TkxNCTabItem::SetHeight(int v) {
-  if (v < 0) throw EPropertyError(S("Caption tab: Height ") + Utf8ToString(std::to_string(v)) + u" is negative");
-  Set(FHeight, v);
-}
+// Sizes and spacings below zero are raised to zero.
+void TkxNCTabItem::SetWidth(int v) { Set(FWidth, std::max(v, 0)); }
+void TkxNCTabItem::SetHeight(int v) { Set(FHeight, std::max(v, 0)); }
 void TkxNCTabItem::SetMarginTop(int v) { Set(FMarginTop, v); }
-void TkxNCTabItem::SetContentMargin(int v) {
-  if (v < 0)
-    throw EPropertyError(S("Caption tab: ContentMargin ") + Utf8ToString(std::to_string(v)) + u" is negative");
-  Set(FContentMargin, v);
-}
-void TkxNCTabItem::SetSpacing(int v) {
-  if (v < 0) throw EPropertyError(S("Caption tab: Spacing ") + Utf8ToString(std::to_string(v)) + u" is negative");
-  Set(FSpacing, v);
-}
+void TkxNCTabItem::SetContentMargin(int v) { Set(FContentMargin, std::max(v, 0)); }
+void TkxNCTabItem::SetSpacing(int v) { Set(FSpacing, std::max(v, 0)); }
 
 // ---- TkxNCTabItems --------------------------------------------------------------------------------------
 

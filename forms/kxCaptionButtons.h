@@ -73,6 +73,10 @@ class TkxNCObject : public vcl::TObject {
   virtual void Invalidate();
   // Repaints only the object's rectangle: its hover, press or drop-down state changed.
   void InvalidateState();
+  // The styled form's border scale (1 without a styled form), and a distance given at 100 %
+  // at that scale.
+  double Scale() const;
+  int Scaled(int value) const;
 
   vcl::TCollectionItem* Parent;
   bool FMouseIn = false;
@@ -105,7 +109,6 @@ class TkxNCButtonObject : public TkxNCObject {
   bool FAllowAllUpCheck = false;
 
  private:
-  double Scale() const;
   // Opens the button's menu or custom drop-down; true when it did (the press is then over).
   bool OpenDropDown(int X, int Y);
   void ShowHint(bool show);
@@ -207,7 +210,6 @@ class TkxNCButtonItem : public vcl::TCollectionItem {
     field = v;
     Changed(false);
   }
-  void CheckRange(const char16_t* name, int v, int min) const;
 
   bool FAllowAllUp = false;
   int FImageIndex = -1, FHotImageIndex = -1, FPressedImageIndex = -1;

@@ -36,7 +36,7 @@ std::vector<const TClass*>& RegisteredClasses() {
   return classes;
 }
 
-// The gap between the groups of caption objects.
+// The gap between the groups of caption objects at 100 %.
 constexpr int kGroupGap = 5;
 // A maximised window's frame hangs over its monitor by at most this much to be cut off.
 constexpr int kMaxOverhang = 99;
@@ -112,11 +112,16 @@ void TkxFormStyleHook::PlaceObjects(TCanvas* canvas, int& L, int& R, int T, int 
     c->Font()->Assign(f);
     c->Font()->SetHeight(Round(sc * f->Height()));
   };
+  // Distances given at 100 %: the gaps between the groups, the objects' heights and margins.
+  auto scaled = [&](int value) { return Round(sc * value); };
+  // A group keeps a gap after it and the next one before it: the two together are rounded
+  // once.
+  const int groupGap = scaled(kGroupGap), groupGapBefore = scaled(2 * kGroupGap) - groupGap;
   // Heights from unbounded margins can fall below 1: such an object gets an empty rectangle.
   auto buttonHeight = [&](TkxNCButtonItem* b) {
-    return b->Height() >= 1 ? b->Height() : captionHeight - b->MarginTop() - b->MarginBottom();
+    return b->Height() >= 1 ? scaled(b->Height()) : captionHeight - scaled(b->MarginTop()) - scaled(b->MarginBottom());
   };
-  auto tabHeight = [&](TkxNCTabItem* t) { return t->Height() >= 1 ? t->Height() : captionHeight - t->MarginTop(); };
+  auto tabHeight = [&](TkxNCTabItem* t) { return t->Height() >= 1 ? scaled(t->Height()) : captionHeight - scaled(t->MarginTop()); };
   auto proposed = [&](int width, int h) { return width >= 1 ? Round(sc * width) : h; };
   // Drawn where the paint reaches (a hover repaints only its object).
   auto draw = [&](TkxNCObject* o) {
@@ -138,17 +143,17 @@ void TkxFormStyleHook::PlaceObjects(TCanvas* canvas, int& L, int& R, int T, int 
       const int h = buttonHeight(b);
       if (h < 1) continue;
       const int w = o->MeasureWidth(proposed(b->Width(), h), c);
-      const int x = R - w - b->MarginRight();
+      const int x = R - w - scaled(b->MarginRight());
       if (x < L) continue;
-      o->ObjectRect = TRect(x, T + b->MarginTop(), x + w, T + b->MarginTop() + h);
-      R = x - b->MarginLeft();
+      o->ObjectRect = TRect(x, T + scaled(b->MarginTop()), x + w, T + scaled(b->MarginTop()) + h);
+      R = x - scaled(b->MarginLeft());
       draw(o);
     }
-    R -= kGroupGap;
+    R -= groupGap;
   }
   if (s->ShowTabs() && s->TabsPosition() == kxtpRight) {
     useFont(s->TabFont());
-    R -= kGroupGap;
+    R -= groupGapBefore;
     for (int i = tabs->Count() - 1; i >= 0; --i) {
       TkxNCTabItem* t = tabs->Items(i);
       TkxNCTabObject* o = t->NCObject.get();
@@ -158,11 +163,11 @@ void TkxFormStyleHook::PlaceObjects(TCanvas* canvas, int& L, int& R, int T, int 
       const int w = o->MeasureWidth(proposed(t->Width(), h), c);
       const int x = R - w;
       if (x < L) continue;
-      o->ObjectRect = TRect(x, T + t->MarginTop(), x + w, T + t->MarginTop() + h);
+      o->ObjectRect = TRect(x, T + scaled(t->MarginTop()), x + w, T + scaled(t->MarginTop()) + h);
       R = x;
       draw(o);
     }
-    R -= kGroupGap;
+    R -= groupGap;
   }
   if (s->ShowButtons()) {
     useFont(s->ButtonFont());
@@ -173,17 +178,17 @@ void TkxFormStyleHook::PlaceObjects(TCanvas* canvas, int& L, int& R, int T, int 
       const int h = buttonHeight(b);
       if (h < 1) continue;
       const int w = o->MeasureWidth(proposed(b->Width(), h), c);
-      const int x = L + b->MarginLeft();
+      const int x = L + scaled(b->MarginLeft());
       if (x + w > R) continue;
-      o->ObjectRect = TRect(x, T + b->MarginTop(), x + w, T + b->MarginTop() + h);
-      L = x + w + b->MarginRight();
+      o->ObjectRect = TRect(x, T + scaled(b->MarginTop()), x + w, T + scaled(b->MarginTop()) + h);
+      L = x + w + scaled(b->MarginRight());
       draw(o);
     }
-    L += kGroupGap;
+    L += groupGap;
   }
   if (s->ShowTabs() && s->TabsPosition() == kxtpLeft) {
     useFont(s->TabFont());
-    L += kGroupGap;
+    L += groupGapBefore;
     for (int i = 0; i < tabs->Count(); ++i) {
       TkxNCTabItem* t = tabs->Items(i);
       TkxNCTabObject* o = t->NCObject.get();
@@ -192,11 +197,11 @@ void TkxFormStyleHook::PlaceObjects(TCanvas* canvas, int& L, int& R, int T, int 
       if (h < 1) continue;
       const int w = o->MeasureWidth(proposed(t->Width(), h), c);
       if (L + w > R) continue;
-      o->ObjectRect = TRect(L, T + t->MarginTop(), L + w, T + t->MarginTop() + h);
+      o->ObjectRect = TRect(L, T + scaled(t->MarginTop()), L + w, T + scaled(t->MarginTop()) + h);
       L += w;
       draw(o);
     }
-    L += kGroupGap;
+    L += groupGap;
   }
 }
 

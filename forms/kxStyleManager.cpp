@@ -328,7 +328,10 @@ void TkxSysPopupStyleHook::PaintItem(HDC dc, TkxSysPopupItem& item, int dpi, con
   }
   int textLeft;
   if (imageWidth > 16) textLeft = imageWidth + MulDiv(10, dpi, 96);
-  else if (custom) textLeft = int(std::lround(1.3 * r.Height()));
+  else if (custom)
+    // Clear of the gutter by 4 pixels at 100 %, whatever the item's height.
+    textLeft = std::max(int(std::lround(1.3 * r.Height())),
+                        StyledMenuGutterWidth(s, dpi) + MulDiv(4, dpi, 96));
   else textLeft = r.Height();
   TRect text = r;
   if (rtl) text.Right -= textLeft;
@@ -369,9 +372,11 @@ void TkxSysPopupStyleHook::Paint(TCanvas& canvas) {
   HDC dc = canvas.Handle();
   TRect client;
   GetClientRect(Handle(), &client);
-  // The border and background, then the item area inside a 3-pixel margin.
+  // The border and background, then the item area inside the margin the items keep (3 pixels
+  // at 100 %), so the gutter lines up with them at every density.
   TRect inner = client;
-  inner.Inflate(-3, -3);
+  const int margin = MulDiv(3, dpi, 96);
+  inner.Inflate(-margin, -margin);
   DrawStyledMenuBackground(dc, s, inner, dpi, &client);
   TkxCustomImageCollection* images = StylingMenuImages();
   const double scale = dpi / 96.0;

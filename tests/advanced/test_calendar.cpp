@@ -552,6 +552,37 @@ TEST_F(Calendar, ScalingDoublesTheButtonsAndKeepsThemAtTheEdges) {
   EXPECT_GT(C->BevelTop, C->Button(0)->BoundsRect().Bottom + 10);
 }
 
+// The weekday names keep one abbreviation at every density: decided at 100 % with room to
+// spare, the demo's calendar (224 pixels with week numbers) shows two letters at 100, 150 and
+// 200 %, a wider one three.
+class CalendarAtDensity : public Calendar, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CalendarAtDensity, TheDayNamesKeepTheirLength) {
+  const int dpi = GetParam();
+  TFormatSettings& fs = FormatSettings();
+  const TFormatSettings saved = fs;
+  TFinally restore([&] { fs = saved; });
+  fs.ShortDayNames = {u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
+  auto* wide = Make(230, 0, 280, 157);
+  C->SetWeekNumbers(true);
+  if (dpi != 96) {
+    C->ScaleForPPI(dpi);
+    wide->ScaleForPPI(dpi);
+  }
+  auto nameRow = [&](TkxMonthCalendar* c) {
+    Paint(c);
+    return Pixels(c, TRect(0, c->BevelTop - MulDiv(16, dpi, 96), c->Width(), c->BevelTop - 1));
+  };
+  const auto demo = nameRow(C), three = nameRow(wide);
+  fs.ShortDayNames = {u"Su", u"Mo", u"Tu", u"We", u"Th", u"Fr", u"Sa"};
+  EXPECT_EQ(nameRow(C), demo) << "two letters in the demo's calendar";
+  EXPECT_NE(nameRow(wide), three) << "three letters in the wide one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, CalendarAtDensity, ::testing::Values(96, 144, 192),
+                         [](const auto& info) { return std::to_string(info.param); });
+
+
 // ---- keyboard ----------------------------------------------------------------------------------
 
 TEST_F(Calendar, AClickFocusesItAndItsKeysMoveAndChooseTheDay) {

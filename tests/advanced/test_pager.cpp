@@ -189,6 +189,9 @@ TEST_F(Pager, OverflowBoundaryAndScrollingToTheEnd) {
   P->SetTabIndex(0);
   P->ArrangeTabs();
   EXPECT_EQ(P->Tabs()->Items(0)->TabRect.Left, 30);  // right of the left button
+  // Nothing lies left of the first tab: only the right button can scroll.
+  EXPECT_FALSE(P->LeftScrollButton()->Enabled());
+  EXPECT_TRUE(P->RightScrollButton()->Enabled());
 
   // Scroll right until nothing is hidden at the right end.
   for (int guard = 0; guard < 10 && P->RightTabIndex() >= 0; ++guard) {
@@ -198,6 +201,8 @@ TEST_F(Pager, OverflowBoundaryAndScrollingToTheEnd) {
   }
   EXPECT_EQ(P->RightTabIndex(), -1);
   EXPECT_EQ(P->Tabs()->Items(4)->TabRect.Right, w - 30);  // meets the right button
+  EXPECT_TRUE(P->LeftScrollButton()->Enabled());
+  EXPECT_FALSE(P->RightScrollButton()->Enabled());
   const int end = P->ScrollOffset();
   P->ScrollRight();
   EXPECT_EQ(P->ScrollOffset(), end);

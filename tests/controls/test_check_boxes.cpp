@@ -337,6 +337,43 @@ TEST_F(CheckBoxes, CustomImagesFollowStateWithTheirFallbacks) {
   EXPECT_FALSE(r->UsesCustomImages());
 }
 
+// The room between box and caption grows with the density: 5 pixels at 100 %, 8 at 150 %, 10
+// at 200 %, after the style's box and after custom images alike (whose check-box gap of 7 and
+// radio gap of 5 scale too).
+class CheckBoxesAtDensity : public CheckBoxes, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CheckBoxesAtDensity, TheGapBesideTheBoxScales) {
+  const int dpi = GetParam();
+  const double s = dpi / 96.0;
+  auto* images = new TSolidCollection(FOwner.get());
+  images->Colours = {0xFF0000};
+  auto* c = new TkxCheckBox(FOwner.get());
+  auto* r = new TkxRadioButton(FOwner.get());
+  auto* ci = new TkxCheckBox(FOwner.get());
+  auto* ri = new TkxRadioButton(FOwner.get());
+  int y = 0;
+  for (TkxCustomCheckBox* b : std::initializer_list<TkxCustomCheckBox*>{c, r, ci, ri}) {
+    b->SetBounds(0, y, 150, 30);
+    b->SetParent(Root);
+    y += 30;
+  }
+  for (TkxCustomCheckBox* b : std::initializer_list<TkxCustomCheckBox*>{ci, ri}) {
+    b->SetCustomImages(images);
+    b->SetCustomCheckedImageIndex(0);
+  }
+  if (dpi != 96) Root->ScaleForPPI(dpi);
+  ASSERT_DOUBLE_EQ(c->CurrentScaleFactor(), s);
+  const int gap = dpi == 96 ? 5 : dpi == 144 ? 8 : 10;
+  EXPECT_EQ(c->CaptionRect().Left - GetCheckBoxSize(c, s), gap);
+  EXPECT_EQ(r->CaptionRect().Left - GetCheckBoxSize(r, s), gap);
+  const int w = images->GetWidth(0, s);
+  EXPECT_EQ(ci->CaptionRect().Left - w, dpi == 96 ? 7 : dpi == 144 ? 11 : 14);
+  EXPECT_EQ(ri->CaptionRect().Left - w, gap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, CheckBoxesAtDensity, ::testing::Values(96, 144, 192),
+                         [](const auto& info) { return std::to_string(info.param); });
+
 TEST_F(CheckBoxes, NeverFocusedAndPaintKeepsTheStoredMargin) {
   auto* c = new TPaintable<TkxCheckBox>(FOwner.get());
   c->SetBounds(10, 10, 150, 30);

@@ -33,6 +33,48 @@ TEST_F(EditPaint, EachKindTakesItsNonClientWidth) {
   EXPECT_EQ(clientInset(kxebColorFrame), TRect(0, 0, 0, 0));
 }
 
+// The frame grows with the density in whole pixels: 2, 3 and 4 pixels for the standard frame
+// at 100, 150 and 200 %, each of its pixels painted; the one-pixel kinds become 2 pixels.
+class EditPaintAtDensity : public EditPaint, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EditPaintAtDensity, TheFrameScalesInWholePixels) {
+  const int dpi = GetParam();
+  auto* e = AddEdit(10, 10, 100, 30);
+  e->SetColor(clLime);
+  e->SetFrameColor(clRed);
+  if (dpi != 96) e->ScaleForPPI(dpi);
+  auto clientInset = [&](TkxEditBorderKind kind) {
+    e->SetBorderKind(kind);
+    TRect w, c;
+    GetWindowRect(e->Handle(), &w);
+    GetClientRect(e->Handle(), &c);
+    TPoint o{0, 0};
+    ClientToScreen(e->Handle(), &o);
+    return TRect(o.X - w.Left, o.Y - w.Top, w.Right - (o.X + c.Right), w.Bottom - (o.Y + c.Bottom));
+  };
+  const int frame = dpi == 96 ? 2 : dpi == 144 ? 3 : 4, line = dpi == 96 ? 1 : 2;
+  EXPECT_EQ(clientInset(kxebFrame), TRect(frame, frame, frame, frame));
+  EXPECT_EQ(e->FrameWidth(), frame);
+  EXPECT_EQ(clientInset(kxebColorFrame), TRect(line, line, line, line));
+  EXPECT_EQ(clientInset(kxebBottomLine), TRect(0, 0, 0, line));
+  EXPECT_EQ(clientInset(kxebColorFrame2), TRect(frame, frame, frame, frame));
+  auto b = Snapshot(e);
+  const int mid = e->Height() / 2;
+  EXPECT_EQ(Px(b.get(), frame - 1, mid), Rgb(clRed));
+  EXPECT_EQ(Px(b.get(), frame, mid), Rgb(clLime));
+  // The standard frame: every pixel of its width painted, the client right inside it.
+  e->SetBorderKind(kxebFrame);
+  b = Snapshot(e);
+  for (int x = 0; x < frame; ++x) {
+    EXPECT_NE(Px(b.get(), x, mid), 0u) << "the frame's pixel " << x << " is painted";
+    EXPECT_NE(Px(b.get(), x, mid), Rgb(clLime));
+  }
+  EXPECT_EQ(Px(b.get(), frame, mid), Rgb(clLime));
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, EditPaintAtDensity, ::testing::Values(96, 144, 192),
+                         [](const auto& info) { return std::to_string(info.param); });
+
 TEST_F(EditPaint, CopiesShiftTheClientByTheFrameWidth) {
   auto* e = AddEdit(10, 10, 60, 24);
   e->SetColor(clLime);

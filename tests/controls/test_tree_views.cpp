@@ -2,6 +2,7 @@
 // and from the scale, lines meeting the box, DefaultDraw under a custom style, the selected and
 // expanded images with the native image list as source), checking (the hierarchy, the veto by
 // OnNodeCheckedChanging, clicks and Space), keys and RightClickSelect.
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -472,6 +473,46 @@ TEST_F(TreeViews, ArrowKeysCollapseExpandAndClimbAndRightClickSelects) {
   Press(p, platform::MouseButton::Right);
   EXPECT_EQ(t->Selected(), next);
 }
+
+// The expander's triangle keeps its proportions: 4 x 7 pixels collapsed at 100 %, 6 x 11 at
+// 150 % and 8 x 15 at 200 % (pointing down when expanded, turned).
+class TreeViewsAtDensity : public TreeViews, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TreeViewsAtDensity, TheExpanderGrowsWithTheDensity) {
+  const int dpi = GetParam();
+  TStyleManager::SetStyle(u"Glow");
+  if (dpi != 96) UseDpi(dpi);
+  TkxTreeView* t = Tree();
+  TTreeNode* root = t->Items()->Add(nullptr, u"Root");
+  t->Items()->AddChild(root, u"Child");
+  // The expander's pixels: those of neither background in the row's first cells that touch
+  // another such pixel (the dotted lines' pixels touch none).
+  auto extent = [&] {
+    Repaint(t);
+    const TRect row = root->DisplayRect(false);
+    const std::uint32_t back = Shown(1, row.Top + 1);
+    const int right = root->DisplayRect(true).Left;
+    auto ink = [&](int px, int py) { return px >= 0 && px < right && Shown(px, py) != back; };
+    TRect e(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int py = row.Top + 1; py < row.Bottom - 1; ++py)
+      for (int px = 0; px < right; ++px)
+        if (ink(px, py) && (ink(px - 1, py) || ink(px + 1, py) || ink(px, py - 1) || ink(px, py + 1)))
+          e = TRect(std::min(e.Left, px), std::min(e.Top, py), std::max(e.Right, px + 1),
+                    std::max(e.Bottom, py + 1));
+    return e;
+  };
+  const int rows = dpi == 96 ? 4 : dpi == 144 ? 6 : 8;
+  const TRect collapsed = extent();
+  EXPECT_EQ(collapsed.Width(), rows);
+  EXPECT_EQ(collapsed.Height(), 2 * rows - 1);
+  root->Expand(false);
+  const TRect expanded = extent();
+  EXPECT_EQ(expanded.Width(), 2 * rows - 1);
+  EXPECT_EQ(expanded.Height(), rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, TreeViewsAtDensity, ::testing::Values(96, 144, 192),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 }  // namespace
 }  // namespace ctltest

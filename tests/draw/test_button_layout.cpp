@@ -69,21 +69,38 @@ TEST_F(TLayoutFixture, CentredBlockAndItsFallbackToTheEdge) {
   // One block centred about x = 100: glyph, 4 pixels, caption.
   const int hw = (t.cx + 16 + 4) / 2;
   EXPECT_EQ(g.Glyph, TRect(100 - hw, 12, 100 - hw + 16, 28));
-  EXPECT_EQ(g.Caption.Left, 100 + hw - t.cx);
-  EXPECT_EQ(g.Caption.Right, 100 + hw);
+  EXPECT_EQ(g.Caption.Left, 100 - hw + 16 + 4);
+  EXPECT_EQ(g.Caption.Width(), t.cx);
   EXPECT_EQ(g.Caption.Height(), t.cy);
 
   // Glyph right mirrors it; glyph top stacks the two about y = 20.
   o.Layout = blGlyphRight;
   g = LayoutButtonContent(T.Canvas(), o);
   EXPECT_EQ(g.Caption.Left, 100 - hw);
-  EXPECT_EQ(g.Glyph.Right, 100 + hw);
+  EXPECT_EQ(g.Glyph.Left, g.Caption.Right + 4);
   o.Layout = blGlyphTop;
   g = LayoutButtonContent(T.Canvas(), o);
   const int hh = (t.cy + 16 + 4) / 2;
   EXPECT_EQ(g.Glyph.Top, 20 - hh);
-  EXPECT_EQ(g.Caption.Bottom, 20 + hh);
+  EXPECT_EQ(g.Caption.Top, 20 - hh + 16 + 4);
   EXPECT_EQ(g.Glyph.Left, 92);
+
+  // The spacing is kept whole whatever the parity of the block: captions one pixel apart in
+  // width, spacings of a 100, 150 and 200 % button, every placement.
+  for (const char16_t* text : {u"Caption", u"Caption!", u"Ca", u"Cap"})
+    for (int spacing : {4, 6, 8})
+      for (TButtonLayout layout : {blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom}) {
+        SCOPED_TRACE(testing::Message() << int(layout) << " spacing " << spacing);
+        auto c = Options(TRect(10, 0, 190, 80), text);
+        c.Spacing = spacing;
+        c.Layout = layout;
+        const auto q = LayoutButtonContent(T.Canvas(), c);
+        const int gap = layout == blGlyphLeft    ? q.Caption.Left - q.Glyph.Right
+                        : layout == blGlyphRight ? q.Glyph.Left - q.Caption.Right
+                        : layout == blGlyphTop   ? q.Caption.Top - q.Glyph.Bottom
+                                                 : q.Glyph.Top - q.Caption.Bottom;
+        EXPECT_EQ(gap, spacing);
+      }
 
   // Too narrow for the block: the glyph goes to the left edge (margin 0).
   o.Layout = blGlyphLeft;

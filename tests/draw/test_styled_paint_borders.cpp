@@ -151,7 +151,10 @@ TEST_F(StyledBorders, EditAndComboBorders) {
     return SameAs(got, want);
   };
   auto edit = [&](TCustomStyleServices* s, TThemedEdit part, TkxsCtrlState st) {
-    return framed(&DrawEditBorder, s, part, st);
+    auto draw = [](TCanvas* c, const TRect& rect, TkxsCtrlState state, const TComponent* k) {
+      DrawEditBorder(c, rect, state, k);
+    };
+    return framed(draw, s, part, st);
   };
   EXPECT_TRUE(edit(sys, teEditBorderNoScrollNormal, kxsNormal));
   EXPECT_TRUE(edit(sys, teEditBorderNoScrollHot, kxsHot));
@@ -235,6 +238,30 @@ TEST_F(StyledBorders, DottedFocusRectangles) {
   EXPECT_TRUE(SameAs(a, b));
   EXPECT_EQ(a.At(1, 1), Opaque(clRed));
 }
+
+// The dotted focus rectangle looks the same at every density: single pixels at 100 %, squares
+// of 2 pixels every 4 at 150 and 200 %, in a ring as thick as a dot, its corner dots flush with
+// the rectangle's edges.
+class FocusRectAtDensity : public PaintTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FocusRectAtDensity, DotsGrowWithTheDensity) {
+  const int dpi = GetParam();
+  const std::uint32_t ink = 0xFF000000u;
+  TTarget t(20, 20, 0xFFFFFFFFu);
+  DrawFocusRectDotted(t.Canvas(), TRect(0, 0, 20, 20), clBlack, dpi / 96.0);
+  const std::string dots = dpi == 96 ? "#.#.#.#.#.#.#.#.#.#." : "##..##..##..##..##..";
+  EXPECT_EQ(TopRow(t, 0, 0, 19, ink), dots);
+  if (dpi == 96) {
+    EXPECT_EQ(TopRow(t, 1, 1, 18, ink), std::string(18, '.')) << "one ring";
+  } else {
+    EXPECT_EQ(TopRow(t, 1, 0, 19, ink), dots) << "the ring is two pixels thick";
+    EXPECT_EQ(TopRow(t, 2, 2, 17, ink), std::string(16, '.'));
+    EXPECT_EQ(t.At(19, 2), ink) << "the right column starts below the top row's last dot";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, FocusRectAtDensity, ::testing::Values(96, 144, 192),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 TEST_F(StyledBorders, SeparatorsBlendShadowAndHighlight) {
   TCustomStyleServices* s = Use(u"Glow");

@@ -1,5 +1,5 @@
-// One-colour glyphs: their geometry at 100, 125, 150 and 200 %, the snapping of the scale,
-// and which drop-down arrow each system and style gets.
+// One-colour glyphs: their geometry at 100, 125, 150 and 200 %, their proportions kept at
+// every density, and which drop-down arrow each system and style gets.
 #include "PaintTest.h"
 #include "TestControls.h"
 #include "draw/kxStyledPaintGlyphs.h"
@@ -31,16 +31,47 @@ int GlyphPixels(F&& draw) {
 
 class StyledGlyphs : public PaintTest {};
 
-TEST_F(StyledGlyphs, ScaleSnapping) {
-  EXPECT_EQ(GlyphScale(0.5, true), 1.0);
-  EXPECT_EQ(GlyphScale(0.5, false), 1.0);
-  EXPECT_EQ(GlyphScale(1.25, true), 1.25);
-  EXPECT_EQ(GlyphScale(1.5, true), 2.0);
-  EXPECT_EQ(GlyphScale(1.75, true), 2.0);
-  EXPECT_EQ(GlyphScale(1.99, true), 2.0);
-  EXPECT_EQ(GlyphScale(2.0, true), 2.0);
-  EXPECT_EQ(GlyphScale(1.5, false), 1.5);
+// Every arrow glyph keeps its proportions at 100, 150 and 200 %: the filled triangle is
+// 7 x 4, 11 x 6 and 15 x 8 pixels, as wide as twice its depth less one, and stays centred the
+// same way; the chevron's strokes and tip grow in step.
+struct TGlyphAtDensity {
+  int Dpi;
+  TRect Arrow, Chevron;
+};
+class GlyphsAtDensity : public PaintTest, public ::testing::WithParamInterface<TGlyphAtDensity> {};
+
+TEST_P(GlyphsAtDensity, ArrowsGrowInProportion) {
+  const TGlyphAtDensity& p = GetParam();
+  const double s = p.Dpi / 96.0;
+  const TRect down = GlyphExtent([s](TCanvas* c) { DrawArrowGlyph(c, kBox, clWhite, s, kxadDown); });
+  EXPECT_EQ(down, p.Arrow);
+  EXPECT_EQ(down.Width(), 2 * down.Height() - 1);
+  const int rows = down.Height();
+  EXPECT_EQ(GlyphPixels([s](TCanvas* c) { DrawArrowGlyph(c, kBox, clWhite, s, kxadDown); }),
+            rows * rows) << "a solid triangle";
+  const TRect left = GlyphExtent([s](TCanvas* c) { DrawArrowGlyph(c, kBox, clWhite, s, kxadLeft); });
+  EXPECT_EQ(left.Width(), down.Height());
+  EXPECT_EQ(left.Height(), down.Width());
+  EXPECT_EQ(GlyphExtent([s](TCanvas* c) { DrawChevronGlyph(c, kBox, clWhite, s, kxadRight); }),
+            p.Chevron);
+  // Drop-down chevrons placed beside a text straddle its middle line (the centre, y 20).
+  Use(u"Windows");
+  const TRect drop = GlyphExtent(
+      [s](TCanvas* c) { DrawDropDownArrow(c, kBox, clWhite, s, kxcpCentred); });
+  const TRect menu = GlyphExtent(
+      [s](TCanvas* c) { DrawMenuArrow(c, kBox, clWhite, s, nullptr, kxcpCentred); });
+  for (const TRect& r : {drop, menu}) {
+    EXPECT_GT(r.Height(), 4);
+    EXPECT_NEAR((r.Top + r.Bottom - 1) / 2.0, 20, 0.5);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Densities, GlyphsAtDensity,
+    ::testing::Values(TGlyphAtDensity{96, TRect(17, 19, 24, 23), TRect(17, 17, 22, 24)},
+                      TGlyphAtDensity{144, TRect(15, 18, 26, 24), TRect(16, 15, 23, 26)},
+                      TGlyphAtDensity{192, TRect(13, 17, 28, 25), TRect(14, 13, 24, 28)}),
+    [](const auto& info) { return std::to_string(info.param.Dpi); });
 
 TEST_F(StyledGlyphs, FilledArrowsAt100To200Percent) {
   auto down = [](double s) {
@@ -49,8 +80,6 @@ TEST_F(StyledGlyphs, FilledArrowsAt100To200Percent) {
   EXPECT_EQ(down(1), TRect(17, 19, 24, 23));     // 4 lines, tip 2 below the centre
   EXPECT_EQ(down(0.8), TRect(17, 19, 24, 23));
   EXPECT_EQ(down(1.25), TRect(16, 18, 25, 23));  // 5 lines, tip 2 below
-  EXPECT_EQ(down(1.5), TRect(15, 19, 26, 25));   // snapped to 2: 6 lines, tip 4 below
-  EXPECT_EQ(down(2), TRect(15, 19, 26, 25));
   // A filled triangle: 1 + 3 + 5 + 7 pixels at 100 %.
   EXPECT_EQ(GlyphPixels([](TCanvas* c) { DrawArrowGlyph(c, kBox, clWhite, 1, kxadDown); }), 16);
   // The other directions turn the same triangle.
@@ -74,8 +103,6 @@ TEST_F(StyledGlyphs, ChevronsAt100To200Percent) {
   };
   EXPECT_EQ(right(1), TRect(17, 17, 22, 24));    // strokes of 4, 2 passes, tip at x 21
   EXPECT_EQ(right(1.25), TRect(16, 16, 22, 25));  // strokes of 5, 2 passes, tip at x 21
-  EXPECT_EQ(right(1.5), TRect(14, 13, 24, 28));   // snapped to 2: strokes of 8, 3 passes
-  EXPECT_EQ(right(2), TRect(14, 13, 24, 28));
   // Pointing left: the tip round(2 x scale) + 1 left of the centre, strokes to the right.
   EXPECT_EQ(GlyphExtent([](TCanvas* c) { DrawChevronGlyph(c, kBox, clWhite, 1, kxadLeft); }),
             TRect(16, 17, 21, 24));

@@ -87,8 +87,17 @@ TEST_F(CaptionObjects, WidthsFollowCaptionImageAndDropDownPart) {
   EXPECT_EQ(t->NCObject->MeasureWidth(0, bmp.Canvas()), 16 + tab + 5 + 4 + 14);
   s->SetTabImages(nullptr);
   EXPECT_EQ(t->NCObject->MeasureWidth(0, bmp.Canvas()), tab + 4 + 14);
-  EXPECT_THROW(b->SetSpacing(-1), EPropertyError);
-  EXPECT_THROW(b->SetMargin(-2), EPropertyError);
+  // Values below the least are raised to it rather than refused.
+  b->SetSpacing(-1);
+  b->SetMargin(-2);
+  b->SetWidth(-5);
+  EXPECT_EQ(b->Spacing(), 0);
+  EXPECT_EQ(b->Margin(), -1);
+  EXPECT_EQ(b->Width(), 0);
+  t->SetWidth(-3);
+  t->SetContentMargin(-1);
+  EXPECT_EQ(t->Width(), 0);
+  EXPECT_EQ(t->ContentMargin(), 0);
 }
 
 TEST_F(CaptionObjects, AtOnePointFiveTheCaptionTheProposalAndTheDropDownPartScale) {
@@ -116,9 +125,53 @@ TEST_F(CaptionObjects, AtOnePointFiveTheCaptionTheProposalAndTheDropDownPartScal
   EXPECT_EQ(f->ClientHeight(), wr.Height() - m144.Top - m144.Bottom);
   EXPECT_EQ(b->NCObject->ObjectRect.Width(), 60) << "Width 40 proposed at 1.5";
   const int text = TextWidth(u"Go", s->ButtonFont(), 1.5);
-  EXPECT_EQ(menu->NCObject->ObjectRect.Width(), text + 6 + 20) << "round(1.5 x 13) for the arrow";
+  EXPECT_EQ(menu->NCObject->ObjectRect.Width(), text + 9 + 20)
+      << "round(1.5 x 6) beside the text, round(1.5 x 13) for the arrow";
   (void)cr;
 }
+
+// The caption's distances grow with the density: the gap between the groups (5 on either side
+// of a group), the buttons' margins and the room buttons and tabs give their text are given at
+// 100 %, so a layout at 150 and 200 % is the one at 100 % scaled.
+class CaptionObjectsAtDensity : public CaptionObjects, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CaptionObjectsAtDensity, GapsMarginsAndTabRoomScale) {
+  const int dpi = GetParam();
+  const double sc = dpi / 96.0;
+  if (dpi != 96) {
+    platform::MonitorInfo m;
+    m.Bounds = {0, 0, 1920, 1080};
+    m.WorkArea = {0, 0, 1920, 1040};
+    m.Dpi = dpi;
+    m.Primary = true;
+    Headless().SetMonitors({m});
+    Pump();
+  }
+  Make(1200);
+  TkxNCButtonItem* b = Button(u"Open the file");
+  b->SetMarginLeft(2);
+  b->SetMarginRight(4);
+  TkxNCTabItem* t1 = s->Tabs()->Add();
+  t1->SetCaption(u"One");
+  TkxNCTabItem* t2 = s->Tabs()->Add();
+  t2->SetCaption(u"Two");
+  ShowIt();
+  ASSERT_DOUBLE_EQ(s->BorderScaleFactor(), sc);
+  const TRect button = b->NCObject->ObjectRect, one = t1->NCObject->ObjectRect,
+              two = t2->NCObject->ObjectRect;
+  ASSERT_FALSE(button.IsEmpty());
+  ASSERT_FALSE(one.IsEmpty());
+  // The button's right margin and two group gaps: 4 + 5 + 5 at 100 %.
+  EXPECT_EQ(one.Left - button.Right, dpi == 96 ? 14 : dpi == 144 ? 21 : 28);
+  EXPECT_EQ(two.Left, one.Right);
+  // The tab's width beside its text: 14 at 100 %.
+  EXPECT_EQ(one.Width() - TextWidth(u"One", s->TabFont(), sc), dpi == 96 ? 14 : dpi == 144 ? 21 : 28);
+  // The button's room beside its text (6) scales too.
+  EXPECT_EQ(button.Width() - TextWidth(u"Open the file", s->ButtonFont(), sc), dpi == 96 ? 6 : dpi == 144 ? 9 : 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, CaptionObjectsAtDensity, ::testing::Values(96, 144, 192),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 TEST_F(CaptionObjects, ObjectsThatDoNotFitAreNeitherDrawnNorHit) {
   Make(200);
