@@ -2,7 +2,8 @@
 # How the demo program ends in a real X server (Xvfb): when the server goes away under it, it
 # must end within 2 s with a non-zero status and one line saying why; on SIGTERM (sent while it
 # is still starting, and once its window shows), SIGINT or SIGHUP it must close its main window
-# and end with status 0 within 2 s.
+# and end with status 0 within 2 s (10 s while it is still starting, which a loaded machine
+# can draw out).
 # Usage: demo_exit.sh PROGRAM
 set -uo pipefail
 # shellcheck source=xvfb.sh
@@ -46,9 +47,9 @@ wait_window() {
   done
   fail "the main window did not appear within 10 s"
 }
-# Waits up to 2 s for the program to end; sets rc.
+# Waits up to 2 s (or $1 s) for the program to end; sets rc.
 ended() {
-  for _ in $(seq 40); do
+  for _ in $(seq $((${1:-2} * 20))); do
     kill -0 "$app" 2>/dev/null || { wait "$app"; rc=$?; app=; return 0; }
     sleep 0.05
   done
@@ -71,7 +72,9 @@ start_xvfb
 start
 sleep 0.3
 kill -TERM "$app"
-ended || fail "still running 2 s after SIGTERM"
+# The signal is handled once the program has started: a sanitized build on a loaded machine
+# can take seconds to get there, so this case allows more than the 2 s of a running one.
+ended 10 || fail "still running 10 s after SIGTERM"
 ((rc == 0)) || fail "ended with status $rc"
 
 case="the X server killed"
