@@ -228,7 +228,7 @@ TFrame* BuildColoursPage(TComponent* owner) {
   return page;
 }
 
-// -- Bars: status bars, a tool bar with a check group and a drop-down button.
+// -- Bars: status bars, a tool bar with a check group and a drop-down button, a cool bar.
 TFrame* BuildBarsPage(TComponent* owner) {
   TFrame* page = NewPage(owner, u"BarsPage");
   Heading(page, u"StatusHeading", u"Status bars", 12, 8);
@@ -281,8 +281,29 @@ TFrame* BuildBarsPage(TComponent* owner) {
     if (t.Style == tbsDropDown) b->SetDropdownMenu(menu);
     b->SetParent(tools);
   }
-  // The cool bar is not shown here yet: a band holding a tool bar built in code (no images,
-  // captions in a list) lays out a row several times the bar's height (see docs/limits.md).
+  // A cool bar: a band holding a tool bar built in code and a band holding a combo box.
+  auto* cool = Add<kx::TkxCoolBar>(page, page, u"kxCoolBar1", 12, 190, 420, 60);
+  cool->SetAlign(alNone);
+  cool->SetBounds(12, 190, 420, 60);
+  auto* bandTools = new kx::TkxToolBar(page);
+  bandTools->SetName(u"kxToolBar2");
+  bandTools->SetFlat(true);
+  bandTools->SetList(true);
+  bandTools->SetShowCaptions(true);
+  for (const char16_t* caption : {u"Cut", u"Copy", u"Paste"}) {
+    auto* b = new TToolButton(page);
+    b->SetCaption(caption);
+    b->SetOnClick([clicked, b](TObject*) { clicked->SetCaption(u"Clicked " + b->Caption() + u"."); });
+    b->SetParent(bandTools);
+  }
+  bandTools->SetParent(cool);
+  auto* bandCombo = new kx::TkxComboBox(page);
+  bandCombo->SetName(u"kxComboBox2");
+  bandCombo->SetParent(cool);
+  bandCombo->Items()->Add(u"100 %");
+  bandCombo->Items()->Add(u"150 %");
+  bandCombo->SetItemIndex(0);
+  cool->Bands()->Items(1)->SetText(u"Zoom");
   return page;
 }
 

@@ -275,6 +275,8 @@ bool TCoolBar::CanAutoSize(int& newWidth, int& newHeight) {
   return true;
 }
 
+void TCoolBar::AlignControls(TControl*, TRect&) {}
+
 void TCoolBar::SetImages(TCustomImageList* v) {
   if (v == FImages) return;
   if (FImages) {

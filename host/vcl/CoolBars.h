@@ -124,6 +124,8 @@ class TCoolBar : public TToolWindow {
   void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
   bool CanAutoSize(int& newWidth, int& newHeight) override;
+  // The native bar places its bands' controls; their Align (a tool bar's alTop) does not apply.
+  void AlignControls(TControl* control, TRect& rect) override;
   virtual void Change();
 
  private:

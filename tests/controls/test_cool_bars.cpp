@@ -5,6 +5,8 @@
 
 #include "ControlsTest.h"
 #include "controls/kxCoolBars.h"
+#include "controls/kxToolBars.h"
+#include "host/vcl/ToolBars.h"
 #include "host/classes/Filer.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/ComboBoxes.h"
@@ -126,6 +128,35 @@ TEST_F(CoolBars, GrippersBothWaysAndNoControlNorHiddenBandNeeded) {
     EXPECT_GT(StripPixels(bar, strip), 2) << (vertical ? "vertical" : "horizontal");
     EXPECT_FALSE(SendMessageW(bar->Handle(), RB_GETRECT, 2, reinterpret_cast<LPARAM>(&r)));
   }
+}
+
+// A tool bar aligns to the top of its parent by default; on a cool bar its band places it.
+TEST_F(CoolBars, AToolBarBuiltInCodeSitsInItsBandRightOfTheGripper) {
+  auto* form = new TForm(FOwner.get());
+  form->SetBounds(100, 100, 500, 300);
+  auto* bar = new TkxCoolBar(form);
+  bar->SetAlign(alNone);
+  bar->SetBounds(12, 20, 420, 60);
+  bar->SetParent(form);
+  auto* tools = new TkxToolBar(form);
+  tools->SetList(true);
+  tools->SetShowCaptions(true);
+  for (const char16_t* caption : {u"Cut", u"Copy"}) {
+    auto* b = new TToolButton(form);
+    b->SetCaption(caption);
+    b->SetParent(tools);
+  }
+  tools->SetParent(bar);
+  (new TComboBox(form))->SetParent(bar);
+  form->Show();
+  wintest::Pump();
+  ASSERT_EQ(tools->Align(), alTop);
+  TRect band;
+  ASSERT_TRUE(SendMessageW(bar->Handle(), RB_GETRECT, 0, reinterpret_cast<LPARAM>(&band)));
+  EXPECT_GE(tools->Left(), band.Left + 8);  // the gripper and its gap
+  EXPECT_GE(tools->Top(), band.Top);
+  EXPECT_LE(tools->BoundsRect().Bottom, band.Bottom);
+  EXPECT_LE(tools->BoundsRect().Right, band.Right);
 }
 
 }  // namespace
