@@ -54,7 +54,9 @@ struct THookRegistry {
 };
 
 THookRegistry& Reg() {
-  static THookRegistry r;
+  // Never freed, like the application: its forms (and their tooltips and pop-ups) live until
+  // the process ends, and their hooks with them.
+  static THookRegistry& r = *new THookRegistry;
   return r;
 }
 
