@@ -44,7 +44,7 @@ struct BarsScene {
     Application->ProcessMessages();
     TStyleManager::SetStyle(style);
     Form = new TForm(nullptr);
-    Form->SetBounds(0, 0, 480, 200);
+    Form->SetBounds(0, 0, MulDiv(480, ppi, 96), MulDiv(200, ppi, 96));  // the bars scale; the form holds them
     auto* cool = new TkxCoolBar(Form);
     cool->SetParent(Form);
     for (const Char* text : {u"One", u"Two", u"Three"}) {
