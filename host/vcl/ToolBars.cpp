@@ -259,31 +259,90 @@ TMenuItem* FindCommand(TMenuItem* item, int command) {
   return nullptr;
 }
 
+bool HasSubMenu(const TToolButton* b) { return b->MenuItem() && b->MenuItem()->Count() > 0; }
+
+// The menu button of `bar` at a point of its client area that can drop its sub-menu, other
+// than `except`.
+TToolButton* MenuButtonAt(const TToolBar* bar, TPoint p, const TToolButton* except) {
+  for (int i = 0; i < bar->ButtonCount(); ++i) {
+    TToolButton* b = bar->Buttons(i);
+    if (b && b != except && b->Visible() && b->Enabled() && HasSubMenu(b) && b->BoundsRect().Contains(p)) return b;
+  }
+  return nullptr;
+}
+
+// While a MenuItem button's menu is open, the mouse moving onto another such button of the bar
+// ends the menu so that the bar opens that button's, as a menu bar does.
+struct TMenuSwitch {
+  TToolBar* Bar = nullptr;
+  TToolButton* Open = nullptr;
+  TToolButton* Next = nullptr;
+  HHOOK Hook = nullptr;
+  TMenuSwitch* Outer = nullptr;  // a menu opened from inside another's handler
+};
+TMenuSwitch* ActiveSwitch = nullptr;
+
+LRESULT MenuSwitchFilter(int code, WPARAM wp, LPARAM lp) {
+  TMenuSwitch* s = ActiveSwitch;
+  auto* msg = reinterpret_cast<MSG*>(lp);
+  if (s && code == MSGF_MENU && msg && msg->message == WM_MOUSEMOVE && s->Bar->HandleAllocated())
+    if (TToolButton* b = MenuButtonAt(s->Bar, s->Bar->ScreenToClient(msg->pt), s->Open)) {
+      s->Next = b;
+      EndMenu();
+      return 1;
+    }
+  return CallNextHookEx(s ? s->Hook : nullptr, code, wp, lp);
+}
+
+bool OnBar(const TToolBar* bar, const TToolButton* b) {
+  for (int i = 0; i < bar->ButtonCount(); ++i)
+    if (bar->Buttons(i) == b) return true;
+  return false;
+}
+
 }  // namespace
 
 bool TToolButton::CheckMenuDropdown() {
   TToolBar* bar = ToolBar();
   if (!bar || !bar->HandleAllocated()) return false;
-  TRect r = BoundsRect();
-  TRect screen = bar->ClientToScreen(r);
+  TRect screen = bar->ClientToScreen(BoundsRect());
   bool rtl = bar->UseRightToLeftAlignment();
   if (FDropdownMenu) {
     FDropdownMenu->SetPopupComponent(this);
     FDropdownMenu->Popup(rtl ? screen.Right : screen.Left, screen.Bottom);
     return true;
   }
-  if (!FMenuItem || FMenuItem->Count() == 0) return false;
-  // Below the button, or above it where the screen ends: the button stays uncovered.
-  TPMPARAMS params;
-  params.rcExclude = screen;
-  UINT flags = TPM_RETURNCMD | TPM_VERTICAL | (rtl ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
-  TMenuItem* item = FMenuItem;
-  TDestroyCheck alive(this);
-  int command = TrackPopupMenuEx(item->Handle(), flags, rtl ? screen.Right : screen.Left, screen.Bottom,
-                                 bar->Handle(), &params);
-  if (alive.Destroyed() || FMenuItem != item) return true;
-  if (command > 0)
-    if (TMenuItem* chosen = FindCommand(item, command)) chosen->Click();
+  if (!HasSubMenu(this)) return false;
+  TDestroyCheck barAlive(bar);
+  for (TToolButton* button = this; button;) {
+    // Below the button, or above it where the screen ends: the button stays uncovered.
+    TPMPARAMS params;
+    params.rcExclude = bar->ClientToScreen(button->BoundsRect());
+    UINT flags = TPM_RETURNCMD | TPM_VERTICAL | (rtl ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
+    TMenuItem* item = button->FMenuItem;
+    TDestroyCheck alive(button);
+    TMenuSwitch menuSwitch;
+    menuSwitch.Bar = bar;
+    menuSwitch.Open = button;
+    menuSwitch.Outer = ActiveSwitch;
+    ActiveSwitch = &menuSwitch;
+    menuSwitch.Hook = SetWindowsHookExW(WH_MSGFILTER, MenuSwitchFilter, nullptr, 0);
+    TFinally unhook([&menuSwitch] {
+      UnhookWindowsHookEx(menuSwitch.Hook);
+      ActiveSwitch = menuSwitch.Outer;
+    });
+    bar->Send(TB_PRESSBUTTON, WPARAM(button->Index()), 1);
+    int command = TrackPopupMenuEx(item->Handle(), flags, rtl ? params.rcExclude.Right : params.rcExclude.Left,
+                                   params.rcExclude.Bottom, bar->Handle(), &params);
+    if (barAlive.Destroyed()) return true;
+    if (!alive.Destroyed() && bar->HandleAllocated()) bar->Send(TB_PRESSBUTTON, WPARAM(button->Index()), 0);
+    if (alive.Destroyed() || button->FMenuItem != item) return true;
+    if (command > 0) {
+      if (TMenuItem* chosen = FindCommand(item, command)) chosen->Click();
+      return true;
+    }
+    button = menuSwitch.Next && OnBar(bar, menuSwitch.Next) && HasSubMenu(menuSwitch.Next) ? menuSwitch.Next : nullptr;
+  }
   return true;
 }
 
@@ -612,6 +671,16 @@ void TToolBar::Dispatch(TMessage& m) {
       else if (c) ControlRemoved(c);
       return;
     }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      // A button whose menu item has a sub-menu drops it on the press, as a menu bar's item does.
+      if (TToolButton* b = MenuButtonAt(this, LParamToPoint(m.LParam), nullptr); b && b->FStyle != tbsDropDown) {
+        m.Result = 0;
+        b->CheckMenuDropdown();  // may free the bar
+        return;
+      }
+      TToolWindow::Dispatch(m);
+      return;
     case CN_COMMAND: {
       TToolButton* b = Buttons(int(LOWORD(m.WParam)));
       m.Result = 0;

@@ -13,6 +13,8 @@
 #include "host/vcl/ControlMessages.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/Menus.h"
+#include "host/platform/headless/HeadlessBackend.h"
+#include "host/win/ctl/Menus.h"
 #include "host/win/ctl/ToolBar.h"
 
 namespace ctltest {
@@ -153,6 +155,56 @@ TEST_F(ToolBars, AMenuItemButtonTakesTheItemsCaptionImageAndState) {
   EXPECT_FALSE(SendMessageW(bar->Handle(), TB_ISBUTTONENABLED, 0, 0));
   delete item;  // the button forgets it
   EXPECT_EQ(b->MenuItem(), nullptr);
+}
+
+// A press on a menu button drops its sub-menu with the button pressed; moving the mouse onto
+// the next menu button closes it and opens that one's, and choosing there clicks its item.
+WNDPROC sBarProc = nullptr;
+std::function<void()> sOnIdle;
+TEST_F(ToolBars, MovingOntoTheNextMenuButtonSwitchesMenus) {
+  TkxToolBar* bar = MakeBar();
+  bar->SetShowCaptions(true);
+  TToolButton* buttons[2];
+  for (int i = 0; i < 2; ++i) {
+    auto* top = new TMenuItem(Form);
+    top->SetCaption(i == 0 ? u"File" : u"Edit");
+    auto* sub = new TMenuItem(Form);
+    sub->SetName(i == 0 ? u"OpenItem" : u"CutItem");
+    sub->SetCaption(i == 0 ? u"Open" : u"Cut");
+    sub->SetOnClick(TNotifyEvent(&Recorder, &TRecorder::Click));
+    top->Add(sub);
+    buttons[i] = Add(bar, i == 0 ? u"FileButton" : u"EditButton");
+    buttons[i]->SetMenuItem(top);
+  }
+  wintest::Pump();
+  std::vector<int> pressed;  // which button is pressed at each idle of the menu loop
+  int idles = 0;
+  sOnIdle = [&] {
+    HWND h = bar->Handle();
+    pressed.push_back(SendMessageW(h, TB_ISBUTTONPRESSED, 0, 0) ? 0 : SendMessageW(h, TB_ISBUTTONPRESSED, 1, 0) ? 1 : -1);
+    if (++idles == 1) {
+      TPoint p = bar->ClientToScreen(NativeRect(bar, 1).CenterPoint());
+      wintest::Headless().InjectMouseMove(p.X, p.Y);
+    } else if (idles == 2) {
+      wintest::Headless().InjectKey(VK_DOWN, true);  // the first item, Cut
+      wintest::Headless().InjectKey(VK_RETURN, true);
+    } else {
+      EndMenu();
+    }
+  };
+  sBarProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(bar->Handle(), GWLP_WNDPROC));
+  SetWindowLongPtrW(bar->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m == WM_ENTERIDLE && sOnIdle) sOnIdle();
+    return CallWindowProcW(sBarProc, h, m, w, l);
+  }));
+  SendMessageW(bar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(NativeRect(bar, 0).CenterPoint()));
+  SetWindowLongPtrW(bar->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(sBarProc));
+  sOnIdle = nullptr;
+  ASSERT_GE(pressed.size(), 2u);
+  EXPECT_EQ(pressed[0], 0);
+  EXPECT_EQ(pressed[1], 1);
+  EXPECT_EQ(Recorder.Clicks, (std::vector<String>{u"CutItem"}));
+  EXPECT_FALSE(SendMessageW(bar->Handle(), TB_ISBUTTONPRESSED, 1, 0));
 }
 
 TEST_F(ToolBars, ButtonSizesScaleWithTheDensity) {
