@@ -44,6 +44,17 @@ TControl* GetHintControl(TControl* c) {
 
 void ControlException(TObject* sender) { GetApplication()->HandleException(sender); }
 
+// The control under the mouse for hints: FindDragTarget's, or the child there that a windowed
+// control names (children that leave the mouse to their parent's window answer no hit test).
+TControl* HintTargetAt(TPoint screenPos) {
+  TControl* c = FindDragTarget(screenPos, true);
+  auto* w = dynamic_cast<TWinControl*>(c);
+  if (!w || !w->HandleAllocated()) return c;
+  TPoint local = w->ScreenToClient(screenPos);
+  auto* child = reinterpret_cast<TControl*>(w->Perform(CM_HINTCHILDAT, 0, reinterpret_cast<LPARAM>(&local)));
+  return child ? child : c;
+}
+
 }  // namespace
 
 const TClass* HintWindowClass = &THintWindow::Class;
@@ -438,7 +449,7 @@ void TApplication::HintMouseMessage(TControl* control, const TMessage& msg) {
   if (!FShowHint) return;
   TPoint p;
   GetCursorPos(&p);
-  TControl* under = FindDragTarget(p, true);
+  TControl* under = HintTargetAt(p);
   TControl* hc = GetHintControl(under);
   TControl* longHint = under;
   while (longHint && longHint->Hint().empty()) longHint = longHint->Parent();
@@ -473,7 +484,7 @@ void TApplication::EnsureHintWindow(const TClass* cls) {
 }
 
 void TApplication::ActivateHint(TPoint cursorPos) {
-  TControl* control = GetHintControl(FindDragTarget(cursorPos, true));
+  TControl* control = GetHintControl(HintTargetAt(cursorPos));
   if (!control || !FShowHint) {
     CancelHint();
     return;
@@ -553,7 +564,7 @@ void TApplication::DoMouseIdle() {
     Watch(control);
     Unwatch(old);
   }
-  TControl* hc = control;
+  TControl* hc = HintTargetAt(p);
   while (hc && hc->Hint().empty()) hc = hc->Parent();
   SetHint(hc ? GetLongHint(hc->Hint()) : String());
 }

@@ -121,7 +121,11 @@ constexpr UINT CM_STYLENAMECHANGED = CM_BASE + 92;
 // children (lParam: the const String* hint); a child that shows it answers non-zero.
 constexpr UINT CM_APPHINT = CM_BASE + 93;
 // The last control notification; the library's own messages lie above it.
-constexpr UINT CM_LAST = CM_BASE + 93;
+// Asked of the windowed control under the mouse when looking for the control whose hint
+// applies: LParam points to the mouse position in its client coordinates; the answer is the
+// TControl* of a child there that takes no mouse of its own (a tool bar's button), or 0.
+constexpr UINT CM_HINTCHILDAT = CM_BASE + 94;
+constexpr UINT CM_LAST = CM_BASE + 94;
 
 // ---- reflected notifications: CN_BASE + the WM_ value -------------------------------------------
 constexpr UINT CN_BASE = 0xBC00;

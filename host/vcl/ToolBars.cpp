@@ -405,7 +405,6 @@ void TToolBar::CreateParams(TCreateParams& p) {
   if (FList) p.Style |= TBSTYLE_LIST;
   if (FWrapable) p.Style |= TBSTYLE_WRAPABLE;
   if (FTransparent) p.Style |= TBSTYLE_TRANSPARENT;
-  p.Style |= TBSTYLE_TOOLTIPS;  // the buttons' hints (TBN_GETINFOTIPW) while ShowHint is on
 }
 
 void TToolBar::CreateWnd() {
@@ -671,6 +670,17 @@ void TToolBar::Dispatch(TMessage& m) {
       else if (c) ControlRemoved(c);
       return;
     }
+    case CM_HINTCHILDAT: {
+      // The buttons leave the mouse to the native bar; their hints are the application's.
+      const TPoint p = *reinterpret_cast<const TPoint*>(m.LParam);
+      m.Result = 0;
+      for (int i = 0; i < ButtonCount(); ++i)
+        if (TToolButton* b = Buttons(i); b && b->Visible() && !b->IsSeparator() && b->BoundsRect().Contains(p)) {
+          m.Result = reinterpret_cast<LRESULT>(b);
+          break;
+        }
+      return;
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       // A button whose menu item has a sub-menu drops it on the press, as a menu bar's item does.
@@ -696,18 +706,6 @@ void TToolBar::Dispatch(TMessage& m) {
     }
     case CN_NOTIFY: {
       auto* hdr = reinterpret_cast<NMHDR*>(m.LParam);
-      if (hdr && hdr->code == TBN_GETINFOTIPW) {
-        // A button's tip is its short hint, shown while the bar shows hints.
-        auto* tip = reinterpret_cast<NMTBGETINFOTIPW*>(hdr);
-        TToolButton* b = Buttons(tip->iItem);
-        m.Result = 0;
-        if (!b || !tip->pszText || tip->cchTextMax <= 0 || !ShowHint()) return;
-        String hint = GetShortHint(b->Hint());
-        size_t n = std::min(hint.size(), size_t(tip->cchTextMax - 1));
-        std::copy_n(hint.data(), n, tip->pszText);
-        tip->pszText[n] = 0;
-        return;
-      }
       if (hdr && hdr->code == TBN_DROPDOWN) {
         TToolButton* b = Buttons(reinterpret_cast<NMTOOLBARW*>(hdr)->iItem);
         m.Result = TBDDRET_NODEFAULT;

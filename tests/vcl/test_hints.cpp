@@ -3,6 +3,7 @@
 #include "tests/vcl/FormsTest.h"
 
 #include "host/classes/TypInfo.h"
+#include "host/vcl/ToolBars.h"
 
 namespace vcl::formstest {
 
@@ -257,6 +258,30 @@ TEST_F(Hints, AControlFreedWhileItsHintIsPendingOrShownTakesTheHintWithIt) {
   Wait(3000);  // the hide timer finds nothing to act on
   MoveTo(CenterOf(Plain));
   EXPECT_FALSE(HintShowing());
+}
+
+// A tool bar's buttons leave the mouse to the native bar, yet their hints are the application's:
+// the short part in the hint window, the long part as the application's hint, one per button.
+TEST_F(Hints, ToolButtonsHintThroughTheApplication) {
+  auto* bar = new TToolBar(Form);
+  bar->SetShowHint(true);
+  bar->SetParent(Form);
+  TToolButton* buttons[2];
+  for (int i = 0; i < 2; ++i) {
+    buttons[i] = new TToolButton(Form);
+    buttons[i]->SetHint(i == 0 ? u"Cut|Cuts the selection" : u"Copy|Copies the selection");
+    buttons[i]->SetParent(bar);
+  }
+  Pump();
+  MoveTo(CenterOf(buttons[0]));
+  Wait(510);
+  ASSERT_TRUE(HintShowing());
+  EXPECT_EQ(HintText(), u"Cut");
+  EXPECT_EQ(Application->Hint(), u"Cuts the selection");
+  MoveTo(CenterOf(buttons[1]));
+  Wait(60);
+  EXPECT_EQ(HintText(), u"Copy");
+  EXPECT_EQ(Application->Hint(), u"Copies the selection");
 }
 
 }  // namespace vcl::formstest
