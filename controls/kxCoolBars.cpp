@@ -97,6 +97,9 @@ void TkxCoolBarStyleHook::PaintBar(HDC dc) {
   auto* bar = dynamic_cast<TCoolBar*>(control);
   const DWORD winStyle = DWORD(GetWindowLongW(h, GWL_STYLE));
   const bool vertical = winStyle & CCS_VERT;
+  // A horizontal bar of a right-to-left window runs from the right: each band's header (gripper,
+  // image, text) lies at its right end.
+  const bool mirrored = !vertical && (DWORD(GetWindowLongW(h, GWL_EXSTYLE)) & WS_EX_LAYOUTRTL);
   TRect client;
   GetClientRect(h, &client);
   TRect back = client;
@@ -135,6 +138,10 @@ void TkxCoolBarStyleHook::PaintBar(HDC dc) {
     IntersectRect(r, r, client);
     int saved = SaveDC(dc);
     IntersectClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
+    // Header pieces are placed from the band's start edge, then mirrored within the band.
+    auto side = [&](const TRect& x) {
+      return mirrored ? TRect(r.Left + r.Right - x.Right, x.Top, r.Left + r.Right - x.Left, x.Bottom) : x;
+    };
     TRect caption = vertical ? TRect(r.Left, r.Top, r.Right, r.Top + borders.Top)
                              : TRect(r.Left + Scale(10, dpi), r.Top, r.Left + borders.Left, r.Bottom);
     TCustomImageList* images = bar ? bar->Images() : nullptr;
@@ -143,13 +150,18 @@ void TkxCoolBarStyleHook::PaintBar(HDC dc) {
         images->Draw(&canvas, r.Left + (r.Width() - images->Width()) / 2, r.Top + Scale(10, dpi), info.iImage);
         caption.Top += images->Height() + Scale(5, dpi);
       } else {
-        images->Draw(&canvas, caption.Left, caption.Top + (caption.Height() - images->Height()) / 2, info.iImage);
+        int top = caption.Top + (caption.Height() - images->Height()) / 2;
+        TRect at = side(TRect(caption.Left, top, caption.Left + images->Width(), top + images->Height()));
+        images->Draw(&canvas, at.Left, at.Top, info.iImage);
         caption.Left += images->Width() + Scale(3, dpi);
       }
     }
     String caption_text = text;
-    if (!caption_text.empty() && !vertical)
-      canvas.TextRect(caption, caption.Left, caption.Top + (caption.Height() - canvas.TextHeight(caption_text)) / 2, caption_text);
+    if (!caption_text.empty() && !vertical) {
+      TRect shown = side(caption);
+      int x = mirrored ? shown.Right - canvas.TextWidth(caption_text) : shown.Left;
+      canvas.TextRect(shown, x, shown.Top + (shown.Height() - canvas.TextHeight(caption_text)) / 2, caption_text);
+    }
     bool gripper = !(info.fStyle & (RBBS_FIXEDSIZE | RBBS_NOGRIPPER)) && (shown > 1 || (info.fStyle & RBBS_GRIPPERALWAYS));
     if (gripper) {
       TRect g;
@@ -159,7 +171,7 @@ void TkxCoolBarStyleHook::PaintBar(HDC dc) {
         g = TRect(r.Left + Scale(2, dpi), r.Top + from, r.Right - Scale(2, dpi), r.Top + to);
         style->DrawElement(dc, TCustomStyleServices::GetElementDetails(trGripperVert), g, nullptr, dpi);
       } else {
-        g = TRect(r.Left + Scale(2, dpi), r.Top + Scale(2, dpi), r.Left + Scale(6, dpi), r.Bottom - Scale(2, dpi));
+        g = side(TRect(r.Left + Scale(2, dpi), r.Top + Scale(2, dpi), r.Left + Scale(6, dpi), r.Bottom - Scale(2, dpi)));
         style->DrawElement(dc, TCustomStyleServices::GetElementDetails(trGripper), g, nullptr, dpi);
       }
     }

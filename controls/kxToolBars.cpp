@@ -172,6 +172,7 @@ void TkxToolBarStyleHook::PaintBar(HDC dc) {
   const bool gradient = bar && bar->DrawingStyle() == TTBDrawingStyle::dsGradient;
   const bool flat = (winStyle & TBSTYLE_FLAT) || (bar && bar->Flat());
   const bool list = winStyle & TBSTYLE_LIST;
+  const bool rtl = DWORD(GetWindowLongW(h, GWL_EXSTYLE)) & WS_EX_LAYOUTRTL;
   TRect client;
   GetClientRect(h, &client);
 
@@ -260,9 +261,11 @@ void TkxToolBarStyleHook::PaintBar(HDC dc) {
       TRect arrow;
       if (!SendMessageW(h, TB_GETITEMDROPDOWNRECT, WPARAM(i), reinterpret_cast<LPARAM>(&arrow))) {
         arrow = r;
-        arrow.Left = r.Right - Scale(15, dpi);
+        if (rtl) arrow.Right = r.Left + Scale(15, dpi);
+        else arrow.Left = r.Right - Scale(15, dpi);
       }
-      faceRect.Right = arrow.Left;
+      if (rtl) faceRect.Left = arrow.Right;  // the arrow at the button's left end
+      else faceRect.Right = arrow.Left;
       if (wanted) {
         style->DrawElement(dc, face, faceRect, nullptr, dpi);
         faceDrawn = true;
@@ -275,7 +278,7 @@ void TkxToolBarStyleHook::PaintBar(HDC dc) {
       if (gradient && (arrowPart == ttbSplitButtonDropDownDisabled || arrowPart == ttbSplitButtonDropDownNormal ||
                        arrowPart == ttbDropDownButtonGlyphNormal)) {
         arrowPart = ttbDropDownButtonGlyphNormal;
-        arrow.Offset(-1, 0);
+        arrow.Offset(rtl ? 1 : -1, 0);
       }
       style->DrawElement(dc, TCustomStyleServices::GetElementDetails(arrowPart), arrow, nullptr, dpi);
     } else if (whole || wanted) {
@@ -287,9 +290,11 @@ void TkxToolBarStyleHook::PaintBar(HDC dc) {
       TRect arrow;
       if (!SendMessageW(h, TB_GETITEMDROPDOWNRECT, WPARAM(i), reinterpret_cast<LPARAM>(&arrow))) {
         arrow = r;
-        arrow.Left = r.Right - Scale(15, dpi);
+        if (rtl) arrow.Right = r.Left + Scale(15, dpi);
+        else arrow.Left = r.Right - Scale(15, dpi);
       }
-      faceRect.Right = arrow.Left;
+      if (rtl) faceRect.Left = arrow.Right;  // the arrow at the button's left end
+      else faceRect.Right = arrow.Left;
       TThemedToolBar glyph = disabled ? ttbDropDownButtonGlyphDisabled
                              : pressed ? ttbDropDownButtonGlyphPressed
                              : hot     ? ttbDropDownButtonGlyphHot
@@ -319,9 +324,15 @@ void TkxToolBarStyleHook::PaintBar(HDC dc) {
     int imgX = content.Left + (content.Width() - img.cx) / 2;
     int imgY = content.Top + (content.Height() - img.cy) / 2;
     if (list && images) {
-      imgX = content.Left + Scale(5, dpi);
-      if (drawText) textRect.Offset(imgX + img.cx + Scale(3, dpi) - textRect.Left,
-                                    content.Top + (content.Height() - textRect.Height()) / 2 - textRect.Top);
+      // Image, then caption, from the button's start edge (its right one right to left).
+      const int textTop = content.Top + (content.Height() - textRect.Height()) / 2 - textRect.Top;
+      if (rtl) {
+        imgX = content.Right - Scale(5, dpi) - img.cx;
+        if (drawText) textRect.Offset(imgX - Scale(3, dpi) - textRect.Right, textTop);
+      } else {
+        imgX = content.Left + Scale(5, dpi);
+        if (drawText) textRect.Offset(imgX + img.cx + Scale(3, dpi) - textRect.Left, textTop);
+      }
     } else if (drawText) {
       textRect.Offset(content.Left + (content.Width() - textRect.Width()) / 2 - textRect.Left,
                       content.Top + (content.Height() - textRect.Height()) / 2 + img.cy / 2 - textRect.Top);
@@ -330,7 +341,9 @@ void TkxToolBarStyleHook::PaintBar(HDC dc) {
     if (images) images->Draw(&canvas, imgX, imgY, b.iBitmap, !disabled || images == (bar ? bar->DisabledImages() : nullptr));
     if (drawText) {
       SelectObject(dc, reinterpret_cast<HGDIOBJ>(canvas.Font()->Handle()));
-      textRect.Right = std::min(textRect.Right, content.Right);  // long captions are cut at their button
+      // Long captions are cut at their button.
+      textRect.Right = std::min(textRect.Right, content.Right);
+      textRect.Left = std::max(textRect.Left, content.Left);
       UINT flags = DT_WORDBREAK | DT_CENTER | DT_END_ELLIPSIS | control->DrawTextBiDiModeFlagsReadingOnly();
       if (faceDrawn) style->DrawText(dc, face, caption, textRect, flags, clNone, dpi);
       else style->DrawText(dc, face, caption, textRect, flags, disabled ? style->GetSystemColor(clGrayText) : btnText, dpi);

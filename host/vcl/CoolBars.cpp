@@ -195,6 +195,7 @@ void TCoolBar::CreateParams(TCreateParams& p) {
   if (FVertical) p.Style |= CCS_VERT;
   if (FFixedOrder) p.Style |= RBS_FIXEDORDER;
   if (FBandBorderStyle == bsSingle) p.Style |= RBS_BANDBORDERS;
+  if (UseRightToLeftAlignment()) p.ExStyle |= WS_EX_LAYOUTRTL;  // the bands run from the right
 }
 
 void TCoolBar::CreateWnd() {

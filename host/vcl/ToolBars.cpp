@@ -405,6 +405,7 @@ void TToolBar::CreateParams(TCreateParams& p) {
   if (FList) p.Style |= TBSTYLE_LIST;
   if (FWrapable) p.Style |= TBSTYLE_WRAPABLE;
   if (FTransparent) p.Style |= TBSTYLE_TRANSPARENT;
+  if (UseRightToLeftAlignment()) p.ExStyle |= WS_EX_LAYOUTRTL;  // the buttons run from the right
 }
 
 void TToolBar::CreateWnd() {

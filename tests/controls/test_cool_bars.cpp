@@ -12,6 +12,7 @@
 #include "host/vcl/ComboBoxes.h"
 #include "host/vcl/Forms.h"
 #include "host/win/ctl/ReBar.h"
+#include "host/win/ctl/ToolBar.h"
 
 namespace ctltest {
 namespace {
@@ -157,6 +158,38 @@ TEST_F(CoolBars, AToolBarBuiltInCodeSitsInItsBandRightOfTheGripper) {
   EXPECT_GE(tools->Top(), band.Top);
   EXPECT_LE(tools->BoundsRect().Bottom, band.Bottom);
   EXPECT_LE(tools->BoundsRect().Right, band.Right);
+}
+
+// Right to left, bands and buttons run from the right: the first band's header (gripper) at
+// the bar's right end, its tool bar left of it, the tool bar's first button at its right end.
+TEST_F(CoolBars, RightToLeftRunsFromTheRight) {
+  auto* form = new TForm(FOwner.get());
+  form->SetBounds(100, 100, 500, 300);
+  form->SetBiDiMode(bdRightToLeft);
+  auto* bar = new TkxCoolBar(form);
+  bar->SetAlign(alNone);
+  bar->SetBounds(12, 20, 420, 60);
+  bar->SetParent(form);
+  auto* tools = new TkxToolBar(form);
+  tools->SetList(true);
+  tools->SetShowCaptions(true);
+  for (const char16_t* caption : {u"Cut", u"Copy"}) {
+    auto* b = new TToolButton(form);
+    b->SetCaption(caption);
+    b->SetParent(tools);
+  }
+  tools->SetParent(bar);
+  (new TComboBox(form))->SetParent(bar);
+  form->Show();
+  wintest::Pump();
+  TRect band, borders, first;
+  ASSERT_TRUE(SendMessageW(bar->Handle(), RB_GETRECT, 0, reinterpret_cast<LPARAM>(&band)));
+  SendMessageW(bar->Handle(), RB_GETBANDBORDERS, 0, reinterpret_cast<LPARAM>(&borders));
+  EXPECT_EQ(band.Right, bar->ClientWidth());
+  EXPECT_LE(tools->BoundsRect().Right, band.Right - borders.Left);  // the header at the right
+  EXPECT_GE(tools->Left(), band.Left);
+  ASSERT_TRUE(SendMessageW(tools->Handle(), TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first)));
+  EXPECT_GT(first.Left, tools->ClientWidth() / 2);
 }
 
 }  // namespace

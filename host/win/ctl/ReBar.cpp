@@ -70,12 +70,29 @@ int Scale(const ReBarState& s, int v) { return MulDiv(v, int(GetDpiForWindow(s.H
 bool Valid(const ReBarState& s, WPARAM i) { return i < s.Bands.size(); }
 bool Visible(const Band& b) { return !(b.Info.fStyle & RBBS_HIDDEN); }
 
-// Turns a rectangle or point between the laid-out and the client coordinates (the same for a
-// horizontal bar; x and y swapped for a vertical one).
-TRect Turn(const ReBarState& s, const TRect& r) {
-  return Vertical(s) ? TRect(r.Top, r.Left, r.Bottom, r.Right) : r;
+// A horizontal bar of a right-to-left window runs its bands from the right.
+bool Mirrored(const ReBarState& s) {
+  return !Vertical(s) && (DWORD(GetWindowLongW(s.Hwnd, GWL_EXSTYLE)) & WS_EX_LAYOUTRTL);
 }
-TPoint Turn(const ReBarState& s, TPoint p) { return Vertical(s) ? TPoint(p.Y, p.X) : p; }
+int ClientWidth(const ReBarState& s) {
+  TRect c;
+  GetClientRect(s.Hwnd, &c);
+  return c.Width();
+}
+
+// Turns a rectangle or point between the laid-out and the client coordinates (the same for a
+// horizontal bar; x and y swapped for a vertical one; mirrored right to left). Each is its own
+// inverse.
+TRect Turn(const ReBarState& s, const TRect& r) {
+  if (Vertical(s)) return TRect(r.Top, r.Left, r.Bottom, r.Right);
+  if (!Mirrored(s)) return r;
+  const int w = ClientWidth(s);
+  return TRect(w - r.Right, r.Top, w - r.Left, r.Bottom);
+}
+TPoint Turn(const ReBarState& s, TPoint p) {
+  if (Vertical(s)) return TPoint(p.Y, p.X);
+  return Mirrored(s) ? TPoint(ClientWidth(s) - 1 - p.X, p.Y) : p;
+}
 
 int IndexOfSerial(const ReBarState& s, unsigned serial) {
   for (size_t i = 0; i < s.Bands.size(); ++i)
@@ -267,13 +284,14 @@ void Paint(ReBarState& s, HDC dc) {
     int x = b.Rect.Left + (HasGripper(s, b) ? Scale(s, 10) : Scale(s, 2));
     if (HasImage(s, b)) {
       TSize img = ImageSize(s);
-      TPoint at = Turn(s, TPoint(x, b.Rect.Top + (b.Rect.Height() - img.cy) / 2));
-      ImageList_Draw(s.Images, b.Info.iImage, dc, at.X, at.Y, ILD_TRANSPARENT);
+      TRect at = Turn(s, TRect(x, b.Rect.Top + (b.Rect.Height() - img.cy) / 2, x + img.cx, 0));
+      ImageList_Draw(s.Images, b.Info.iImage, dc, at.Left, at.Top, ILD_TRANSPARENT);
       x += img.cx + Scale(s, 3);
     }
     if (!b.Text.empty() && !(b.Info.fStyle & RBBS_HIDETITLE) && !Vertical(s)) {
-      TRect t(x, b.Rect.Top, b.Rect.Left + b.Header, b.Rect.Bottom);
-      DrawTextW(dc, b.Text, &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+      TRect t = Turn(s, TRect(x, b.Rect.Top, b.Rect.Left + b.Header, b.Rect.Bottom));
+      UINT side = Mirrored(s) ? DT_RIGHT | DT_RTLREADING : DT_LEFT;
+      DrawTextW(dc, b.Text, &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | side);
     }
   }
   SetTextColor(dc, oldColor);
