@@ -137,6 +137,7 @@ void TStatusBar::CreateParams(TCreateParams& p) {
   CreateSubClass(p, u"msctls_statusbar32");
   p.Style |= CCS_NOPARENTALIGN | CCS_NORESIZE;
   if (GripWanted()) p.Style |= SBARS_SIZEGRIP;
+  if (UseRightToLeftAlignment()) p.ExStyle |= WS_EX_LAYOUTRTL;  // the panels run from the right
 }
 
 void TStatusBar::CreateWnd() {

@@ -5,6 +5,7 @@
 
 #include "ControlsTest.h"
 #include "controls/kxCoolBars.h"
+#include "controls/kxStatusBars.h"
 #include "controls/kxToolBars.h"
 #include "host/vcl/ToolBars.h"
 #include "host/classes/Filer.h"
@@ -12,6 +13,7 @@
 #include "host/vcl/ComboBoxes.h"
 #include "host/vcl/Forms.h"
 #include "host/win/ctl/ReBar.h"
+#include "host/win/ctl/StatusBar.h"
 #include "host/win/ctl/ToolBar.h"
 
 namespace ctltest {
@@ -160,8 +162,9 @@ TEST_F(CoolBars, AToolBarBuiltInCodeSitsInItsBandRightOfTheGripper) {
   EXPECT_LE(tools->BoundsRect().Right, band.Right);
 }
 
-// Right to left, bands and buttons run from the right: the first band's header (gripper) at
-// the bar's right end, its tool bar left of it, the tool bar's first button at its right end.
+// Right to left, bands, buttons and panels run from the right: the first band's header
+// (gripper) at the bar's right end, its tool bar left of it, the tool bar's first button at its
+// right end, the status bar's first panel at its right end.
 TEST_F(CoolBars, RightToLeftRunsFromTheRight) {
   auto* form = new TForm(FOwner.get());
   form->SetBounds(100, 100, 500, 300);
@@ -180,8 +183,15 @@ TEST_F(CoolBars, RightToLeftRunsFromTheRight) {
   }
   tools->SetParent(bar);
   (new TComboBox(form))->SetParent(bar);
+  auto* status = new TkxStatusBar(form);
+  status->SetParent(form);
+  status->Panels()->Add()->SetWidth(100);
+  status->Panels()->Add();
   form->Show();
   wintest::Pump();
+  TRect panel;
+  ASSERT_TRUE(SendMessageW(status->Handle(), SB_GETRECT, 0, reinterpret_cast<LPARAM>(&panel)));
+  EXPECT_GT(panel.Left, status->ClientWidth() / 2) << "the status bar's first panel at the right";
   TRect band, borders, first;
   ASSERT_TRUE(SendMessageW(bar->Handle(), RB_GETRECT, 0, reinterpret_cast<LPARAM>(&band)));
   SendMessageW(bar->Handle(), RB_GETBANDBORDERS, 0, reinterpret_cast<LPARAM>(&borders));
