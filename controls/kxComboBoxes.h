@@ -26,13 +26,13 @@ constexpr vcl::TEnumNames EnumNames(TkxComboStyleKind) {
 // Whether DrawItemContent draws the closed face's item or an item of the list.
 enum TkxComboItemPlace { kxcipList, kxcipFace };
 
-class TkxCustomComboBox : public vcl::TCustomComboBox {
+// The owner-drawn combo design over a host combo base (TCustomComboBox or TCustomColorBox).
+template <class TBase>
+class TkxComboBoxControl : public TBase {
  public:
-  static const vcl::TClass Class;
-  const vcl::TClass* ClassType() const override { return &Class; }
-
-  explicit TkxCustomComboBox(vcl::TComponent* owner);
-  ~TkxCustomComboBox() override;
+  /// A combo owned by `owner`, its items measured and drawn by the control.
+  explicit TkxComboBoxControl(vcl::TComponent* owner);
+  ~TkxComboBoxControl() override;
 
   vcl::TCustomImageList* Images() const { return FImages; }
   void SetImages(vcl::TCustomImageList* value);
@@ -63,7 +63,9 @@ class TkxCustomComboBox : public vcl::TCustomComboBox {
   void SetItemHeight(int value);
   // csDropDown sets ItemHeight from the font ("Wq" + 2); csDropDown and csSimple reset
   // StyleKind.
-  void SetStyle(vcl::TComboBoxStyle value);
+  void SetComboStyle(vcl::TComboBoxStyle value);
+  // The host combo's style (the colour box's Style is its colour groups).
+  vcl::TComboBoxStyle ComboStyle() const { return this->vcl::TCustomComboBox::Style(); }
   const TkxDrawItemEvent& OnDrawItem() const { return FOnDrawItem; }
   void SetOnDrawItem(const TkxDrawItemEvent& e) { FOnDrawItem = e; }
   const TkxGetDrawItemParamsEvent& OnGetDrawItemParams() const { return FOnGetDrawItemParams; }
@@ -99,6 +101,9 @@ class TkxCustomComboBox : public vcl::TCustomComboBox {
   void PaintFace(vcl::HDC dc);
   TkxsCtrlState FaceState() const;
 
+  TkxDrawItemEvent FOnDrawItem;
+  TkxGetDrawItemParamsEvent FOnGetDrawItemParams;
+
  private:
   void CNMeasureItem(vcl::TMessage& message);
   void CNCommand(vcl::TMessage& message);
@@ -114,8 +119,6 @@ class TkxCustomComboBox : public vcl::TCustomComboBox {
   vcl::TCustomImageList* FImages = nullptr;
   int FImageIndex = -1;
   bool FWordBreak = false;
-  TkxDrawItemEvent FOnDrawItem;
-  TkxGetDrawItemParamsEvent FOnGetDrawItemParams;
   vcl::String FTitleDivider;
   TkxSelectionStyle FSelectionStyle = kxstStyled;
   int FItemHeight = 16;
@@ -130,12 +133,25 @@ class TkxCustomComboBox : public vcl::TCustomComboBox {
   std::unique_ptr<vcl::TBitmap> FFaceBuffer;
 };
 
+/// The library's combo box over the host combo box.
+class TkxCustomComboBox : public TkxComboBoxControl<vcl::TCustomComboBox> {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+  /// A drop-down combo owned by `owner`.
+  explicit TkxCustomComboBox(vcl::TComponent* owner) : TkxComboBoxControl(owner) {}
+  /// As SetComboStyle.
+  void SetStyle(vcl::TComboBoxStyle value) { SetComboStyle(value); }
+};
+
 class TkxComboBox : public TkxCustomComboBox {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
   explicit TkxComboBox(vcl::TComponent* owner) : TkxCustomComboBox(owner) {}
 };
+
+extern template class TkxComboBoxControl<vcl::TCustomComboBox>;
 
 // The hook of the library's combo boxes under a custom style.
 class TkxComboBoxStyleHook : public vcl::TMouseTrackControlStyleHook {
