@@ -34,19 +34,33 @@ class TkxComboBoxControl : public TBase {
   explicit TkxComboBoxControl(vcl::TComponent* owner);
   ~TkxComboBoxControl() override;
 
+  /// The images items show before their text (nullptr: none).
   vcl::TCustomImageList* Images() const { return FImages; }
+  /// Sets Images, followed until it is freed; repaints.
   void SetImages(vcl::TCustomImageList* value);
+  /// The image every item shows; -1: each item shows the image with its own index.
   int ImageIndex() const { return FImageIndex; }
+  /// Sets ImageIndex and repaints.
   void SetImageIndex(int value);
+  /// Whether item text wraps at word breaks.
   bool WordBreak() const { return FWordBreak; }
+  /// Sets WordBreak and repaints.
   void SetWordBreak(bool value);
+  /// Separates a bold title line from the item's text ("Name|Detail" with "|").
   const vcl::String& TitleDivider() const { return FTitleDivider; }
+  /// Sets TitleDivider and repaints.
   void SetTitleDivider(const vcl::String& value);
+  /// How selected items are marked: the style's selection, or a flat colour.
   TkxSelectionStyle SelectionStyle() const { return FSelectionStyle; }
+  /// Sets SelectionStyle and repaints.
   void SetSelectionStyle(TkxSelectionStyle value);
+  /// The fill of selected items with kxstColor; clNone: the style's highlight colour.
   vcl::TColor SelectionColor() const { return FSelectionColor; }
+  /// Sets SelectionColor and repaints.
   void SetSelectionColor(vcl::TColor value);
+  /// The text of selected items with kxstColor while SelectionColor is set.
   vcl::TColor SelectionTextColor() const { return FSelectionTextColor; }
+  /// Sets SelectionTextColor and repaints.
   void SetSelectionTextColor(vcl::TColor value);
   // kxscbPushButton only for the drop-down list styles; for csDropDown and csSimple a new
   // value is stored as kxscbDefault.
@@ -84,6 +98,7 @@ class TkxComboBoxControl : public TBase {
   // Paints the control into dc with its top left at (x, y), as a copy (csPaintCopy).
   void PaintToDC(vcl::HDC dc, int x, int y);
 
+  /// The item, face, redraw-bracket and library messages.
   void Dispatch(vcl::TMessage& message) override;
 
   // The built-in content drawing of an item (image, title, text) into rect.

@@ -15,6 +15,7 @@ constexpr vcl::LRESULT KXM_FRAMEPAINTED = 12851;
 // Asks a combo box how its closed face is painted: a library combo fills the record LParam
 // points to and answers KXM_FACEINFOGIVEN; any other control answers 0.
 constexpr vcl::UINT KXM_GETFACEINFO = vcl::CM_BASE + 458;  // 45514
+/// The answer of a control that filled the KXM_GETFACEINFO record.
 constexpr vcl::LRESULT KXM_FACEINFOGIVEN = 12852;
 // The answer to KXM_GETFACEINFO.
 struct TkxComboFaceInfo {
