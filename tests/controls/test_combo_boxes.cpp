@@ -370,6 +370,20 @@ TEST_F(ComboBoxes, ColorBoxShowsItsSwatchUnderTheLibraryHookAtTheDensity) {
   EXPECT_LE(w2, 2 * w1 + 2);
 }
 
+// The host's owner-drawn combos take the colours their window was given for the field (which
+// the style answers), not the control's own: a dark style's colour box is not white.
+TEST_F(ComboBoxes, HostColorBoxFieldFollowsADarkStyle) {
+  TStyleManager::SetStyle(u"Windows10 Dark");
+  FRoot = MakeRoot(240, 180);
+  auto* box = Make<TColorBox>(FRoot, Rect(5, 5, 155, 27));
+  box->SetSelected(clRed);
+  box->HandleNeeded();
+  wintest::Pump();
+  const std::uint32_t field = Shown(5 + 110, 5 + box->Height() / 2);
+  EXPECT_LT((field >> 16) & 0xFF, 0x80u) << std::hex << field;
+  EXPECT_LT(field & 0xFF, 0x80u) << std::hex << field;
+}
+
 class SimpleComboList : public ComboBoxes {
  protected:
   void SetUp() override {
