@@ -2,7 +2,7 @@
 // item without an image), the push-button face and DrawSelectionWithStyles under a custom
 // style, redraw brackets that nest and come back whatever happens meanwhile, and an open box
 // restyled, re-created and freed with the control's and the hook's subclasses on its inner
-// combo (AddressSanitizer watches the chain).
+// combo (AddressSanitizer watches the chain); the host's extended combo under a dark style.
 #include <memory>
 
 #include "ControlsTest.h"
@@ -10,6 +10,7 @@
 #include "draw/kxStyledPaintButtons.h"
 #include "host/graphics/ImgList.h"
 #include "host/vcl/Edits.h"
+#include "host/themes/ComboStyleHook.h"
 #include "host/themes/StyleManager.h"
 #include "host/win/ctl/ComboBoxEx.h"
 
@@ -184,6 +185,25 @@ TEST_F(ComboBoxEx, AnOpenBoxRestyledRecreatedAndFreedLeavesNothingChained) {
     TStyleManager::SetStyle(u"Windows");
     wintest::Pump();
   }
+}
+
+// The host's extended combo under a dark style: the field takes the style's colours and the
+// inner combo its frame; freed while styled, its hook lets go of the inner combo.
+TEST_F(ComboBoxEx, TheHostBoxFollowsADarkStyle) {
+  TStyleManager::SetStyle(u"Windows10 Dark");
+  auto* c = Make<TComboBoxEx>(FRoot, Rect(5, 5, 155, 27));
+  c->SetStyle(csExDropDownList);
+  c->ItemsEx()->AddItem(u"First");
+  c->HandleNeeded();
+  c->SetItemIndex(0);
+  wintest::Pump();
+  auto* hook = dynamic_cast<TComboBoxExStyleHook*>(TStyleManager::StyleHookOf(c));
+  ASSERT_NE(hook, nullptr);
+  EXPECT_EQ(hook->ComboHandle(), c->ComboHandle());
+  const std::uint32_t field = Shown(5 + 110, 5 + c->Height() / 2);
+  EXPECT_TRUE(Dark(field)) << std::hex << field;
+  delete c;
+  wintest::Pump();
 }
 
 }  // namespace
