@@ -108,6 +108,8 @@ void TkxCustomComboBoxEx::DestroyWnd() {
   TCustomComboBoxEx::DestroyWnd();
 }
 
+// Attached on every system; on Windows XP nothing is self-drawn unless StyleKind asks, so the
+// subclass only passes messages on there (the XP frame handling of the hook is not built).
 void TkxCustomComboBoxEx::AttachInner() {
   DetachInner();
   HWND inner = ComboHandle();
@@ -267,6 +269,8 @@ void TkxCustomComboBoxEx::DrawFaceItem(TCanvas* canvas, const TRect& rect, int i
   const bool rtl = UseRightToLeftAlignment();
   const int margin = ScaleValue(5);
   TRect t = rect;
+  // Images only: a native image list set with CBEM_SETIMAGELIST behind the wrapper's back is
+  // not drawn by the library (the host's own drawing shows it).
   if (TCustomImageList* images = Images()) {
     const int iw = images->Width(), ih = images->Height();
     const int x = rtl ? t.Right - margin - iw : t.Left + margin;
