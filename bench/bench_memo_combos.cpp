@@ -1,5 +1,7 @@
 // The library's memo: a 300 x 200 memo composed at 96 and 192 DPI, a keystroke in memos of 10
-// and 10,000 lines (one composition each), and 10,000 Lines.Add inside BeginUpdate.
+// and 10,000 lines (one composition each), and 10,000 Lines.Add inside BeginUpdate. The
+// extended combo: 10,000 ItemsEx.Add inside BeginUpdate, its push-button face repainted; the
+// library colour box's face repainted; at 96 and 192 DPI.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -80,5 +82,53 @@ void BM_KxMemoAdd10000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KxMemoAdd10000)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<kx::TkxComboBoxEx> MakeComboEx(int ppi, int items) {
+  auto c = std::make_unique<kx::TkxComboBoxEx>(nullptr);
+  c->SetBounds(10, 230, 200, 22);
+  c->SetStyle(csExDropDownList);
+  c->SetParent(Host());
+  if (ppi != 96) c->ScaleForPPI(ppi);
+  c->ItemsEx()->BeginUpdate();
+  for (int i = 0; i < items; ++i) c->ItemsEx()->AddItem(u"The quick brown fox", -1, -1, -1, i % 3);
+  c->ItemsEx()->EndUpdate();
+  c->HandleNeeded();
+  c->SetItemIndex(0);
+  Drain();
+  return c;
+}
+
+void BM_KxComboBoxExAdd10000(benchmark::State& state) {
+  auto c = MakeComboEx(96, 0);
+  for (auto _ : state) {
+    c->ItemsEx()->BeginUpdate();
+    c->ItemsEx()->Clear();
+    for (int i = 0; i < 10000; ++i) c->ItemsEx()->AddItem(u"The quick brown fox", -1, -1, -1, i % 3);
+    c->ItemsEx()->EndUpdate();
+  }
+}
+BENCHMARK(BM_KxComboBoxExAdd10000)->Unit(benchmark::kMillisecond);
+
+// range(0): the density. The inner combo's push-button face painted at once.
+void BM_KxComboBoxExFace(benchmark::State& state) {
+  auto c = MakeComboEx(int(state.range(0)), 20);
+  HWND inner = c->ComboBoxHandle();
+  for (auto _ : state) RedrawWindow(inner, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+BENCHMARK(BM_KxComboBoxExFace)->Arg(96)->Arg(192)->Unit(benchmark::kMicrosecond);
+
+// range(0): the density. A push-button colour box's face painted at once.
+void BM_KxColorBoxFace(benchmark::State& state) {
+  auto c = std::make_unique<kx::TkxColorBox>(nullptr);
+  c->SetBounds(220, 230, 200, 22);
+  c->SetStyleKind(kx::kxscbPushButton);
+  c->SetParent(Host());
+  if (state.range(0) != 96) c->ScaleForPPI(int(state.range(0)));
+  c->HandleNeeded();
+  c->SetSelected(clTeal);
+  Drain();
+  for (auto _ : state) RedrawWindow(c->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+BENCHMARK(BM_KxColorBoxFace)->Arg(96)->Arg(192)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

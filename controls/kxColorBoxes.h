@@ -1,13 +1,17 @@
-// The library's colour list box: TkxColorListBox, the library's list design (off-screen items,
-// the two selection looks, the library focus rectangle) over the host's colour list box, each
-// item a colour swatch and the colour's name at the control's density.
+// The library's colour boxes: TkxColorListBox, the library's list design (off-screen items,
+// the two selection looks, the library focus rectangle) over the host's colour list box, and
+// TkxColorBox, the library's combo design (off-screen items, the push-button face, the style
+// hook) over the host's colour box. Each item is a colour swatch and the colour's name at the
+// control's density.
 #pragma once
+#include "controls/kxComboBoxes.h"
 #include "controls/kxListBoxes.h"
 #include "host/vcl/ColorBoxes.h"
 
 namespace kx {
 
 extern template class TkxListBoxControl<vcl::TCustomColorListBox>;
+extern template class TkxComboBoxControl<vcl::TCustomColorBox>;
 
 /// A colour list box drawn by the library: the host's colour groups, Selected, Colors[] and
 /// "Custom...", with the library's selection looks.
@@ -30,7 +34,24 @@ class TkxColorListBox : public TkxListBoxControl<vcl::TCustomColorListBox> {
   int ContentShrink() const override { return 0; }
 };
 
-/// Registers TkxColorListBox for window descriptions.
+/// A colour box drawn by the library: the host's colour groups, Selected, Colors[] and
+/// "Custom...", with the library combo's selection looks and faces; under a custom style the
+/// library combo hook draws its frame and button.
+class TkxColorBox : public TkxComboBoxControl<vcl::TCustomColorBox> {
+ public:
+  /// The class of TkxColorBox for window descriptions.
+  static const vcl::TClass Class;
+  /// Answers Class.
+  const vcl::TClass* ClassType() const override { return &Class; }
+  /// A drop-down list of colours owned by `owner`.
+  explicit TkxColorBox(vcl::TComponent* owner);
+
+  /// The swatch and the name, as TkxColorListBox draws them, in the list and on the face.
+  void DrawItemContent(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxComboItemPlace place,
+                       vcl::TOwnerDrawState state, int index) override;
+};
+
+/// Registers TkxColorListBox and TkxColorBox for window descriptions.
 void RegisterKxColorBoxClasses();
 
 }  // namespace kx

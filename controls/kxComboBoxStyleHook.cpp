@@ -5,8 +5,11 @@
 // (300 ms, then every 50 ms), the thumb is dragged, the wheel scrolls by one item.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "controls/kxColorBoxes.h"
 #include "controls/kxComboBoxes.h"
+#include "controls/kxLibraryMessages.h"
 #include "draw/kxStyleUtils.h"
 #include "host/gdi/DcGuards.h"
 #include "host/gdi/Gdi.h"
@@ -29,7 +32,10 @@ using namespace vcl;
 namespace {
 constexpr const Char* kHookProp = u"kxComboStyleHook";
 
-TkxCustomComboBox* KxCombo(TWinControl* c) { return dynamic_cast<TkxCustomComboBox*>(c); }
+// How the control paints its face; false for a control that does not say (not a library combo).
+bool AskFace(TWinControl* c, TkxComboFaceInfo& face) {
+  return c->Perform(KXM_GETFACEINFO, 0, reinterpret_cast<LPARAM>(&face)) == KXM_FACEINFOGIVEN;
+}
 
 TThemedScrollBar Shifted(TThemedScrollBar normal, int offset) { return TThemedScrollBar(int(normal) + offset); }
 constexpr int kNormal = 0, kHot = 1, kPressed = 2;
@@ -209,9 +215,9 @@ void TkxComboBoxStyleHook::PaintWhole(HDC dc) {
     TRect button = GetButtonRect();
     if (Control()->UseRightToLeftAlignment()) item.Left = button.Right + 1;
     else item.Right = button.Left - 1;
-    auto* kx = KxCombo(Control());
+    TkxComboFaceInfo face;
     auto* combo = dynamic_cast<TCustomComboBox*>(Control());
-    int shown = kx ? kx->ShownItemIndex() : (combo ? combo->ItemIndex() : -1);
+    const int shown = AskFace(Control(), face) ? face.ShownItem : combo ? combo->ItemIndex() : -1;
     DrawItem(canvas, shown, Focused() && !Dropped(), item);
   }
   TSavedDC saved(dc);
@@ -274,8 +280,8 @@ void TkxComboBoxStyleHook::WndProc(TMessage& m) {
       if (LOWORD(DWORD(m.WParam)) == WM_CREATE) TakeChild(reinterpret_cast<HWND>(m.LParam));
       break;
     case WM_PAINT: {
-      auto* kx = KxCombo(Control());
-      if ((kx && kx->FaceSelfPainted()) || !StyleElementsContain(seBorder)) break;
+      TkxComboFaceInfo face;
+      if ((AskFace(Control(), face) && face.SelfPainted) || !StyleElementsContain(seBorder)) break;
       if (m.WParam) {
         PaintWhole(reinterpret_cast<HDC>(m.WParam));
       } else {
@@ -289,9 +295,8 @@ void TkxComboBoxStyleHook::WndProc(TMessage& m) {
       return;
     }
     case WM_ERASEBKGND: {
-      auto* kx = KxCombo(Control());
-      if (!kx || kx->FaceSelfPainted() || kx->Style() == csDropDown || kx->Style() == csSimple ||
-          !StyleElementsContain(seBorder))
+      TkxComboFaceInfo face;
+      if (!AskFace(Control(), face) || face.SelfPainted || face.HasEdit || !StyleElementsContain(seBorder))
         break;
       if (m.WParam) PaintWhole(reinterpret_cast<HDC>(m.WParam));
       m.Result = 1;
@@ -669,13 +674,19 @@ LRESULT TkxComboBoxStyleHook::ListBoxWndProc(UINT msg, WPARAM wp, LPARAM lp) {
 
 // ---- registration ------------------------------------------------------------------------------------
 
+namespace {
+const TClass* const HookedClasses[] = {&TkxComboBox::Class, &TkxColorBox::Class};
+}  // namespace
+
 void RegisterKxComboBoxStyleHooks() {
-  if (TStyleManager::StyleHookClassOf(TkxComboBox::Class) != StyleHookClass<TkxComboBoxStyleHook>())
-    TStyleManager::RegisterStyleHook(TkxComboBox::Class, StyleHookClass<TkxComboBoxStyleHook>());
+  for (const TClass* c : HookedClasses)
+    if (TStyleManager::StyleHookClassOf(*c) != StyleHookClass<TkxComboBoxStyleHook>())
+      TStyleManager::RegisterStyleHook(*c, StyleHookClass<TkxComboBoxStyleHook>());
 }
 
 void UnregisterKxComboBoxStyleHooks() {
-  TStyleManager::UnRegisterStyleHook(TkxComboBox::Class, StyleHookClass<TkxComboBoxStyleHook>());
+  for (auto it = std::rbegin(HookedClasses); it != std::rend(HookedClasses); ++it)
+    TStyleManager::UnRegisterStyleHook(**it, StyleHookClass<TkxComboBoxStyleHook>());
 }
 
 }  // namespace kx

@@ -24,6 +24,7 @@
 #include "host/rtl/NumFormat.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/themes/StyleManager.h"
+#include "host/vcl/ColorBoxes.h"
 #include "host/vcl/ControlMessages.h"
 #include "host/win/PaintMessage.h"
 #include "host/win/ctl/ComboBox.h"
@@ -61,20 +62,24 @@ const TClass TkxCustomComboBox::Class =
 
 const TClass TkxComboBox::Class = TClass::Define<TkxComboBox, TkxCustomComboBox>(u"TkxComboBox");
 
-TkxCustomComboBox::TkxCustomComboBox(TComponent* owner)
-    : TCustomComboBox(owner),
+template <class TBase>
+TkxComboBoxControl<TBase>::TkxComboBoxControl(TComponent* owner)
+    : TBase(owner),
       FItemBuffer(std::make_unique<TBitmap>()),
       FFaceBuffer(std::make_unique<TBitmap>()) {}
 
-TkxCustomComboBox::~TkxCustomComboBox() = default;
+template <class TBase>
+TkxComboBoxControl<TBase>::~TkxComboBoxControl() = default;
 
 // ---- properties -----------------------------------------------------------------------------------
 
-void TkxCustomComboBox::InvalidateIfShown() {
-  if (HandleAllocated()) Invalidate();
+template <class TBase>
+void TkxComboBoxControl<TBase>::InvalidateIfShown() {
+  if (this->HandleAllocated()) this->Invalidate();
 }
 
-void TkxCustomComboBox::SetImages(TCustomImageList* value) {
+template <class TBase>
+void TkxComboBoxControl<TBase>::SetImages(TCustomImageList* value) {
   if (value == FImages) return;
   if (FImages) FImages->RemoveFreeNotification(this);
   FImages = value;
@@ -82,8 +87,9 @@ void TkxCustomComboBox::SetImages(TCustomImageList* value) {
   InvalidateIfShown();
 }
 
-void TkxCustomComboBox::Notification(TComponent* component, TOperation operation) {
-  TCustomComboBox::Notification(component, operation);
+template <class TBase>
+void TkxComboBoxControl<TBase>::Notification(TComponent* component, TOperation operation) {
+  TBase::Notification(component, operation);
   if (operation == opRemove && component == FImages) {
     FImages = nullptr;
     InvalidateIfShown();
@@ -91,7 +97,8 @@ void TkxCustomComboBox::Notification(TComponent* component, TOperation operation
 }
 
 #define KX_COMBO_SETTER(Name, Type)                      \
-  void TkxCustomComboBox::Set##Name(Type value) {        \
+  template <class TBase>                                 \
+  void TkxComboBoxControl<TBase>::Set##Name(Type value) { \
     if (value == F##Name) return;                        \
     F##Name = value;                                     \
     InvalidateIfShown();                                 \
@@ -103,164 +110,184 @@ KX_COMBO_SETTER(SelectionColor, TColor)
 KX_COMBO_SETTER(SelectionTextColor, TColor)
 #undef KX_COMBO_SETTER
 
-void TkxCustomComboBox::SetTitleDivider(const String& value) {
+template <class TBase>
+void TkxComboBoxControl<TBase>::SetTitleDivider(const String& value) {
   if (value == FTitleDivider) return;
   FTitleDivider = value;
   InvalidateIfShown();
 }
 
-void TkxCustomComboBox::SetStyleKind(TkxComboStyleKind value) {
+template <class TBase>
+void TkxComboBoxControl<TBase>::SetStyleKind(TkxComboStyleKind value) {
   // A combo with an edit has no face of its own to paint as a button.
-  if (Style() == csDropDown || Style() == csSimple) value = kxscbDefault;
+  if (ComboStyle() == csDropDown || ComboStyle() == csSimple) value = kxscbDefault;
   if (value == FStyleKind) return;
   FStyleKind = value;
   InvalidateIfShown();
 }
 
-void TkxCustomComboBox::SetFluentUIOpaque(bool value) { ChangeFluentUIOpaque(this, FFluentUIOpaque, value); }
+template <class TBase>
+void TkxComboBoxControl<TBase>::SetFluentUIOpaque(bool value) { ChangeFluentUIOpaque(this, FFluentUIOpaque, value); }
 
-void TkxCustomComboBox::SetItemHeight(int value) {
+template <class TBase>
+void TkxComboBoxControl<TBase>::SetItemHeight(int value) {
   if (value < 1)
-    throw EInvalidOperation(u"Combo box '" + Name() + u"': ItemHeight must be at least 1, not " +
+    throw EInvalidOperation(u"Combo box '" + this->Name() + u"': ItemHeight must be at least 1, not " +
                             IntToStr(value));
   if (value == FItemHeight) return;
   FItemHeight = value;
-  if (HandleAllocated()) RecreateWnd();
+  if (this->HandleAllocated()) this->RecreateWnd();
 }
 
-int TkxCustomComboBox::TextHeight(StringView text) const {
+template <class TBase>
+int TkxComboBoxControl<TBase>::TextHeight(StringView text) const {
   TBitmap probe;
   probe.SetSize(1, 1);
-  probe.Canvas()->Font()->SetPixelsPerInch(CurrentPPI());
-  probe.Canvas()->Font()->Assign(Font());
+  probe.Canvas()->Font()->SetPixelsPerInch(this->CurrentPPI());
+  probe.Canvas()->Font()->Assign(this->Font());
   return probe.Canvas()->TextHeight(text);
 }
 
-void TkxCustomComboBox::SetStyle(TComboBoxStyle value) {
+template <class TBase>
+void TkxComboBoxControl<TBase>::SetComboStyle(TComboBoxStyle value) {
   if (value == csDropDown) {
     FItemHeight = TextHeight(u"Wq") + 2;
     FStyleKind = kxscbDefault;
   } else if (value == csSimple) {
     FStyleKind = kxscbDefault;
   }
-  TCustomComboBox::SetStyle(value);
+  this->TCustomComboBox::SetStyle(value);
 }
 
-void TkxCustomComboBox::FontChanged() {
-  if (Style() != csDropDown) return;
+template <class TBase>
+void TkxComboBoxControl<TBase>::FontChanged() {
+  if (ComboStyle() != csDropDown) return;
   int height = TextHeight(u"Wq") + 2;
   if (height == FItemHeight) return;
   FItemHeight = height;
-  if (HandleAllocated()) RecreateWnd();
+  if (this->HandleAllocated()) this->RecreateWnd();
 }
 
-bool TkxCustomComboBox::FaceSelfPainted() const {
-  TComboBoxStyle style = Style();
+template <class TBase>
+bool TkxComboBoxControl<TBase>::FaceSelfPainted() const {
+  TComboBoxStyle style = ComboStyle();
   if (FStyleKind == kxscbPushButton && style != csDropDown && style != csSimple) return true;
   return style == csDropDownList && !IsWindowsXP() && StyleServicesEnabled(TStyleManager::SystemStyle());
 }
 
-int TkxCustomComboBox::ShownItemIndex() const { return DroppedDown() ? FTempItemIndex : ItemIndex(); }
+template <class TBase>
+int TkxComboBoxControl<TBase>::ShownItemIndex() const { return this->DroppedDown() ? FTempItemIndex : this->ItemIndex(); }
 
-void TkxCustomComboBox::AddMRUItem(const String& value) {
+template <class TBase>
+void TkxComboBoxControl<TBase>::AddMRUItem(const String& value) {
   if (value.empty()) return;
-  int at = Items()->IndexOf(value);
+  int at = this->Items()->IndexOf(value);
   if (at == 0) return;
-  if (at > 0) Items()->Delete(at);
-  Items()->Insert(0, value);
+  if (at > 0) this->Items()->Delete(at);
+  this->Items()->Insert(0, value);
 }
 
 // ---- the window -------------------------------------------------------------------------------------
 
-void TkxCustomComboBox::CreateParams(TCreateParams& params) {
-  TCustomComboBox::CreateParams(params);
+template <class TBase>
+void TkxComboBoxControl<TBase>::CreateParams(TCreateParams& params) {
+  TBase::CreateParams(params);
   // Every item is measured and drawn by the control, whatever the style.
   params.Style = (params.Style & ~CBS_OWNERDRAWFIXED) | CBS_OWNERDRAWVARIABLE;
   AddFluentUIOpaqueParams(params, FluentUIOpaqueActive(this, FFluentUIOpaque));
 }
 
-void TkxCustomComboBox::CreateWnd() {
-  TCustomComboBox::CreateWnd();
+template <class TBase>
+void TkxComboBoxControl<TBase>::CreateWnd() {
+  TBase::CreateWnd();
   // The field was measured while the window was made, before it was known as this control's.
-  if (Style() != csSimple) Send(CB_SETITEMHEIGHT, WPARAM(-1), FItemHeight);
+  if (ComboStyle() != csSimple) this->Send(CB_SETITEMHEIGHT, WPARAM(-1), FItemHeight);
   if (FluentUIOpaqueActive(this, FFluentUIOpaque)) StartFluentUIOpaque(this);
 }
 
-void TkxCustomComboBox::ChangeScale(int M, int D, bool isDpiChange) {
+template <class TBase>
+void TkxComboBoxControl<TBase>::ChangeScale(int M, int D, bool isDpiChange) {
   int height = (M > 0 && D > 0) ? std::max(1, MulDiv(FItemHeight, M, D)) : FItemHeight;
-  int oldHeight = Height();
-  TCustomComboBox::ChangeScale(M, D, isDpiChange);
+  int oldHeight = this->Height();
+  TBase::ChangeScale(M, D, isDpiChange);
   // A drop-down combo's items follow its (scaled) font; a simple combo's list items scale
   // like those of the list styles, else their text would overlap at a higher density.
-  bool followsFont = Style() == csDropDown;
-  if (!followsFont || (ComponentState().Contains(csLoading) && Height() == oldHeight)) SetItemHeight(height);
+  bool followsFont = ComboStyle() == csDropDown;
+  if (!followsFont || (this->ComponentState().Contains(csLoading) && this->Height() == oldHeight)) SetItemHeight(height);
 }
 
-void TkxCustomComboBox::PaintToDC(HDC dc, int x, int y) {
-  if (!HandleAllocated() || !dc) return;
+template <class TBase>
+void TkxComboBoxControl<TBase>::PaintToDC(HDC dc, int x, int y) {
+  if (!this->HandleAllocated() || !dc) return;
   TSavedDC saved(dc);
-  FControlState.Include(csPaintCopy);
-  TFinally copyDone([this] { FControlState.Exclude(csPaintCopy); });
+  this->FControlState.Include(csPaintCopy);
+  TFinally copyDone([this] { this->FControlState.Exclude(csPaintCopy); });
   OffsetWindowOrgEx(dc, -x, -y, nullptr);
-  IntersectClipRect(dc, 0, 0, Width(), Height());
-  Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+  IntersectClipRect(dc, 0, 0, this->Width(), this->Height());
+  this->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
 }
 
 // ---- messages ---------------------------------------------------------------------------------------
 
-void TkxCustomComboBox::RedrawNow() {
-  if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+template <class TBase>
+void TkxComboBoxControl<TBase>::RedrawNow() {
+  if (this->HandleAllocated()) RedrawWindow(this->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-void TkxCustomComboBox::RedrawBracketed(TMessage& m) {
+template <class TBase>
+void TkxComboBoxControl<TBase>::RedrawBracketed(TMessage& m) {
   // Only a window on screen is bracketed: switching redrawing on again shows the window.
-  if (!FaceSelfPainted() || !HandleAllocated() || !IsWindowVisible(Handle())) {
-    TCustomComboBox::Dispatch(m);
+  if (!FaceSelfPainted() || !this->HandleAllocated() || !IsWindowVisible(this->Handle())) {
+    TBase::Dispatch(m);
     return;
   }
-  Send(WM_SETREDRAW, 0);
+  this->Send(WM_SETREDRAW, 0);
   {
     // The focus messages run OnEnter / OnExit, which may raise (a validating exit): the
     // control paints again however they leave.
     TFinally redraw([this] {
-      if (HandleAllocated()) Send(WM_SETREDRAW, 1);
+      if (this->HandleAllocated()) this->Send(WM_SETREDRAW, 1);
     });
-    TCustomComboBox::Dispatch(m);
+    TBase::Dispatch(m);
   }
   RedrawNow();
 }
 
-void TkxCustomComboBox::PaintFaceMessage(TMessage& m) {
+template <class TBase>
+void TkxComboBoxControl<TBase>::PaintFaceMessage(TMessage& m) {
   if (m.WParam) {
     PaintFace(reinterpret_cast<HDC>(m.WParam));
   } else {
     PAINTSTRUCT ps;
-    HDC dc = BeginPaint(Handle(), &ps);
-    TFinally end([&] { EndPaint(Handle(), &ps); });
+    HDC dc = BeginPaint(this->Handle(), &ps);
+    TFinally end([&] { EndPaint(this->Handle(), &ps); });
     PaintFace(dc);
   }
   m.Result = 0;
 }
 
-void TkxCustomComboBox::CNMeasureItem(TMessage& m) {
+template <class TBase>
+void TkxComboBoxControl<TBase>::CNMeasureItem(TMessage& m) {
   auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam);
   m.Result = 1;
   if (!mi) return;
   int height = FItemHeight;
-  if (int(mi->itemID) >= 0) MeasureItem(int(mi->itemID), height);
+  if (int(mi->itemID) >= 0) this->MeasureItem(int(mi->itemID), height);
   mi->itemHeight = UINT(std::max(1, height));
 }
 
-void TkxCustomComboBox::CNCommand(TMessage& m) {
+template <class TBase>
+void TkxComboBoxControl<TBase>::CNCommand(TMessage& m) {
   WORD code = HIWORD(DWORD(m.WParam));
   if (code == CBN_DROPDOWN || code == CBN_SELCHANGE) {
-    FTempItemIndex = ItemIndex();
+    FTempItemIndex = this->ItemIndex();
     RedrawNow();
   }
-  TCustomComboBox::Dispatch(m);
+  TBase::Dispatch(m);
 }
 
-void TkxCustomComboBox::Dispatch(TMessage& m) {
+template <class TBase>
+void TkxComboBoxControl<TBase>::Dispatch(TMessage& m) {
   switch (m.Msg) {
     case CN_MEASUREITEM: CNMeasureItem(m); return;
     case CN_COMMAND: CNCommand(m); return;
@@ -281,30 +308,38 @@ void TkxCustomComboBox::Dispatch(TMessage& m) {
     case WM_KILLFOCUS:
     case CB_SETCURSEL: RedrawBracketed(m); return;
     case CM_ENABLEDCHANGED:
-      TCustomComboBox::Dispatch(m);
+      TBase::Dispatch(m);
       InvalidateIfShown();
       return;
     case CM_FONTCHANGED:
-      TCustomComboBox::Dispatch(m);
+      TBase::Dispatch(m);
       FontChanged();
       return;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
-      TCustomComboBox::Dispatch(m);
+      TBase::Dispatch(m);
       if (FaceSelfPainted()) InvalidateIfShown();
       return;
     case WM_PARENTBGCHANGED:
       if (FaceSelfPainted()) RedrawNow();
       return;
     case WM_TIMER:
-      TCustomComboBox::Dispatch(m);
+      TBase::Dispatch(m);
       FluentUIOpaqueTimer(this, m, FluentUIOpaqueActive(this, FFluentUIOpaque));
       return;
     case KXM_PAINTFRAME: m.Result = KXM_FRAMEPAINTED; return;
+    case KXM_GETFACEINFO:
+      if (auto* face = reinterpret_cast<TkxComboFaceInfo*>(m.LParam)) {
+        face->SelfPainted = FaceSelfPainted();
+        face->HasEdit = ComboStyle() == csDropDown || ComboStyle() == csSimple;
+        face->ShownItem = ShownItemIndex();
+        m.Result = KXM_FACEINFOGIVEN;
+      }
+      return;
     case KXM_PAINTFACE: {
       COMBOBOXINFO info;
       HDC dc = reinterpret_cast<HDC>(m.WParam);
-      if (dc && HandleAllocated() && GetComboBoxInfo(Handle(), &info) && info.hwndItem && info.hwndItem != Handle()) {
+      if (dc && this->HandleAllocated() && GetComboBoxInfo(this->Handle(), &info) && info.hwndItem && info.hwndItem != this->Handle()) {
         TSavedDC saved(dc);
         OffsetWindowOrgEx(dc, -3, -3, nullptr);
         SendMessageW(info.hwndItem, WM_PAINT, m.WParam, 0);
@@ -313,27 +348,29 @@ void TkxCustomComboBox::Dispatch(TMessage& m) {
     }
     default: break;
   }
-  TCustomComboBox::Dispatch(m);
+  TBase::Dispatch(m);
 }
 
 // ---- the face ---------------------------------------------------------------------------------------
 
-TkxsCtrlState TkxCustomComboBox::FaceState() const {
-  if (DroppedDown()) return kxsPressed;
-  const HWND h = HandleIfAllocated();
+template <class TBase>
+TkxsCtrlState TkxComboBoxControl<TBase>::FaceState() const {
+  if (this->DroppedDown()) return kxsPressed;
+  const HWND h = this->HandleIfAllocated();
   if (h && GetFocus() == h && !FShowFocusRect && IsCustomStyle(this)) return kxsFocused;
-  if (!ComponentState().Contains(csDesigning) && h) {
+  if (!this->ComponentState().Contains(csDesigning) && h) {
     TPoint p;
     GetCursorPos(&p);
     if (WindowFromPoint(p) == h) return kxsHot;
   }
-  return Enabled() ? kxsNormal : kxsDisabled;
+  return this->Enabled() ? kxsNormal : kxsDisabled;
 }
 
-void TkxCustomComboBox::PaintFace(HDC dc) {
-  const int w = Width(), h = Height();
+template <class TBase>
+void TkxComboBoxControl<TBase>::PaintFace(HDC dc) {
+  const int w = this->Width(), h = this->Height();
   if (w <= 0 || h <= 0 || !dc) return;
-  const double scale = ScaleFactor();
+  const double scale = this->ScaleFactor();
   TBitmap* bmp = FFaceBuffer.get();
   bmp->SetSize(w, h);
   TCanvas* canvas = bmp->Canvas();
@@ -342,14 +379,14 @@ void TkxCustomComboBox::PaintFace(HDC dc) {
   const TkxsCtrlState state = FaceState();
   const bool custom = IsCustomStyle(this);
   DrawPushButtonFace(canvas, Rect(0, 0, w, h), state, this, false, scale);
-  canvas->Font()->SetPixelsPerInch(CurrentPPI());
-  canvas->Font()->Assign(Font());
+  canvas->Font()->SetPixelsPerInch(this->CurrentPPI());
+  canvas->Font()->Assign(this->Font());
   const TColor textColor = GetButtonTextColor(state, this);
   canvas->Font()->SetColor(textColor);
 
   TRect r = Rect(2, 2, w - 2, h - 2);
-  const int arrowWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, UINT(CurrentPPI()));
-  const bool rtl = UseRightToLeftAlignment();
+  const int arrowWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, UINT(this->CurrentPPI()));
+  const bool rtl = this->UseRightToLeftAlignment();
   TRect arrow;
   if (rtl) {
     arrow = Rect(2, r.Top, r.Left + arrowWidth, r.Bottom);
@@ -366,12 +403,12 @@ void TkxCustomComboBox::PaintFace(HDC dc) {
   // The index may have been captured before OnDropDown refilled the items: an index past the
   // end shows nothing.
   const int shown = ShownItemIndex();
-  if (shown >= 0 && shown < Items()->Count()) {
+  if (shown >= 0 && shown < this->Items()->Count()) {
     if (FOnDrawItem) FOnDrawItem(this, shown, TOwnerDrawState{}, canvas, r);
     else DrawItemContent(canvas, r, kxcipFace, TOwnerDrawState{}, shown);
   }
 
-  const bool focused = HandleAllocated() && GetFocus() == Handle();
+  const bool focused = this->HandleAllocated() && GetFocus() == this->Handle();
   if (focused && state != kxsPressed && (FShowFocusRect || !custom)) {
     TRect f = focus;
     InflateRect(f, -1, -1);
@@ -381,14 +418,15 @@ void TkxCustomComboBox::PaintFace(HDC dc) {
   if (custom || !StyleServicesEnabled(TStyleManager::SystemStyle()) || IsWindowsXP())
     DrawDropDownArrow(canvas, arrow, textColor, scale);
   else
-    DrawDropDownButton(canvas, arrow, Enabled() ? kxsNormal : kxsDisabled, this, scale, rtl);
+    DrawDropDownButton(canvas, arrow, this->Enabled() ? kxsNormal : kxsDisabled, this, scale, rtl);
 
   BitBlt(dc, 0, 0, w, h, canvas->Handle(), 0, 0, SRCCOPY);
 }
 
 // ---- items ------------------------------------------------------------------------------------------
 
-void TkxCustomComboBox::CNDrawItem(TMessage& m) {
+template <class TBase>
+void TkxComboBoxControl<TBase>::CNDrawItem(TMessage& m) {
   auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam);
   m.Result = 1;
   if (!d) return;
@@ -397,26 +435,26 @@ void TkxCustomComboBox::CNDrawItem(TMessage& m) {
   if (index < 0) {
     // The empty field with the focus.
     if (d->itemState & ODS_FOCUS) {
-      bool styled = StyleElements().Contains(seFont) && IsCustomStyle(this);
-      TColor color = styled ? ColorToStyleColor(clWindowText, this) : Font()->Color();
-      DrawFocusRectDottedDC(d->hDC, item, color, ScaleFactor());
+      bool styled = this->StyleElements().Contains(seFont) && IsCustomStyle(this);
+      TColor color = styled ? ColorToStyleColor(clWindowText, this) : this->Font()->Color();
+      DrawFocusRectDottedDC(d->hDC, item, color, this->ScaleFactor());
     }
     return;
   }
-  if (item.IsEmpty() || index >= Items()->Count()) return;
+  if (item.IsEmpty() || index >= this->Items()->Count()) return;
 
   TOwnerDrawState state = OwnerDrawStateOf(d->itemState);
   if (d->itemState & ODS_COMBOBOXEDIT) state.Include(odComboBoxEdit);
   const bool selected = state.Contains(odSelected);
-  const bool enabled = Enabled();
+  const bool enabled = this->Enabled();
   const bool custom = IsCustomStyle(this);
-  const TStyleElements elements = StyleElements();
+  const TStyleElements elements = this->StyleElements();
 
   TBitmap* bmp = FItemBuffer.get();
   bmp->SetSize(item.Width(), item.Height());
   TCanvas* canvas = bmp->Canvas();
-  canvas->Font()->SetPixelsPerInch(CurrentPPI());
-  canvas->Font()->Assign(Font());
+  canvas->Font()->SetPixelsPerInch(this->CurrentPPI());
+  canvas->Font()->Assign(this->Font());
   const TRect r = Rect(0, 0, item.Width(), item.Height());
 
   TColor fore, back;
@@ -431,11 +469,11 @@ void TkxCustomComboBox::CNDrawItem(TMessage& m) {
   } else if (elements.Contains(seClient) && custom) {
     fore = !enabled                        ? GetEditTextColor(kxsDisabled, this)
            : elements.Contains(seFont)     ? GetEditTextColor(kxsNormal, this)
-                                           : Font()->Color();
+                                           : this->Font()->Color();
     back = GetEditColor(enabled ? kxsNormal : kxsDisabled, this);
   } else {
-    fore = Font()->Color();
-    back = Color();
+    fore = this->Font()->Color();
+    back = this->Color();
     if (!enabled) fore = custom ? GetEditTextColor(kxsDisabled, this) : clGrayText;
   }
   canvas->Brush()->SetStyle(bsSolid);
@@ -443,7 +481,7 @@ void TkxCustomComboBox::CNDrawItem(TMessage& m) {
   canvas->FillRect(r);
   if (selected && FSelectionStyle == kxstStyled) {
     fore = GetSelectionTextColor(this);
-    DrawItemSelection(canvas, r, state.Contains(odFocused) && !DroppedDown(), false, this);
+    DrawItemSelection(canvas, r, state.Contains(odFocused) && !this->DroppedDown(), false, this);
   }
   canvas->Font()->SetColor(fore);
   canvas->Brush()->SetStyle(bsClear);
@@ -452,13 +490,14 @@ void TkxCustomComboBox::CNDrawItem(TMessage& m) {
   BitBlt(d->hDC, item.Left, item.Top, item.Width(), item.Height(), canvas->Handle(), 0, 0, SRCCOPY);
 }
 
-void TkxCustomComboBox::DrawItemContent(TCanvas* canvas, const TRect& rect, TkxComboItemPlace,
+template <class TBase>
+void TkxComboBoxControl<TBase>::DrawItemContent(TCanvas* canvas, const TRect& rect, TkxComboItemPlace,
                                         TOwnerDrawState state, int index) {
-  if (index < 0 || index >= Items()->Count()) return;
+  if (index < 0 || index >= this->Items()->Count()) return;
   TCustomImageList* images = FImages;
   int imageIndex = -1;
   if (FOnGetDrawItemParams) FOnGetDrawItemParams(this, index, state, canvas, images, imageIndex);
-  const bool rtl = UseRightToLeftAlignment();
+  const bool rtl = this->UseRightToLeftAlignment();
   TRect t = rect;
   t.Left += 2;
   t.Right -= 2;
@@ -468,11 +507,11 @@ void TkxCustomComboBox::DrawItemContent(TCanvas* canvas, const TRect& rect, TkxC
     const int x = rtl ? t.Right - iw : t.Left;
     if (imageIndex == -1) imageIndex = FImageIndex == -1 ? index : FImageIndex;
     if (imageIndex >= 0 && imageIndex < images->Count())
-      DrawImageListGlyph(canvas, x, y, imageIndex, images, Enabled() ? kxglEnabled : kxglDisabled);
+      DrawImageListGlyph(canvas, x, y, imageIndex, images, this->Enabled() ? kxglEnabled : kxglDisabled);
     if (rtl) t.Right -= iw + 5;
     else t.Left += iw + 5;
   }
-  String text = Items()->Strings(index);
+  String text = this->Items()->Strings(index);
   HDC dc = canvas->Handle();
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, COLORREF(ColorToRGB(canvas->Font()->Color())));
@@ -502,6 +541,9 @@ void TkxCustomComboBox::DrawItemContent(TCanvas* canvas, const TRect& rect, TkxC
     DrawTextW(dc, text, &t, DrawTextBiDiFlags(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP, rtl));
   }
 }
+
+template class TkxComboBoxControl<TCustomComboBox>;
+template class TkxComboBoxControl<TCustomColorBox>;
 
 void RegisterKxComboBoxClasses() {
   static const bool done = [] {

@@ -26,27 +26,41 @@ constexpr vcl::TEnumNames EnumNames(TkxComboStyleKind) {
 // Whether DrawItemContent draws the closed face's item or an item of the list.
 enum TkxComboItemPlace { kxcipList, kxcipFace };
 
-class TkxCustomComboBox : public vcl::TCustomComboBox {
+// The owner-drawn combo design over a host combo base (TCustomComboBox or TCustomColorBox).
+template <class TBase>
+class TkxComboBoxControl : public TBase {
  public:
-  static const vcl::TClass Class;
-  const vcl::TClass* ClassType() const override { return &Class; }
+  /// A combo owned by `owner`, its items measured and drawn by the control.
+  explicit TkxComboBoxControl(vcl::TComponent* owner);
+  ~TkxComboBoxControl() override;
 
-  explicit TkxCustomComboBox(vcl::TComponent* owner);
-  ~TkxCustomComboBox() override;
-
+  /// The images items show before their text (nullptr: none).
   vcl::TCustomImageList* Images() const { return FImages; }
+  /// Sets Images, followed until it is freed; repaints.
   void SetImages(vcl::TCustomImageList* value);
+  /// The image every item shows; -1: each item shows the image with its own index.
   int ImageIndex() const { return FImageIndex; }
+  /// Sets ImageIndex and repaints.
   void SetImageIndex(int value);
+  /// Whether item text wraps at word breaks.
   bool WordBreak() const { return FWordBreak; }
+  /// Sets WordBreak and repaints.
   void SetWordBreak(bool value);
+  /// Separates a bold title line from the item's text ("Name|Detail" with "|").
   const vcl::String& TitleDivider() const { return FTitleDivider; }
+  /// Sets TitleDivider and repaints.
   void SetTitleDivider(const vcl::String& value);
+  /// How selected items are marked: the style's selection, or a flat colour.
   TkxSelectionStyle SelectionStyle() const { return FSelectionStyle; }
+  /// Sets SelectionStyle and repaints.
   void SetSelectionStyle(TkxSelectionStyle value);
+  /// The fill of selected items with kxstColor; clNone: the style's highlight colour.
   vcl::TColor SelectionColor() const { return FSelectionColor; }
+  /// Sets SelectionColor and repaints.
   void SetSelectionColor(vcl::TColor value);
+  /// The text of selected items with kxstColor while SelectionColor is set.
   vcl::TColor SelectionTextColor() const { return FSelectionTextColor; }
+  /// Sets SelectionTextColor and repaints.
   void SetSelectionTextColor(vcl::TColor value);
   // kxscbPushButton only for the drop-down list styles; for csDropDown and csSimple a new
   // value is stored as kxscbDefault.
@@ -63,7 +77,9 @@ class TkxCustomComboBox : public vcl::TCustomComboBox {
   void SetItemHeight(int value);
   // csDropDown sets ItemHeight from the font ("Wq" + 2); csDropDown and csSimple reset
   // StyleKind.
-  void SetStyle(vcl::TComboBoxStyle value);
+  void SetComboStyle(vcl::TComboBoxStyle value);
+  // The host combo's style (the colour box's Style is its colour groups).
+  vcl::TComboBoxStyle ComboStyle() const { return this->vcl::TCustomComboBox::Style(); }
   const TkxDrawItemEvent& OnDrawItem() const { return FOnDrawItem; }
   void SetOnDrawItem(const TkxDrawItemEvent& e) { FOnDrawItem = e; }
   const TkxGetDrawItemParamsEvent& OnGetDrawItemParams() const { return FOnGetDrawItemParams; }
@@ -82,6 +98,7 @@ class TkxCustomComboBox : public vcl::TCustomComboBox {
   // Paints the control into dc with its top left at (x, y), as a copy (csPaintCopy).
   void PaintToDC(vcl::HDC dc, int x, int y);
 
+  /// The item, face, redraw-bracket and library messages.
   void Dispatch(vcl::TMessage& message) override;
 
   // The built-in content drawing of an item (image, title, text) into rect.
@@ -99,6 +116,9 @@ class TkxCustomComboBox : public vcl::TCustomComboBox {
   void PaintFace(vcl::HDC dc);
   TkxsCtrlState FaceState() const;
 
+  TkxDrawItemEvent FOnDrawItem;
+  TkxGetDrawItemParamsEvent FOnGetDrawItemParams;
+
  private:
   void CNMeasureItem(vcl::TMessage& message);
   void CNCommand(vcl::TMessage& message);
@@ -114,8 +134,6 @@ class TkxCustomComboBox : public vcl::TCustomComboBox {
   vcl::TCustomImageList* FImages = nullptr;
   int FImageIndex = -1;
   bool FWordBreak = false;
-  TkxDrawItemEvent FOnDrawItem;
-  TkxGetDrawItemParamsEvent FOnGetDrawItemParams;
   vcl::String FTitleDivider;
   TkxSelectionStyle FSelectionStyle = kxstStyled;
   int FItemHeight = 16;
@@ -130,12 +148,25 @@ class TkxCustomComboBox : public vcl::TCustomComboBox {
   std::unique_ptr<vcl::TBitmap> FFaceBuffer;
 };
 
+/// The library's combo box over the host combo box.
+class TkxCustomComboBox : public TkxComboBoxControl<vcl::TCustomComboBox> {
+ public:
+  static const vcl::TClass Class;
+  const vcl::TClass* ClassType() const override { return &Class; }
+  /// A drop-down combo owned by `owner`.
+  explicit TkxCustomComboBox(vcl::TComponent* owner) : TkxComboBoxControl(owner) {}
+  /// As SetComboStyle.
+  void SetStyle(vcl::TComboBoxStyle value) { SetComboStyle(value); }
+};
+
 class TkxComboBox : public TkxCustomComboBox {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
   explicit TkxComboBox(vcl::TComponent* owner) : TkxCustomComboBox(owner) {}
 };
+
+extern template class TkxComboBoxControl<vcl::TCustomComboBox>;
 
 // The hook of the library's combo boxes under a custom style.
 class TkxComboBoxStyleHook : public vcl::TMouseTrackControlStyleHook {

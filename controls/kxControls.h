@@ -4,6 +4,7 @@
 #include "controls/kxActiveControl.h"
 #include "controls/kxButtons.h"
 #include "controls/kxCheckBoxes.h"
+#include "controls/kxComboBoxEx.h"
 #include "controls/kxComboBoxes.h"
 #include "controls/kxCustomControl.h"
 #include "controls/kxEdits.h"

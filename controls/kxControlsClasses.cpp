@@ -51,6 +51,7 @@ void RegisterKxControlClasses() {
     RegisterKxListBoxClasses();
     RegisterKxColorBoxClasses();
     RegisterKxComboBoxClasses();
+    RegisterKxComboBoxExClasses();
     RegisterKxHintClasses();
     RegisterKxMemoClasses();
     RegisterClass(&TkxGPCharImage::Class);

@@ -36,6 +36,7 @@ void InitializeControls() {
   RegisterKxTreeViewStyleHooks();
   RegisterKxListBoxStyleHooks();
   RegisterKxComboBoxStyleHooks();
+  RegisterKxComboBoxExStyleHooks();
   RegisterKxStatusBarStyleHooks();
   RegisterKxToolBarStyleHooks();
   RegisterKxCoolBarStyleHooks();
@@ -46,6 +47,7 @@ void FinalizeControls() {
   UnregisterKxCoolBarStyleHooks();
   UnregisterKxToolBarStyleHooks();
   UnregisterKxStatusBarStyleHooks();
+  UnregisterKxComboBoxExStyleHooks();
   UnregisterKxComboBoxStyleHooks();
   UnregisterKxListBoxStyleHooks();
   UnregisterKxTreeViewStyleHooks();

@@ -179,7 +179,7 @@ TFrame* BuildDatesPage(TComponent* owner) {
 }
 
 // -- Colour and font pickers. The library's font name and size boxes join this page when
-// they are built; today it holds the colour buttons and the colour dialogs.
+// they are built; today it holds the colour buttons, colour boxes, pickers and dialogs.
 TFrame* BuildColoursPage(TComponent* owner) {
   TFrame* page = NewPage(owner, u"ColoursPage");
   Heading(page, u"ColoursHeading", u"Colour buttons", 12, 8);
@@ -225,6 +225,18 @@ TFrame* BuildColoursPage(TComponent* owner) {
   host->SetOnClick([chosen, hostDialog](TObject*) {
     if (hostDialog->Execute()) chosen->SetCaption(u"Dialog: " + ColorToString(hostDialog->Color()));
   });
+
+  // Colour boxes: "Custom..." opens the colour dialog once the list has closed.
+  Heading(page, u"ColorBoxesHeading", u"Colour boxes", 440, 8);
+  auto* colorBox = Add<kx::TkxColorBox>(page, page, u"kxColorBox1", 440, 36, 180, 22);
+  colorBox->SetStyle(TColorBoxStyle{cbCustomColor, cbStandardColors, cbExtendedColors, cbPrettyNames});
+  colorBox->SetSelected(clTeal);
+  colorBox->SetOnSelect([chosen, colorBox](TObject*) {
+    chosen->SetCaption(u"Colour box: " + ColorToString(colorBox->Selected()));
+  });
+  auto* colorList = Add<kx::TkxColorListBox>(page, page, u"kxColorListBox1", 440, 68, 180, 120);
+  colorList->SetStyle(TColorBoxStyle{cbStandardColors, cbPrettyNames});
+  colorList->SetSelected(clNavy);
   return page;
 }
 

@@ -206,4 +206,25 @@ object ListsPage: TListsPage
       'Second'
       'Third')
   end
+  object kxComboBoxEx1: TkxComboBoxEx
+    Left = 172
+    Top = 376
+    Width = 150
+    Height = 22
+    Style = csExDropDownList
+    TabOrder = 11
+    ItemsEx = <
+      item
+        Caption = 'Extended combo'
+      end
+      item
+        Caption = 'Indented once'
+        Indent = 1
+      end
+      item
+        Caption = 'Indented twice'
+        Indent = 2
+      end>
+    ItemIndex = 0
+  end
 end

@@ -1,6 +1,6 @@
 // The engine's own control hooks, registered when the registry starts: the frame of forms, the
 // scroll bars of scrolling controls, the colours of list boxes, the frames of tree views, the colours of list views, the
-// text edits, the combo boxes and the push buttons, and the painter of the native controls' parts. Later
+// text edits, the combo boxes, the extended combo boxes and the push buttons, and the painter of the native controls' parts. Later
 // registrations for these classes (or their descendants) take over.
 #include "host/themes/ButtonStyleHook.h"
 #include "host/themes/ComboStyleHook.h"
@@ -9,6 +9,7 @@
 #include "host/themes/FormStyleHook.h"
 #include "host/themes/ListStyleHooks.h"
 #include "host/themes/ScrollingStyleHook.h"
+#include "host/vcl/ComboBoxEx.h"
 #include "host/vcl/ComboBoxes.h"
 #include "host/vcl/Edits.h"
 #include "host/vcl/Forms.h"
@@ -29,6 +30,7 @@ void RegisterDefaultControlStyleHooks() {
   TStyleManager::RegisterStyleHook(TCustomListView::Class, StyleHookClass<TListViewStyleHook>());
   TStyleManager::RegisterStyleHook(TCustomEdit::Class, StyleHookClass<TEditStyleHook>());
   TStyleManager::RegisterStyleHook(TCustomComboBox::Class, StyleHookClass<TComboBoxStyleHook>());
+  TStyleManager::RegisterStyleHook(TCustomComboBoxEx::Class, StyleHookClass<TComboBoxExStyleHook>());
   TStyleManager::RegisterStyleHook(TButton::Class, StyleHookClass<TButtonStyleHook>());
 }
 

@@ -106,6 +106,167 @@ void DrawColorItem(TCanvas* canvas, TRect r, TColor color, StringView name, int 
   SetBkMode(dc, mode);
 }
 
+// ---- TColorItemsControl -------------------------------------------------------------------------
+
+template <class TBase, class TSelf>
+TColorItemsControl<TBase, TSelf>::TColorItemsControl(TComponent* owner) : TBase(owner) {
+  PopulateList();
+}
+
+template <class TBase, class TSelf>
+TColorItemsControl<TBase, TSelf>::~TColorItemsControl() {
+  *FAlive = false;
+}
+
+template <class TBase, class TSelf>
+bool TColorItemsControl<TBase, TSelf>::IsCustomIndex(int index) const {
+  return index == 0 && FStyle.Contains(cbCustomColor) && this->Items()->Count() > 0;
+}
+
+template <class TBase, class TSelf>
+void TColorItemsControl<TBase, TSelf>::PopulateList() {
+  ListColors(this->Items(), FStyle, FCustom, [this](TStrings* items) {
+    if (FOnGetColors) FOnGetColors(static_cast<TSelf*>(this), items);
+  });
+  ApplySelected();
+}
+
+template <class TBase, class TSelf>
+void TColorItemsControl<TBase, TSelf>::ApplySelected() {
+  if (this->ComponentState().Contains(csLoading)) return;
+  TStrings* items = this->Items();
+  int i = FindColor(items, FSelected, FStyle.Contains(cbCustomColor));
+  if (i < 0 && FStyle.Contains(cbCustomColor) && items->Count() > 0) {
+    FCustom = FSelected;
+    items->SetObjects(0, ColorObject(FCustom));
+    i = 0;
+  }
+  FRestore = i;
+  if (this->ItemIndex() != i) this->SetItemIndex(i);
+  if (this->HandleAllocated()) this->Invalidate();
+}
+
+template <class TBase, class TSelf>
+void TColorItemsControl<TBase, TSelf>::SetStyle(TColorBoxStyle v) {
+  if (v == FStyle) return;
+  FStyle = v;
+  if (!this->ComponentState().Contains(csLoading)) PopulateList();
+}
+
+template <class TBase, class TSelf>
+TColor TColorItemsControl<TBase, TSelf>::Selected() const {
+  const int i = this->ItemIndex();
+  if (i < 0 || i >= this->Items()->Count() || this->ComponentState().Contains(csLoading)) return FSelected;
+  return ObjectColor(this->Items()->Objects(i));
+}
+
+template <class TBase, class TSelf>
+void TColorItemsControl<TBase, TSelf>::SetSelected(TColor v) {
+  FSelected = v;
+  ApplySelected();
+}
+
+template <class TBase, class TSelf>
+void TColorItemsControl<TBase, TSelf>::SetDefaultColorColor(TColor v) {
+  if (v == FDefaultColorColor) return;
+  FDefaultColorColor = v;
+  if (this->HandleAllocated()) this->Invalidate();
+}
+
+template <class TBase, class TSelf>
+void TColorItemsControl<TBase, TSelf>::SetNoneColorColor(TColor v) {
+  if (v == FNoneColorColor) return;
+  FNoneColorColor = v;
+  if (this->HandleAllocated()) this->Invalidate();
+}
+
+template <class TBase, class TSelf>
+TColor TColorItemsControl<TBase, TSelf>::Colors(int index) const {
+  return ObjectColor(this->Items()->Objects(index));
+}
+
+template <class TBase, class TSelf>
+String TColorItemsControl<TBase, TSelf>::ColorNames(int index) const {
+  return this->Items()->Strings(index);
+}
+
+template <class TBase, class TSelf>
+void TColorItemsControl<TBase, TSelf>::SetOnGetColors(const TGetColors& e) {
+  FOnGetColors = e;
+  if (FStyle.Contains(cbCustomColors) && !this->ComponentState().Contains(csLoading)) PopulateList();
+}
+
+template <class TBase, class TSelf>
+void TColorItemsControl<TBase, TSelf>::Loaded() {
+  TBase::Loaded();
+  PopulateList();  // the stored style and handlers are known now; then the stored Selected
+}
+
+template <class TBase, class TSelf>
+void TColorItemsControl<TBase, TSelf>::CreateWnd() {
+  TBase::CreateWnd();
+  ApplySelected();
+}
+
+template <class TBase, class TSelf>
+void TColorItemsControl<TBase, TSelf>::DestroyWnd() {
+  if (this->HandleAllocated() && !this->ComponentState().Contains(csDestroying)) FSelected = Selected();
+  TBase::DestroyWnd();
+}
+
+template <class TBase, class TSelf>
+void TColorItemsControl<TBase, TSelf>::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
+  if (this->OnDrawItem()) {
+    TBase::DrawItem(index, rect, state);
+    return;
+  }
+  TCanvas* canvas = this->Canvas();
+  canvas->FillRect(rect);
+  if (index < 0 || index >= this->Items()->Count()) return;  // the empty field: nothing to show
+  const TColor c = Shown(Colors(index), FDefaultColorColor, FNoneColorColor);
+  DrawColorItem(canvas, rect, c, this->Items()->Strings(index), std::max(1, this->ScaleValue(1)));
+}
+
+template <class TBase, class TSelf>
+void TColorItemsControl<TBase, TSelf>::PickCustomColor() {
+  std::shared_ptr<bool> alive = FAlive;
+  TColorDialog dialog(nullptr);
+  dialog.SetColor(FCustom);
+  const bool ok = dialog.Execute();
+  if (!*alive || !this->HandleAllocated()) return;  // freed or re-created meanwhile
+  if (!ok) {
+    if (this->ItemIndex() != FRestore) this->SetItemIndex(FRestore);
+    return;
+  }
+  FCustom = dialog.Color();
+  FSelected = FCustom;
+  FRestore = 0;
+  this->Items()->SetObjects(0, ColorObject(FCustom));
+  if (this->ItemIndex() != 0) this->SetItemIndex(0);
+  this->Invalidate();
+  CustomColorChosen();
+}
+
+template <class TBase, class TSelf>
+void TColorItemsControl<TBase, TSelf>::PostPickCustomColor() {
+  if (FPickPosted) return;
+  FPickPosted = true;
+  PostMessageW(this->Handle(), CM_PICKCUSTOMCOLOR, 0, 0);
+}
+
+template <class TBase, class TSelf>
+void TColorItemsControl<TBase, TSelf>::Dispatch(TMessage& m) {
+  if (m.Msg == CM_PICKCUSTOMCOLOR) {
+    FPickPosted = false;
+    if (IsCustomIndex(this->ItemIndex())) PickCustomColor();
+    return;
+  }
+  TBase::Dispatch(m);
+}
+
+template class TColorItemsControl<TCustomComboBox, TCustomColorBox>;
+template class TColorItemsControl<TCustomListBox, TCustomColorListBox>;
+
 // ---- TCustomColorBox ----------------------------------------------------------------------------
 
 const TClass TCustomColorBox::Class =
@@ -127,155 +288,36 @@ const TClass TCustomColorBox::Class =
 
 const TClass TColorBox::Class = TClass::Define<TColorBox, TCustomColorBox>(u"TColorBox");
 
-TCustomColorBox::TCustomColorBox(TComponent* owner) : TCustomComboBox(owner) {
+TCustomColorBox::TCustomColorBox(TComponent* owner) : TColorItemsControl(owner) {
   TCustomComboBox::SetStyle(csOwnerDrawFixed);
-  PopulateList();
 }
 
-TCustomColorBox::~TCustomColorBox() { *FState.Alive = false; }
-
-bool TCustomColorBox::IsCustomIndex(int index) const {
-  return index == 0 && FState.Style.Contains(cbCustomColor) && Items()->Count() > 0;
-}
-
-void TCustomColorBox::PopulateList() {
-  ListColors(Items(), FState.Style, FState.Custom, [this](TStrings* items) {
-    if (FOnGetColors) FOnGetColors(this, items);
-  });
-  ApplySelected();
-}
-
-void TCustomColorBox::ApplySelected() {
-  if (ComponentState().Contains(csLoading)) return;
-  int i = FindColor(Items(), FState.Selected, FState.Style.Contains(cbCustomColor));
-  if (i < 0 && FState.Style.Contains(cbCustomColor)) {
-    FState.Custom = FState.Selected;
-    Items()->SetObjects(0, ColorObject(FState.Custom));
-    i = 0;
-  }
-  FState.Restore = i;
-  if (ItemIndex() != i) SetItemIndex(i);
-  if (HandleAllocated()) Invalidate();
-}
-
-void TCustomColorBox::SetStyle(TColorBoxStyle v) {
-  if (v == FState.Style) return;
-  FState.Style = v;
-  if (!ComponentState().Contains(csLoading)) PopulateList();
-}
-
-TColor TCustomColorBox::Selected() const {
-  const int i = ItemIndex();
-  if (i < 0 || i >= Items()->Count() || ComponentState().Contains(csLoading)) return FState.Selected;
-  return ObjectColor(Items()->Objects(i));
-}
-
-void TCustomColorBox::SetSelected(TColor v) {
-  FState.Selected = v;
-  ApplySelected();
-}
-
-void TCustomColorBox::SetDefaultColorColor(TColor v) {
-  if (v == FDefaultColorColor) return;
-  FDefaultColorColor = v;
-  if (HandleAllocated()) Invalidate();
-}
-
-void TCustomColorBox::SetNoneColorColor(TColor v) {
-  if (v == FNoneColorColor) return;
-  FNoneColorColor = v;
-  if (HandleAllocated()) Invalidate();
-}
-
-TColor TCustomColorBox::Colors(int index) const { return ObjectColor(Items()->Objects(index)); }
-String TCustomColorBox::ColorNames(int index) const { return Items()->Strings(index); }
-
-void TCustomColorBox::SetOnGetColors(const TGetColorsEvent& e) {
-  FOnGetColors = e;
-  if (FState.Style.Contains(cbCustomColors) && !ComponentState().Contains(csLoading)) PopulateList();
-}
-
-void TCustomColorBox::Loaded() {
-  TCustomComboBox::Loaded();
-  PopulateList();  // the stored style and handlers are known now; then the stored Selected
-}
-
-void TCustomColorBox::CreateWnd() {
-  TCustomComboBox::CreateWnd();
-  ApplySelected();
-}
-
-void TCustomColorBox::DestroyWnd() {
-  if (HandleAllocated() && !ComponentState().Contains(csDestroying)) FState.Selected = Selected();
-  TCustomComboBox::DestroyWnd();
-}
-
-void TCustomColorBox::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
-  if (OnDrawItem()) {
-    TCustomComboBox::DrawItem(index, rect, state);
-    return;
-  }
-  Canvas()->FillRect(rect);
-  if (index < 0 || index >= Items()->Count()) return;  // the empty field: nothing to show
-  const TColor c = Shown(ObjectColor(Items()->Objects(index)), FDefaultColorColor, FNoneColorColor);
-  DrawColorItem(Canvas(), rect, c, Items()->Strings(index), std::max(1, ScaleValue(1)));
-}
-
-void TCustomColorBox::PickCustomColor() {
-  std::shared_ptr<bool> alive = FState.Alive;
-  TColorDialog dialog(nullptr);
-  dialog.SetColor(FState.Custom);
-  const bool ok = dialog.Execute();
-  if (!*alive || !HandleAllocated()) return;  // freed or re-created meanwhile
-  if (!ok) {
-    if (ItemIndex() != FState.Restore) SetItemIndex(FState.Restore);
-    return;
-  }
-  FState.Custom = dialog.Color();
-  FState.Selected = FState.Custom;
-  FState.Restore = 0;
-  Items()->SetObjects(0, ColorObject(FState.Custom));
-  if (ItemIndex() != 0) SetItemIndex(0);
-  Invalidate();
-  Select();
-}
+void TCustomColorBox::CustomColorChosen() { Select(); }
 
 void TCustomColorBox::Dispatch(TMessage& m) {
-  if (m.Msg == CM_PICKCUSTOMCOLOR) {
-    FState.PickPosted = false;
-    if (IsCustomIndex(ItemIndex())) PickCustomColor();
-    return;
-  }
-  if (m.Msg != CN_COMMAND) {
-    TCustomComboBox::Dispatch(m);
-    return;
-  }
-  auto postPick = [this] {
-    if (FState.PickPosted) return;
-    FState.PickPosted = true;
-    PostMessageW(Handle(), CM_PICKCUSTOMCOLOR, 0, 0);
-  };
-  switch (HIWORD(DWORD(m.WParam))) {
-    case CBN_SELCHANGE: {
-      const int i = ItemIndex();
-      if (IsCustomIndex(i)) {
-        // Arrowing onto it in the open list only moves there; a choice opens the dialog once
-        // the list has closed. No event until the dialog's OK.
-        if (!DroppedDown()) postPick();
-        m.Result = 0;
-        return;
+  if (m.Msg == CN_COMMAND) {
+    switch (HIWORD(DWORD(m.WParam))) {
+      case CBN_SELCHANGE: {
+        const int i = ItemIndex();
+        if (IsCustomIndex(i)) {
+          // Arrowing onto it in the open list only moves there; a choice opens the dialog once
+          // the list has closed. No event until the dialog's OK.
+          if (!DroppedDown()) PostPickCustomColor();
+          m.Result = 0;
+          return;
+        }
+        SetRestoreIndex(i);
+        break;
       }
-      FState.Restore = i;
-      break;
+      case CBN_SELENDOK: FListChose = true; break;
+      case CBN_CLOSEUP:
+        if (FListChose && IsCustomIndex(ItemIndex())) PostPickCustomColor();
+        FListChose = false;
+        break;
+      default: break;
     }
-    case CBN_SELENDOK: FListChose = true; break;
-    case CBN_CLOSEUP:
-      if (FListChose && IsCustomIndex(ItemIndex())) postPick();
-      FListChose = false;
-      break;
-    default: break;
   }
-  TCustomComboBox::Dispatch(m);
+  TColorItemsControl::Dispatch(m);
 }
 
 // ---- TCustomColorListBox ------------------------------------------------------------------------
@@ -297,137 +339,23 @@ const TClass TCustomColorListBox::Class =
 
 const TClass TColorListBox::Class = TClass::Define<TColorListBox, TCustomColorListBox>(u"TColorListBox");
 
-TCustomColorListBox::TCustomColorListBox(TComponent* owner) : TCustomListBox(owner) {
+TCustomColorListBox::TCustomColorListBox(TComponent* owner) : TColorItemsControl(owner) {
   TCustomListBox::SetStyle(lbOwnerDrawFixed);
-  PopulateList();
 }
 
-TCustomColorListBox::~TCustomColorListBox() { *FState.Alive = false; }
-
-bool TCustomColorListBox::IsCustomIndex(int index) const {
-  return index == 0 && FState.Style.Contains(cbCustomColor) && Items()->Count() > 0;
-}
-
-void TCustomColorListBox::PopulateList() {
-  ListColors(Items(), FState.Style, FState.Custom, [this](TStrings* items) {
-    if (FOnGetColors) FOnGetColors(this, items);
-  });
-  ApplySelected();
-}
-
-void TCustomColorListBox::ApplySelected() {
-  if (ComponentState().Contains(csLoading)) return;
-  int i = FindColor(Items(), FState.Selected, FState.Style.Contains(cbCustomColor));
-  if (i < 0 && FState.Style.Contains(cbCustomColor)) {
-    FState.Custom = FState.Selected;
-    Items()->SetObjects(0, ColorObject(FState.Custom));
-    i = 0;
-  }
-  FState.Restore = i;
-  if (ItemIndex() != i) SetItemIndex(i);
-  if (HandleAllocated()) Invalidate();
-}
-
-void TCustomColorListBox::SetStyle(TColorBoxStyle v) {
-  if (v == FState.Style) return;
-  FState.Style = v;
-  if (!ComponentState().Contains(csLoading)) PopulateList();
-}
-
-TColor TCustomColorListBox::Selected() const {
-  const int i = ItemIndex();
-  if (i < 0 || i >= Items()->Count() || ComponentState().Contains(csLoading)) return FState.Selected;
-  return ObjectColor(Items()->Objects(i));
-}
-
-void TCustomColorListBox::SetSelected(TColor v) {
-  FState.Selected = v;
-  ApplySelected();
-}
-
-void TCustomColorListBox::SetDefaultColorColor(TColor v) {
-  if (v == FDefaultColorColor) return;
-  FDefaultColorColor = v;
-  if (HandleAllocated()) Invalidate();
-}
-
-void TCustomColorListBox::SetNoneColorColor(TColor v) {
-  if (v == FNoneColorColor) return;
-  FNoneColorColor = v;
-  if (HandleAllocated()) Invalidate();
-}
-
-TColor TCustomColorListBox::Colors(int index) const { return ObjectColor(Items()->Objects(index)); }
-String TCustomColorListBox::ColorNames(int index) const { return Items()->Strings(index); }
-
-void TCustomColorListBox::SetOnGetColors(const TLBGetColorsEvent& e) {
-  FOnGetColors = e;
-  if (FState.Style.Contains(cbCustomColors) && !ComponentState().Contains(csLoading)) PopulateList();
-}
-
-void TCustomColorListBox::Loaded() {
-  TCustomListBox::Loaded();
-  PopulateList();
-}
-
-void TCustomColorListBox::CreateWnd() {
-  TCustomListBox::CreateWnd();
-  ApplySelected();
-}
-
-void TCustomColorListBox::DestroyWnd() {
-  if (HandleAllocated() && !ComponentState().Contains(csDestroying)) FState.Selected = Selected();
-  TCustomListBox::DestroyWnd();
-}
-
-void TCustomColorListBox::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
-  if (OnDrawItem()) {
-    TCustomListBox::DrawItem(index, rect, state);
-    return;
-  }
-  Canvas()->FillRect(rect);
-  if (index < 0 || index >= Items()->Count()) return;
-  const TColor c = Shown(ObjectColor(Items()->Objects(index)), FDefaultColorColor, FNoneColorColor);
-  DrawColorItem(Canvas(), rect, c, Items()->Strings(index), std::max(1, ScaleValue(1)));
-}
-
-void TCustomColorListBox::PickCustomColor() {
-  std::shared_ptr<bool> alive = FState.Alive;
-  TColorDialog dialog(nullptr);
-  dialog.SetColor(FState.Custom);
-  const bool ok = dialog.Execute();
-  if (!*alive || !HandleAllocated()) return;
-  if (!ok) {
-    if (ItemIndex() != FState.Restore) SetItemIndex(FState.Restore);
-    return;
-  }
-  FState.Custom = dialog.Color();
-  FState.Selected = FState.Custom;
-  FState.Restore = 0;
-  Items()->SetObjects(0, ColorObject(FState.Custom));
-  Invalidate();
-  Click();
-}
+void TCustomColorListBox::CustomColorChosen() { Click(); }
 
 void TCustomColorListBox::Dispatch(TMessage& m) {
-  if (m.Msg == CM_PICKCUSTOMCOLOR) {
-    FState.PickPosted = false;
-    if (IsCustomIndex(ItemIndex())) PickCustomColor();
-    return;
-  }
   if (m.Msg == CN_COMMAND && HIWORD(DWORD(m.WParam)) == LBN_SELCHANGE) {
     const int i = ItemIndex();
     if (IsCustomIndex(i)) {
-      if (!FState.PickPosted) {
-        FState.PickPosted = true;
-        PostMessageW(Handle(), CM_PICKCUSTOMCOLOR, 0, 0);
-      }
+      PostPickCustomColor();
       m.Result = 0;
       return;
     }
-    FState.Restore = i;
+    SetRestoreIndex(i);
   }
-  TCustomListBox::Dispatch(m);
+  TColorItemsControl::Dispatch(m);
 }
 
 void RegisterColorBoxClasses() {

@@ -42,26 +42,18 @@ inline TObject* ColorObject(TColor c) { return reinterpret_cast<TObject*>(std::i
 inline TColor ObjectColor(TObject* o) { return TColor(std::intptr_t(reinterpret_cast<std::intptr_t>(o))); }
 
 // What a colour box and a colour list box share: the items their style asks for, the
-// selection by colour (kept until the items exist), and the custom colour.
-class TColorItemsState {
+// selection by colour (kept until the items exist), the custom colour and its dialog, and the
+// drawing of swatches. TBase is the host list (TCustomComboBox or TCustomListBox); TSelf the
+// class deriving from this one, the sender of OnGetColors.
+template <class TBase, class TSelf>
+class TColorItemsControl : public TBase {
  public:
-  TColorBoxStyle Style = DefaultColorBoxStyle;
-  TColor Selected = clBlack;   // the colour to select once the items exist
-  TColor Custom = clBlack;     // the colour of "Custom..."
-  int Restore = -1;            // the item selected before "Custom..." was chosen
-  bool PickPosted = false;
-  std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
-};
+  using TGetColors = TEvent<void(TSelf* Sender, TStrings* Items)>;
 
-class TCustomColorBox : public TCustomComboBox {
- public:
-  static const TClass Class;
-  const TClass* ClassType() const override { return &Class; }
+  explicit TColorItemsControl(TComponent* owner);
+  ~TColorItemsControl() override;
 
-  explicit TCustomColorBox(TComponent* owner);
-  ~TCustomColorBox() override;
-
-  TColorBoxStyle Style() const { return FState.Style; }
+  TColorBoxStyle Style() const { return FStyle; }
   void SetStyle(TColorBoxStyle v);
   // The selected item's colour. A colour not in the list selects "Custom..." with it when the
   // style has one, else nothing; set before the items exist, it waits for them.
@@ -75,10 +67,11 @@ class TCustomColorBox : public TCustomComboBox {
   // The items' colours and names (EListError for an index outside the items).
   TColor Colors(int index) const;
   String ColorNames(int index) const;
-  int ColorCount() const { return Items()->Count(); }
-  const TGetColorsEvent& OnGetColors() const { return FOnGetColors; }
-  void SetOnGetColors(const TGetColorsEvent& e);
+  int ColorCount() const { return this->Items()->Count(); }
+  const TGetColors& OnGetColors() const { return FOnGetColors; }
+  void SetOnGetColors(const TGetColors& e);
 
+  // The posted request for the colour dialog; the rest goes to the host list.
   void Dispatch(TMessage& message) override;
 
  protected:
@@ -86,19 +79,51 @@ class TCustomColorBox : public TCustomComboBox {
   void DestroyWnd() override;
   void Loaded() override;
   void DrawItem(int index, const TRect& rect, TOwnerDrawState state) override;
-  // Asks the colour dialog for the custom colour: OK selects it with one OnSelect / OnChange,
-  // Cancel goes back to the item selected before, silently.
+  // Asks the colour dialog for the custom colour: OK selects it with one event
+  // (CustomColorChosen), Cancel goes back to the item selected before, silently.
   virtual void PickCustomColor();
+  // The one event of a custom colour chosen with OK.
+  virtual void CustomColorChosen() = 0;
   void PopulateList();
+  bool IsCustomIndex(int index) const;
+  // Opens the colour dialog once every message now queued has been answered (once, however
+  // often asked before).
+  void PostPickCustomColor();
+  // The item to go back to when the dialog is cancelled.
+  void SetRestoreIndex(int index) { FRestore = index; }
+
+  TGetColors FOnGetColors;
 
  private:
   void ApplySelected();
-  bool IsCustomIndex(int index) const;
-  TColorItemsState FState;
+
+  TColorBoxStyle FStyle = DefaultColorBoxStyle;
+  TColor FSelected = clBlack;  // the colour to select once the items exist
+  TColor FCustom = clBlack;    // the colour of "Custom..."
   TColor FDefaultColorColor = clBlack;
   TColor FNoneColorColor = clBlack;
+  int FRestore = -1;  // the item selected before "Custom..." was chosen
+  bool FPickPosted = false;
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+};
+
+class TCustomColorBox : public TColorItemsControl<TCustomComboBox, TCustomColorBox> {
+ public:
+  static const TClass Class;
+  const TClass* ClassType() const override { return &Class; }
+
+  explicit TCustomColorBox(TComponent* owner);
+
+  // "Custom..." chosen in the closed box opens the dialog; chosen in the open list, once the
+  // list has closed; moved onto with the arrows while open, not at all.
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  // OnSelect / OnChange.
+  void CustomColorChosen() override;
+
+ private:
   bool FListChose = false;  // the open list closed with a choice
-  TGetColorsEvent FOnGetColors;
 };
 
 class TColorBox : public TCustomColorBox {
@@ -108,47 +133,19 @@ class TColorBox : public TCustomColorBox {
   explicit TColorBox(TComponent* owner) : TCustomColorBox(owner) {}
 };
 
-class TCustomColorListBox : public TCustomListBox {
+class TCustomColorListBox : public TColorItemsControl<TCustomListBox, TCustomColorListBox> {
  public:
   static const TClass Class;
   const TClass* ClassType() const override { return &Class; }
 
   explicit TCustomColorListBox(TComponent* owner);
-  ~TCustomColorListBox() override;
 
-  TColorBoxStyle Style() const { return FState.Style; }
-  void SetStyle(TColorBoxStyle v);
-  // As TCustomColorBox::Selected.
-  TColor Selected() const;
-  void SetSelected(TColor v);
-  TColor DefaultColorColor() const { return FDefaultColorColor; }
-  void SetDefaultColorColor(TColor v);
-  TColor NoneColorColor() const { return FNoneColorColor; }
-  void SetNoneColorColor(TColor v);
-  TColor Colors(int index) const;
-  String ColorNames(int index) const;
-  int ColorCount() const { return Items()->Count(); }
-  const TLBGetColorsEvent& OnGetColors() const { return FOnGetColors; }
-  void SetOnGetColors(const TLBGetColorsEvent& e);
-
+  // "Custom..." chosen opens the dialog once the selection's notifications are answered.
   void Dispatch(TMessage& message) override;
 
  protected:
-  void CreateWnd() override;
-  void DestroyWnd() override;
-  void Loaded() override;
-  void DrawItem(int index, const TRect& rect, TOwnerDrawState state) override;
-  // As TCustomColorBox::PickCustomColor (OnClick for the one event).
-  virtual void PickCustomColor();
-  void PopulateList();
-
- private:
-  void ApplySelected();
-  bool IsCustomIndex(int index) const;
-  TColorItemsState FState;
-  TColor FDefaultColorColor = clBlack;
-  TColor FNoneColorColor = clBlack;
-  TLBGetColorsEvent FOnGetColors;
+  // OnClick.
+  void CustomColorChosen() override;
 };
 
 class TColorListBox : public TCustomColorListBox {
@@ -157,6 +154,9 @@ class TColorListBox : public TCustomColorListBox {
   const TClass* ClassType() const override { return &Class; }
   explicit TColorListBox(TComponent* owner) : TCustomColorListBox(owner) {}
 };
+
+extern template class TColorItemsControl<TCustomComboBox, TCustomColorBox>;
+extern template class TColorItemsControl<TCustomListBox, TCustomColorListBox>;
 
 // The items a colour style lists, in order, into `into` (cleared first); getColors adds the
 // application's for cbCustomColors.

@@ -358,6 +358,10 @@ void TCustomComboBox::CNDrawItem(TMessage& m) {
   FCanvas->Font()->SetPixelsPerInch(CurrentPPI());
   FCanvas->Font()->Assign(Font());
   FCanvas->Brush()->Assign(Brush());
+  // The colours the window set on the DC (WM_CTLCOLOREDIT for the field, WM_CTLCOLORLISTBOX
+  // for the list), which a style hook may answer: a dark style's field is not white.
+  FCanvas->Brush()->SetColor(TColor(GetBkColor(d->hDC)));
+  FCanvas->Font()->SetColor(TColor(GetTextColor(d->hDC)));
   if (state.Contains(odSelected)) {
     TItemColors high = SelectedItemColors(Handle(), TItemKind::ComboItem);
     FCanvas->Brush()->SetColor(TColor(high.Back));

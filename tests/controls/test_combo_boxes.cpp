@@ -2,11 +2,13 @@
 // heights from the font and from OnMeasureItem, the face keeping its item while the list is
 // open (also when OnDropDown refills the items), painting coming back after a failing exit
 // handler, and under a custom style the hook's children, button hover and item drawing, and the
-// simple list's styled scroll bar (repeats, a lost capture, an empty list).
+// simple list's styled scroll bar (repeats, a lost capture, an empty list); the colour box over
+// the same design.
 #include <utility>
 #include <vector>
 
 #include "ControlsTest.h"
+#include "controls/kxColorBoxes.h"
 #include "controls/kxComboBoxes.h"
 #include "controls/kxLibraryMessages.h"
 #include "draw/kxStyledPaintButtons.h"
@@ -328,6 +330,58 @@ TEST_F(ComboBoxes, TheHookTakesTheListFirstAndTracksTheButton) {
   ASSERT_FALSE(Log.Entries.empty());
   EXPECT_EQ(Log.Entries.back().Index, 2);
   EXPECT_TRUE(Log.Entries.back().Face);
+}
+
+// The colour box over the combo design: under a custom style the library hook, which asks the
+// control how its face is painted, frames it in the style's colours around the selected
+// colour's swatch; at 200 % the swatch is twice as wide.
+TEST_F(ComboBoxes, ColorBoxShowsItsSwatchUnderTheLibraryHookAtTheDensity) {
+  TStyleManager::SetStyle(u"Windows10 Dark");
+  FRoot = MakeRoot(240, 180);
+  auto* box = Make<TkxColorBox>(FRoot, Rect(5, 5, 105, 27));
+  box->SetStyle(TColorBoxStyle{cbStandardColors});
+  box->SetSelected(clRed);
+  box->HandleNeeded();
+  wintest::Pump();
+  ASSERT_NE(Hook(box), nullptr);
+  TkxComboFaceInfo face;
+  ASSERT_EQ(box->Perform(KXM_GETFACEINFO, 0, reinterpret_cast<LPARAM>(&face)), KXM_FACEINFOGIVEN);
+  EXPECT_FALSE(face.SelfPainted);
+  EXPECT_FALSE(face.HasEdit);
+  EXPECT_EQ(face.ShownItem, 9);
+  auto dark = [](std::uint32_t p) { return ((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80; };
+  auto swatchWidth = [&] {
+    const int y = 5 + box->Height() / 2;
+    int first = -1, last = -1;
+    for (int x = 5; x < 5 + box->Width(); ++x)
+      if (Shown(x, y) == 0xFF0000u) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    EXPECT_TRUE(dark(Shown(5 + box->Width() * 3 / 4, y))) << "the style's field behind the name";
+    return first < 0 ? 0 : last - first + 1;
+  };
+  const int w1 = swatchWidth();
+  EXPECT_GE(w1, 10);
+  box->ScaleForPPI(192);
+  wintest::Pump();
+  const int w2 = swatchWidth();
+  EXPECT_GE(w2, 2 * w1 - 2);
+  EXPECT_LE(w2, 2 * w1 + 2);
+}
+
+// The host's owner-drawn combos take the colours their window was given for the field (which
+// the style answers), not the control's own: a dark style's colour box is not white.
+TEST_F(ComboBoxes, HostColorBoxFieldFollowsADarkStyle) {
+  TStyleManager::SetStyle(u"Windows10 Dark");
+  FRoot = MakeRoot(240, 180);
+  auto* box = Make<TColorBox>(FRoot, Rect(5, 5, 155, 27));
+  box->SetSelected(clRed);
+  box->HandleNeeded();
+  wintest::Pump();
+  const std::uint32_t field = Shown(5 + 110, 5 + box->Height() / 2);
+  EXPECT_LT((field >> 16) & 0xFF, 0x80u) << std::hex << field;
+  EXPECT_LT(field & 0xFF, 0x80u) << std::hex << field;
 }
 
 class SimpleComboList : public ComboBoxes {

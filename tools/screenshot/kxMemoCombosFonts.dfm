@@ -225,7 +225,7 @@ object MemoCombosFontsForm: TForm
       'Scrolling line 39'
       'Scrolling line 40')
     end
-    object ExDropDown: TComboBoxEx
+    object ExDropDown: TkxComboBoxEx
       Left = 8
       Top = 180
       Width = 150
@@ -244,7 +244,7 @@ object MemoCombosFontsForm: TForm
         end>
       ItemIndex = 2
     end
-    object ExSimple: TComboBoxEx
+    object ExSimple: TkxComboBoxEx
       Left = 8
       Top = 250
       Width = 150
@@ -264,7 +264,7 @@ object MemoCombosFontsForm: TForm
         end>
       ItemIndex = 1
     end
-    object ExDropDownList: TComboBoxEx
+    object ExDropDownList: TkxComboBoxEx
       Left = 8
       Top = 214
       Width = 150
@@ -302,6 +302,22 @@ object MemoCombosFontsForm: TForm
       Height = 170
       Selected = clNavy
       Style = [cbStandardColors, cbExtendedColors, cbPrettyNames]
+    end
+    object KxColorBox: TkxColorBox
+      Left = 482
+      Top = 180
+      Width = 150
+      Height = 22
+      Selected = clMaroon
+      Style = [cbStandardColors, cbExtendedColors, cbCustomColor, cbPrettyNames]
+    end
+    object KxColorBoxButton: TkxColorBox
+      Left = 482
+      Top = 214
+      Width = 150
+      Height = 22
+      Selected = clTeal
+      StyleKind = kxscbPushButton
     end
   end
 end
