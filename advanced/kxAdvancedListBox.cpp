@@ -656,9 +656,9 @@ void TkxAdvancedListBox::SetFilter(const String& value) {
 
 // ---- property setters ----------------------------------------------------------------------------
 
+// Item and header heights are at least one pixel.
 void TkxAdvancedListBox::SetItemHeight(int value) {
-  if (value <= 0)
-    throw EInvalidOperation(u"ItemHeight must be above 0, not " + IntToStr(value));
+  value = std::max(value, 1);
   if (value == FItemHeight) return;
   FItemHeight = value;
   RePaintControl();
@@ -666,8 +666,7 @@ void TkxAdvancedListBox::SetItemHeight(int value) {
 }
 
 void TkxAdvancedListBox::SetHeaderHeight(int value) {
-  if (value <= 0)
-    throw EInvalidOperation(u"HeaderHeight must be above 0, not " + IntToStr(value));
+  value = std::max(value, 1);
   if (value == FHeaderHeight) return;
   FHeaderHeight = value;
   RePaintControl();

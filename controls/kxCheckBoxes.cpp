@@ -38,9 +38,8 @@ TkxCustomCheckBox::TkxCustomCheckBox(TComponent* owner) : TkxCustomButtonControl
 TkxCustomCheckBox::~TkxCustomCheckBox() { SetCustomImages(nullptr); }
 
 void TkxCustomCheckBox::SetAlignment(TAlignment value) {
-  if (value != taLeftJustify && value != taRightJustify)
-    throw EInvalidOperation(u"Alignment of '" + Name() +
-                            u"': a check box takes taLeftJustify or taRightJustify");
+  // A check box has its box on the left or the right: taCenter keeps the alignment in force.
+  if (value != taLeftJustify && value != taRightJustify) return;
   if (FAlignment == value) return;
   FAlignment = value;
   RePaintControl();

@@ -120,9 +120,7 @@ void TkxCustomComboBox::SetStyleKind(TkxComboStyleKind value) {
 void TkxCustomComboBox::SetFluentUIOpaque(bool value) { ChangeFluentUIOpaque(this, FFluentUIOpaque, value); }
 
 void TkxCustomComboBox::SetItemHeight(int value) {
-  if (value < 1)
-    throw EInvalidOperation(u"Combo box '" + Name() + u"': ItemHeight must be at least 1, not " +
-                            IntToStr(value));
+  value = std::max(value, 1);  // an item is at least one pixel high
   if (value == FItemHeight) return;
   FItemHeight = value;
   if (HandleAllocated()) RecreateWnd();
