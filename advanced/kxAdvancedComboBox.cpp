@@ -693,6 +693,13 @@ void TkxAdvancedCustomComboBox::WndProc(TMessage& m) {
     case CM_CANCELMODE:
       if (!OwnControl(reinterpret_cast<TControl*>(m.LParam), this, FPopup.List)) CloseUp(false);
       break;
+    case WM_SETFOCUS: {
+      // The focused face (selection colour, focus rectangle) shows at once.
+      TDestroyCheck alive(this);
+      TkxAdvancedCustomCombo::WndProc(m);
+      if (!alive.Destroyed()) RePaintControl();
+      return;
+    }
     case WM_KILLFOCUS: {
       TDestroyCheck alive(this);
       TkxAdvancedCustomCombo::WndProc(m);

@@ -29,6 +29,26 @@ using namespace vcl;
 
 namespace {
 
+// Sets a flag of the list for a while and restores it, unless an event handler freed the list
+// meanwhile: the list is asked whether it still exists after every event it raises.
+class TListFlagScope {
+ public:
+  TListFlagScope(TControl* list, bool& flag) : FAlive(list), FFlag(flag), FOld(flag) {
+    flag = true;
+  }
+  ~TListFlagScope() {
+    if (!FAlive.Destroyed()) FFlag = FOld;
+  }
+  TListFlagScope(const TListFlagScope&) = delete;
+  TListFlagScope& operator=(const TListFlagScope&) = delete;
+  bool Destroyed() const { return FAlive.Destroyed(); }
+
+ private:
+  TControl::TDestroyCheck FAlive;
+  bool& FFlag;
+  bool FOld;
+};
+
 String Lower(const String& s) {
   String r = s;
   for (Char& c : r) c = FoldCase(c);
@@ -589,8 +609,17 @@ void TkxAdvancedListBox::TrackItemIndex(int value) {
 void TkxAdvancedListBox::FireItemClick() {
   TkxAdvancedListItem* item = SelectedItem();
   if (!item) return;
-  if (item->FOnClick) item->FOnClick(this);
-  if (FOnItemClick) FOnItemClick(this);
+  // A handler may free the item, empty the list or free it: each event is a copy, and the list
+  // is asked whether it still exists after each.
+  TDestroyCheck alive(this);
+  if (const auto onClick = item->FOnClick) {
+    onClick(this);
+    if (alive.Destroyed()) return;
+  }
+  if (const auto onItemClick = FOnItemClick) {
+    onItemClick(this);
+    if (alive.Destroyed()) return;
+  }
   DoItemClick();
 }
 
@@ -656,9 +685,9 @@ void TkxAdvancedListBox::SetFilter(const String& value) {
 
 // ---- property setters ----------------------------------------------------------------------------
 
+// Item and header heights are at least one pixel.
 void TkxAdvancedListBox::SetItemHeight(int value) {
-  if (value <= 0)
-    throw EInvalidOperation(u"ItemHeight must be above 0, not " + IntToStr(value));
+  value = std::max(value, 1);
   if (value == FItemHeight) return;
   FItemHeight = value;
   RePaintControl();
@@ -666,8 +695,7 @@ void TkxAdvancedListBox::SetItemHeight(int value) {
 }
 
 void TkxAdvancedListBox::SetHeaderHeight(int value) {
-  if (value <= 0)
-    throw EInvalidOperation(u"HeaderHeight must be above 0, not " + IntToStr(value));
+  value = std::max(value, 1);
   if (value == FHeaderHeight) return;
   FHeaderHeight = value;
   RePaintControl();
@@ -815,17 +843,26 @@ void TkxAdvancedListBox::MouseMove(TShiftState shift, int x, int y) {
 }
 
 void TkxAdvancedListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  // Every event below may change the items or free the list: after each, the list is asked
+  // whether it still exists, and items are looked up again by index.
+  TDestroyCheck alive(this);
+  const auto itemAt = [this](int k) {
+    return k >= 0 && k < FItems->Count() ? FItems->Items(k) : nullptr;
+  };
   const bool pressed = FMouseDown;
   StopAutoScroll();
   const int i = ItemAtPos(x, y);
   if (button == mbLeft && i >= 0 && !FItems->Items(i)->FHeader && !IsSelectionLocked()) {
-    // Still inside the press: a release on another item than the pressed one reports the
-    // click once, below, not also from the index write.
-    TFlagScope press(FMouseDown, pressed);
+    // Still inside the press (FMouseDown as it was): a release on another item than the
+    // pressed one reports the click once, below, not also from the index write.
     SetItemIndex(i);
+    if (alive.Destroyed()) return;
   }
   FMouseDown = false;
-  if (pressed) FireItemClick();
+  if (pressed) {
+    FireItemClick();
+    if (alive.Destroyed()) return;
+  }
   TkxAdvancedListItem* item = i >= 0 && i == FItemIndex ? SelectedItem() : nullptr;
   if (item && FShowCheckBoxes && button == mbLeft) {
     const int indent = item->FIndent * FIndentMargin;
@@ -839,18 +876,30 @@ void TkxAdvancedListBox::MouseUp(TMouseButton button, TShiftState shift, int x, 
     }
     if (inZone) {
       ToggleChecked(item);
-      if (item->FOnCheckClick) item->FOnCheckClick(this);
-      if (FOnItemCheckClick) FOnItemCheckClick(this);
+      if (const auto onCheckClick = item->FOnCheckClick) {
+        onCheckClick(this);
+        if (alive.Destroyed()) return;
+      }
+      if (const auto onItemCheckClick = FOnItemCheckClick) {
+        onItemCheckClick(this);
+        if (alive.Destroyed()) return;
+      }
     }
   }
-  if (i >= 0 && ButtonHit(FItems->Items(i), x, y)) {
-    TkxAdvancedListItem* hit = FItems->Items(i);
+  TkxAdvancedListItem* hit = itemAt(i);
+  if (hit && ButtonHit(hit, x, y)) {
     hit->Button()->Down = false;
     RePaintControl();
-    if (hit->FOnButtonClick) hit->FOnButtonClick(this);
-    if (FOnItemButtonClick) FOnItemButtonClick(this);
-  } else if (FPressedButtonIndex >= 0 && FPressedButtonIndex < FItems->Count()) {
-    FItems->Items(FPressedButtonIndex)->Button()->Down = false;
+    if (const auto onButtonClick = hit->FOnButtonClick) {
+      onButtonClick(this);
+      if (alive.Destroyed()) return;
+    }
+    if (const auto onItemButtonClick = FOnItemButtonClick) {
+      onItemButtonClick(this);
+      if (alive.Destroyed()) return;
+    }
+  } else if (TkxAdvancedListItem* down = itemAt(FPressedButtonIndex)) {
+    down->Button()->Down = false;
     RePaintControl();
   }
   FPressedButtonIndex = -1;
@@ -879,7 +928,7 @@ void TkxAdvancedListBox::WMMouseWheel(TMessage& message) {
 
 void TkxAdvancedListBox::KeyDown(Word& key, TShiftState shift) {
   TkxAdvancedScrollingControl::KeyDown(key, shift);
-  TFlagScope readOnly(FCheckIsReadOnly);
+  TListFlagScope readOnly(this, FCheckIsReadOnly);
   switch (key) {
     case VK_UP:
     case VK_LEFT: SelectByKey(PriorSelectable()); break;
@@ -896,14 +945,14 @@ void TkxAdvancedListBox::KeyUp(Word& key, TShiftState shift) {
   if (key != VK_SPACE || !FShowCheckBoxes) return;
   if (TkxAdvancedListItem* item = SelectedItem()) {
     ToggleChecked(item);
-    if (FOnItemCheckClick) FOnItemCheckClick(this);
+    if (const auto onItemCheckClick = FOnItemCheckClick) onItemCheckClick(this);
   }
 }
 
 void TkxAdvancedListBox::KeyPress(Char& key) {
   TkxAdvancedScrollingControl::KeyPress(key);
   if (key < 34) return;
-  TFlagScope readOnly(FCheckIsReadOnly);
+  TListFlagScope readOnly(this, FCheckIsReadOnly);
   SearchTyped(key);
 }
 
@@ -922,7 +971,11 @@ void TkxAdvancedListBox::SearchTyped(Char c) {
   if (FSearchTimerEnabled && HandleAllocated()) KillTimer(Handle(), kSearchTimer);
   FSearchString += c;
   // None leaves the selection as it is.
-  if (const int i = SearchIndex(FSearchString); i >= 0) SetItemIndex(i);
+  if (const int i = SearchIndex(FSearchString); i >= 0) {
+    TDestroyCheck alive(this);
+    SetItemIndex(i);
+    if (alive.Destroyed()) return;
+  }
   if (HandleAllocated()) {
     SetTimer(Handle(), kSearchTimer, kSearchDelay, nullptr);
     FSearchTimerEnabled = true;
@@ -938,12 +991,21 @@ void TkxAdvancedListBox::WndProc(TMessage& message) {
     case WM_LBUTTONDBLCLK:
       if (!Focused() && !Designing() && !FPopupMode && CanFocus()) {
         {
-          TFlagScope clicks(FClicksDisabled);
+          TListFlagScope clicks(this, FClicksDisabled);
           SetFocus();
+          if (clicks.Destroyed()) return;
         }
         if (!Focused()) return;  // the focus went elsewhere: the click is dropped
       }
       break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+      // The focus rectangle and the focused selection colour show and go at once.
+      TDestroyCheck alive(this);
+      TkxAdvancedScrollingControl::WndProc(message);
+      if (!alive.Destroyed()) RePaintControl();
+      return;
+    }
     case WM_COMMAND:
       if (FClicksDisabled) return;
       break;

@@ -1230,7 +1230,9 @@ const TClass TkxAdvancedPagerTabs::Class =
     TClass::Define<TkxAdvancedPagerTabs, TCollection>(u"TkxAdvancedPagerTabs");
 
 const TClass TkxAdvancedPagerPage::Class =
-    TClass::Define<TkxAdvancedPagerPage, TkxScrollBox>(u"TkxAdvancedPagerPage");
+    TClass::Define<TkxAdvancedPagerPage, TkxScrollBox>(u"TkxAdvancedPagerPage", [](auto& c) {
+      c.Inherited(u"BackgroundStyle").Default(kxsbsTabSheet);  // as the constructor sets it
+    });
 
 const TClass TkxTabScrollButton::Class =
     TClass::Define<TkxTabScrollButton, TkxButton>(u"TkxTabScrollButton");

@@ -105,15 +105,10 @@ void TkxCalcEdit::SetDisplayType(TkxNumEditDisplayType v) {
   Invalidate();
 }
 
-void TkxCalcEdit::SetPrecision(int v) {
-  if (v < 0 || v > 255) throw EPropertyError(u"Precision: " + IntToStr(v) + u" is outside 0 .. 255");
-  FPrecision = v;
-}
+// Precision is held within 0 .. 255 digits, decimal places within 0 .. 15.
+void TkxCalcEdit::SetPrecision(int v) { FPrecision = std::clamp(v, 0, 255); }
 
-void TkxCalcEdit::SetDecimal(int v) {
-  if (v < 0 || v > 15) throw EPropertyError(u"Decimal: " + IntToStr(v) + u" is outside 0 .. 15");
-  FDecimal = v;
-}
+void TkxCalcEdit::SetDecimal(int v) { FDecimal = std::clamp(v, 0, 15); }
 
 void TkxCalcEdit::SetValueType(TkxValueType v) {
   FValueType = v;
@@ -161,7 +156,7 @@ void TkxCalcEdit::WriteText(const String& text) {
 }
 
 void TkxCalcEdit::SetValue(double x) {
-  if (!std::isfinite(x)) throw EPropertyError(u"Value: " + FloatToStr(x) + u" is not a finite number");
+  if (!std::isfinite(x)) return;  // NaN or an infinity: the value in force stays
   const double v = CheckValue(x);
   if (FCheckIsReadOnly && IsReadOnly() && v != FValue) return;
   FValue = v;

@@ -1,6 +1,7 @@
 // The calculator's keys (TCalcButton) and the key panel with its engine (TCalculatorPanel):
 // the layout table, states, operators, percent, square root, reciprocal, sign, precision,
 // memory, copy and paste.
+#include <algorithm>
 #include <cmath>
 
 #include "advanced/kxCalcEdit.h"
@@ -133,10 +134,7 @@ void TCalculatorPanel::SetDisplayControl(TControl* v) {
   }
 }
 
-void TCalculatorPanel::SetPrecision(int v) {
-  if (v < 0 || v > 255) throw EPropertyError(u"Precision: " + IntToStr(v) + u" is outside 0 .. 255");
-  FPrecision = v;
-}
+void TCalculatorPanel::SetPrecision(int v) { FPrecision = std::clamp(v, 0, 255); }
 
 void TCalculatorPanel::SetButtonAnimation(bool v) {
   FButtonAnimation = v;

@@ -110,11 +110,11 @@ TkxMonthCalendar::~TkxMonthCalendar() = default;  // the menu and buttons are ow
 
 // ---- properties ------------------------------------------------------------------------------------
 
+// A date before 1 January 0001 or after 31 December 9999 is held at that end; not a number
+// keeps the date in force.
 void TkxMonthCalendar::SetDate(TDate value) {
-  if (!(value >= MinDateTime && value < MaxDateTime + 1))
-    throw EArgumentOutOfRangeException("Date " + std::to_string(value) +
-                                       " lies outside 1 January 0001 .. 31 December 9999");
-  FDate = value;
+  if (std::isnan(value)) return;
+  FDate = std::clamp(value, double(MinDateTime), double(MaxDateTime));
   RePaintControl();
 }
 
@@ -137,9 +137,7 @@ void TkxMonthCalendar::SetTodayDefault(bool value) {
 }
 
 void TkxMonthCalendar::SetFirstDayOfWeek(TkxDaysOfWeek value) {
-  if (int(value) < 0 || int(value) > 6)
-    throw EArgumentOutOfRangeException("FirstDayOfWeek " + std::to_string(int(value)) +
-                                       " is no weekday (0..6)");
+  if (int(value) < 0 || int(value) > 6) return;  // no weekday: the one in force stays
   FFirstDayOfWeek = value;
   RePaintControl();
 }

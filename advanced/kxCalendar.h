@@ -83,7 +83,7 @@ class TkxMonthCalendar : public TkxPanel {
 
   // ---- properties --------------------------------------------------------------------------
   // The shown and selected date (a time of day is kept until a step or a click replaces the
-  // date). Outside 1 January 0001 .. 31 December 9999 raises EArgumentOutOfRangeException.
+  // date). Held within 1 January 0001 .. 31 December 9999; NaN keeps the date in force.
   vcl::TDate Date() const { return FDate; }
   void SetDate(vcl::TDate value);
   bool WeekNumbers() const { return FWeekNumbers; }

@@ -281,9 +281,7 @@ void TkxColorButton::BuildMenu(const TColor* palette, int count) {
 }
 
 void TkxColorButton::SetCustomColorSlot(int k, TColor color) {
-  if (k < 0 || k >= kCustomSlots)
-    throw EArgumentOutOfRangeException(u"SetCustomColorSlot: slot " + IntToStr(k) +
-                                       u" is outside 0..7");
+  if (k < 0 || k >= kCustomSlots) return;  // no such slot: nothing to set
   // Without the custom items the last eight items are palette cells: nothing to touch.
   if (!FCustomItemsShown) return;
   const int index = FColorMenu->Items()->Count() - kCustomSlots + k;

@@ -42,10 +42,10 @@ TkxDateEdit::~TkxDateEdit() {
 // ---- properties ------------------------------------------------------------------------------------
 
 void TkxDateEdit::SetBlanksChar(Char value) {
-  // A digit or the separator as the blank would read back as part of the date.
+  // A digit or the separator as the blank would read back as part of the date: such a blank
+  // (a description saved under a locale with another separator) keeps the one in force.
   if (value < u' ' || (value >= u'0' && value <= u'9') || value == FormatSettings().DateSeparator)
-    throw EPropertyError(u"BlanksChar: '" + String(1, value) +
-                         u"' is a control character, a digit or the date separator");
+    return;
   FBlanksChar = value;
   SetEditMask(DateMaskText(FBlanksChar));
 }
@@ -55,8 +55,10 @@ TDate TkxDateEdit::Date() const { return FMonthCalendar->Date(); }
 void TkxDateEdit::SetDate(TDate value) {
   FMonthCalendar->SetDate(value);
   {
+    // The calendar's date is the one in force (held within years 1 .. 9999).
     TFlagScope writing(StopCheck);
-    if (!ComponentState().Contains(csLoading) || FTodayDefault) SetText(DateToText(value));
+    if (!ComponentState().Contains(csLoading) || FTodayDefault)
+      SetText(DateToText(FMonthCalendar->Date()));
   }
   RaiseDateChange();
 }

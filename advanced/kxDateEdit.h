@@ -23,10 +23,11 @@ class TkxDateEdit : public TkxCustomEdit {
 
   // ---- properties ------------------------------------------------------------------------------
   vcl::Char BlanksChar() const { return FBlanksChar; }
-  // Stores the blank character and rebuilds the edit mask with it.
+  // Stores the blank character and rebuilds the edit mask with it; a control character, a digit
+  // or the date separator keeps the blank in force.
   void SetBlanksChar(vcl::Char value);
   // The calendar's date. Writing it writes the text (the empty mask for 0) and raises
-  // OnDateChange. Outside years 1 .. 9999 raises EArgumentOutOfRangeException.
+  // OnDateChange. Held within years 1 .. 9999, as the calendar holds it.
   vcl::TDate Date() const;
   void SetDate(vcl::TDate value);
   bool TodayDefault() const { return FTodayDefault; }

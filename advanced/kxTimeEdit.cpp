@@ -205,11 +205,10 @@ bool TkxTimeEdit::IsValidText(StringView text) const {
 
 // ---- values --------------------------------------------------------------------------------------
 
+// A text that is no time of day (a part out of range, an hour the 12-hour form cannot show)
+// keeps the time in force: a description written elsewhere still loads.
 void TkxTimeEdit::SetTime(const String& value) {
   const String v = ApplyCharCase(value, ecUpperCase);
-  auto refuse = [&value](StringView why) {
-    throw EPropertyError(u"Time: '" + value + u"' " + String(why));
-  };
   TParts p;
   p.Hour = FieldValue(v, kHourPos, 2);
   p.Min = FieldValue(v, kMinPos, 2);
@@ -217,7 +216,7 @@ void TkxTimeEdit::SetTime(const String& value) {
   p.MSec = MSecShown() && v.size() > 11 && v.find(u'.') != String::npos
                ? FieldValue(v, kMSecPos, 3)
                : 0;
-  if (p.Hour < 0 || p.Min < 0 || p.Sec < 0 || p.MSec < 0) refuse(u"is not a time of day");
+  if (p.Hour < 0 || p.Min < 0 || p.Sec < 0 || p.MSec < 0) return;
   // A 12-hour time, in either form: it ends in the locale's suffix, or in AM or PM (as stored
   // texts have it).
   const auto endsWith = [&v](StringView t) {
@@ -225,13 +224,12 @@ void TkxTimeEdit::SetTime(const String& value) {
   };
   const bool pmSuffix = endsWith(FAmPm.Pm) || endsWith(u"PM");
   if (pmSuffix || endsWith(FAmPm.Am) || endsWith(u"AM")) {
-    if (p.Hour < 1 || p.Hour > 12) refuse(u"has an hour outside 1 .. 12");
+    if (p.Hour < 1 || p.Hour > 12) return;
     const bool pm = pmSuffix;
     if (pm && p.Hour < 12) p.Hour += 12;
     else if (!pm && p.Hour == 12) p.Hour = 0;
   }
-  if (!EncodeTime(Word(std::min(p.Hour, 0xFFFF)), Word(p.Min), Word(p.Sec), Word(p.MSec)))
-    refuse(u"has a part out of range");
+  EncodeTime(Word(std::min(p.Hour, 0xFFFF)), Word(p.Min), Word(p.Sec), Word(p.MSec));
 }
 
 TTime TkxTimeEdit::TimeValue() const {
@@ -240,9 +238,11 @@ TTime TkxTimeEdit::TimeValue() const {
   return vcl::EncodeTime(h, m, s, ms);
 }
 
+// Not a number keeps the time in force; a date and time beyond the calendar's range is held
+// at its nearest end.
 void TkxTimeEdit::SetTimeValue(TTime value) {
-  if (!std::isfinite(value) || value < MinDateTime || value > MaxDateTime)
-    throw EPropertyError(u"TimeValue: " + FloatToStr(value) + u" is not a date and time");
+  if (std::isnan(value)) return;
+  value = std::clamp(value, double(MinDateTime), double(MaxDateTime));
   Word h = 0, m = 0, s = 0, ms = 0;
   vcl::DecodeTime(value, h, m, s, ms);
   EncodeTime(h, m, s, ms);
@@ -258,10 +258,9 @@ int TkxTimeEdit::Milliseconds() const {
 void TkxTimeEdit::SetMilliseconds(int value) {
   if (!MSecShown()) return;
   const TParts p{value / 3600000, value / 60000 % 60, value / 1000 % 60, value % 1000};
+  // A count that is no time the shown form can hold keeps the time in force.
   const bool fits = value >= 0 && (Is12Hour() ? p.Hour >= 1 && p.Hour <= 12 : p.Hour <= 23);
-  if (!fits)
-    throw EPropertyError(u"Milliseconds: " + IntToStr(value) + u" is not a time the " +
-                         (Is12Hour() ? u"12-hour" : u"24-hour") + u" form can show");
+  if (!fits) return;
   String suffix;
   if (Is12Hour()) {
     suffix = u' ' + (IsPm(EditText()) ? FAmPm.Pm : FAmPm.Am);
@@ -444,7 +443,7 @@ const TClass TkxTimeEdit::Class =
       c.Inherited(u"AutoSize").Default(true);
       c.Property(u"BorderStyle", &T::BorderStyle, &T::SetBorderStyle).Default(bsSingle);
       c.Property(u"ReadOnly", &T::ReadOnly, &T::SetReadOnly).Default(false);
-      c.Property(u"CharCase", &T::CharCase, &T::SetCharCase).Default(ecNormal);
+      c.Property(u"CharCase", &T::CharCase, &T::SetCharCase).Default(ecUpperCase);
       c.Property(u"MaxLength", &T::MaxLength, &T::SetMaxLength).Default(0);
       c.Property(u"Time", [](const T& t) { return t.Time(); },
                  [](T& t, const String& v) { t.SetTime(v); });

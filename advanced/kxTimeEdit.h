@@ -47,19 +47,19 @@ class TkxTimeEdit : public TkxCustomEdit {
   // The text as shown.
   vcl::String Time() const { return Text(); }
   // Hours at 0-1, minutes at 3-4, seconds at 6-7 (when shown), milliseconds at 9-11 after a
-  // '.' (when shown); " AM" / " PM" at the end is honoured in either form. Raises
-  // EPropertyError, text unchanged, when a field is not a number or a part is out of range.
+  // '.' (when shown); " AM" / " PM" at the end is honoured in either form. The text is kept
+  // unchanged when a field is not a number or a part is out of range.
   void SetTime(const vcl::String& value);
   // The time of day shown, as the host's time value.
   vcl::TTime TimeValue() const;
-  // Raises EPropertyError for a value that is not a date-time.
+  // NaN keeps the time in force; a value beyond the date range is held at its nearest end.
   void SetTimeValue(vcl::TTime value);
   // With ShowMSec: the shown digits as milliseconds since 00:00 (the AM/PM suffix not
   // applied; 0 when a field is not a number); otherwise 0.
   int Milliseconds() const;
-  // With ShowMSec: writes the digits (the AM/PM suffix is kept); ignored otherwise. Raises
-  // EPropertyError, text unchanged, for a negative value or hours the form cannot show (above
-  // 23, or outside 1 .. 12 in 12-hour form).
+  // With ShowMSec: writes the digits (the AM/PM suffix is kept); ignored otherwise. The text is
+  // kept unchanged for a negative value or hours the form cannot show (above 23, or outside
+  // 1 .. 12 in 12-hour form).
   void SetMilliseconds(int value);
 
   // The parts of the shown time as a 24-hour value (blanks read 0, clamped to their ranges).

@@ -6,6 +6,7 @@
 #include "forms/kxDialogs.h"
 #include "forms/kxStyledForm.h"
 #include "host/classes/TypInfo.h"
+#include "host/rtl/ScopeGuards.h"
 #include "host/themes/StyleManager.h"
 #include "host/win/WinUser.h"
 #include "images/kxGPVirtualImageList.h"
@@ -68,6 +69,12 @@ void TForm1::FormCreate(TObject*) {
 void TForm1::kxComboBox1Click(TObject*) {
   int index = kxComboBox1->ItemIndex();
   if (index < 0) return;
+  // A style that fails to load leaves the list on the style still in force; the error goes
+  // on to the application.
+  TFinally showActive([this] {
+    const int active = kxComboBox1->Items()->IndexOf(TStyleManager::ActiveStyle()->Name());
+    if (kxComboBox1->ItemIndex() != active) kxComboBox1->SetItemIndex(active);
+  });
   TStyleManager::SetStyle(kxComboBox1->Items()->Strings(index));
 }
 

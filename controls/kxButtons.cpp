@@ -137,13 +137,31 @@ TkxCustomButtonControl::TkxCustomButtonControl(TComponent* owner)
   FImageChangeLink->SetOnChange(TNotifyEvent(this, &TkxCustomButtonControl::ImageListChanged));
 }
 
+namespace {
+
+// The gallery menu's close and change hooks go to the button that opens it (a menu may be
+// shared by several buttons); a button takes back only hooks that are its own.
+void AttachGalleryHooks(TkxGalleryMenu* menu, const TNotifyEvent& changed,
+                        const TNotifyEvent& closed) {
+  menu->OnInternalChange = changed;
+  menu->OnInternalMenuClose = closed;
+}
+
+void DetachGalleryHooks(TkxGalleryMenu* menu, const TNotifyEvent& changed,
+                        const TNotifyEvent& closed) {
+  if (menu->OnInternalChange == changed) menu->OnInternalChange = nullptr;
+  if (menu->OnInternalMenuClose == closed) menu->OnInternalMenuClose = nullptr;
+}
+
+}  // namespace
+
 TkxCustomButtonControl::~TkxCustomButtonControl() {
   FLifeToken.reset();
   // A gallery this button opened closes first (its window is owned by the button's), and
   // the menu forgets the button's hooks.
   if (FGalleryMenu) {
-    FGalleryMenu->OnInternalChange = nullptr;
-    FGalleryMenu->OnInternalMenuClose = nullptr;
+    DetachGalleryHooks(FGalleryMenu, TNotifyEvent(this, &TkxCustomButtonControl::GalleryChanged),
+                       TNotifyEvent(this, &TkxCustomButtonControl::GalleryClosed));
     if (FGalleryMenu->Control() == this) FGalleryMenu->Hide();
   }
   StopRepeatClick();
@@ -274,19 +292,21 @@ void TkxCustomButtonControl::Notification(TComponent* component, TOperation oper
 void TkxCustomButtonControl::SetGalleryMenu(TkxGalleryMenu* value) {
   if (value == FGalleryMenu) return;
   if (FGalleryMenu) {
-    FGalleryMenu->OnInternalChange = nullptr;
-    FGalleryMenu->OnInternalMenuClose = nullptr;
+    DetachGalleryHooks(FGalleryMenu, TNotifyEvent(this, &TkxCustomButtonControl::GalleryChanged),
+                       TNotifyEvent(this, &TkxCustomButtonControl::GalleryClosed));
     FGalleryMenu->RemoveFreeNotification(this);
   }
   FGalleryMenu = value;
   if (FGalleryMenu) {
-    FGalleryMenu->OnInternalChange = TNotifyEvent(this, &TkxCustomButtonControl::GalleryChanged);
-    FGalleryMenu->OnInternalMenuClose =
-        TNotifyEvent(this, &TkxCustomButtonControl::GalleryClosed);
+    // Taken only when no other button holds them; the opener takes them on each opening.
+    if (!FGalleryMenu->OnInternalMenuClose)
+      AttachGalleryHooks(FGalleryMenu, TNotifyEvent(this, &TkxCustomButtonControl::GalleryChanged),
+                         TNotifyEvent(this, &TkxCustomButtonControl::GalleryClosed));
     FGalleryMenu->FreeNotification(this);
   }
   RePaintControl();
 }
+
 
 void TkxCustomButtonControl::GalleryChanged(TObject*) {
   if (!Loading(this)) RePaintControl();
@@ -309,6 +329,8 @@ bool TkxCustomButtonControl::ShowGalleryMenu(bool AArrowPart) {
   std::weak_ptr<bool> alive = FLifeToken;
   FGalleryMenu->SetScaleFactor(FScaleFactor);
   FGalleryMenu->SetControl(this);
+  AttachGalleryHooks(FGalleryMenu, TNotifyEvent(this, &TkxCustomButtonControl::GalleryChanged),
+                     TNotifyEvent(this, &TkxCustomButtonControl::GalleryClosed));
   const TRect r = ClientToScreen(ClientRect());
   if (FShowGalleryMenuFromTop || FShowGalleryMenuFromRight)
     FGalleryMenu->PopupFromRectExt(r, FShowGalleryMenuFromTop, FShowGalleryMenuFromRight);

@@ -2,6 +2,8 @@
 // groups per parent, and the classes' metadata for window descriptions.
 #include "controls/kxCheckBoxes.h"
 
+#include <algorithm>
+
 #include "controls/kxPanels.h"
 #include "draw/kxButtonLayout.h"
 #include "draw/kxStyleUtils.h"
@@ -9,6 +11,7 @@
 #include "draw/kxStyledPaintText.h"
 #include "host/access/Accessible.h"
 #include "host/win/WinEvent.h"
+#include "host/win/WinUser.h"
 #include "host/classes/TypInfo.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/ImgList.h"
@@ -38,9 +41,8 @@ TkxCustomCheckBox::TkxCustomCheckBox(TComponent* owner) : TkxCustomButtonControl
 TkxCustomCheckBox::~TkxCustomCheckBox() { SetCustomImages(nullptr); }
 
 void TkxCustomCheckBox::SetAlignment(TAlignment value) {
-  if (value != taLeftJustify && value != taRightJustify)
-    throw EInvalidOperation(u"Alignment of '" + Name() +
-                            u"': a check box takes taLeftJustify or taRightJustify");
+  // A check box has its box on the left or the right: taCenter keeps the alignment in force.
+  if (value != taLeftJustify && value != taRightJustify) return;
   if (FAlignment == value) return;
   FAlignment = value;
   RePaintControl();
@@ -287,6 +289,60 @@ void TkxRadioButton::ButtonClick() {
     SetChecked(true);
   }
   FireClick();
+}
+
+std::vector<TkxRadioButton*> TkxRadioButton::Group() {
+  std::vector<TkxRadioButton*> group;
+  TWinControl* parent = Parent();
+  if (!parent) return group;
+  std::vector<TWinControl*> order;
+  parent->GetTabOrderList(order);
+  for (TWinControl* c : order) {
+    auto* radio = dynamic_cast<TkxRadioButton*>(c);
+    if (radio && radio->Parent() == parent && (radio == this || radio->CanFocus()))
+      group.push_back(radio);
+  }
+  return group;
+}
+
+bool TkxRadioButton::IsGroupTabStop() {
+  const std::vector<TkxRadioButton*> group = Group();
+  for (TkxRadioButton* radio : group)
+    if (radio->FChecked) return radio == this;
+  return group.empty() || group.front() == this;
+}
+
+void TkxRadioButton::WndProc(TMessage& m) {
+  const bool arrow = (m.Msg == CM_WANTSPECIALKEY || m.Msg == WM_KEYDOWN) &&
+                     (KeyCharCode(m) == VK_UP || KeyCharCode(m) == VK_DOWN ||
+                      KeyCharCode(m) == VK_LEFT || KeyCharCode(m) == VK_RIGHT);
+  if (arrow && CanFocused() && Enabled() && !HasDropDown()) {
+    const std::vector<TkxRadioButton*> group = Group();
+    if (group.size() > 1) {
+      if (m.Msg == CM_WANTSPECIALKEY) {
+        m.Result = 1;
+        return;
+      }
+      // Right and Down go forward, Left and Up back, wrapping at the ends; the button moved to
+      // takes the focus and the check (with its OnClick).
+      const Word key = KeyCharCode(m);
+      const bool forward = key == VK_DOWN || key == VK_RIGHT;
+      const auto at = std::find(group.begin(), group.end(), this);
+      const size_t i = size_t(at - group.begin()), n = group.size();
+      TkxRadioButton* next = group[forward ? (i + 1) % n : (i + n - 1) % n];
+      next->SetFocus();
+      if (next->Focused()) next->ButtonClick();
+      return;
+    }
+  }
+  TDestroyCheck alive(this);
+  TkxCustomCheckBox::WndProc(m);
+  // Tab (or Shift+Tab) into the group lands on its tab stop: from any other of its buttons
+  // the focus goes on in the same direction.
+  if (m.Msg == WM_SETFOCUS && !alive.Destroyed() && GetKeyState(VK_TAB) < 0 &&
+      !IsGroupTabStop()) {
+    if (TWinControl* root = TopParent()) root->SelectNext(this, GetKeyState(VK_SHIFT) >= 0, true);
+  }
 }
 
 const TkxCheckImageIndexes& TkxRadioButton::CurrentImages() const {

@@ -4,6 +4,8 @@
 // three-state check cycle, and TkxRadioButton, checked as one of the radio buttons of its
 // parent.
 #pragma once
+#include <vector>
+
 #include "controls/kxButtons.h"
 
 namespace kx {
@@ -163,8 +165,15 @@ class TkxRadioButton : public TkxCustomCheckBox {
   int CustomBoxGap() const override { return 5; }
   // A radio button with its checked state and its "click" action.
   void DescribeAccessible(vcl::TAccessibleInfo& info) override;
+  // The radio buttons of one parent are a group: the arrow keys move the check and the focus
+  // through it, and Tab stops only at its checked button (the first when none is checked).
+  void WndProc(vcl::TMessage& message) override;
 
  private:
+  // The focusable radio buttons of this one's parent, in tab order.
+  std::vector<TkxRadioButton*> Group();
+  // Whether Tab stops here: the group's checked button, or its first when none is checked.
+  bool IsGroupTabStop();
   bool FChecked = false;
 };
 

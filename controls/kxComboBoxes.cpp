@@ -131,9 +131,7 @@ void TkxComboBoxControl<TBase>::SetFluentUIOpaque(bool value) { ChangeFluentUIOp
 
 template <class TBase>
 void TkxComboBoxControl<TBase>::SetItemHeight(int value) {
-  if (value < 1)
-    throw EInvalidOperation(u"Combo box '" + this->Name() + u"': ItemHeight must be at least 1, not " +
-                            IntToStr(value));
+  value = std::max(value, 1);  // an item is at least one pixel high
   if (value == FItemHeight) return;
   FItemHeight = value;
   if (this->HandleAllocated()) this->RecreateWnd();

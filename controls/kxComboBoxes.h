@@ -72,7 +72,7 @@ class TkxComboBoxControl : public TBase {
   bool ShowFocusRect() const { return FShowFocusRect; }
   void SetShowFocusRect(bool value) { FShowFocusRect = value; }
   // The height of every list item (and of the closed field); a new value recreates the window.
-  // Below 1 raises naming the value.
+  // Below 1 is taken as 1.
   int ItemHeight() const { return FItemHeight; }
   void SetItemHeight(int value);
   // csDropDown sets ItemHeight from the font ("Wq" + 2); csDropDown and csSimple reset

@@ -85,11 +85,8 @@ void TkxEditButton::SetDropDownMenu(TPopupMenu* v) {
   if (v && edit) v->FreeNotification(edit);
 }
 
-void TkxEditButton::SetRepeatClickInterval(int v) {
-  if (v < 1)
-    throw EInvalidOperation(u"RepeatClickInterval " + IntToStr(v) + u" must be at least 1");
-  FRepeatClickInterval = v;
-}
+// A repeat interval below 1 ms is taken as 1 ms.
+void TkxEditButton::SetRepeatClickInterval(int v) { FRepeatClickInterval = std::max(v, 1); }
 
 // ---- TkxCustomEdit: construction and properties ------------------------------------------------
 
@@ -723,7 +720,12 @@ const TClass TkxEditButton::Class =
       c.Property(u"Hint", &T::Hint, &T::SetHint);
       c.Property(u"ShowHint", &T::ShowHint, &T::SetShowHint).Default(false);
       c.Property(u"ShowEllipses", &T::ShowEllipses, &T::SetShowEllipses).Default(false);
-      c.Property(u"StyleKind", &T::StyleKind, &T::SetStyleKind).Default(kxbsPushButton);
+      // Stored for every shown button: an edit may give its button another kind than the
+      // push button (the track edit its drop-down arrow), which a push button written back
+      // must replace.
+      c.Property(u"StyleKind", &T::StyleKind, &T::SetStyleKind)
+          .NoDefault()
+          .Stored([](const T& b) { return b.Visible() || b.StyleKind() != kxbsPushButton; });
       c.Property(u"Width", [](const T& b) { return b.StoredWidth(); },
                  [](T& b, int v) { b.SetWidth(v); })
           .Default(18);
@@ -746,23 +748,12 @@ const TClass TkxEditButton::Class =
           .Default(-1);
     });
 
-const TClass TkxCustomEdit::Class = TClass::Define<TkxCustomEdit, TCustomMaskEdit>(u"TkxCustomEdit");
-
-const TClass TkxEdit::Class = TClass::Define<TkxEdit, TkxCustomEdit>(u"TkxEdit", [](auto& c) {
-  using T = TkxEdit;
-  c.Property(u"Alignment", &T::Alignment, &T::SetAlignment).Default(taLeftJustify);
-  c.Property(u"AutoSelect", &T::AutoSelect, &T::SetAutoSelect).Default(true);
-  c.Inherited(u"AutoSize").Default(true);
-  c.Property(u"BorderStyle", &T::BorderStyle, &T::SetBorderStyle).Default(bsSingle);
-  c.Property(u"CharCase", &T::CharCase, &T::SetCharCase).Default(ecNormal);
-  c.Property(u"EditMask", &T::EditMask, &T::SetEditMask);
-  c.Property(u"MaxLength", &T::MaxLength, &T::SetMaxLength).Default(0);
-  c.Property(u"PasswordChar", &T::PasswordChar, &T::SetPasswordChar).Default(Char(0));
-  c.Property(u"ReadOnly", &T::ReadOnly, &T::SetReadOnly).Default(false);
-  c.Property(u"Text", [](const T& t) { return t.Text(); }, [](T& t, const String& v) { t.SetText(v); });
-  c.Property(u"OnChange", &T::OnChange, &T::SetOnChange);
-  c.Inherited(u"TabStop").Default(true);
-  c.Inherited(u"ParentColor").Default(false);
+// What every edit of the family stores (a spin, track, time, calculator or date edit as much
+// as the plain edit); the protected look and buttons are published by each descendant that
+// shows them.
+const TClass TkxCustomEdit::Class =
+    TClass::Define<TkxCustomEdit, TCustomMaskEdit>(u"TkxCustomEdit", [](auto& c) {
+  using T = TkxCustomEdit;
   c.Property(u"FluentUIOpaque", &T::FluentUIOpaque, &T::SetFluentUIOpaque).Default(false);
   c.Property(u"HintComponent", &T::HintComponent, &T::SetHintComponent);
   c.Property(u"UseFontColorToStyleColor", &T::UseFontColorToStyleColor,
@@ -794,6 +785,23 @@ const TClass TkxEdit::Class = TClass::Define<TkxEdit, TkxCustomEdit>(u"TkxEdit",
              &T::SetHidePromptTextIfFocused)
       .Default(false);
   c.Property(u"OnDrawBackground", &T::OnDrawBackground, &T::SetOnDrawBackground);
+});
+
+const TClass TkxEdit::Class = TClass::Define<TkxEdit, TkxCustomEdit>(u"TkxEdit", [](auto& c) {
+  using T = TkxEdit;
+  c.Property(u"Alignment", &T::Alignment, &T::SetAlignment).Default(taLeftJustify);
+  c.Property(u"AutoSelect", &T::AutoSelect, &T::SetAutoSelect).Default(true);
+  c.Inherited(u"AutoSize").Default(true);
+  c.Property(u"BorderStyle", &T::BorderStyle, &T::SetBorderStyle).Default(bsSingle);
+  c.Property(u"CharCase", &T::CharCase, &T::SetCharCase).Default(ecNormal);
+  c.Property(u"EditMask", &T::EditMask, &T::SetEditMask);
+  c.Property(u"MaxLength", &T::MaxLength, &T::SetMaxLength).Default(0);
+  c.Property(u"PasswordChar", &T::PasswordChar, &T::SetPasswordChar).Default(Char(0));
+  c.Property(u"ReadOnly", &T::ReadOnly, &T::SetReadOnly).Default(false);
+  c.Property(u"Text", [](const T& t) { return t.Text(); }, [](T& t, const String& v) { t.SetText(v); });
+  c.Property(u"OnChange", &T::OnChange, &T::SetOnChange);
+  c.Inherited(u"TabStop").Default(true);
+  c.Inherited(u"ParentColor").Default(false);
   c.Property(u"Transparent", &T::Transparent, &T::SetTransparent).Default(false);
   c.Property(u"BorderKind", &T::BorderKind, &T::SetBorderKind).Default(kxebFrame);
   c.Property(u"FrameColor", &T::FrameColor, &T::SetFrameColor).Idents(u"TColor").Default(clBtnShadow);

@@ -245,6 +245,7 @@ void TkxGPCharImage::DrawPanelContent(TCanvas* canvas, const TRect&, bool& handl
 const TClass TkxGPCharImage::Class =
     TClass::Define<TkxGPCharImage, TkxPanel>(u"TkxGPCharImage", [](auto& c) {
       using T = TkxGPCharImage;
+      c.Inherited(u"StyleKind").Default(kxpsTransparent);  // as the constructor sets it
       c.Property(u"Transparent", &T::Transparent, &T::SetTransparent).Default(false);
       c.Property(u"Frame", &T::Frame, &T::SetFrame).Default(kxgpcfNone);
       c.Property(u"FrameRadius", &T::FrameRadius, &T::SetFrameRadius).Default(10);

@@ -2,6 +2,7 @@
 // stacked button layout and the currency display.
 #include "controls/kxSpinEdit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/kxHint.h"
@@ -67,11 +68,8 @@ void TkxSpinEdit::SetUpDownKind(TkxUpDownKind v) {
   Invalidate();
 }
 
-void TkxSpinEdit::SetDecimal(int v) {
-  if (v < 0 || v > 15)
-    throw EPropertyError(u"Decimal: " + IntToStr(v) + u" is outside 0 .. 15");
-  FDecimal = v;
-}
+// Decimal places are held within 0 .. 15, the digits a double carries.
+void TkxSpinEdit::SetDecimal(int v) { FDecimal = std::clamp(v, 0, 15); }
 
 void TkxSpinEdit::SetDisplayType(TkxNumEditDisplayType v) {
   FDisplayType = v;
@@ -107,7 +105,7 @@ void TkxSpinEdit::WriteText(const String& text) {
 }
 
 void TkxSpinEdit::SetValue(double x) {
-  if (std::isnan(x)) throw EPropertyError(u"Value: NaN is not a number");
+  if (std::isnan(x)) return;  // not a number: the value in force stays
   const double old = FValue;
   const double checked = CheckValue(x);
   if (checked == old) {

@@ -37,16 +37,9 @@ int Coord(long long v) { return int(std::clamp(v, -kCoordLimit, kCoordLimit)); }
 
 int Saturate(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
-String OwnerName(const TControl* control) {
-  return control ? (control->Name().empty() ? String(control->ClassName()) : control->Name())
-                 : String(u"track bar");
-}
-
-void RefuseNegative(const TControl* control, const char16_t* what, int value) {
-  if (value >= 0) return;
-  throw EInvalidOperation(String(what) + u" of '" + OwnerName(control) +
-                          u"' cannot be negative (" + IntToStr(value) + u")");
-}
+// A size, offset or width is a count of pixels: a negative one (from a description written
+// elsewhere, or code) is taken as 0, so the value read back is the one drawn.
+int NonNegative(int value) { return std::max(value, 0); }
 
 // A rectangle to paint, cut to the control's area widened by its own size on every side: a
 // track or thumb far beyond the control (absurd sizes) is never rendered in full, while the
@@ -67,18 +60,15 @@ bool Designing(const TComponent* c) { return c->ComponentState().Contains(csDesi
 TPersistent* TkxTrackBarTrackOptions::GetOwner() const { return FControl; }
 
 void TkxTrackBarTrackOptions::SetSize(int value) {
-  RefuseNegative(FControl, u"TrackOptions.Size", value);
-  Store(FSize, value);
+  Store(FSize, NonNegative(value));
 }
 
 void TkxTrackBarTrackOptions::SetOffset(int value) {
-  RefuseNegative(FControl, u"TrackOptions.Offset", value);
-  Store(FOffset, value);
+  Store(FOffset, NonNegative(value));
 }
 
 void TkxTrackBarTrackOptions::SetFrameWidth(int value) {
-  RefuseNegative(FControl, u"TrackOptions.FrameWidth", value);
-  Store(FFrameWidth, value);
+  Store(FFrameWidth, NonNegative(value));
 }
 
 void TkxTrackBarTrackOptions::Assign(TPersistent* source) {
@@ -112,16 +102,14 @@ TColor TkxTrackBarTrackOptions::GetFrameColor() const { return Map(FFrameColor);
 
 TPersistent* TkxTrackBarThumbOptions::GetOwner() const { return FControl; }
 
-// A thumb size is a count of pixels; a negative one has no meaning and is refused (the stored
-// value is then never negative, so the automatic size follows only from 0).
+// A thumb size is a count of pixels; a negative one is taken as 0 (the stored value is then
+// never negative, so the automatic size follows only from 0).
 void TkxTrackBarThumbOptions::SetWidth(int value) {
-  RefuseNegative(FControl, u"ThumbOptions.Width", value);
-  Store(FWidth, value);
+  Store(FWidth, NonNegative(value));
 }
 
 void TkxTrackBarThumbOptions::SetHeight(int value) {
-  RefuseNegative(FControl, u"ThumbOptions.Height", value);
-  Store(FHeight, value);
+  Store(FHeight, NonNegative(value));
 }
 
 bool TkxTrackBarThumbOptions::HasFixedSize() const {

@@ -30,7 +30,7 @@ constexpr vcl::TEnumNames EnumNames(TkxTrackBarPopupPos) {
 
 // ---- TkxTrackBarTrackOptions ---------------------------------------------------------------
 // The track: thickness, end insets, look, colours and images. Every setter stores a different
-// value and raises OnChange; sizes below 0 are refused with an error naming the property.
+// value and raises OnChange; sizes below 0 are taken as 0.
 class TkxTrackBarTrackOptions : public TkxOptionsPersistent {
  public:
   static const vcl::TClass Class;

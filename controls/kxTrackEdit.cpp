@@ -2,6 +2,7 @@
 // and closing.
 #include "controls/kxTrackEdit.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -34,15 +35,10 @@ TkxTrackEdit::TkxTrackEdit(TComponent* owner) : TkxCustomEdit(owner) {
   SetOnRightButtonClick(TNotifyEvent(this, &TkxTrackEdit::ButtonClick));
 }
 
-void TkxTrackEdit::SetTrackBarWidth(int v) {
-  if (v < 0) throw EPropertyError(u"TrackBarWidth: " + IntToStr(v) + u" is negative");
-  FTrackBarWidth = v;
-}
+// The pop-up's size in pixels; a negative one is taken as 0 (the automatic size).
+void TkxTrackEdit::SetTrackBarWidth(int v) { FTrackBarWidth = std::max(v, 0); }
 
-void TkxTrackEdit::SetTrackBarHeight(int v) {
-  if (v < 0) throw EPropertyError(u"TrackBarHeight: " + IntToStr(v) + u" is negative");
-  FTrackBarHeight = v;
-}
+void TkxTrackEdit::SetTrackBarHeight(int v) { FTrackBarHeight = std::max(v, 0); }
 
 int TkxTrackEdit::CheckValue(Int64 v) const {
   if (FMinValue != FMaxValue) {

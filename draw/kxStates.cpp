@@ -13,20 +13,15 @@ using namespace vcl;
 
 namespace {
 
-// Byte options are published as integers so that a stored value outside 0..255 is refused by
-// name instead of being cut to its low byte.
-Byte CheckedByte(int value, const char16_t* name) {
-  if (value < 0 || value > 255)
-    throw EArgumentOutOfRangeException(String(name) + u" must be between 0 and 255, not " +
-                                       IntToStr(value));
-  return Byte(value);
-}
+// Byte options are published as integers so that a stored value outside 0..255 is held at the
+// nearest end instead of being cut to its low byte.
+Byte CheckedByte(int value) { return Byte(std::clamp(value, 0, 255)); }
 
 template <class T, Byte (T::*Get)() const, void (T::*Set)(Byte)>
 void PublishByte(TClassBuilder<T>& c, const char16_t* name, Byte defaultValue) {
   c.Property(
        name, [](const T& t) { return int((t.*Get)()); },
-       [name](T& t, int v) { (t.*Set)(CheckedByte(v, name)); })
+       [](T& t, int v) { (t.*Set)(CheckedByte(v)); })
       .Default(int(defaultValue));
 }
 

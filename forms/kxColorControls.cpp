@@ -64,16 +64,17 @@ const std::array<TColor, 48> BasicColors = {
 };
 
 namespace {
-size_t SlotIndex(int slot) {
-  if (slot < 1 || slot > 12)
-    throw EArgumentOutOfRangeException("Custom colour slot " + std::to_string(slot) +
-                                       " is outside 1..12");
-  return size_t(slot - 1);
-}
+bool IsSlot(int slot) { return slot >= 1 && slot <= 12; }
 }  // namespace
 
-TColor& TkxCustomColorValues::operator[](int slot) { return Slots[SlotIndex(slot)]; }
-TColor TkxCustomColorValues::operator[](int slot) const { return Slots[SlotIndex(slot)]; }
+TColor& TkxCustomColorValues::operator[](int slot) {
+  if (IsSlot(slot)) return Slots[size_t(slot - 1)];
+  FOutside = clNone;  // reads as empty; a write to it goes nowhere
+  return FOutside;
+}
+TColor TkxCustomColorValues::operator[](int slot) const {
+  return IsSlot(slot) ? Slots[size_t(slot - 1)] : clNone;
+}
 
 // ---- HSL -------------------------------------------------------------------------------------
 

@@ -17,13 +17,17 @@ constexpr int LumMax = 240;
 // The basic colours, row by row, six to a row; BasicColors[i] is the grid's cell i.
 extern const std::array<vcl::TColor, 48> BasicColors;
 
-// Twelve user colour slots numbered 1..12; clNone marks an empty slot.
+// Twelve user colour slots numbered 1..12; clNone marks an empty slot. A slot number outside
+// 1..12 reads clNone, and what is written to it is dropped.
 struct TkxCustomColorValues {
   std::array<vcl::TColor, 12> Slots;
   TkxCustomColorValues() { Slots.fill(vcl::clNone); }
   vcl::TColor& operator[](int slot);
   vcl::TColor operator[](int slot) const;
-  bool operator==(const TkxCustomColorValues&) const = default;
+  bool operator==(const TkxCustomColorValues& other) const { return Slots == other.Slots; }
+
+ private:
+  vcl::TColor FOutside = vcl::clNone;  // what an out-of-range slot number refers to
 };
 
 // The colour's hue (0..HueMax), saturation (0..SatMax) and luminance (0..LumMax), rounded to

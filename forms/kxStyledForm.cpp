@@ -294,11 +294,9 @@ void TkxStyledForm::SetButtonFont(TFont* v) { FButtonFont->Assign(v); }
 void TkxStyledForm::SetCaptionFont(TFont* v) { FCaptionFont->Assign(v); }
 void TkxStyledForm::SetTabFont(TFont* v) { FTabFont->Assign(v); }
 
+// The blur amount is held within 0..20.
 void TkxStyledForm::SetInActiveClientBlurAmount(TkxBlurAmount v) {
-  if (v < 0 || v > 20)
-    throw EPropertyError(S("InActiveClientBlurAmount ") + Utf8ToString(std::to_string(v)) +
-                         u" is out of range 0..20");
-  FInActiveClientBlurAmount = v;
+  FInActiveClientBlurAmount = std::clamp<TkxBlurAmount>(v, 0, 20);
 }
 
 void TkxStyledForm::SetCaptionWallpapers(TkxCustomImageCollection* v) {

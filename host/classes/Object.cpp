@@ -1,4 +1,5 @@
 #include "host/classes/Object.h"
+#include "host/classes/ClassRegistry.h"
 #include "host/classes/Ident.h"
 
 #include <algorithm>
@@ -74,6 +75,11 @@ void UnRegisterClass(const TClass* c) {
 }
 
 const TClass* GetClass(StringView name) { return Lookup(name); }
+
+void ForEachRegisteredClass(void (*visit)(const TClass* c, void* data), void* data) {
+  const std::vector<const TClass*> classes = Registry();  // a visit may register more
+  for (const TClass* c : classes) visit(c, data);
+}
 
 const TClass* FindClass(StringView name) {
   if (const TClass* c = Lookup(name)) return c;

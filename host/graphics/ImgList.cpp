@@ -217,9 +217,10 @@ void TCustomImageList::Assign(TPersistent* source) {
 
 // ---- settings -------------------------------------------------------------------------------
 
+// A size outside 1 .. MaxImageSide (a description written elsewhere) is held at the nearest end.
 void TCustomImageList::SetSize(int width, int height) {
-  if (width < 1 || height < 1 || width > MaxImageSide || height > MaxImageSide)
-    Error(u"invalid image size " + S(std::to_string(width)) + u" x " + S(std::to_string(height)));
+  width = std::clamp(width, 1, MaxImageSide);
+  height = std::clamp(height, 1, MaxImageSide);
   if (width == FWidth && height == FHeight) return;
   FWidth = width;
   FHeight = height;

@@ -63,19 +63,21 @@ void TScrollBar::SetKind(TScrollBarKind v) {
   RecreateWnd();
 }
 
+// Out-of-range values (a description written elsewhere) are held within the range: the page
+// within 0 .. the range's size, a Max below Min keeps the range in force.
 void TScrollBar::SetPageSize(int v) {
-  if (v < 0 || (FMax >= FMin && v > FMax - FMin + 1))
-    throw EInvalidOperation(u"Scroll bar '" + Name() + u"': PageSize " + IntToStr(v) +
-                            u" is out of range");
+  v = std::max(v, 0);
+  if (FMax >= FMin) v = int(std::min<long long>(v, (long long)FMax - FMin + 1));
   FPageSize = v;
   FPosition = std::min(FPosition, std::max(FMin, FMax - std::max(FPageSize - 1, 0)));
   UpdateScrollInfo();
 }
 
 void TScrollBar::SetParams(int position, int min, int max) {
-  if (max < min)
-    throw EInvalidOperation(u"Scroll bar '" + Name() + u"': Min " + IntToStr(min) +
-                            u" is above Max " + IntToStr(max));
+  if (max < min) {
+    min = FMin;
+    max = FMax;
+  }
   int top = std::max(min, max - std::max(FPageSize - 1, 0));
   position = std::clamp(position, min, top);
   bool changed = position != FPosition;
@@ -196,8 +198,8 @@ void TCustomUpDown::SetMax(int v) {
 }
 
 void TCustomUpDown::SetIncrement(int v) {
-  if (v < 1)
-    throw EInvalidOperation(u"Up-down '" + Name() + u"': Increment " + IntToStr(v) + u" is below 1");
+  v = std::max(v, 1);  // a step below 1 is taken as 1
+  if (v == FIncrement) return;
   FIncrement = v;
   RecreateWnd();
 }

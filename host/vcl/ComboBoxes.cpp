@@ -270,7 +270,7 @@ void TCustomComboBox::SetStyle(TComboBoxStyle v) {
 }
 
 void TCustomComboBox::SetDropDownCount(int v) {
-  if (v < 1) throw EInvalidOperation(u"Combo box '" + Name() + u"': DropDownCount must be at least 1, not " + IntToStr(v));
+  v = std::max(v, 1);  // at least one row shows
   FDropDownCount = v;
   if (HandleAllocated()) Send(CB_SETMINVISIBLE, WPARAM(v));
 }
@@ -288,7 +288,7 @@ int TCustomComboBox::ItemHeight() const {
 }
 
 void TCustomComboBox::SetItemHeight(int v) {
-  if (v < 1) throw EInvalidOperation(u"Combo box '" + Name() + u"': ItemHeight must be at least 1, not " + IntToStr(v));
+  v = std::max(v, 1);  // an item is at least one pixel high
   FItemHeight = v;
   if (HandleAllocated() && OwnerDrawn()) {
     Send(CB_SETITEMHEIGHT, WPARAM(-1), v);

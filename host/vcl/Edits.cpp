@@ -186,8 +186,7 @@ void TCustomEdit::SetHideSelection(bool v) {
 }
 
 void TCustomEdit::SetMaxLength(int v) {
-  if (v < 0) throw EInvalidOperation(u"Control '" + Name() + u"': MaxLength " + IntToStr(v) +
-                                     u" is negative");
+  v = std::max(v, 0);  // negative: no limit, as 0
   FMaxLength = v;
   if (HWND h = HandleIfAllocated()) SendMessageW(h, EM_LIMITTEXT, WPARAM(v), 0);
 }

@@ -363,9 +363,7 @@ int TCustomListBox::ItemHeight() const {
 }
 
 void TCustomListBox::SetItemHeight(int v) {
-  if (v < 1)
-    throw EInvalidOperation(u"List box '" + Name() + u"': ItemHeight " + IntToStr(v) +
-                            u" is below 1");
+  v = std::max(v, 1);  // an item is at least one pixel high
   if (v == FItemHeight) return;
   FItemHeight = v;
   if (HandleAllocated() && FStyle != lbStandard) RecreateWnd();
@@ -384,7 +382,7 @@ void TCustomListBox::SetExtendedSelect(bool v) {
 }
 
 void TCustomListBox::SetColumns(int v) {
-  if (v < 0) throw EInvalidOperation(u"List box '" + Name() + u"': Columns " + IntToStr(v) + u" is negative");
+  v = std::max(v, 0);  // negative: one column, as 0
   if (v == FColumns) return;
   bool recreate = (v == 0) != (FColumns == 0);
   FColumns = v;
@@ -431,7 +429,7 @@ void TCustomListBox::SetBorderStyle(TBorderStyle v) {
 }
 
 void TCustomListBox::SetTabWidth(int v) {
-  if (v < 0) throw EInvalidOperation(u"List box '" + Name() + u"': TabWidth " + IntToStr(v) + u" is negative");
+  v = std::max(v, 0);  // negative: the default tab stops, as 0
   if (v == FTabWidth) return;
   FTabWidth = v;
   RecreateWnd();

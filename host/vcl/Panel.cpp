@@ -70,9 +70,7 @@ void TCustomPanel::SetBevelWidth(TBevelWidth v) {
 }
 
 void TCustomPanel::SetBorderStyle(TBorderStyle v) {
-  if (v != bsNone && v != bsSingle)
-    throw EInvalidOperation(u"BorderStyle of '" + Name() + u"': a panel has no border style " +
-                            EnumName(v));
+  if (v != bsNone && v != bsSingle) return;  // no such border on a panel: it stays
   if (FBorderStyle == v) return;
   FBorderStyle = v;
   RecreateWnd();

@@ -303,9 +303,7 @@ TScrollBox::TScrollBox(TComponent* owner) : TScrollingWinControl(owner) {
 }
 
 void TScrollBox::SetBorderStyle(TBorderStyle v) {
-  if (v != bsNone && v != bsSingle)
-    throw EInvalidOperation(u"BorderStyle of '" + Name() +
-                            u"': a scroll box has no border style " + EnumName(v));
+  if (v != bsNone && v != bsSingle) return;  // no such border on a scroll box: it stays
   if (FBorderStyle == v) return;
   FBorderStyle = v;
   RecreateWnd();

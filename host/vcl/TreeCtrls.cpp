@@ -485,7 +485,7 @@ int TCustomTreeView::Indent() const {
 }
 
 void TCustomTreeView::SetIndent(int v) {
-  if (v < 1) throw EInvalidOperation(u"Tree view '" + Name() + u"': Indent " + IntToStr(v) + u" is below 1");
+  v = std::max(v, 1);  // an indent is at least one pixel
   FIndent = v;
   if (HandleAllocated()) Send(TVM_SETINDENT, WPARAM(std::max(MulDiv(v, CurrentPPI(), 96), MulDiv(11, CurrentPPI(), 96) + 2)));
 }

@@ -227,8 +227,10 @@ TEST_F(CalcEdits, TypingClampsOnlyWhenTheNumberCannotRecover) {
   ::SetFocus(Form->Handle());
   Pump();
   EXPECT_EQ(e->Text(), u"10.00");
-  EXPECT_THROW(e->SetValue(NAN), EPropertyError);
-  EXPECT_THROW(e->SetDecimal(16), EPropertyError);
+  e->SetValue(NAN);  // not a number: the value in force stays
+  EXPECT_EQ(e->Text(), u"10.00");
+  e->SetDecimal(16);
+  EXPECT_EQ(e->Decimal(), 15);
 }
 
 TEST_F(CalcEdits, TheFilterLimitsDecimalsOnTheTextWithTheSelectionReplaced) {

@@ -199,7 +199,8 @@ TEST_F(Calendar, DefaultsAndButtons) {
   EXPECT_EQ(c->Button(0)->BoundsRect(), Rect(27, 3, 50, 26));
   EXPECT_EQ(c->Button(3)->BoundsRect(), Rect(200 - 1 - 23 - 2, 3, 200 - 3, 26));
   EXPECT_EQ(c->Button(1)->Left(), c->Button(3)->Left() - 24);
-  EXPECT_THROW(c->SetDate(MaxDateTime + 2), EArgumentOutOfRangeException);
+  c->SetDate(MaxDateTime + 2);  // held at the last day
+  EXPECT_EQ(c->Date(), MaxDateTime);
 }
 
 TEST_F(Calendar, MonthAndYearStepsClampTheDayAndDropTheTime) {

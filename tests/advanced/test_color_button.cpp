@@ -340,7 +340,8 @@ TEST_F(ColorButtons, AddingACustomColourWithoutCustomItemsLeavesThePaletteAlone)
   EXPECT_EQ(Rgb(b->CustomColors[2]), 0x123458u);
   b->SetShowCustomColors(true);
   EXPECT_EQ(SwatchAt(b, 41), 0x123456u);
-  EXPECT_THROW(b->SetCustomColorSlot(8, clRed), EArgumentOutOfRangeException);
+  b->SetCustomColorSlot(8, clRed);  // no such slot: nothing changes
+  EXPECT_EQ(SwatchAt(b, 41), 0x123456u);
 }
 
 TEST_F(ColorButtons, FacePaintsABarUnderTheCaptionOrASolidSwatch) {

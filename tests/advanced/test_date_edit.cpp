@@ -162,11 +162,14 @@ TEST_F(DateEdits, ATypedDateSurvivesFocusLossAndACloseOfTheClosedCalendar) {
   EXPECT_EQ(e->Date(), EncodeDate(2025, 4, 1));
   EXPECT_EQ(e->Text(), u"04/01/2025");
 
-  // The blank character: a visible one shows in the empty mask; digits are refused.
+  // The blank character: a visible one shows in the empty mask; a digit or the separator
+  // keeps the one in force.
   e->SetBlanksChar(u'_');
   EXPECT_EQ(e->EditMask(), u"!99/99/9999;1;_");
-  EXPECT_THROW(e->SetBlanksChar(u'0'), EPropertyError);
-  EXPECT_THROW(e->SetBlanksChar(u'/'), EPropertyError);
+  e->SetBlanksChar(u'0');
+  e->SetBlanksChar(u'/');
+  EXPECT_EQ(e->BlanksChar(), u'_');
+  EXPECT_EQ(e->EditMask(), u"!99/99/9999;1;_");
   e->SetDate(0);
   EXPECT_EQ(e->EditText(), u"__/__/____");
 }

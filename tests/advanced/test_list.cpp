@@ -399,9 +399,11 @@ TEST_F(AdvList, CheckZoneFromTheIndentInBothDirections) {
 }
 
 TEST_F(AdvList, RowHeightsAbove0AndAnIndexPastTheEnd) {
-  EXPECT_THROW(L->SetItemHeight(0), EInvalidOperation);
-  EXPECT_THROW(L->SetHeaderHeight(-3), EInvalidOperation);
-  EXPECT_EQ(L->ItemHeight(), 30);
+  L->SetItemHeight(0);
+  L->SetHeaderHeight(-3);
+  EXPECT_EQ(L->ItemHeight(), 1);
+  EXPECT_EQ(L->HeaderHeight(), 1);
+  L->SetItemHeight(30);
   L->SetIndentMargin(4);
   EXPECT_EQ(L->IndentMargin(), 10);
   AddItems(3);

@@ -182,7 +182,7 @@ TEST_F(TimeEdits, APasteThatLeavesNoValidTimeIsTakenBack) {
   EXPECT_EQ(e->Time(), u"21:45:10");
 }
 
-TEST_F(TimeEdits, ValuesRoundTripAndOutOfRangeWritesAreRefused) {
+TEST_F(TimeEdits, ValuesRoundTripAndOutOfRangeWritesKeepTheTime) {
   auto* h12 = AddTime(kxtf12Hour);
   h12->SetTimeValue(EncodeTime(12, 0, 0, 0));
   EXPECT_EQ(h12->Time(), u"12:00:00 PM");
@@ -192,8 +192,8 @@ TEST_F(TimeEdits, ValuesRoundTripAndOutOfRangeWritesAreRefused) {
   EXPECT_DOUBLE_EQ(h12->TimeValue(), EncodeTime(0, 30, 0, 0));
   h12->SetTime(u"17:05:00");
   EXPECT_EQ(h12->Time(), u"05:05:00 PM") << "a 24-hour value is converted";
-  EXPECT_THROW(h12->SetTime(u"13:00:00 PM"), EPropertyError);
-  EXPECT_THROW(h12->SetTime(u"00:10:00 AM"), EPropertyError);
+  h12->SetTime(u"13:00:00 PM");
+  h12->SetTime(u"00:10:00 AM");
   EXPECT_EQ(h12->Time(), u"05:05:00 PM");
 
   auto* e = AddTime(kxtf24Hour, true);
@@ -201,20 +201,21 @@ TEST_F(TimeEdits, ValuesRoundTripAndOutOfRangeWritesAreRefused) {
   EXPECT_EQ(e->Milliseconds(), 3723004);
   e->SetMilliseconds(86399999);
   EXPECT_EQ(e->Time(), u"23:59:59.999");
-  for (int bad : {86400000, -1, -3600000})
-    EXPECT_THROW(e->SetMilliseconds(bad), EPropertyError) << bad;
+  for (int bad : {86400000, -1, -3600000}) e->SetMilliseconds(bad);
   for (const char16_t* bad : {u"25:00:00.000", u"-1:00:00.000", u"12:60:00.000", u"ab:cd"})
-    EXPECT_THROW(e->SetTime(bad), EPropertyError) << "refused";
-  EXPECT_EQ(e->Time(), u"23:59:59.999") << "a refused write leaves the text";
-  EXPECT_THROW(e->SetTimeValue(std::numeric_limits<double>::quiet_NaN()), EPropertyError);
+    e->SetTime(bad);
+  e->SetTimeValue(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(e->Time(), u"23:59:59.999") << "a write of no time leaves the text";
+  e->SetTimeValue(-1e300);  // before year 1: midnight of its first day
+  EXPECT_EQ(e->Time(), u"00:00:00.000");
 
   auto* ms12 = AddTime(kxtf12Hour, true);
   ms12->SetTime(u"01:00:00.000 PM");
   EXPECT_EQ(ms12->Milliseconds(), 3600000) << "the digits as shown";
   ms12->SetMilliseconds(2 * 3600000 + 5);
   EXPECT_EQ(ms12->Time(), u"02:00:00.005 PM") << "the suffix is kept";
-  EXPECT_THROW(ms12->SetMilliseconds(13 * 3600000), EPropertyError) << "no hour 13 in 12-hour form";
-  EXPECT_THROW(ms12->SetMilliseconds(0), EPropertyError) << "nor hour 00";
+  ms12->SetMilliseconds(13 * 3600000);  // no hour 13 in 12-hour form
+  ms12->SetMilliseconds(0);              // nor hour 00
   EXPECT_EQ(ms12->Time(), u"02:00:00.005 PM");
   auto* noMs = AddTime();
   noMs->SetMilliseconds(5000);

@@ -39,6 +39,27 @@ TEST_F(DemoWindow, ListsEveryStyleWithGlowSelectedAndANoneSelectionChangesNothin
   EXPECT_EQ(TStyleManager::ActiveStyle()->Name(), u"Glow");
 }
 
+TEST_F(DemoWindow, AStyleThatFailsLeavesTheListOnTheStyleInForce) {
+  Start();
+  auto* combo = Get<TkxComboBox>(u"kxComboBox1");
+  combo->Items()->Add(u"Missing");  // listed, but no style of that name is registered
+  std::string errors;
+  Application->OnException = TExceptionEvent([&](TObject*, const std::exception& e) { errors += e.what(); });
+  combo->SetFocus();
+  Pump();
+  while (combo->ItemIndex() != combo->Items()->Count() - 1) {
+    const int before = combo->ItemIndex();
+    Key(VK_DOWN);
+    if (combo->ItemIndex() == before) break;
+  }
+  Pump();
+  Application->OnException = nullptr;
+  EXPECT_NE(errors.find("Missing"), std::string::npos) << errors;
+  ASSERT_GE(combo->ItemIndex(), 0);
+  EXPECT_EQ(combo->Items()->Strings(combo->ItemIndex()), TStyleManager::ActiveStyle()->Name());
+  EXPECT_NE(combo->Text(), u"Missing");
+}
+
 // Probes of what each style paints: the caption, the tab strip, and each page's background.
 struct TProbes {
   std::uint32_t Caption, Strip, Page1, Page2, Page3;

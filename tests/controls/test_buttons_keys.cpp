@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "controls/kxCheckBoxes.h"
 #include "host/classes/Filer.h"
 #include "host/vcl/ActnList.h"
 
@@ -480,6 +481,49 @@ TEST_F(ButtonActions, TheActionRunsInsteadOfOnClickAndLendsItsImages) {
   b->SetOnClick(Clicks.Event());
   ClickAt(b, 50, 17);
   EXPECT_EQ(Clicks[b], 1);
+}
+
+TEST_F(ButtonKeys, RadioButtonsMoveWithTheArrowsAndTabStopsAtTheCheckedOne) {
+  auto* before = Add(20, 10, 100, 30);
+  std::vector<TkxRadioButton*> r;
+  for (int i = 0; i < 3; ++i) {
+    auto* b = Add<TkxRadioButton>(20, 50 + 35 * i, 150, 30, u"Choice");
+    r.push_back(b);
+  }
+  auto* after = Add(20, 160, 100, 30);
+  // None checked: Tab from the button before stops at the first, and Tab goes on past them all.
+  before->SetFocus();
+  Pump();
+  Stroke(VK_TAB);
+  EXPECT_TRUE(r[0]->Focused());
+  Stroke(VK_TAB);
+  EXPECT_TRUE(after->Focused());
+  // The arrows move the focus and the check inside the group, wrapping, each with its click.
+  r[0]->SetFocus();
+  Pump();
+  Stroke(VK_DOWN);
+  EXPECT_TRUE(r[1]->Focused());
+  EXPECT_TRUE(r[1]->Checked());
+  Stroke(VK_RIGHT);
+  Stroke(VK_DOWN);
+  EXPECT_TRUE(r[0]->Focused());
+  EXPECT_TRUE(r[0]->Checked());
+  Stroke(VK_UP);
+  EXPECT_TRUE(r[2]->Checked());
+  EXPECT_FALSE(r[0]->Checked());
+  EXPECT_EQ(Clicks[r[0]] + Clicks[r[1]] + Clicks[r[2]], 4);
+  // Tab in either direction stops only at the checked one.
+  before->SetFocus();
+  Pump();
+  Stroke(VK_TAB);
+  EXPECT_TRUE(r[2]->Focused());
+  after->SetFocus();
+  Pump();
+  Key(VK_SHIFT, true);
+  Stroke(VK_TAB);
+  Key(VK_SHIFT, false);
+  EXPECT_TRUE(r[2]->Focused());
+  EXPECT_EQ(Clicks[r[0]] + Clicks[r[1]] + Clicks[r[2]], 4) << "Tab checks nothing";
 }
 
 }  // namespace

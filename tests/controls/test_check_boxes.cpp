@@ -248,7 +248,9 @@ TEST_F(CheckBoxes, TheBoxSideFollowsAlignmentAndReadingOrder) {
     EXPECT_EQ(c->BoxAtRight(), k.right) << int(k.align) << "/" << int(k.bidi);
     EXPECT_EQ(c->CaptionRect(), k.right ? Rect(0, 0, 150 - g, 30) : Rect(g, 0, 150, 30));
   }
-  EXPECT_THROW(c->SetAlignment(taCenter), EInvalidOperation);
+  const TAlignment before = c->Alignment();
+  c->SetAlignment(taCenter);  // no such place for the box: the alignment in force stays
+  EXPECT_EQ(c->Alignment(), before);
 
   // Right to left the control is the mirror of left to right: the box at the right edge, the
   // caption ending beside it with the same room between them.
@@ -484,13 +486,12 @@ TEST_F(CheckBoxes, LoadingCheckedThenStateFiresNothingAndRoundTrips) {
       u"    Alignment = taCenter\n"
       u"  end\n"
       u"end\n";
+  // A centred box (a description written elsewhere) loads with the default side.
   auto third = std::make_unique<TClickRoot>();
-  try {
-    ReadComponentFromText(bad, third.get(), u"bad.txt");
-    ADD_FAILURE();
-  } catch (const Exception& e) {
-    EXPECT_NE(e.Message().find(u"Alignment"), String::npos) << StringToUtf8(e.Message());
-  }
+  ReadComponentFromText(bad, third.get(), u"bad.txt");
+  auto* centred = dynamic_cast<TkxCheckBox*>(third->FindComponent(u"CheckBox1"));
+  ASSERT_NE(centred, nullptr);
+  EXPECT_EQ(centred->Alignment(), taRightJustify);
 }
 
 }  // namespace

@@ -156,7 +156,8 @@ TEST_F(ComboBoxes, StyleKindPushButtonOnlyForDropDownListStyles) {
   EXPECT_EQ(c->StyleKind(), kxscbPushButton);
   c->SetStyle(csSimple);
   EXPECT_EQ(c->StyleKind(), kxscbDefault);
-  EXPECT_THROW(c->SetItemHeight(0), EInvalidOperation);
+  c->SetItemHeight(0);  // held at one pixel, as a description written elsewhere may hold it
+  EXPECT_EQ(c->ItemHeight(), 1);
 }
 
 TEST_F(ComboBoxes, ItemHeightFollowsTheFontAndOnMeasureItem) {

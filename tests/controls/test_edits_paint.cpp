@@ -197,11 +197,24 @@ TEST_F(EditPaint, PromptTextShowsWhileEmptyAndTheHiddenMaskGivesWayToIt) {
   b = Snapshot(e);
   EXPECT_EQ(Count(b.get(), client, clRed), 0);
   e->SetText(u"");
-  e->SetHidePromptTextIfFocused(true);
+  // Focused, as the window shows it (a copy paints as unfocused): the prompt shows without the
+  // option and is hidden with it.
+  auto shownRed = [&] {
+    e->Invalidate();
+    Pump();
+    TRect form, r;
+    GetWindowRect(Form->Handle(), &form);
+    GetWindowRect(e->Handle(), &r);
+    int n = 0;
+    for (int y = r.Top + 2; y < r.Bottom - 2; ++y)
+      for (int x = r.Left + 2; x < r.Right - 2; ++x)
+        if (wintest::PixelAt(Form->Handle(), x - form.Left, y - form.Top) == Rgb(clRed)) ++n;
+    return n;
+  };
   e->SetFocus();
-  Pump();
-  RedrawWindow(e->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  EXPECT_EQ(Count(b.get(), client, clRed), 0);
+  EXPECT_GT(shownRed(), 5);
+  e->SetHidePromptTextIfFocused(true);
+  EXPECT_EQ(shownRed(), 0);
 
   // A mask with nothing typed: the literals are not painted and the prompt shows.
   auto* m = AddEdit(10, 100, 124, 25);

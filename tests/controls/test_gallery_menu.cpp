@@ -479,4 +479,31 @@ TEST_F(GalleryMenuTest, MenuFreedUnderAnOpenButtonEndsItsTracking) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(GalleryMenuTest, AMenuSharedByTwoButtonsReleasesTheOneThatOpenedIt) {
+  Fill("iii");
+  auto* first = Add<TTestButton>(20, 20);
+  auto* second = Add<TTestButton>(20, 70);
+  first->SetGalleryMenu(Menu);
+  second->SetGalleryMenu(Menu);  // attached last
+  for (TTestButton* b : {first, second, first}) {
+    ClickAt(b, 10, 10);
+    ASSERT_TRUE(Menu->IsOpen());
+    EXPECT_TRUE(b->MenuTracking());
+    Stroke(VK_ESCAPE);
+    EXPECT_FALSE(Menu->IsOpen());
+    EXPECT_FALSE(b->MenuTracking()) << "the opener is released when its menu closes";
+    EXPECT_FALSE(b->IsHeldDown());
+    Park();
+    EXPECT_NE(b->GetCtrlState(), kxsPressed);
+  }
+  // The first still opens by keyboard too, and the second, freed, leaves the menu working.
+  delete second;
+  first->SetFocus();
+  Park();
+  Stroke(VK_DOWN);
+  ASSERT_TRUE(Menu->IsOpen());
+  Stroke(VK_ESCAPE);
+  EXPECT_FALSE(first->MenuTracking());
+}
+
 }  // namespace

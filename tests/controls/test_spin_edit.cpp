@@ -193,8 +193,12 @@ TEST_F(SpinEdits, ValueAsIntRoundsToEvenAndSaturates) {
   EXPECT_EQ(e->ValueAsInt(), 2147483647);
   e->SetValue(-1e12);
   EXPECT_EQ(e->ValueAsInt(), -2147483647 - 1);
-  EXPECT_THROW(e->SetValue(std::nan("")), Exception);
-  EXPECT_THROW(e->SetDecimal(16), Exception);
+  e->SetValue(std::nan(""));  // not a number: the value in force stays
+  EXPECT_EQ(e->ValueAsInt(), -2147483647 - 1);
+  e->SetDecimal(16);
+  EXPECT_EQ(e->Decimal(), 15);
+  e->SetDecimal(-1);
+  EXPECT_EQ(e->Decimal(), 0);
 }
 
 TEST_F(SpinEdits, ButtonsStackAtTheEndOrSitAtBothEnds) {

@@ -473,19 +473,17 @@ TEST_F(TrackBars, HugeThumbsInsetsAndTinyControlsNeverBreakThePaint) {
   }
 }
 
-TEST_F(TrackBars, NegativeSizesAreRefusedByName) {
+TEST_F(TrackBars, NegativeSizesAreHeldAtZero) {
   auto* t = MakeBar(Rect(10, 10, 110, 30));
-  t->SetName(u"Volume");
-  try {
-    t->ThumbOptions()->SetWidth(-1);
-    FAIL() << "accepted";
-  } catch (const Exception& e) {
-    EXPECT_NE(e.Message().find(u"ThumbOptions.Width of 'Volume'"), String::npos);
-  }
-  EXPECT_THROW(t->TrackOptions()->SetSize(-3), EInvalidOperation);
-  EXPECT_THROW(t->TrackOptions()->SetOffset(-3), EInvalidOperation);
+  t->ThumbOptions()->SetWidth(7);
+  t->ThumbOptions()->SetWidth(-1);
+  t->TrackOptions()->SetSize(-3);
+  t->TrackOptions()->SetOffset(-3);
+  t->TrackOptions()->SetFrameWidth(-3);
   EXPECT_EQ(t->ThumbOptions()->Width(), 0);
-  EXPECT_EQ(t->TrackOptions()->Size(), 10);
+  EXPECT_EQ(t->TrackOptions()->Size(), 0);
+  EXPECT_EQ(t->TrackOptions()->Offset(), 0);
+  EXPECT_EQ(t->TrackOptions()->FrameWidth(), 0);
 }
 
 TEST_F(TrackBars, ScaledCustomStylesInsetTheStyledTrack) {
@@ -580,13 +578,12 @@ TEST_F(TrackBars, DescriptionsStoreTheRangeOptionsAndEventsAndRefuseBadSizes) {
       u"    ThumbOptions.Height = -2\n"
       u"  end\n"
       u"end\n";
+  // A negative size (a description written elsewhere) loads as 0, the automatic size.
   auto third = std::make_unique<TTrackRoot>();
-  try {
-    ReadComponentFromText(bad, third.get(), u"bad.txt");
-    ADD_FAILURE();
-  } catch (const Exception& e) {
-    EXPECT_NE(e.Message().find(u"ThumbOptions.Height"), String::npos) << StringToUtf8(e.Message());
-  }
+  ReadComponentFromText(bad, third.get(), u"bad.txt");
+  auto* bar = dynamic_cast<TkxTrackBar*>(third->FindComponent(u"Track1"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->ThumbOptions()->Height(), 0);
 }
 
 // ---- the pop-up's window ---------------------------------------------------------------------

@@ -146,7 +146,7 @@ TEST(GlowOptions, AssignCopiesOptionsButNotOwnerOrEvent) {
   EXPECT_THROW(dst.Assign(nullptr), EConvertError);
 }
 
-TEST(GlowOptions, WindowDescriptionsSetTheOptionsAndRefuseBadValuesByName) {
+TEST(GlowOptions, WindowDescriptionsSetTheOptionsAndHoldBadValuesInRange) {
   RegisterGlowClasses();
   const char16_t* text =
       u"object Form1: TGlowForm\r\n"
@@ -188,14 +188,13 @@ TEST(GlowOptions, WindowDescriptionsSetTheOptionsAndRefuseBadValuesByName) {
       u"    GlowEffect.AlphaValue = 300\r\n"
       u"  end\r\n"
       u"end\r\n";
+  // An alpha beyond a byte (a description written elsewhere) is held at 255, not cut to its
+  // low byte.
   TGlowForm form2(nullptr);
-  try {
-    ReadComponentFromText(bad, &form2, u"Bad.dfm");
-    FAIL() << "an alpha of 300 was accepted";
-  } catch (const Exception& e) {
-    EXPECT_NE(e.Message().find(u"AlphaValue"), String::npos) << StringToUtf8(e.Message());
-    EXPECT_NE(e.Message().find(u"300"), String::npos);
-  }
+  ReadComponentFromText(bad, &form2, u"Bad.dfm");
+  auto* held = dynamic_cast<TGlowControl*>(form2.FindComponent(u"Button1"));
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->GlowEffect()->AlphaValue(), 255);
 }
 
 TEST(GlowParams, EachStateTakesItsColourSizeAndAlpha) {

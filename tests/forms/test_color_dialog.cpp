@@ -176,7 +176,9 @@ TEST_F(ColorDialogTest, CustomSlotsFillTheFirstEmptyThenWrap) {
   EXPECT_EQ(g.CustomColorValues[3], RGBc(3, 3, 3));
   EXPECT_EQ(changes.Count, 0);
   EXPECT_EQ(g.ColorIndex(), 0);
-  EXPECT_THROW(g.CustomColorValues[13], EArgumentOutOfRangeException);
+  g.CustomColorValues[13] = RGBc(9, 9, 9);  // no such slot: dropped, and reads empty
+  EXPECT_EQ(g.CustomColorValues[13], clNone);
+  EXPECT_EQ(g.CustomColorValues[0], clNone);
 }
 
 TEST_F(ColorDialogTest, FieldMarkerDoublesAboveOneAndAHalf) {

@@ -80,6 +80,10 @@ TEST_F(DlgStrs, AssignedTextsStayUntilTheUnitEnds) {
   InitializeDlgStrs();
   EXPECT_EQ(DlgCaptionYes, u"&Oui");  // start-up replaces what it finds
   EXPECT_EQ(DlgCaptionNo, u"&Nope");
+  // A text the program assigns after start-up stays until the unit ends, which puts the
+  // defaults back.
   DlgCaptionYes = u"Sure";
-  EXPECT_EQ(DlgCaptionYes, u"Sure");
+  FinalizeDlgStrs();
+  EXPECT_EQ(DlgCaptionYes, u"Yes");
+  EXPECT_EQ(DlgCaptionNo, u"No");
 }

@@ -207,7 +207,8 @@ TEST_F(StyledFormTest, RestoreClientSizeGivesTheHeightOneMorePixel) {
   f->SetClientHeight(140);
   s->RestoreClientSize();
   EXPECT_EQ(f->ClientHeight(), 140);
-  EXPECT_THROW(s->SetInActiveClientBlurAmount(21), EPropertyError);
+  s->SetInActiveClientBlurAmount(21);
+  EXPECT_EQ(s->InActiveClientBlurAmount(), 20);
 }
 
 TEST_F(StyledFormTest, WithoutCompositionTheShadowModeSwitchesItselfOff) {

@@ -8,6 +8,7 @@
 #include "host/gdi/Codecs.h"
 #include "host/gdi/GdiInternal.h"
 #include "host/graphics/ImgList.h"
+#include "host/rtl/ReaderLimits.h"
 
 using namespace vcl;
 using namespace gfxtest;
@@ -168,13 +169,15 @@ TEST(ImageList, ChangesAreAnnouncedByTheRules) {
   }
   EXPECT_THROW(il.Move(0, 3), EInvalidOperation);
   EXPECT_THROW(il.Replace(-1, strip.get(), nullptr), EInvalidOperation);
-  EXPECT_THROW(il.SetSize(0, 16), EInvalidOperation);
-  EXPECT_EQ(n.Count, 6);
+  il.SetSize(0, 70000);  // held within 1 .. MaxImageSide
+  EXPECT_EQ(il.Width(), 1);
+  EXPECT_EQ(il.Height(), MaxImageSide);
+  EXPECT_EQ(n.Count, 7) << "the new size is announced";
 
   // Links unregister when freed, and the list forgets them.
   link.reset();
   il.Clear();
-  EXPECT_EQ(linked.Count, 6);
+  EXPECT_EQ(linked.Count, 7);
   auto orphan = std::make_unique<TChangeLink>();
   {
     TImageList other(nullptr);

@@ -46,7 +46,8 @@ TEST_F(ComCtrls, UpDownStepsItsAssociateAndMayBeRefused) {
   Click(up);
   EXPECT_EQ(spin->Position(), 1);
   EXPECT_EQ(log.Buttons.size(), 3u);
-  EXPECT_THROW(spin->SetIncrement(0), EInvalidOperation);
+  spin->SetIncrement(0);  // a step below 1 is taken as 1
+  EXPECT_EQ(spin->Increment(), 1);
   delete field;  // the associate goes away: the up-down forgets it
   EXPECT_EQ(spin->Associate(), nullptr);
   log.Allow = true;
@@ -77,7 +78,7 @@ TEST_F(ComCtrls, ScrollBarFollowsTheNativeBarAndItsHandler) {
   Pump();
   EXPECT_EQ(bar->Position(), 12 + 1 + 10);
   EXPECT_EQ(GetScrollPos(bar->Handle(), SB_CTL), 23);
-  EXPECT_THROW(bar->SetParams(0, 10, 5), EInvalidOperation);
+  bar->SetParams(0, 10, 5);  // Max below Min: the range in force stays
   EXPECT_EQ(bar->Max(), 50);
   bar->SetPosition(500);  // kept in the range
   EXPECT_EQ(bar->Position(), 50);

@@ -72,7 +72,8 @@ TEST_F(EditTest, EditSizesToItsFontAndReportsEveryChange) {
   e->SetSelStart(3);
   Chars("12");
   EXPECT_EQ(e->Text(), u"set1");
-  EXPECT_THROW(e->SetMaxLength(-1), EInvalidOperation);
+  e->SetMaxLength(-1);  // no limit, as 0
+  EXPECT_EQ(e->MaxLength(), 0);
 }
 
 TEST_F(EditTest, MemoLinesAndReturns) {

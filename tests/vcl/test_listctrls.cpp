@@ -81,7 +81,8 @@ TEST_F(ListCtrls, BadIndexesRaiseErrorsNamingThem) {
   }
   EXPECT_THROW(list->Items()->Strings(3), EListError);
   EXPECT_THROW(list->Items()->Delete(-1), EListError);
-  EXPECT_THROW(list->SetItemHeight(0), EInvalidOperation);
+  list->SetItemHeight(0);  // held at one pixel (a standard list's rows follow its font)
+  EXPECT_GE(list->ItemHeight(), 1);
   EXPECT_THROW(list->Selected(2), EListError);
   EXPECT_EQ(list->Count(), 1);
   EXPECT_EQ(list->ItemAtPos(TPoint(5, 90), true), -1);

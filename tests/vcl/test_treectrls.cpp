@@ -78,7 +78,8 @@ TEST_F(TreeCtrls, NodesSurviveWindowRecreation) {
   EXPECT_EQ(tree->Items()->Count(), 3);
   EXPECT_EQ(SendMessageW(tree->Handle(), TVM_GETCOUNT, 0, 0), 3);
   EXPECT_THROW(fruit->Item(5), EListError);
-  EXPECT_THROW(tree->SetIndent(0), EInvalidOperation);
+  tree->SetIndent(0);  // held at one pixel
+  EXPECT_GE(tree->Indent(), 1);
 }
 
 TEST_F(TreeCtrls, StoredNodesAreReadAndWrittenBack) {
