@@ -10,6 +10,7 @@
 #include "ControlsTest.h"
 #include "controls/kxListViewStyleHook.h"
 #include "controls/kxListViews.h"
+#include "draw/kxStyleUtils.h"
 #include "draw/kxStyledPaintText.h"
 #include "host/classes/StringList.h"
 #include "host/platform/headless/HeadlessBackend.h"
@@ -148,6 +149,21 @@ TEST_F(ListViews, AlternateTintsStopAboveTheGridLines) {
   EXPECT_EQ(Shown(x, r1.Bottom - 1), Px(grid));
   const TRect c1 = Cell(l, 1, 1);
   EXPECT_EQ(Shown(c1.Right - 1, (r1.Top + r1.Bottom) / 2), Px(grid));
+}
+
+TEST_F(ListViews, DefaultDrawLeavesItemsToTheNativeListOnlyWithoutACustomStyle) {
+  TkxListView* l = List(vsReport, 2);
+  l->SetAlternateRow(true);
+  l->SetDefaultDraw(true);
+  for (int i = 0; i < 2; ++i) Add(l, u"Row " + IntToStr(i));
+  Repaint(l);
+  const TRect r1 = l->Items()->Item(1)->DisplayRect(drBounds);
+  const int x = 250, y = (r1.Top + r1.Bottom) / 2;
+  EXPECT_EQ(Shown(x, y), Px(l->Color())) << "the native list draws: no tint";
+  TStyleManager::SetStyle(u"Sky");
+  Repaint(l);
+  const TColor back = ColorToStyleColor(l->Color(), l);
+  EXPECT_EQ(Shown(x, y), Px(ShadeColor(back))) << "a custom style keeps the library's drawing";
 }
 
 TEST_F(ListViews, AListViewLabelNeverRunsIntoTheNextColumn) {
