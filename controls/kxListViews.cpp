@@ -562,7 +562,10 @@ bool TkxCustomListView::DrawImageAndCheck(TCanvas* canvas, const TPaintContext& 
     const int mid = (pc.Bounds.Left + pc.Bounds.Right) / 2;
     box = TRect(mid - (c + 3) / 2, pc.Bounds.Top, mid - (c + 3) / 2 + c + 3, pc.Label.Top);
   }
-  const TCheckBoxState check = item->Checked() ? cbChecked : cbUnchecked;
+  // The window's state image at the known index (the item's own Checked would look for its
+  // index among all the items).
+  const UINT stateImage = UINT(Send(LVM_GETITEMSTATE, WPARAM(pc.Index), LVIS_STATEIMAGEMASK)) >> 12;
+  const TCheckBoxState check = stateImage == 2 ? cbChecked : cbUnchecked;
   if (pc.View == vsReport) {
     box.Offset(-std::min(2, std::max(0, box.Left)), 0);
     // The native box under it goes: the slot takes the row's background first.
