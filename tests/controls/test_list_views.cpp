@@ -308,6 +308,39 @@ TEST_F(ListViews, TheThumbDragScrollsWholeRowsAndStopsAtTheLastPage) {
   EXPECT_FALSE(h->Dragging());
 }
 
+TEST_F(ListViews, InListViewTheThumbDragScrollsWholeColumns) {
+  TStyleManager::SetStyle(u"Sky");
+  TkxListView* l = List(vsList, 0, 300, 120);
+  for (int i = 0; i < 200; ++i) Add(l, u"Item " + IntToStr(i));
+  SendMessageW(l->Handle(), LVM_SETCOLUMNWIDTH, 0, 80);
+  wintest::Pump();
+  TkxListViewStyleHook* h = Hook(l);
+  ASSERT_NE(h, nullptr);
+  const TRect thumb = h->SliderRect(kxsbkHorz), track = h->TrackRect(kxsbkHorz);
+  ASSERT_FALSE(thumb.IsEmpty());
+  TRect wr;
+  GetWindowRect(l->Handle(), &wr);
+  auto at = [&](int x) { return TPoint(wr.Left + x, wr.Top + thumb.CenterPoint().Y); };
+  MoveTo(at(thumb.CenterPoint().X));
+  Button(true);
+  ASSERT_TRUE(h->Dragging());
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  // The first item of the first column shown starts at the left edge: whole columns.
+  auto firstShownAtLeft = [&] {
+    GetScrollInfo(l->Handle(), SB_HORZ, &si);
+    const int rows = l->ClientHeight() / l->Items()->Item(0)->DisplayRect(drBounds).Height();
+    return l->Items()->Item(si.nPos * rows)->DisplayRect(drBounds).Left;
+  };
+  MoveTo(at(thumb.CenterPoint().X + 25));
+  EXPECT_EQ(firstShownAtLeft(), 0);
+  EXPECT_GT(si.nPos, 0);
+  MoveTo(at(track.Right + 40));
+  EXPECT_EQ(firstShownAtLeft(), 0);
+  EXPECT_EQ(si.nPos, si.nMax - int(si.nPage) + 1) << "the last page, not past it";
+  Button(false);
+}
+
 TEST_F(ListViews, AStyleSwitchInTheMiddleOfADragLeavesTheHeaderWorking) {
   TStyleManager::SetStyle(u"Sky");
   TkxListView* l = List(vsReport, 2, 300, 200);
