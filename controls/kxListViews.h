@@ -122,8 +122,9 @@ class TkxCustomListView : public vcl::TCustomListView {
   void SetFlag(bool& field, bool value);
   void SetColorField(vcl::TColor& field, vcl::TColor value);
   void UpdateBrush();
-  // Rows high enough for the style's check box.
+  // Looks up the native image list of the view (for lists without SmallImages and LargeImages).
   void UpdateThirdImages();
+  // An item's rectangle by its index (LVIR_ code); empty when the list has none.
   vcl::TRect ItemRect(int index, int code) const;
   // Whether the handlers left the item being drawn alone (asked once the control is known to
   // live).
