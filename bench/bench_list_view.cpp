@@ -1,10 +1,13 @@
 // The list view through its wrapper: a 400 x 300 report view with 4 columns and check boxes,
 // a full repaint with 10 and 100,000 items and with 1,000,000 owner-data items (the same cost:
 // only the visible rows are drawn), at 96 and 192 DPI; a selection move; 10,000 items added;
-// AlphaSort of 10,000 items.
+// AlphaSort of 10,000 items; the same repaint of the library's list view (alternate rows and
+// its own grid lines drawn over every item).
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchWindow.h"
+#include "controls/kxControls.h"
+#include "controls/kxListViews.h"
 #include "host/classes/StringList.h"
 #include "host/rtl/NumFormat.h"
 #include "host/themes/StyleManager.h"
@@ -19,15 +22,23 @@ using namespace vcl;
 
 struct ListScene {
   TForm* Form = nullptr;
-  TListView* List = nullptr;
-  ListScene(int ppi, int items, bool ownerData) {
+  TCustomListView* List = nullptr;
+  ListScene(int ppi, int items, bool ownerData, bool library = false) {
     benchwin::HeadlessMonitor(ppi);
     RegisterListViewClasses();
+    kx::RegisterKxControlClasses();
     Application->Initialize();
     Application->ProcessMessages();
     Form = new TForm(nullptr);
     Form->SetBounds(0, 0, 420, 320);
-    List = new TListView(Form);
+    if (library) {
+      auto* kxList = new kx::TkxListView(Form);
+      kxList->SetAlternateRow(true);
+      kxList->SetGridLines(true);
+      List = kxList;
+    } else {
+      List = new TListView(Form);
+    }
     List->SetBounds(0, 0, 400, 300);
     List->SetViewStyle(vsReport);
     List->SetCheckboxes(true);
@@ -82,6 +93,16 @@ void BM_ListView_Repaint_96(benchmark::State& s) { Repaint(s, 96); }
 void BM_ListView_Repaint_192(benchmark::State& s) { Repaint(s, 192); }
 BENCHMARK(BM_ListView_Repaint_96)->Args({10, 0})->Args({100000, 0})->Args({1000000, 1})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListView_Repaint_192)->Args({10, 0})->Args({100000, 0})->Args({1000000, 1})->Unit(benchmark::kMicrosecond);
+
+void KxRepaint(benchmark::State& state, int ppi) {
+  ListScene scene(ppi, int(state.range(0)), false, true);
+  for (auto _ : state)
+    RedrawWindow(scene.List->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+void BM_KxListView_Repaint_96(benchmark::State& s) { KxRepaint(s, 96); }
+void BM_KxListView_Repaint_192(benchmark::State& s) { KxRepaint(s, 192); }
+BENCHMARK(BM_KxListView_Repaint_96)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KxListView_Repaint_192)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_ListView_SelectionMove_96(benchmark::State& state) {
   ListScene scene(96, 40, false);

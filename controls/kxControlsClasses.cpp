@@ -12,6 +12,7 @@
 #include "controls/kxToolBars.h"
 #include "controls/kxCoolBars.h"
 #include "controls/kxTreeViews.h"
+#include "controls/kxListViews.h"
 #include "host/classes/TypInfo.h"
 #include "images/kxGPImageCollection.h"
 
@@ -43,6 +44,7 @@ void RegisterKxControlClasses() {
     RegisterKxSpinEditClasses();
     RegisterKxTrackEditClasses();
     RegisterKxTreeViewClasses();
+    RegisterKxListViewClasses();
     RegisterKxStatusBarClasses();
     RegisterKxToolBarClasses();
     RegisterKxCoolBarClasses();

@@ -4,6 +4,7 @@
 #include "controls/kxControls.h"
 #include "controls/kxComboBoxes.h"
 #include "controls/kxListBoxes.h"
+#include "controls/kxListViewStyleHook.h"
 #include "controls/kxScrollingStyleHooks.h"
 #include "controls/kxStatusBars.h"
 #include "controls/kxToolBars.h"
@@ -34,6 +35,7 @@ void InitializeControls() {
   RegisterKxScrollingStyleHooks();
   RegisterKxEditStyleHooks();
   RegisterKxTreeViewStyleHooks();
+  RegisterKxListViewStyleHooks();
   RegisterKxListBoxStyleHooks();
   RegisterKxComboBoxStyleHooks();
   RegisterKxComboBoxExStyleHooks();
@@ -50,6 +52,7 @@ void FinalizeControls() {
   UnregisterKxComboBoxExStyleHooks();
   UnregisterKxComboBoxStyleHooks();
   UnregisterKxListBoxStyleHooks();
+  UnregisterKxListViewStyleHooks();
   UnregisterKxTreeViewStyleHooks();
   UnregisterKxEditStyleHooks();
   UnregisterKxScrollingStyleHooks();

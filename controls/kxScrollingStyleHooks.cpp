@@ -103,7 +103,14 @@ void TkxScrollingStyleHook::TkxScrollWindow::Dispatch(TMessage& m) {
 TkxScrollingStyleHook::TkxScrollingStyleHook(TWinControl* control)
     : TScrollingStyleHook(control), FBuffer(std::make_unique<TBitmap>()) {}
 
-TkxScrollingStyleHook::~TkxScrollingStyleHook() { FreeScrollWindows(); }
+TkxScrollingStyleHook::~TkxScrollingStyleHook() {
+  // A hook taken away in the middle of a thumb drag (a style switch) leaves no capture behind.
+  if (FLeftButtonDown && GetCapture() == Handle()) {
+    FLeftButtonDown = false;
+    ReleaseCapture();
+  }
+  FreeScrollWindows();
+}
 
 void TkxScrollingStyleHook::FreeScrollWindows() {
   FInitingScrollBars = true;

@@ -38,6 +38,7 @@ class TkxScrollingStyleHook : public vcl::TScrollingStyleHook {
     bool FPopup;
   };
 
+  // The hook of `control`; the overlays are made at its first non-client paint.
   explicit TkxScrollingStyleHook(vcl::TWinControl* control);
   ~TkxScrollingStyleHook() override;
 

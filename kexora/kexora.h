@@ -55,6 +55,8 @@
 #include "controls/kxTrackBars.h"
 #include "controls/kxTrackEdit.h"
 #include "controls/kxTreeViews.h"
+#include "controls/kxListViews.h"
+#include "controls/kxListViewStyleHook.h"
 
 #include "forms/kxColorDialog.h"
 #include "forms/kxDialogs.h"

@@ -370,6 +370,91 @@ TFrame* BuildGlowPage(TComponent* owner) {
   return page;
 }
 
+// -- List views: the library's list view and the host's, one view switch for both, sorting by
+// a click on a column (a second click reverses it) and captions edited in place (F2 or a slow
+// second click).
+TFrame* BuildListViewsPage(TComponent* owner) {
+  TFrame* page = NewPage(owner, u"ListViewsPage");
+  Heading(page, u"ListViewsHeading", u"List views: switch the view, click a column, press F2", 12, 8);
+  auto* status = Add<kx::TkxLabel>(page, page, u"ListViewsStatus", 12, 440, 600, 20);
+  status->SetCaption(u"Click a column heading to sort by it.");
+
+  struct {
+    const char16_t* Name;
+    const char16_t* Kind;
+    int Size;
+  } const rows[] = {{u"Report.pdf", u"Document", 220},    {u"Holiday.jpg", u"Picture", 1830},
+                    {u"Budget.xlsx", u"Spreadsheet", 48}, {u"Notes.txt", u"Text", 3},
+                    {u"Song.mp3", u"Music", 4200},        {u"Archive.zip", u"Archive", 9100}};
+  auto fill = [&](TCustomListView* list) {
+    for (const char16_t* caption : {u"Name", u"Kind", u"Size (kB)"}) {
+      TListColumn* column = list->Columns()->Add();
+      column->SetCaption(caption);
+      column->SetWidth(caption[0] == u'S' ? 70 : 110);
+    }
+    list->Columns()->Items(2)->SetAlignment(taRightJustify);
+    for (const auto& row : rows) {
+      TListItem* item = list->Items()->Add();
+      item->SetCaption(row.Name);
+      item->SubItems()->Add(row.Kind);
+      item->SubItems()->Add(IntToStr(row.Size));
+    }
+  };
+  auto* kxList = Add<kx::TkxListView>(page, page, u"kxListView1", 12, 76, 300, 356);
+  kxList->SetAlternateRow(true);
+  kxList->SetGridLines(true);
+  kxList->SetRowSelect(true);
+  kxList->SetMultiSelect(true);
+  kxList->SetCheckboxes(true);
+  auto* hostList = Add<TListView>(page, page, u"ListView1", 324, 76, 300, 356);
+  hostList->SetRowSelect(true);
+  TCustomListView* lists[] = {kxList, hostList};
+  for (TCustomListView* list : lists) {
+    fill(list);
+    list->SetViewStyle(vsReport);
+    // Sorting: the column clicked last, ascending, or descending when it is clicked again.
+    auto sortColumn = std::make_shared<int>(0);
+    auto descending = std::make_shared<bool>(false);
+    list->SetOnColumnClick([list, status, sortColumn, descending](TObject*, TListColumn* column) {
+      *descending = column->Index() == *sortColumn ? !*descending : false;
+      *sortColumn = column->Index();
+      list->AlphaSort();
+      status->SetCaption(list->Name() + u" sorted by " + column->Caption() +
+                         (*descending ? u", descending" : u", ascending"));
+    });
+    list->SetOnCompare([sortColumn, descending](TObject*, TListItem* a, TListItem* b, int, int& compare) {
+      const int c = *sortColumn;
+      if (c == 0) compare = a->Caption().compare(b->Caption());
+      else if (c == 1) compare = a->SubItems()->Strings(0).compare(b->SubItems()->Strings(0));
+      else compare = StrToIntDef(a->SubItems()->Strings(1), 0) - StrToIntDef(b->SubItems()->Strings(1), 0);
+      if (*descending) compare = -compare;
+    });
+    list->SetSortType(stText);
+    list->SetOnEdited([status](TObject*, TListItem* item, String& text) {
+      status->SetCaption(u"Renamed '" + item->Caption() + u"' to '" + text + u"'");
+    });
+  }
+
+  // One view switch for both lists.
+  const kx::TkxButtonStyleKind segments[] = {kx::kxbsSegmentedLeft, kx::kxbsSegmentedMiddle,
+                                             kx::kxbsSegmentedMiddle, kx::kxbsSegmentedRight};
+  const char16_t* names[] = {u"IconsButton", u"SmallIconsButton", u"ListButton", u"DetailsButton"};
+  const char16_t* captions[] = {u"Icons", u"Small icons", u"List", u"Details"};
+  const TViewStyle views[] = {vsIcon, vsSmallIcon, vsList, vsReport};
+  for (int i = 0; i < 4; ++i) {
+    auto* button = Add<kx::TkxButton>(page, page, names[i], 12 + 90 * i, 36, 90, 28);
+    button->SetCaption(captions[i]);
+    button->SetStyleKind(segments[i]);
+    button->SetGroupIndex(2);
+    button->SetDown(views[i] == vsReport);
+    button->SetOnClick([kxList, hostList, view = views[i]](TObject*) {
+      kxList->SetViewStyle(view);
+      hostList->SetViewStyle(view);
+    });
+  }
+  return page;
+}
+
 // ---- pages read from descriptions --------------------------------------------------------------
 
 // A frame whose class names a description: creating it reads the description, which makes
@@ -443,6 +528,7 @@ const TPageInfo PageList[] = {
     {u"Bars", BuildBarsPage},
     {u"Dialogs", BuildDialogsPage},
     {u"Glow and labels", BuildGlowPage},
+    {u"List views", BuildListViewsPage},
 };
 
 void RegisterDescription(const char* resourceName, const char* embedded, const std::string& file) {

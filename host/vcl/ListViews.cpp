@@ -283,13 +283,18 @@ TListItem* TListItems::Insert(int index) {
   int at = std::clamp(index, 0, int(FItems.size()));
   FItems.insert(FItems.begin() + at, std::make_unique<TListItem>(this));
   ++FGeneration;
-  if (FOwner->HandleAllocated()) CreateItem(at);
-  return FItems[size_t(at)].get();
+  TListItem* added = FItems[size_t(at)].get();
+  if (!FOwner->HandleAllocated()) return added;
+  // An OnInsert handler may delete the item or free the control: then there is no item to give.
+  std::shared_ptr<bool> alive = FOwner->FAlive;
+  CreateItem(at);
+  if (!*alive) return nullptr;
+  return IndexOf(added) >= 0 ? added : nullptr;
 }
 
 TListItem* TListItems::AddItem(TListItem* from, int index) {
   TListItem* n = Insert(index < 0 ? int(FItems.size()) : index);
-  if (from) {
+  if (n && from) {
     n->SetCaption(from->Caption());
     n->FSubItemImages = from->FSubItemImages;
     n->SetSubItems(from->SubItems());
@@ -311,7 +316,11 @@ void TListItems::CreateItem(int index) {
   item.lParam = reinterpret_cast<LPARAM>(n);
   item.stateMask = LVIS_SELECTED | LVIS_FOCUSED | (n->FStateIndex > 0 ? LVIS_STATEIMAGEMASK : 0);
   item.state = (n->FState & (LVIS_SELECTED | LVIS_FOCUSED)) | StateImageMask(n->FStateIndex);
+  // OnInsert runs inside: its handler may change the list or free the control.
+  std::shared_ptr<bool> alive = FOwner->FAlive;
+  const unsigned generation = FGeneration;
   int at = int(FOwner->Send(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+  if (!*alive || FGeneration != generation) return;
   if (at != index)
     throw EOutOfResources(u"List view '" + FOwner->Name() + u"': the item '" + n->FCaption + u"' could not be added");
   if (n->FSubItems->Count() || !n->FSubItemImages.empty()) n->PushSubItems(index);
@@ -322,7 +331,8 @@ void TListItems::CreateItems() {
     FOwner->Send(LVM_SETITEMCOUNT, WPARAM(FOwnerCount), 0);
     return;
   }
-  for (int k = 0; k < int(FItems.size()); ++k) CreateItem(k);
+  std::shared_ptr<bool> alive = FOwner->FAlive;
+  for (int k = 0; *alive && k < int(FItems.size()); ++k) CreateItem(k);
 }
 
 void TListItems::ForgetItems() {
@@ -661,6 +671,10 @@ const TClass TCustomListView::Class =
       c.Property(u"OnAdvancedCustomDrawSubItem", &T::FOnAdvancedCustomDrawSubItem);
       c.Property(u"OnChange", &T::FOnChange);
       c.Property(u"OnChanging", &T::FOnChanging);
+      c.Property(u"OnDataHint", &T::FOnDataHint);
+      c.Property(u"OnDataStateChange", &T::FOnDataStateChange);
+      c.Property(u"OnEditing", &T::FOnEditing);
+      c.Property(u"OnInsert", &T::FOnInsert);
       c.Property(u"OnColumnClick", &T::FOnColumnClick);
       c.Property(u"OnCompare", &T::FOnCompare);
       c.Property(u"OnData", &T::FOnData);
@@ -1290,7 +1304,43 @@ void TCustomListView::CNNotify(TMessage& m) {
     }
     case LVN_GETDISPINFOW: OwnerDataInfo(hdr); return;
     case LVN_ODFINDITEMW: m.Result = OwnerDataFind(hdr); return;
-    case LVN_BEGINLABELEDITW: m.Result = FReadOnly ? 1 : 0; return;
+    case LVN_BEGINLABELEDITW: {
+      if (FReadOnly) {
+        m.Result = 1;
+        return;
+      }
+      auto* nm = reinterpret_cast<NMLVDISPINFOW*>(hdr);
+      TListItem* item = ItemOf(nm->item.lParam, nm->item.iItem);
+      if (!*alive || !item) return;
+      bool allow = true;
+      FOnEditing(this, item, allow);
+      m.Result = *alive && HandleAllocated() && allow ? 0 : 1;
+      return;
+    }
+    case LVN_INSERTITEM: {
+      auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
+      if (FOwnerData || !FOnInsert) return;
+      if (TListItem* item = ItemOf(nm->lParam, nm->iItem); *alive && item) FOnInsert(this, item);
+      return;
+    }
+    case LVN_ODCACHEHINT: {
+      auto* nm = reinterpret_cast<NMLVCACHEHINT*>(hdr);
+      FOnDataHint(this, nm->iFrom, nm->iTo);
+      return;
+    }
+    case LVN_ODSTATECHANGED: {
+      auto* nm = reinterpret_cast<NMLVODSTATECHANGE*>(hdr);
+      auto states = [](UINT s) {
+        TItemStates r;
+        if (s & LVIS_CUT) r.Include(isCut);
+        if (s & LVIS_DROPHILITED) r.Include(isDropHilited);
+        if (s & LVIS_FOCUSED) r.Include(isFocused);
+        if (s & LVIS_SELECTED) r.Include(isSelected);
+        return r;
+      };
+      FOnDataStateChange(this, nm->iFrom, nm->iTo, states(nm->uOldState), states(nm->uNewState));
+      return;
+    }
     case LVN_ENDLABELEDITW: {
       auto* nm = reinterpret_cast<NMLVDISPINFOW*>(hdr);
       if (!nm->item.pszText) return;
@@ -1310,8 +1360,6 @@ void TCustomListView::CNNotify(TMessage& m) {
       if (TListItem* item = FItems->Detached(nm->lParam, nm->iItem)) Deletion(item);
       return;
     }
-    // Not raised yet: the owner-data hints (LVN_ODCACHEHINT, LVN_ODSTATECHANGED), OnEditing,
-    // OnInsert and the click and activation events of the items.
     default: return;
   }
 }

@@ -33,6 +33,9 @@ enum TSearchDirection { sdLeft, sdRight, sdAbove, sdBelow, sdAll };
 enum TFindStart { fsAfterStart, fsFromStart };
 enum TFindWrap { fwNoWrap, fwWrap };
 enum TFindMatch { fmExact, fmPrefix };
+// The states an owner-data range changed in (OnDataStateChange).
+enum TItemState { isNone, isCut, isDropHilited, isFocused, isSelected, isActivating };
+using TItemStates = TSet<TItemState>;
 
 // A column width that follows the widest text, or that and the heading.
 constexpr int ColumnTextWidth = -1;
@@ -118,8 +121,9 @@ class TListItems : public TPersistent {
   // item, filled by OnData.
   TListItem* Item(int index) const;
   TListItem* operator[](int index) const { return Item(index); }
+  // A new item at the end; nullptr when an OnInsert handler deleted it or freed the list.
   TListItem* Add();
-  // A new item at `index` (clamped into the list).
+  // A new item at `index` (clamped into the list); nullptr as for Add.
   TListItem* Insert(int index);
   TListItem* AddItem(TListItem* copyFrom, int index = -1);
   void Delete(int index);
@@ -248,6 +252,13 @@ using TLVOwnerDataFindEvent =
                 void* FindData, int StartIndex, TSearchDirection Direction, bool Wrap, int& Index)>;
 using TLVEditedEvent = TEvent<void(TObject* Sender, TListItem* Item, String& S)>;
 using TLVDeletedEvent = TEvent<void(TObject* Sender, TListItem* Item)>;
+// Owner data: the items StartIndex..EndIndex are about to be shown (fill a cache with them).
+using TLVOwnerDataHintEvent = TEvent<void(TObject* Sender, int StartIndex, int EndIndex)>;
+// Owner data: the states of the items StartIndex..EndIndex changed from OldState to NewState.
+using TLVOwnerDataStateChangeEvent = TEvent<void(TObject* Sender, int StartIndex, int EndIndex,
+                                                 TItemStates OldState, TItemStates NewState)>;
+// A label edit is about to start; clearing AllowEdit refuses it.
+using TLVEditingEvent = TEvent<void(TObject* Sender, TListItem* Item, bool& AllowEdit)>;
 using TLVAdvancedCustomDrawItemEvent =
     TEvent<void(TCustomListView* Sender, TListItem* Item, TCustomDrawState State, TCustomDrawStage Stage,
                 bool& DefaultDraw)>;
@@ -352,6 +363,18 @@ class TCustomListView : public TWinControl {
   void SetOnEdited(const TLVEditedEvent& e) { FOnEdited = e; }
   const TLVDeletedEvent& OnDeletion() const { return FOnDeletion; }
   void SetOnDeletion(const TLVDeletedEvent& e) { FOnDeletion = e; }
+  // Owner data: the range about to be painted.
+  const TLVOwnerDataHintEvent& OnDataHint() const { return FOnDataHint; }
+  void SetOnDataHint(const TLVOwnerDataHintEvent& e) { FOnDataHint = e; }
+  // Owner data: a range of items changed state (a Shift-click or Shift-arrow selection).
+  const TLVOwnerDataStateChangeEvent& OnDataStateChange() const { return FOnDataStateChange; }
+  void SetOnDataStateChange(const TLVOwnerDataStateChangeEvent& e) { FOnDataStateChange = e; }
+  // A label edit is about to start (not raised while ReadOnly refuses every edit).
+  const TLVEditingEvent& OnEditing() const { return FOnEditing; }
+  void SetOnEditing(const TLVEditingEvent& e) { FOnEditing = e; }
+  // An item joined the list (also each item of a window being re-created).
+  const TLVDeletedEvent& OnInsert() const { return FOnInsert; }
+  void SetOnInsert(const TLVDeletedEvent& e) { FOnInsert = e; }
   const TLVAdvancedCustomDrawItemEvent& OnAdvancedCustomDrawItem() const { return FOnAdvancedCustomDrawItem; }
   void SetOnAdvancedCustomDrawItem(const TLVAdvancedCustomDrawItemEvent& e) { FOnAdvancedCustomDrawItem = e; }
   const TLVAdvancedCustomDrawSubItemEvent& OnAdvancedCustomDrawSubItem() const { return FOnAdvancedCustomDrawSubItem; }
@@ -424,6 +447,10 @@ class TCustomListView : public TWinControl {
   TLVOwnerDataFindEvent FOnDataFind;
   TLVEditedEvent FOnEdited;
   TLVDeletedEvent FOnDeletion;
+  TLVOwnerDataHintEvent FOnDataHint;
+  TLVOwnerDataStateChangeEvent FOnDataStateChange;
+  TLVEditingEvent FOnEditing;
+  TLVDeletedEvent FOnInsert;
   TLVAdvancedCustomDrawItemEvent FOnAdvancedCustomDrawItem;
   TLVAdvancedCustomDrawSubItemEvent FOnAdvancedCustomDrawSubItem;
 };

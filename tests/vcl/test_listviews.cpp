@@ -1,13 +1,15 @@
 // List view wrappers: the stored "Items.ItemData" and columns read and written back, OnChanging
 // refusing through the native notification, owner data with a million items, sorting with an
 // inconsistent or list-changing comparator, column setters clamping and scaling, the custom-draw
-// events of items and of sub-items in display order, and handlers freeing the control.
+// events of items and of sub-items in display order, handlers freeing the control, and the
+// editing, insertion and owner-data hint events.
 #include <random>
 #include <set>
 
 #include "host/classes/Filer.h"
 #include "host/classes/StringList.h"
 #include "host/classes/TypInfo.h"
+#include "host/platform/headless/HeadlessBackend.h"
 #include "host/rtl/NumFormat.h"
 #include "host/vcl/ListViews.h"
 #include "host/win/ctl/ListView.h"
@@ -307,6 +309,72 @@ TEST_F(ListViews, CustomDrawReachesItemsAndSubItemsInDisplayOrder) {
   itemDefault = false;  // the handler drew the item: no sub-item or post-paint stages
   paint();
   EXPECT_EQ(log, (std::vector<String>{u"pre only"}));
+}
+
+TEST_F(ListViews, EditingInsertAndOwnerDataEventsReachTheirHandlers) {
+  TTestRoot* root = MakeRoot();
+  TListView* list = MakeList(root, {u"one", u"two"});
+  // OnEditing may refuse an edit.
+  bool allow = false;
+  std::vector<String> editing;
+  list->SetOnEditing([&](TObject*, TListItem* item, bool& a) {
+    editing.push_back(item->Caption());
+    a = allow;
+  });
+  EXPECT_FALSE(list->Items()->Item(1)->EditCaption());
+  EXPECT_FALSE(list->IsEditing());
+  allow = true;
+  EXPECT_TRUE(list->Items()->Item(1)->EditCaption());
+  EXPECT_TRUE(list->IsEditing());
+  list->Items()->Item(1)->CancelEdit();
+  EXPECT_EQ(editing, (std::vector<String>{u"two", u"two"}));
+
+  // OnInsert sees each new item; a handler deleting it leaves Add without an item.
+  int inserted = 0;
+  bool deleteIt = false;
+  list->SetOnInsert([&](TObject*, TListItem* item) {
+    ++inserted;
+    if (deleteIt) item->Delete();
+  });
+  EXPECT_NE(list->Items()->Add(), nullptr);
+  deleteIt = true;
+  EXPECT_EQ(list->Items()->Add(), nullptr);
+  EXPECT_EQ(inserted, 2);
+  EXPECT_EQ(list->Items()->Count(), 3);
+  EXPECT_EQ(SendMessageW(list->Handle(), LVM_GETITEMCOUNT, 0, 0), 3);
+
+  // Owner data: the rows about to be painted, and a range selected by Shift.
+  auto* data = Make<TListView>(root, TRect(10, 10, 250, 200));
+  data->SetViewStyle(vsReport);
+  data->Columns()->Add()->SetCaption(u"Name");
+  data->SetMultiSelect(true);
+  data->SetOwnerData(true);
+  data->SetOnData([](TObject*, TListItem* item) { item->SetCaption(u"Item " + IntToStr(item->Index())); });
+  std::pair<int, int> hint(-1, -1), range(-1, -1);
+  TItemStates rangeState;
+  data->SetOnDataHint([&](TObject*, int from, int to) { hint = {from, to}; });
+  data->SetOnDataStateChange([&](TObject*, int from, int to, TItemStates, TItemStates now) {
+    range = {from, to};
+    rangeState = now;
+  });
+  data->Items()->SetCount(1000);
+  Pump();
+  EXPECT_EQ(hint.first, 0);
+  EXPECT_GT(hint.second, 3);
+  EXPECT_LT(hint.second, 40);
+  auto at = [&](int index) {
+    TRect r = data->Items()->Item(index)->DisplayRect(drLabel);
+    TPoint p(r.Left + 3, r.Top + r.Height() / 2);
+    ClientToScreen(data->Handle(), &p);
+    return p;
+  };
+  Click(at(2));
+  wintest::Headless().InjectKey(VK_SHIFT, true);
+  Click(at(6));
+  wintest::Headless().InjectKey(VK_SHIFT, false);
+  Pump();
+  EXPECT_EQ(range, std::make_pair(2, 6));
+  EXPECT_TRUE(rangeState.Contains(isSelected));
 }
 
 }  // namespace

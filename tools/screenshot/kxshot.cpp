@@ -62,7 +62,7 @@ const char* const kUsage =
     "  --hint            wait for the hint of what the mouse is over (after --hover): the\n"
     "                    virtual clock runs past the application's hint pause\n"
     "  --key VK          press and release a key: a number (13, 0x0D) or a name (VK_RETURN,\n"
-    "                    VK_TAB, VK_F1, A ...)\n"
+    "                    VK_TAB, VK_F1, A ...), held with Shift+, Ctrl+ or Alt+ before it\n"
     "  --execute NAME    run the named dialog component (TkxColorDialog, TColorDialog)\n"
     "  --modal           shoot the modal window (a dialog) the input steps open, once it has\n"
     "                    settled, instead of the window; it is then closed with Cancel\n"
@@ -118,7 +118,24 @@ int ParseInt(const std::string& text, const char* what) {
 
 // ---- keys ------------------------------------------------------------------------------------
 
-std::uint16_t ParseKey(const std::string& key) {
+// The modifiers in front of a key ("Shift+Ctrl+VK_DOWN"), taken off `key`.
+std::vector<std::uint16_t> TakeModifiers(std::string& key) {
+  std::vector<std::uint16_t> held;
+  for (;;) {
+    const auto plus = key.find('+');
+    if (plus == std::string::npos || plus + 1 == key.size()) return held;
+    std::string name;
+    for (char c : key.substr(0, plus)) name += char(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "shift") held.push_back(0x10);
+    else if (name == "ctrl") held.push_back(0x11);
+    else if (name == "alt") held.push_back(0x12);
+    else throw TUsageError{"--key: '" + key.substr(0, plus) + "' is no modifier (Shift, Ctrl, Alt)"};
+    key.erase(0, plus + 1);
+  }
+}
+
+std::uint16_t ParseKey(std::string key) {
+  TakeModifiers(key);
   struct TName {
     const char* Name;
     std::uint16_t Vk;
@@ -329,10 +346,14 @@ void RunStep(TCustomForm* form, const TStep& s) {
       break;
     }
     case TStep::Key: {
-      std::uint16_t vk = ParseKey(s.Target);
+      std::string key = s.Target;
+      const std::vector<std::uint16_t> held = TakeModifiers(key);
+      for (std::uint16_t m : held) Headless().InjectKey(m, true);
+      std::uint16_t vk = ParseKey(key);
       Headless().InjectKey(vk, true);
       Application->ProcessMessages();
       Headless().InjectKey(vk, false);
+      for (auto m = held.rbegin(); m != held.rend(); ++m) Headless().InjectKey(*m, false);
       break;
     }
   }

@@ -143,6 +143,22 @@ TEST_F(GalleryTest, EveryPageIsBuiltAndOffersItsControls) {
   EXPECT_EQ(gallery->Page(3)->StyleName(), u"Sky");
   EXPECT_EQ(gallery->Page(0)->StyleName(), u"");
 
+  // The list views' page: one switch changes both views, and a column click sorts by it,
+  // reversed by a second click.
+  const int lists = gallery->PageCount() - 1;
+  gallery->ShowPage(lists);
+  auto* kxList = gallery->Page(lists)->Find<kx::TkxListView>(u"kxListView1");
+  auto* hostList = gallery->Page(lists)->Find<TListView>(u"ListView1");
+  gallery->Page(lists)->Find<kx::TkxButton>(u"ListButton")->ButtonClick();
+  EXPECT_EQ(kxList->ViewStyle(), vsList);
+  EXPECT_EQ(hostList->ViewStyle(), vsList);
+  gallery->Page(lists)->Find<kx::TkxButton>(u"DetailsButton")->ButtonClick();
+  TListColumn* size = hostList->Columns()->Items(2);
+  hostList->OnColumnClick()(hostList, size);
+  EXPECT_EQ(hostList->Items()->Item(0)->Caption(), u"Notes.txt");
+  hostList->OnColumnClick()(hostList, size);
+  EXPECT_EQ(hostList->Items()->Item(0)->Caption(), u"Archive.zip");
+
   // The density: everything scales, pages made later too.
   const int gridWidth = gallery->Grid()->Width();
   gallery->SetDensity(192);
