@@ -78,7 +78,6 @@ void TCustomGroupBox::AdjustClientRect(TRect& rect) {
 
 void TCustomGroupBox::Paint() {
   TCanvas* c = Canvas();
-  HDC dc = c->Handle();
   const TRect client = ClientRect();
   if (!ParentBackground()) {
     c->Brush()->SetColor(StyleColor(Color(), seClient));
@@ -110,7 +109,9 @@ void TCustomGroupBox::Paint() {
   rect(outer, shadow);
   const String caption = Caption();
   if (caption.empty()) return;
-  // The caption on the control's background, breaking the frame's top edge.
+  // The caption on the control's background, breaking the frame's top edge (the canvas's
+  // handle has the control's font selected).
+  HDC dc = c->Handle();
   const int indent = MulDiv(8, CurrentPPI(), 96);
   UINT flags = DrawTextBiDiModeFlags(DT_SINGLELINE | DT_LEFT);
   TRect text(0, 0, 0, 0);
@@ -129,6 +130,7 @@ void TCustomGroupBox::Paint() {
   } else {
     c->Brush()->SetColor(StyleColor(Color(), seClient));
     c->FillRect(gap);
+    dc = c->Handle();
   }
   SetCaptionColors(this, dc);
   DrawTextW(dc, caption, &text, flags);

@@ -23,7 +23,8 @@ class TSplitter : public TGraphicControl {
   // fills the rest), in the control's density.
   int MinSize() const { return FMinSize; }
   void SetMinSize(int v) { FMinSize = v < 1 ? 1 : v; }
-  // A neighbour dragged below MinSize snaps shut (size 0) instead of stopping at it.
+  // A neighbour dragged below half of MinSize snaps shut (size 0) instead of stopping at
+  // MinSize.
   bool AutoSnap() const { return FAutoSnap; }
   void SetAutoSnap(bool v) { FAutoSnap = v; }
   // Live (rsUpdate), a line shown while dragging (rsLine, rsPattern), or nothing shown
