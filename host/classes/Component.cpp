@@ -12,6 +12,25 @@ namespace vcl {
 
 // ---- TPersistent ----
 
+void TComponent::DefineProperties(TFiler* filer) {
+  // Controls publish Left and Top of their own, which the reader finds first.
+  auto half = [this](int shift) {
+    return [this, shift](TReader& r) {
+      const auto v = static_cast<std::uint32_t>(static_cast<std::uint16_t>(r.ReadInteger()));
+      const auto keep = static_cast<std::uint32_t>(FDesignInfo) & ~(0xFFFFu << shift);
+      FDesignInfo = static_cast<Integer>(keep | (v << shift));
+    };
+  };
+  auto write = [this](int shift) {
+    return [this, shift](TWriter& w) {
+      w.WriteInteger(static_cast<std::int16_t>((static_cast<std::uint32_t>(FDesignInfo) >> shift) & 0xFFFFu));
+    };
+  };
+  const bool stored = FDesignInfo != 0 && !HasParent();
+  filer->DefineProperty(u"Left", half(0), write(0), stored);
+  filer->DefineProperty(u"Top", half(16), write(16), stored);
+}
+
 const TClass TPersistent::Class = TClass::Define<TPersistent, TObject>(u"TPersistent");
 
 void TPersistent::Assign(TPersistent* source) {

@@ -64,6 +64,12 @@ class TComponent : public TPersistent {
   virtual void SetName(StringView value);
   NativeInt Tag() const { return FTag; }
   void SetTag(NativeInt value) { FTag = value; }
+  // Where a designer places a component that is not a control (stored as Left and Top; the
+  // low 16 bits hold the left, the high 16 the top). Only designers use it.
+  Integer DesignInfo() const { return FDesignInfo; }
+  void SetDesignInfo(Integer value) { FDesignInfo = value; }
+  // Left and Top of components without a parent control (see DesignInfo).
+  void DefineProperties(TFiler* filer) override;
   TComponentState ComponentState() const { return FComponentState; }
   TComponentStyle ComponentStyle() const { return FComponentStyle; }
 
@@ -145,6 +151,7 @@ class TComponent : public TPersistent {
   TComponent* FOwner = nullptr;
   String FName;
   NativeInt FTag = 0;
+  Integer FDesignInfo = 0;
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FFreeNotifies;
   TComponentState FComponentState;

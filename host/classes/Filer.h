@@ -7,6 +7,10 @@
 // been read; then every component read (the root first) gets Loaded once, in creation order.
 // csLoading and csReading are set meanwhile.
 //
+// Callers that read descriptions written for other programs step in through the reader's
+// events (OnError, OnFindComponentClass, OnCreateComponent, OnSetName, OnPropertyNotFound,
+// OnFindMethod), or for every reader at once through SetReaderSkipsUnknown.
+//
 // Errors raise EReadError naming the source, the position (line and column of a text, byte
 // offset of a binary form), the component and the property. After an error every component
 // the read created is freed (a root it created too); the given root and the components that
@@ -24,6 +28,36 @@ namespace vcl {
 
 class TCollection;
 class TPropInfo;
+class TReader;
+
+// An error while reading (Message names the source, position and property): a handler that
+// sets Handled lets the reading go on past the property, or the component, that failed.
+using TReaderError = TEvent<void(TReader* Reader, const String& Message, bool& Handled)>;
+// A class the registry does not know: a handler may give one (ComponentClass).
+using TFindComponentClassEvent =
+    TEvent<void(TReader* Reader, const String& ClassName, const TClass*& ComponentClass)>;
+// Makes the component of ComponentClass instead of the reader (Component stays nullptr: the
+// reader makes it). The component must be owned by Owner.
+using TCreateComponentEvent =
+    TEvent<void(TReader* Reader, const TClass* ComponentClass, TComponent* Owner, TComponent*& Component)>;
+// The name a component read gets; a handler may change it.
+using TSetNameEvent = TEvent<void(TReader* Reader, TComponent* Component, String& Name)>;
+// A property the instance does not have (IsPath: an object on the way to it is missing). Skip
+// passes over it; Handled with a new PropName looks that name up instead.
+using TPropertyNotFoundEvent = TEvent<void(TReader* Reader, TPersistent* Instance, String& PropName,
+                                           bool IsPath, bool& Handled, bool& Skip)>;
+// A method the root does not publish: a handler may name another (MethodName) or clear Error
+// to leave the event unassigned.
+using TFindMethodEvent = TEvent<void(TReader* Reader, String& MethodName, bool& Error)>;
+
+// Tools that show descriptions written for other programs: every reader then passes over
+// properties, classes (the component and what it holds), methods and references it cannot
+// resolve, instead of raising, and records each with its place ("f.dfm: line 3, column 5:
+// property Dlg.OK.Kind"). Off by default.
+void SetReaderSkipsUnknown(bool v);
+bool ReaderSkipsUnknown();
+// What readers skipped since the last call, in order; the list is emptied.
+std::vector<String> TakeReaderSkips();
 
 class TReader : public TFiler {
  public:
@@ -40,6 +74,15 @@ class TReader : public TFiler {
   // Parent given to the components being read (the component they are nested in).
   TComponent* Parent() const { return FParent; }
   const String& SourceName() const { return FSource; }
+
+  TReaderError OnError;
+  TFindComponentClassEvent OnFindComponentClass;
+  TCreateComponentEvent OnCreateComponent;
+  TSetNameEvent OnSetName;
+  TPropertyNotFoundEvent OnPropertyNotFound;
+  TFindMethodEvent OnFindMethod;
+  // What this reader skipped (see SetReaderSkipsUnknown), each with its place.
+  const std::vector<String>& Skipped() const { return FSkipped; }
 
   // Properties and children of the component being read; TComponent::ReadState calls it.
   void ReadData(TComponent* instance);
@@ -77,14 +120,24 @@ class TReader : public TFiler {
   class TTracker;
 
   [[noreturn]] void Error(TFormPos pos, StringView message) const;
+  // Asks OnError about an error; false once a handler has declined it (outer levels then let
+  // it pass without asking again).
+  bool ErrorHandled(const Exception& e);
+  void Skip(TFormPos pos, StringView what);
   template <class F>
   void Guard(TFormPos pos, F&& f);
   TComponent* CreateComponent(const String& className, TComponent* owner, TFormPos pos);
   void ReadComponentNode(const TFormObject& node);
+  void ReadComponentBody(const TFormObject& node);
   void ReadProperty(TPersistent* instance, const TFormProperty& p);
+  void ReadPropertyBody(TPersistent* instance, const TFormProperty& p);
+  // A property that does not exist: true when it is to be passed over, false when `name` was
+  // changed to one to look up again; raises otherwise.
+  bool PropertyNotFound(TPersistent* instance, String& name, bool isPath, TFormPos pos);
   void ReadPropValue(TPersistent* instance, const TPropInfo& prop, const TFormValue& v);
   void ReadCollectionItems(TCollection* collection, const TFormValue& v);
   void ResolveFixups();
+  void ResolveFixup(const TFixup& f);
   TComponent* ResolveReference(StringView name) const;
   const TFormValue& Next(StringView what);
 
@@ -99,6 +152,8 @@ class TReader : public TFiler {
   TTracker* FTracker = nullptr;
   std::vector<TComponent*> FReading;  // components whose data is being read, outermost first
   std::vector<TFixup> FFixups;
+  std::vector<String> FSkipped;
+  bool FDeclined = false;
   // Defined-property lookup.
   StringView FDefName;
   const TFormProperty* FDefProp = nullptr;

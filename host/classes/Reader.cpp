@@ -1,6 +1,9 @@
 // TReader: builds components from a parsed window description.
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <new>
+#include <utility>
 
 #include "host/classes/Filer.h"
 #include "host/classes/TypInfo.h"
@@ -27,7 +30,18 @@ std::vector<StringView> SplitDots(StringView s) {
     }
   return parts;
 }
+std::atomic<bool> gSkipUnknown{false};
+std::mutex gSkipsLock;
+std::vector<String> gSkips;
 }  // namespace
+
+void SetReaderSkipsUnknown(bool v) { gSkipUnknown = v; }
+bool ReaderSkipsUnknown() { return gSkipUnknown; }
+
+std::vector<String> TakeReaderSkips() {
+  std::lock_guard lock(gSkipsLock);
+  return std::exchange(gSkips, {});
+}
 
 // Keeps the list of components a read touches, in order, and forgets those that get freed.
 class TReader::TTracker : public TComponent {
@@ -76,6 +90,21 @@ void TReader::Error(TFormPos pos, StringView message) const {
   throw EFormError(s + String(message));
 }
 
+bool TReader::ErrorHandled(const Exception& e) {
+  if (FDeclined) return false;
+  bool handled = false;
+  if (OnError) OnError(this, e.Message(), handled);
+  if (!handled) FDeclined = true;
+  return handled;
+}
+
+void TReader::Skip(TFormPos pos, StringView what) {
+  String line = FormPosText(FSource, pos) + String(what);
+  FSkipped.push_back(line);
+  std::lock_guard lock(gSkipsLock);
+  gSkips.push_back(std::move(line));
+}
+
 template <class F>
 void TReader::Guard(TFormPos pos, F&& f) {
   try {
@@ -97,6 +126,8 @@ TComponent* TReader::ReadRootComponent(const TFormObject& data, TComponent* root
   TTracker tracker;
   FTracker = &tracker;
   FFixups.clear();
+  FSkipped.clear();
+  FDeclined = false;
   FContext = data.Name.empty() ? data.ClassName : data.Name;
   bool createdRoot = false;
   TOnFailure cleanup([&] {
@@ -116,6 +147,7 @@ TComponent* TReader::ReadRootComponent(const TFormObject& data, TComponent* root
   });
   if (!root) {
     root = CreateComponent(data.ClassName, nullptr, data.Pos);
+    if (!root) Error(data.Pos, u"Class " + data.ClassName + u" not found");
     createdRoot = true;
   }
   FRoot = FLookupRoot = root;
@@ -123,8 +155,10 @@ TComponent* TReader::ReadRootComponent(const TFormObject& data, TComponent* root
   FParent = nullptr;
   tracker.Track(root, createdRoot);
   root->FComponentState += TComponentState{csLoading, csReading};
-  if (!data.Name.empty() && root->Name() != data.Name)
-    Guard(data.Pos, [&] { root->SetName(data.Name); });
+  String rootName = data.Name;
+  if (OnSetName && !rootName.empty()) OnSetName(this, root, rootName);
+  if (!rootName.empty() && root->Name() != rootName)
+    Guard(data.Pos, [&] { root->SetName(rootName); });
   FCurrent = &data;
   FHolder = root;
   FReading = {root};
@@ -147,9 +181,26 @@ TComponent* TReader::ReadRootComponent(const TFormObject& data, TComponent* root
 
 TComponent* TReader::CreateComponent(const String& className, TComponent* owner, TFormPos pos) {
   const TClass* cls = GetClass(className);
-  if (!cls) Error(pos, u"Class " + className + u" not found");
+  if (!cls && OnFindComponentClass) Guard(pos, [&] { OnFindComponentClass(this, className, cls); });
+  if (!cls) {
+    // A child of a class nobody knows: passed over with what it holds when asked to.
+    if (owner && gSkipUnknown) {
+      Skip(pos, u"class " + className + u" (" + FContext + u")");
+      return nullptr;
+    }
+    Error(pos, u"Class " + className + u" not found");
+  }
   if (!cls->InheritsFrom(&TComponent::Class) || !cls->CanCreate())
     Error(pos, u"Class " + className + u" is not a component class that can be created");
+  TComponent* made = nullptr;
+  if (OnCreateComponent) Guard(pos, [&] { OnCreateComponent(this, cls, owner, made); });
+  if (made) {
+    if (made->Owner() != owner) {
+      delete made;
+      Error(pos, u"The component made for class " + className + u" has another owner");
+    }
+    return made;
+  }
   TObject* obj = nullptr;
   Guard(pos, [&] { obj = cls->Create(owner); });
   auto* c = dynamic_cast<TComponent*>(obj);
@@ -179,6 +230,30 @@ void TReader::ReadData(TComponent* instance) {
 
 void TReader::ReadComponentNode(const TFormObject& node) {
   String savedContext = FContext;
+  const TFormObject* savedCurrent = FCurrent;
+  const size_t savedDepth = FReading.size();
+  const size_t mark = FTracker->Entries.size();
+  try {
+    ReadComponentBody(node);
+  } catch (const EFormError& e) {
+    if (!ErrorHandled(e)) throw;
+    // Handled: the component read here goes, with every component made inside it; the
+    // components that existed before stay, no longer being read.
+    for (size_t i = FTracker->Entries.size(); i-- > mark;) {
+      TTracker::TEntry entry = FTracker->Entries[i];
+      FTracker->Entries.erase(FTracker->Entries.begin() + std::ptrdiff_t(i));
+      if (!entry.C) continue;
+      entry.C->RemoveFreeNotification(FTracker);
+      if (entry.Created) delete entry.C;
+      else entry.C->FComponentState -= TComponentState{csLoading, csReading};
+    }
+    FCurrent = savedCurrent;
+    FReading.resize(savedDepth);
+  }
+  FContext = std::move(savedContext);
+}
+
+void TReader::ReadComponentBody(const TFormObject& node) {
   FContext = node.Name.empty() ? node.ClassName : node.Name;
   TComponent* c = nullptr;
   bool created = false;
@@ -187,6 +262,7 @@ void TReader::ReadComponentNode(const TFormObject& node) {
     Error(node.Pos, u"Inherited component " + node.Name + u" not found");
   if (!c) {
     c = CreateComponent(node.ClassName, FCurOwner, node.Pos);
+    if (!c) return;  // an unknown class, skipped
     created = true;
   } else if (std::find(FReading.begin(), FReading.end(), c) != FReading.end()) {
     Error(node.Pos, u"Component " + node.Name + u" cannot be read inside itself");
@@ -194,7 +270,11 @@ void TReader::ReadComponentNode(const TFormObject& node) {
   FTracker->Track(c, created);
   c->FComponentState += TComponentState{csLoading, csReading};
   if (node.Flags.Contains(ffInline)) c->FComponentState.Include(csInline);
-  if (created) Guard(node.Pos, [&] { c->SetName(node.Name); });
+  if (created) {
+    String name = node.Name;
+    if (OnSetName) Guard(node.Pos, [&] { OnSetName(this, c, name); });
+    Guard(node.Pos, [&] { c->SetName(name); });
+  }
   if (FParent) {
     Guard(node.Pos, [&] { c->SetParentComponent(FParent); });
     if (node.Flags.Contains(ffChildPos))
@@ -207,7 +287,6 @@ void TReader::ReadComponentNode(const TFormObject& node) {
   FReading.pop_back();
   FCurrent = saved;
   if (FTracker->Alive(c)) c->FComponentState.Exclude(csReading);
-  FContext = std::move(savedContext);
 }
 
 // ---- properties ----
@@ -215,12 +294,37 @@ void TReader::ReadComponentNode(const TFormObject& node) {
 void TReader::ReadProperty(TPersistent* instance, const TFormProperty& p) {
   String savedContext = FContext;
   FContext += u"." + p.Name;
+  try {
+    ReadPropertyBody(instance, p);
+  } catch (const EFormError& e) {
+    if (!ErrorHandled(e)) throw;
+  }
+  FContext = std::move(savedContext);
+}
+
+bool TReader::PropertyNotFound(TPersistent* instance, String& name, bool isPath, TFormPos pos) {
+  bool handled = false, skip = false;
+  if (OnPropertyNotFound) Guard(pos, [&] { OnPropertyNotFound(this, instance, name, isPath, handled, skip); });
+  if (skip) return true;
+  if (handled) return false;  // look the (new) name up again
+  if (gSkipUnknown) {
+    Skip(pos, u"property " + FContext);
+    return true;
+  }
+  Error(pos, u"Property " + name + u" does not exist");
+}
+
+void TReader::ReadPropertyBody(TPersistent* instance, const TFormProperty& p) {
   std::vector<StringView> path = SplitDots(p.Name);
   TPersistent* obj = instance;
   for (size_t i = 0; i + 1 < path.size(); ++i) {
     String seg(path[i]);
     const TPropInfo* pi = GetPropInfo(obj->ClassType(), seg);
-    if (!pi) Error(p.Pos, u"Property " + seg + u" does not exist");
+    if (!pi) {
+      if (PropertyNotFound(obj, seg, true, p.Pos)) return;
+      pi = GetPropInfo(obj->ClassType(), seg);
+      if (!pi) Error(p.Pos, u"Property " + seg + u" does not exist");
+    }
     if (!pi->IsObjectKind()) Error(p.Pos, u"Property " + seg + u" is not an object");
     TObject* sub = nullptr;
     Guard(p.Pos, [&] { sub = std::get<TObject*>(pi->Get(obj)); });
@@ -236,20 +340,29 @@ void TReader::ReadProperty(TPersistent* instance, const TFormProperty& p) {
   if (const TPropInfo* pi = GetPropInfo(obj->ClassType(), last)) {
     ReadPropValue(obj, *pi, p.Value);
   } else {
-    StringView savedName = FDefName;
-    const TFormProperty* savedProp = FDefProp;
-    bool savedFound = FDefFound;
-    FDefName = last;
-    FDefProp = &p;
-    FDefFound = false;
-    Guard(p.Pos, [&] { obj->DefineProperties(this); });
-    bool found = FDefFound;
-    FDefName = savedName;
-    FDefProp = savedProp;
-    FDefFound = savedFound;
-    if (!found) Error(p.Pos, u"Property " + last + u" does not exist");
+    bool found = false;
+    {
+      StringView savedName = FDefName;
+      const TFormProperty* savedProp = FDefProp;
+      bool savedFound = FDefFound;
+      // Restored on every path: a handled error goes on reading.
+      TFinally restore([&] {
+        FDefName = savedName;
+        FDefProp = savedProp;
+        FDefFound = savedFound;
+      });
+      FDefName = last;
+      FDefProp = &p;
+      FDefFound = false;
+      Guard(p.Pos, [&] { obj->DefineProperties(this); });
+      found = FDefFound;
+    }
+    if (!found) {
+      if (PropertyNotFound(obj, last, false, p.Pos)) return;
+      if (const TPropInfo* renamed = GetPropInfo(obj->ClassType(), last)) ReadPropValue(obj, *renamed, p.Value);
+      else Error(p.Pos, u"Property " + last + u" does not exist");
+    }
   }
-  FContext = std::move(savedContext);
 }
 
 void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop, const TFormValue& v) {
@@ -378,19 +491,42 @@ void TReader::ResolveFixups() {
   for (const TFixup& f : fixups) {
     if (!FTracker->Alive(f.Holder)) continue;
     FContext = f.Context;
-    if (f.Prop->Kind == pkMethod) {
-      const TMethodEntry* m = FindMethod(FRoot->ClassType(), f.Name);
-      if (!m) Error(f.Pos, u"Method " + f.Name + u" not found in " + String(FRoot->ClassName()));
-      if (m->Signature != f.Prop->Signature)
-        Error(f.Pos, u"Method " + f.Name + u" does not match the type of event " + f.Prop->Name);
-      Guard(f.Pos, [&] { f.Prop->Set(f.Instance, TMethod{FRoot, m->Code}); });
-    } else {
-      TComponent* c = ResolveReference(f.Name);
-      if (!c) Error(f.Pos, u"Component " + f.Name + u" not found");
-      Guard(f.Pos, [&] { f.Prop->Set(f.Instance, static_cast<TObject*>(c)); });
+    try {
+      ResolveFixup(f);
+    } catch (const EFormError& e) {
+      if (!ErrorHandled(e)) throw;
     }
   }
   FContext.clear();
+}
+
+void TReader::ResolveFixup(const TFixup& f) {
+  if (f.Prop->Kind == pkMethod) {
+    String name = f.Name;
+    const TMethodEntry* m = FindMethod(FRoot->ClassType(), name);
+    if (!m && OnFindMethod) {
+      bool error = true;
+      Guard(f.Pos, [&] { OnFindMethod(this, name, error); });
+      if (!error) return;  // left unassigned
+      m = FindMethod(FRoot->ClassType(), name);
+    }
+    if (!m && gSkipUnknown) {
+      Skip(f.Pos, u"method " + name + u" (" + FContext + u")");
+      return;
+    }
+    if (!m) Error(f.Pos, u"Method " + name + u" not found in " + String(FRoot->ClassName()));
+    if (m->Signature != f.Prop->Signature)
+      Error(f.Pos, u"Method " + name + u" does not match the type of event " + f.Prop->Name);
+    Guard(f.Pos, [&] { f.Prop->Set(f.Instance, TMethod{FRoot, m->Code}); });
+  } else {
+    TComponent* c = ResolveReference(f.Name);
+    if (!c && gSkipUnknown) {
+      Skip(f.Pos, u"reference " + f.Name + u" (" + FContext + u")");
+      return;
+    }
+    if (!c) Error(f.Pos, u"Component " + f.Name + u" not found");
+    Guard(f.Pos, [&] { f.Prop->Set(f.Instance, static_cast<TObject*>(c)); });
+  }
 }
 
 // ---- values of defined properties ----
@@ -402,14 +538,16 @@ void TReader::DefineProperty(StringView name, const TReaderProc& readData, const
   const TFormValue* savedTop = FTop;
   bool savedRead = FTopRead;
   auto savedFrames = std::move(FFrames);
+  TFinally restore([&] {
+    FTop = savedTop;
+    FTopRead = savedRead;
+    FFrames = std::move(savedFrames);
+  });
   FTop = &FDefProp->Value;
   FTopRead = false;
   FFrames.clear();
   readData(*this);
   if (!FFrames.empty()) Error(FDefProp->Pos, u"The value of " + String(name) + u" was not read to its end");
-  FTop = savedTop;
-  FTopRead = savedRead;
-  FFrames = std::move(savedFrames);
 }
 
 void TReader::DefineBinaryProperty(StringView name, const TStreamProc& readData, const TStreamProc&, bool) {

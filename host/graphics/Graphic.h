@@ -49,6 +49,7 @@ class TGraphic : public TPersistent {
 
  protected:
   friend class TCanvas;
+  friend class TPicture;
   TGraphic() = default;
 
   // Fires OnChange (and marks the picture modified).

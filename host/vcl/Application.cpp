@@ -105,6 +105,11 @@ bool TApplication::HelpCommand(Word command, NativeInt data) {
 
 bool TApplication::HelpContext(int context) { return HelpCommand(HELP_CONTEXT, context); }
 
+bool TApplication::HelpKeyword(StringView keyword) {
+  const String text(keyword);
+  return HelpCommand(HELP_COMMAND, reinterpret_cast<NativeInt>(text.c_str()));
+}
+
 void TApplication::SetTitle(StringView v) {
   FTitle = String(v);
   if (FHandle) SetWindowText(FHandle, FTitle);

@@ -109,6 +109,8 @@ class TApplication : public TComponent {
   bool HelpCommand(Word command, NativeInt data);
   // HelpCommand(HELP_CONTEXT, context).
   bool HelpContext(int context);
+  // HelpCommand(HELP_COMMAND, the address of the zero-terminated keyword).
+  bool HelpKeyword(StringView keyword);
   THelpEvent OnHelp;
 
   // The reading order of the application's dialogs.

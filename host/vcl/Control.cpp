@@ -698,6 +698,61 @@ void TControl::SetParentShowHint(bool v) {
   if (v && FParent && !ComponentState().Contains(csReading)) Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
 }
 
+// ---- help, classic 3-D look, designer-only properties ---------------------------------------------
+
+void TControl::SetHelpKeyword(StringView v) {
+  FHelpKeyword = String(v);
+  if (!ComponentState().Contains(csLoading)) FHelpType = htKeyword;
+}
+
+void TControl::SetHelpContext(int v) {
+  FHelpContext = v;
+  if (!ComponentState().Contains(csLoading)) FHelpType = htContext;
+}
+
+bool TControl::Ctl3D() const {
+  // A control that follows its parent asks it; the root of the chain answers with its own.
+  const TControl* c = this;
+  while (c->FParentCtl3D && c->FParent) c = c->FParent;
+  return c->FCtl3D;
+}
+
+namespace {
+// The windows of `control` and of every control below it that follows it make their border
+// again.
+void Ctl3DChanged(TControl* control) {
+  auto* w = dynamic_cast<TWinControl*>(control);
+  if (!w) return;
+  w->RecreateWnd();
+  for (int i = 0; i < w->ControlCount(); ++i)
+    if (w->Controls(i)->ParentCtl3D()) Ctl3DChanged(w->Controls(i));
+}
+}  // namespace
+
+void TControl::SetCtl3D(bool v) {
+  const bool old = Ctl3D();
+  FCtl3D = v;
+  FParentCtl3D = false;
+  if (old != v) Ctl3DChanged(this);
+}
+
+void TControl::SetParentCtl3D(bool v) {
+  if (FParentCtl3D == v) return;
+  const bool old = Ctl3D();
+  FParentCtl3D = v;
+  if (Ctl3D() != old) Ctl3DChanged(this);
+}
+
+void TControl::DefineProperties(TFiler* filer) {
+  TComponent::DefineProperties(filer);
+  // Where a designer last saw the control before an alignment or anchoring moved it, and the
+  // client size anchors were worked out against (the layout rules here give both again), and
+  // the version of the designer that saved a form or frame.
+  for (const char16_t* name :
+       {u"ExplicitLeft", u"ExplicitTop", u"ExplicitWidth", u"ExplicitHeight", u"DesignSize", u"LCLVersion"})
+    filer->DefineProperty(name, nullptr, nullptr, false);
+}
+
 void TControl::SetPopupMenuComponent(TComponent* menu) {
   if (menu == FPopupMenu) return;
   if (menu) {

@@ -92,6 +92,12 @@ const TClass TControl::Class = TClass::Define<TControl, TComponent>(u"TControl",
       .Stored([](const TControl& t) { return !t.ParentFont(); });
   c.Property(u"Hint", &TControl::Hint, &TControl::SetHint)
       .Stored(notLinked(&TControlActionLink::IsHintLinked));
+  c.Property(u"HelpType", &TControl::HelpType, &TControl::SetHelpType).Default(htContext);
+  c.Property(u"HelpKeyword", &TControl::HelpKeyword, &TControl::SetHelpKeyword);
+  c.Property(u"HelpContext", &TControl::HelpContext, &TControl::SetHelpContext).Default(0);
+  c.Property(u"Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D)
+      .Stored([](const TControl& t) { return !t.ParentCtl3D(); });
+  c.Property(u"ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D).Default(true);
   c.Property(u"Margins", &TControl::Margins, &TControl::SetMargins);
   c.Property(u"ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode).Default(true);
   c.Property(u"ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(true);

@@ -64,6 +64,9 @@ constexpr TEnumNames EnumNames(TStyleElement) {
 using TStyleElements = TSet<TStyleElement>;
 inline constexpr TStyleElements AllStyleElements{seFont, seClient, seBorder};
 
+// How a control's help is looked up: by number or by keyword.
+enum THelpType { htKeyword, htContext };
+constexpr TEnumNames EnumNames(THelpType) { return {u"THelpType", u"htKeyword htContext"}; }
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 constexpr TEnumNames EnumNames(TBiDiMode) {
   return {u"TBiDiMode",
@@ -505,6 +508,27 @@ class TControl : public TComponent {
   bool ParentBiDiMode() const { return FParentBiDiMode; }
   void SetParentBiDiMode(bool v);
   bool IsRightToLeft() const { return FBiDiMode != bdLeftToRight; }
+
+  // ---- help and the classic 3-D look ----
+  // What F1 on the control asks the application's OnHelp: HelpContext (htContext) or
+  // HelpKeyword (htKeyword); a control that names neither passes the request to its parent.
+  THelpType HelpType() const { return FHelpType; }
+  void SetHelpType(THelpType v) { FHelpType = v; }
+  const String& HelpKeyword() const { return FHelpKeyword; }
+  // Setting a keyword makes HelpType htKeyword.
+  void SetHelpKeyword(StringView v);
+  int HelpContext() const { return FHelpContext; }
+  // Setting a context makes HelpType htContext.
+  void SetHelpContext(int v);
+  // Off, a control with a sunken client edge gets a flat one-pixel border instead; ParentCtl3D
+  // takes the parent's value (the parent's, asked each time).
+  bool Ctl3D() const;
+  void SetCtl3D(bool v);
+  bool ParentCtl3D() const { return FParentCtl3D; }
+  void SetParentCtl3D(bool v);
+  // Reads the properties only a designer uses (ExplicitLeft/Top/Width/Height, DesignSize,
+  // LCLVersion): accepted and dropped, never written.
+  void DefineProperties(TFiler* filer) override;
   bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
   bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
   bool UseRightToLeftScrollBar() const {
@@ -753,6 +777,11 @@ class TControl : public TComponent {
   TComponent* FPopupMenu = nullptr;
   TBiDiMode FBiDiMode = bdLeftToRight;
   bool FParentBiDiMode = true;
+  THelpType FHelpType = htContext;
+  String FHelpKeyword;
+  int FHelpContext = 0;
+  bool FCtl3D = true;
+  bool FParentCtl3D = true;
   String FStyleName;
   TStyleElements FStyleElements = AllStyleElements;
   TControlStyle FControlStyle;
@@ -966,6 +995,8 @@ class TWinControl : public TControl {
   // as the control is), the bounds, the parent window, the window class (CS_VREDRAW |
   // CS_HREDRAW | CS_DBLCLKS, arrow cursor) named after the control class.
   virtual void CreateParams(TCreateParams& params);
+  // Turns a sunken client edge into a flat border when Ctl3D is off (after CreateParams).
+  void ApplyCtl3D(TCreateParams& params) const;
   // Makes a system window class the control's base: its procedure becomes the default one.
   void CreateSubClass(TCreateParams& params, const Char* className);
   // Registers the class when needed and creates the window (EInvalidOperation naming the

@@ -6,8 +6,10 @@
 #include "host/graphics/CanvasBinding.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/vcl/Application.h"
+#include "host/vcl/Icons.h"
 #include "host/vcl/Menus.h"
 #include "host/vcl/Screen.h"
+#include "host/win/WinHelp.h"
 
 namespace vcl {
 
@@ -35,11 +37,24 @@ const TClass TCustomForm::Class = TClass::Define<TCustomForm, TScrollingWinContr
       c.Property(u"AlphaBlendValue", &TCustomForm::AlphaBlendValue, &TCustomForm::SetAlphaBlendValue)
           .Default(BYTE(255));
       c.Property(u"BorderWidth", &TCustomForm::BorderWidth, &TCustomForm::SetBorderWidth).Default(0);
-      c.Property(u"HelpContext", &TCustomForm::HelpContext, &TCustomForm::SetHelpContext).Default(0);
+      c.Property(u"DesignTimePPI", &TCustomForm::DesignTimePPI, &TCustomForm::SetDesignTimePPI).Stored(false);
+      c.Property(u"OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
+          .Default(false);
+      c.Property(u"ShowInTaskBar", &TCustomForm::ShowInTaskBar, &TCustomForm::SetShowInTaskBar)
+          .Default(stDefault);
+      c.Property(u"TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight).Default(0);
+      c.Property(u"TransparentColor", &TCustomForm::TransparentColor, &TCustomForm::SetTransparentColor)
+          .Default(false);
+      c.Property(u"TransparentColorValue", &TCustomForm::TransparentColorValue,
+                 &TCustomForm::SetTransparentColorValue)
+          .Idents(u"TColor")
+          .Default(clBlack);
       c.Property(u"PopupMode", &TCustomForm::PopupMode, &TCustomForm::SetPopupMode).Default(pmNone);
       c.Property(u"DefaultMonitor", &TCustomForm::DefaultMonitor, &TCustomForm::SetDefaultMonitor)
           .Default(dmActiveForm);
       c.Property(u"FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle).Default(fsNormal);
+      c.Property(u"Icon", &TCustomForm::Icon, &TCustomForm::SetIcon)
+          .Stored([](const TCustomForm& f) { return !f.Icon()->Empty(); });
       c.Property(u"KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
       c.Property(u"Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
       c.Property(u"PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch);
@@ -114,6 +129,8 @@ TCustomForm::TCustomForm(TComponent* owner) : TScrollingWinControl(owner) {
   FFormState.Include(fsCreating);
   FCanvas = std::make_unique<TControlCanvas>();
   FCanvas->SetControl(this);
+  FIcon = std::make_unique<TIcon>();
+  FIcon->SetOnChange(TNotifyEvent(this, &TCustomForm::IconChanged));
   Screen->AddForm(this);
 }
 
@@ -150,6 +167,24 @@ void TCustomForm::ApplyStoredClientSize() {
   if (FStoredClientWidth >= 0) SetClientWidth(FStoredClientWidth);
   if (FStoredClientHeight >= 0) SetClientHeight(FStoredClientHeight);
   FStoredClientWidth = FStoredClientHeight = -1;
+}
+
+void TCustomForm::WMHelp(TMessage& message) {
+  // The control help was asked about, or the nearest control above it that names its help.
+  const auto* info = reinterpret_cast<const HELPINFO*>(message.LParam);
+  TControl* c = info ? FindControl(static_cast<HWND>(info->hItemHandle)) : nullptr;
+  if (!c || !ContainsControl(c)) c = this;
+  for (; c; c = c != this ? c->Parent() : nullptr) {
+    if (c->HelpType() == htKeyword && !c->HelpKeyword().empty()) {
+      Application->HelpKeyword(c->HelpKeyword());
+      break;
+    }
+    if (c->HelpType() == htContext && c->HelpContext() != 0) {
+      Application->HelpContext(c->HelpContext());
+      break;
+    }
+  }
+  message.Result = 1;
 }
 
 void TCustomForm::DoCreate() { OnCreate(this); }
@@ -235,7 +270,15 @@ void TCustomForm::CreateParams(TCreateParams& params) {
     TCustomForm* main = Application->MainForm();
     params.WndParent = nullptr;
     if (main && main != this && main->HandleAllocated()) params.WndParent = main->Handle();
-    if (main == this || (!main && Application->MainFormOnTaskBar())) params.ExStyle |= WS_EX_APPWINDOW;
+    bool taskBar = main == this || (!main && Application->MainFormOnTaskBar());
+    if (FShowInTaskBar == stAlways) {
+      // A button of its own: the form is not owned by the main form either.
+      taskBar = true;
+      params.WndParent = nullptr;
+    } else if (FShowInTaskBar == stNever) {
+      taskBar = false;
+    }
+    if (taskBar) params.ExStyle |= WS_EX_APPWINDOW;
     if (!FPositioned) {
       if (FPosition == poDefault || FPosition == poDefaultPosOnly) params.X = params.Y = CW_USEDEFAULT;
       if (FPosition == poDefault || FPosition == poDefaultSizeOnly)
@@ -254,7 +297,7 @@ void TCustomForm::CreateWnd() {
     TRect r;
     GetWindowRect(FHandle, &r);
     if (r != BoundsRect()) UpdateBoundsRect(r);
-    if (FIcon) SendMessageW(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon));
+    if (FIcon && !FIcon->Empty()) SendMessageW(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon->Handle()));
     UpdateMenuBar();
     // The window's frame may differ from the standard one (a style paints its own): the client
     // area keeps the size it was given, the window grows or shrinks around it.
@@ -323,9 +366,11 @@ void TCustomForm::SetWindowState(TWindowState v) {
   }
 }
 
-void TCustomForm::SetIcon(HICON v) {
-  FIcon = v;
-  if (HandleAllocated()) SendMessageW(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(v));
+void TCustomForm::SetIcon(TIcon* v) { FIcon->Assign(v); }
+
+void TCustomForm::IconChanged(TObject*) {
+  if (HandleAllocated())
+    SendMessageW(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon->Handle()));
 }
 
 // ---- translucency ---------------------------------------------------------------
@@ -342,12 +387,32 @@ void TCustomForm::SetAlphaBlendValue(BYTE v) {
   ApplyAlphaBlend();
 }
 
+void TCustomForm::SetTransparentColor(bool v) {
+  if (v == FTransparentColor) return;
+  FTransparentColor = v;
+  ApplyAlphaBlend();
+}
+
+void TCustomForm::SetTransparentColorValue(TColor v) {
+  if (v == FTransparentColorValue) return;
+  FTransparentColorValue = v;
+  ApplyAlphaBlend();
+}
+
+void TCustomForm::SetShowInTaskBar(TShowInTaskbar v) {
+  if (v == FShowInTaskBar) return;
+  FShowInTaskBar = v;
+  if (!Parent()) RecreateWnd();
+}
+
 void TCustomForm::ApplyAlphaBlend() {
   if (!HandleAllocated() || Parent()) return;
   LONG ex = GetWindowLongW(FHandle, GWL_EXSTYLE);
-  if (FAlphaBlend) {
+  if (FAlphaBlend || FTransparentColor) {
     if (!(ex & WS_EX_LAYERED)) SetWindowLongW(FHandle, GWL_EXSTYLE, ex | LONG(WS_EX_LAYERED));
-    SetLayeredWindowAttributes(FHandle, 0, FAlphaBlendValue, LWA_ALPHA);
+    DWORD flags = (FAlphaBlend ? LWA_ALPHA : 0) | (FTransparentColor ? LWA_COLORKEY : 0);
+    SetLayeredWindowAttributes(FHandle, ColorToRGB(FTransparentColorValue), FAlphaBlend ? FAlphaBlendValue : 255,
+                               flags);
   } else if (ex & WS_EX_LAYERED) {
     SetLayeredWindowAttributes(FHandle, 0, 255, LWA_ALPHA);
     SetWindowLongW(FHandle, GWL_EXSTYLE, ex & ~LONG(WS_EX_LAYERED));
@@ -443,16 +508,23 @@ void TCustomForm::ChangeScale(int M, int D, bool isDpiChange) {
   int cw = MulDiv(ClientWidth(), M, D), ch = MulDiv(ClientHeight(), M, D);
   DisableAlign();
   TFinally realign([this] { EnableAlign(); });
-  TScrollingWinControl::ChangeScale(M, D, isDpiChange);
-  if (FScalingBounds) {
-    // The frame at the density the form has now (a density change has set it already).
-    int ppi = FCurrentPPI;
+  auto applyClientSize = [&](int ppi, int borderWidth) {
     DWORD style = 0, ex = 0;
     FrameStyle(style, ex);
     TRect frame(0, 0, 0, 0);
     AdjustWindowRectExForDpi(&frame, style, false, ex, UINT(ppi));
-    const int strips = 2 * BorderWidth();  // scaled already
-    SetBounds(FLeft, FTop, cw + frame.Width() + strips, ch + frame.Height() + strips);
+    SetBounds(FLeft, FTop, cw + frame.Width() + 2 * borderWidth, ch + frame.Height() + 2 * borderWidth);
+  };
+  // The client area takes its new size before the controls scale, so that anchored controls
+  // record their anchors against it (against the old size, a control anchored on both sides
+  // would lose the difference when the form shrinks).
+  if (FScalingBounds)
+    applyClientSize(isDpiChange ? MulDiv(FCurrentPPI, M, D) : FCurrentPPI, MulDiv(BorderWidth(), M, D));
+  TScrollingWinControl::ChangeScale(M, D, isDpiChange);
+  if (FScalingBounds) {
+    // Again at the density the form has now (a density change has set it already), with the
+    // scaled constraints and strips.
+    applyClientSize(FCurrentPPI, BorderWidth());
     // A window's frame may not be the standard one (a style paints its own, narrower or wider):
     // the scaled client size is what the form keeps, the window grows or shrinks around it.
     if (HandleAllocated() && !IsIconic(FHandle) && FWindowState == wsNormal) {
@@ -848,8 +920,7 @@ void TCustomForm::Dispatch(TMessage& message) {
       // the application's help handler gets the form's context. A form inside another passes
       // the request on.
       if (Parent()) break;
-      if (FHelpContext != 0) Application->HelpContext(FHelpContext);
-      message.Result = 1;
+      WMHelp(message);
       return;
     case WM_DPICHANGED:
       WMDpiChanged(message);

@@ -12,6 +12,7 @@
 namespace vcl {
 
 class TCustomForm;
+class TIcon;
 class TMainMenu;
 class TMonitor;
 
@@ -41,6 +42,10 @@ enum TDefaultMonitor { dmDesktop, dmPrimary, dmMainForm, dmActiveForm };
 constexpr TEnumNames EnumNames(TDefaultMonitor) {
   return {u"TDefaultMonitor", u"dmDesktop dmPrimary dmMainForm dmActiveForm"};
 }
+// Whether a top-level form has a button of its own in the task bar: the main form's, always,
+// never.
+enum TShowInTaskbar { stDefault, stAlways, stNever };
+constexpr TEnumNames EnumNames(TShowInTaskbar) { return {u"TShowInTaskbar", u"stDefault stAlways stNever"}; }
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 constexpr TEnumNames EnumNames(TCloseAction) {
   return {u"TCloseAction", u"caNone caHide caFree caMinimize"};
@@ -118,9 +123,10 @@ class TCustomForm : public TScrollingWinControl {
   void SetDefaultMonitor(TDefaultMonitor v) { FDefaultMonitor = v; }
   TWindowState WindowState() const;
   void SetWindowState(TWindowState v);
-  // The icon of the caption and the task bar (not owned; nullptr: the system's default).
-  HICON Icon() const { return FIcon; }
-  void SetIcon(HICON v);
+  // The icon of the caption and the task bar (empty: the system's default); stored as
+  // Icon.Data, an icon file.
+  TIcon* Icon() const { return FIcon.get(); }
+  void SetIcon(TIcon* v);
   // Key events reach the form before the focused control.
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool v) { FKeyPreview = v; }
@@ -142,8 +148,14 @@ class TCustomForm : public TScrollingWinControl {
   void SetAlphaBlendValue(BYTE v);
   TPopupMode PopupMode() const { return FPopupMode; }
   void SetPopupMode(TPopupMode v) { FPopupMode = v; }
-  int HelpContext() const { return FHelpContext; }
-  void SetHelpContext(int v) { FHelpContext = v; }
+  // A colour that shows what lies under the form wherever it is painted (LWA_COLORKEY),
+  // while TransparentColor is on.
+  bool TransparentColor() const { return FTransparentColor; }
+  void SetTransparentColor(bool v);
+  TColor TransparentColorValue() const { return FTransparentColorValue; }
+  void SetTransparentColorValue(TColor v);
+  TShowInTaskbar ShowInTaskBar() const { return FShowInTaskBar; }
+  void SetShowInTaskBar(TShowInTaskbar v);
 
   // ---- state ----
   TWinControl* ActiveControl() const { return FActiveControl; }
@@ -160,6 +172,20 @@ class TCustomForm : public TScrollingWinControl {
   // read, the density it shows at afterwards.
   int PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int v);
+  // The density a designer stored the form at: the same as PixelsPerInch (either name in a
+  // description scales the form alike; the form writes PixelsPerInch).
+  int DesignTimePPI() const { return FPixelsPerInch; }
+  void SetDesignTimePPI(int v) { SetPixelsPerInch(v); }
+  // The height of the form font's characters when the form was designed, kept for writing the
+  // form back. The form scales by density (PixelsPerInch), which with the same font gives the
+  // ratio of text heights too. 0: not stored.
+  int TextHeight() const { return FTextHeight; }
+  void SetTextHeight(int v) { FTextHeight = v < 0 ? 0 : v; }
+  // Kept for writing the form back. OnCreate runs once the description is read and the form
+  // scaled, and OnDestroy before the form's class is torn down, whatever its value: either
+  // handler is a method of the derived form, which must still exist when it runs.
+  bool OldCreateOrder() const { return FOldCreateOrder; }
+  void SetOldCreateOrder(bool v) { FOldCreateOrder = v; }
   void ScaleForPPI(int newPPI) override;
 
   // ---- showing and closing ----
@@ -220,6 +246,7 @@ class TCustomForm : public TScrollingWinControl {
  private:
   friend class TApplication;
   void WMActivate(TMessage& m);
+  void WMHelp(TMessage& m);
   void WMGetMinMaxInfo(TMessage& m);
   void WMDpiChanged(TMessage& m);
   void WMSizeState(TMessage& m);
@@ -241,7 +268,8 @@ class TCustomForm : public TScrollingWinControl {
   TPosition FPosition = poDefaultPosOnly;
   TDefaultMonitor FDefaultMonitor = dmActiveForm;
   TWindowState FWindowState = wsNormal;
-  HICON FIcon = nullptr;
+  std::unique_ptr<TIcon> FIcon;
+  void IconChanged(TObject* sender);
   bool FKeyPreview = false;
   bool FActive = false;
   bool FConstructed = false;
@@ -257,7 +285,11 @@ class TCustomForm : public TScrollingWinControl {
   bool FAlphaBlend = false;
   BYTE FAlphaBlendValue = 255;
   TPopupMode FPopupMode = pmNone;
-  int FHelpContext = 0;
+  bool FTransparentColor = false;
+  TColor FTransparentColorValue = clBlack;
+  TShowInTaskbar FShowInTaskBar = stDefault;
+  int FTextHeight = 0;
+  bool FOldCreateOrder = false;
 };
 
 class TForm : public TCustomForm {

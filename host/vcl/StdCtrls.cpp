@@ -9,6 +9,11 @@
 #include "host/gdi/GdiDraw.h"
 #include "host/win/WinEvent.h"
 #include "host/vcl/ComCtrls.h"
+#include "host/vcl/ExtCtrls.h"
+#include "host/vcl/GroupBoxes.h"
+#include "host/vcl/StaticText.h"
+#include "host/vcl/ImageControl.h"
+#include "host/vcl/Splitter.h"
 #include "host/vcl/ColorBoxes.h"
 #include "host/vcl/ComboBoxEx.h"
 #include "host/vcl/ComboBoxes.h"
@@ -65,6 +70,11 @@ void RegisterStdControlClasses() {
     RegisterToolBarClasses();
     RegisterCoolBarClasses();
     RegisterColorDialogClasses();
+    RegisterExtControlClasses();
+    RegisterGroupBoxClasses();
+    RegisterStaticTextClass();
+    RegisterImageClasses();
+    RegisterSplitterClass();
   });
 }
 

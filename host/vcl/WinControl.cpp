@@ -136,6 +136,13 @@ void TWinControl::SetParentWindow(HWND v) {
   UpdateControlState();
 }
 
+void TWinControl::ApplyCtl3D(TCreateParams& p) const {
+  // Without the 3-D look a sunken client edge becomes a flat one-pixel border.
+  if (Ctl3D() || !(p.ExStyle & WS_EX_CLIENTEDGE)) return;
+  p.ExStyle &= ~WS_EX_CLIENTEDGE;
+  p.Style |= WS_BORDER;
+}
+
 void TWinControl::CreateParams(TCreateParams& p) {
   p = TCreateParams{};
   p.Caption = FText;
@@ -174,6 +181,7 @@ void TWinControl::CreateSubClass(TCreateParams& p, const Char* className) {
 void TWinControl::CreateWnd() {
   TCreateParams p;
   CreateParams(p);
+  ApplyCtl3D(p);
   if (p.Style & WS_CHILD) {
     if (!p.WndParent && FParent) p.WndParent = FParent->Handle();
     if (!p.WndParent)
@@ -327,6 +335,7 @@ void TWinControl::UpdateControlState() {
     // A parentless control shows only when it makes a window of its own.
     TCreateParams p;
     CreateParams(p);
+    ApplyCtl3D(p);
     if (p.Style & WS_CHILD) return;
   }
   UpdateShowing();
@@ -511,6 +520,7 @@ TRect TWinControl::GetClientRect() const {
   // Without a window: the window's frame as its styles would make it.
   TCreateParams p;
   const_cast<TWinControl*>(this)->CreateParams(p);
+  ApplyCtl3D(p);
   TRect frame{0, 0, 0, 0};
   AdjustWindowRectEx(&frame, p.Style, false, p.ExStyle);
   int w = std::max(0, FWidth - frame.Width());

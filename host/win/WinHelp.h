@@ -23,6 +23,8 @@ struct HELPINFO {
 constexpr Word HELP_CONTEXT = 0x0001;
 constexpr Word HELP_QUIT = 0x0002;
 constexpr Word HELP_CONTENTS = 0x0003;
+// Data: the address of a zero-terminated keyword (a control's HelpKeyword).
+constexpr Word HELP_COMMAND = 0x0102;
 
 // Sends WM_HELP about `hwnd` to it (F1 and the caption's help command end here); a child
 // window passes the message on to its parent when it does not handle it.

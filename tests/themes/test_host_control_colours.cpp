@@ -4,7 +4,11 @@
 // StyleElements leave its client or font alone.
 #include "host/themes/StyleManager.h"
 #include "host/vcl/ColorDialog.h"
+#include "host/classes/StringList.h"
 #include "host/vcl/Edits.h"
+#include "host/vcl/ExtCtrls.h"
+#include "host/vcl/GroupBoxes.h"
+#include "host/vcl/StaticText.h"
 #include "tests/themes/ThemesTestSupport.h"
 #include "tests/vcl/FormsTest.h"
 
@@ -87,6 +91,47 @@ TEST_F(HostControlColours, LabelsCheckBoxesAndPanelsTakeTheStylesFaceAndText) {
     // The label that keeps the style out: the system colours in every style.
     EXPECT_EQ(At(plain, 195, 10), Rgb(clBtnFace));
     EXPECT_GT(Count(plain, Rgb(clWindowText)), 10);
+  }
+}
+
+// Bevels, group boxes, radio groups and static text take the style's face, edges and text too.
+TEST_F(HostControlColours, GroupingControlsTakeTheStylesFaceEdgesAndText) {
+  TForm* f = NewForm(100, 100, 360, 220);
+  auto* bevel = new TBevel(f);
+  bevel->SetParent(f);
+  bevel->SetBounds(10, 10, 60, 40);
+  auto* box = new TGroupBox(f);
+  box->SetParent(f);
+  box->SetBounds(80, 10, 120, 80);
+  box->SetCaption(u"Group caption");
+  auto* group = new TRadioGroup(f);
+  group->SetParent(f);
+  group->SetBounds(210, 10, 140, 100);
+  group->Items()->Add(u"First choice");
+  group->Items()->Add(u"Second choice");
+  group->SetItemIndex(0);
+  auto* note = new TStaticText(f);
+  note->SetParent(f);
+  note->SetBounds(10, 120, 100, 20);
+  note->SetCaption(u"Static text");
+  f->Show();
+  Pump();
+  for (const char16_t* name : {u"Windows10 Dark", u"Windows"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    TCustomStyleServices* s = TStyleManager::ActiveStyle();
+    f->Repaint();
+    Pump();
+    const std::uint32_t face = Rgb(s->GetSystemColor(clBtnFace));
+    const std::uint32_t text = Rgb(s->GetSystemColor(clWindowText));
+    EXPECT_EQ(At(bevel, 0, 20), Rgb(s->GetSystemColor(clBtnShadow)));
+    EXPECT_EQ(At(bevel, 59, 20), Rgb(s->GetSystemColor(clBtnHighlight)));
+    EXPECT_EQ(At(box, 60, 60), face);
+    EXPECT_GT(Count(box, text), 10) << "the caption";
+    EXPECT_EQ(At(box, 0, 50), Rgb(s->GetSystemColor(clBtnShadow)));
+    EXPECT_GT(Count(group->Buttons(1), text), 10);
+    EXPECT_GT(Count(note, text), 10);
+    EXPECT_EQ(At(note, 98, 10), face);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -189,8 +190,12 @@ void TFormPreview::SetDensity(int ppi) {
 bool TFormPreview::Reload() {
   try {
     const TDescription d = ReadDescription(FPath);
+    TakeReaderSkips();
     TPreviewForm* form = CreatePreviewForm(d, TFormRole::Preview);
     TOnFailure drop([form] { delete form; });
+    // What a reader told to skip the unknown passed over (SetReaderSkipsUnknown).
+    for (const String& skipped : TakeReaderSkips())
+      std::fprintf(stderr, "kxview: skipped %s\n", StringToUtf8(skipped).c_str());
     if (FDensity && form->CurrentPPI() != FDensity) form->ScaleForPPI(FDensity);
     FError.clear();
     Replace(form, true);

@@ -5,6 +5,7 @@
 //
 //   kxview [--style NAME] [--dpi N] FILE.dfm        a real window until it is closed
 //   kxview -o OUT.png [--style NAME] [--dpi N] FILE  rendered on the virtual screen to PNG
+//   --skip-unknown                                 passes over what the host does not know
 //
 // Keys in the window: F5 reads the file again, F6 / Shift+F6 the next / previous style,
 // F7 / Shift+F7 a higher / lower density.
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "kexora/kexora.h"
+#include "host/classes/Filer.h"
 #include "tools/preview/FormPreview.h"
 
 namespace {
@@ -31,6 +33,8 @@ const char* const kUsage =
     "                  (default: the monitor's)\n"
     "  -o, --out FILE  render once on the virtual screen to the PNG FILE and stop; exits\n"
     "                  with 1 when the description has a mistake (the PNG then shows it)\n"
+    "  --skip-unknown  pass over the properties, classes, handlers and references the host\n"
+    "                  does not know instead of stopping, and print each read what was skipped\n"
     "  -h, --help      print this text and stop\n"
     "\n"
     "In the window: F5 reads the file again, F6 and Shift+F6 switch to the next and previous\n"
@@ -137,6 +141,8 @@ int main(int argc, char** argv) {
       o.Dpi = int(dpi);
     } else if (a == "-o" || a == "--out") {
       o.Out = value();
+    } else if (a == "--skip-unknown") {
+      SetReaderSkipsUnknown(true);
     } else if (!a.empty() && a[0] == '-') {
       std::fprintf(stderr, "kxview: unknown option '%s'\n(kxview --help shows the options)\n", a.c_str());
       return 2;

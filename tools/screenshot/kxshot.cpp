@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "app/Unit1.h"
 #include "controls/kxControls.h"
 #include "forms/kxMenuBarFormStyleHook.h"
+#include "host/classes/Filer.h"
 #include "host/classes/TypInfo.h"
 #include "host/gdi/Codecs.h"
 #include "host/platform/VirtualKeys.h"
@@ -48,7 +51,11 @@ const char* const kUsage =
     "Renders a window headlessly to a PNG, the whole window including its frame.\n"
     "\n"
     "  FILE              a stored window description (text or binary form) shown on a\n"
-    "                    plain form; without it, the demo's main window\n"
+    "                    plain form; without it, the demo's main window. A folder: each\n"
+    "                    description in it (*.dfm), shot to OUT-NAME.png, and a line per file\n"
+    "  --skip-unknown    pass over the properties, classes, handlers and references the\n"
+    "                    host does not know instead of stopping, and print per file what\n"
+    "                    was skipped\n"
     "  --form CLASS      a form class of the library built from its own stored description\n"
     "                    (TkxColorDlgFrm, the colour dialog, say) instead of FILE\n"
     "  --style NAME      the style to render in (default: Glow)\n"
@@ -100,6 +107,7 @@ struct TOptions {
   bool Modal = false;
   bool ListStyles = false;
   bool Inactive = false;
+  bool SkipUnknown = false;
 };
 
 // A command-line mistake: reported with the usage hint and exit code 2.
@@ -219,6 +227,8 @@ TOptions ParseArgs(int argc, char** argv) {
       o.Modal = true;
     } else if (a == "--inactive") {
       o.Inactive = true;
+    } else if (a == "--skip-unknown") {
+      o.SkipUnknown = true;
     } else if (a == "--list-styles") {
       o.ListStyles = true;
     } else if (!a.empty() && a[0] == '-') {
@@ -234,13 +244,21 @@ TOptions ParseArgs(int argc, char** argv) {
 
 // ---- the window ------------------------------------------------------------------------------
 
-TCustomForm* LoadDescription(const std::string& path) {
+TCustomForm* LoadDescription(const std::string& path, kxtools::TFormRole role = kxtools::TFormRole::MainForm) {
   const kxtools::TDescription d = kxtools::ReadDescription(path);
   for (const String& name : d.DroppedHandlers)
     std::fprintf(stderr, "kxshot: %s: handler %s left unbound\n", path.c_str(), StringToUtf8(name).c_str());
   // The application's main form, as in a program (application-wide hint settings, for one,
   // are looked up on it).
-  return kxtools::CreatePreviewForm(d, kxtools::TFormRole::MainForm);
+  return kxtools::CreatePreviewForm(d, role);
+}
+
+// What the readers skipped since the last report, under the file's line.
+void ReportSkips(const std::string& path, const std::string& outcome) {
+  const std::vector<String> skipped = TakeReaderSkips();
+  std::printf("%s: %s%s\n", path.c_str(), outcome.c_str(),
+              skipped.empty() ? "" : (", skipped " + std::to_string(skipped.size()) + ":").c_str());
+  for (const String& s : skipped) std::printf("  %s\n", StringToUtf8(s).c_str());
 }
 
 // A registered form class, created as the program would: its constructor, then the reading of
@@ -563,6 +581,34 @@ void ShootWithPopup(TCustomForm* form, const std::string& target, const std::str
   if (!TPopupShot::Taken) throw Exception("--popup: a click on " + target + " opened no pop-up menu");
 }
 
+// Every description of a folder, each shot on its own to OUT-NAME.png, with a line per file:
+// shown, or why not, and what was skipped. Exit code 1 when any was not shown.
+int ShootFolder(const TOptions& o) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(o.File))
+    if (e.is_regular_file() && e.path().extension() == ".dfm") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  if (files.empty()) throw Exception(o.File + ": no window descriptions (*.dfm) in the folder");
+  std::string stem = o.Out;
+  if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0) stem.resize(stem.size() - 4);
+  int failed = 0;
+  for (const auto& f : files) {
+    const std::string out = stem + "-" + f.stem().string() + ".png";
+    TakeReaderSkips();
+    try {
+      std::unique_ptr<TCustomForm> form(LoadDescription(f.string(), kxtools::TFormRole::Preview));
+      form->Show();
+      Settle();
+      Capture(form->Handle(), out);
+      ReportSkips(f.string(), "shown in " + out);
+    } catch (const std::exception& e) {
+      ++failed;
+      ReportSkips(f.string(), std::string("not shown: ") + e.what());
+    }
+  }
+  return failed ? 1 : 0;
+}
+
 int Run(const TOptions& o) {
   // The same units, in the same order, as the program starts.
   kx::TkxUnitsScope units(app::ProgramUnits());
@@ -590,6 +636,11 @@ int Run(const TOptions& o) {
 
   // A plain form shows its main menu in the style too.
   kxtools::RegisterPreviewFormHooks();
+  SetReaderSkipsUnknown(o.SkipUnknown);
+  if (!o.File.empty() && std::filesystem::is_directory(o.File)) {
+    if (!o.FormClass.empty()) throw TUsageError{"--form and FILE exclude each other"};
+    return ShootFolder(o);
+  }
   TCustomForm* form;
   if (!o.FormClass.empty()) {
     if (!o.File.empty()) throw TUsageError{"--form and FILE exclude each other"};
@@ -599,6 +650,7 @@ int Run(const TOptions& o) {
     form = app::Form1;
   } else {
     form = LoadDescription(o.File);
+    if (o.SkipUnknown) ReportSkips(o.File, "read");
     // Nothing rescales a form's virtual image lists with its density yet: a description's
     // lists are sized here for the form's density, so glyphs are rendered at it.
     for (int i = 0; i < form->ComponentCount(); ++i)

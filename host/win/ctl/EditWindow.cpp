@@ -1239,7 +1239,11 @@ LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ENABLE: InvalidateRect(h, nullptr, true); return 0;
     case WM_SETFOCUS: SetFocusState(h, true); return 0;
     case WM_KILLFOCUS: SetFocusState(h, false); return 0;
-    case WM_KEYDOWN: KeyDown(h, wp); return 0;
+    case WM_KEYDOWN:
+      // F1 is not the edit's: the default procedure turns it into a help request.
+      if (wp == VK_F1) return DefWindowProcW(h, msg, wp, lp);
+      KeyDown(h, wp);
+      return 0;
     case WM_CHAR: CharTyped(h, Char(wp)); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
