@@ -33,8 +33,6 @@ namespace {
 // The hook that has the header: a hook of the last style, retired but not yet freed, hands the
 // header over to the new one.
 constexpr const Char* kHeaderHookProp = u"kxListViewStyleHook";
-
-int BarOf(TkxScrollBarKind kind) { return kind == kxsbkVert ? SB_VERT : SB_HORZ; }
 }  // namespace
 
 LRESULT ListHookHeaderProc(HWND header, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
@@ -290,35 +288,10 @@ void TkxListViewStyleHook::WndProc(TMessage& m) {
 }
 
 void TkxListViewStyleHook::DragStep(TkxScrollBarKind kind, int cursor) {
-  TRect track = TrackRect(kind);
-  TRect wr;
-  GetWindowRect(Handle(), &wr);
-  track.Offset(wr.Left, wr.Top);
-  const bool vert = kind == kxsbkVert;
-  const int t0 = vert ? track.Top : track.Left, t1 = vert ? track.Bottom : track.Right;
-  if (t1 <= t0) return;
   SCROLLINFO si;
-  si.fMask = SIF_ALL;
-  if (!GetScrollInfo(Handle(), BarOf(kind), &si)) return;
-  // Both bars stop at the last page, not at nMax.
-  const float last = si.nPage ? std::max(float(si.nMin), float(si.nMax) - float(si.nPage) + 1) : float(si.nMax);
-  const bool before = cursor < t0 && cursor <= FPrevScrollPos;
-  const bool after = cursor > t1 && cursor >= FPrevScrollPos;
-  if (before || after) {
-    // Beyond an end: the first move out reaches that end; the way back counts from the edge.
-    const int edge = before ? t0 : t1;
-    const bool atEdge = before ? FPrevScrollPos <= t0 : FPrevScrollPos >= t1;
-    FPrevScrollPos = edge;
-    if (atEdge) return;
-    FScrollPos = before ? float(si.nMin) : last;
-  } else {
-    if (si.nPos != int(std::lround(FScrollPos))) FScrollPos = float(si.nPos);
-    FScrollPos += float(cursor - FPrevScrollPos) / float(t1 - t0) * float(si.nMax - si.nMin);
-    FScrollPos = std::clamp(FScrollPos, float(si.nMin), last);
-    FPrevScrollPos = cursor;
-  }
+  if (!TrackThumb(kind, cursor, si)) return;
+  const bool vert = kind == kxsbkVert;
   const int change = int(std::lround(FScrollPos)) - si.nPos;
-  if (!change) return;
   // LVM_SCROLL takes pixels: a row's height in report view (this host's list has no group
   // view, so the rows are always whole units), a column's width in list view.
   const DWORD view = DWORD(GetWindowLongW(Handle(), GWL_STYLE)) & LVS_TYPEMASK;

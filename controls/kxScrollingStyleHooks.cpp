@@ -442,17 +442,17 @@ void TkxScrollingStyleHook::PostThumbTrack(TkxScrollBarKind kind, int position) 
   PostMessageW(Handle(), ScrollMsgOf(kind), MAKEWPARAM(SB_THUMBTRACK, WORD(position)), 0);
 }
 
-void TkxScrollingStyleHook::DragStep(TkxScrollBarKind kind, int cursor) {
+bool TkxScrollingStyleHook::TrackThumb(TkxScrollBarKind kind, int cursor, SCROLLINFO& si) {
   TRect track = TrackRect(kind);
   TRect wr;
   GetWindowRect(Handle(), &wr);
   track.Offset(wr.Left, wr.Top);
   const bool vert = kind == kxsbkVert;
   const int t0 = vert ? track.Top : track.Left, t1 = vert ? track.Bottom : track.Right;
-  if (t1 <= t0) return;
-  SCROLLINFO si;
+  if (t1 <= t0) return false;
   si.fMask = SIF_ALL;
-  if (!GetScrollInfo(Handle(), BarOf(kind), &si)) return;
+  if (!GetScrollInfo(Handle(), BarOf(kind), &si)) return false;
+  // Both bars stop at the last page, not at nMax.
   const float last = si.nPage ? std::max(float(si.nMin), float(si.nMax) - float(si.nPage) + 1)
                               : float(si.nMax);
   // Beyond an end: the first move out reaches that end of the range, however quick; further
@@ -463,7 +463,7 @@ void TkxScrollingStyleHook::DragStep(TkxScrollBarKind kind, int cursor) {
     const int edge = before ? t0 : t1;
     const bool atEdge = before ? FPrevScrollPos <= t0 : FPrevScrollPos >= t1;
     FPrevScrollPos = edge;
-    if (atEdge) return;
+    if (atEdge) return false;
     FScrollPos = before ? float(si.nMin) : last;
   } else {
     // Someone else moved the bar since the last step.
@@ -472,9 +472,13 @@ void TkxScrollingStyleHook::DragStep(TkxScrollBarKind kind, int cursor) {
     FScrollPos = std::clamp(FScrollPos, float(si.nMin), last);
     FPrevScrollPos = cursor;
   }
-  const int pos = int(std::lround(FScrollPos));
-  if (pos == si.nPos) return;
-  PostThumbTrack(kind, pos);
+  return int(std::lround(FScrollPos)) != si.nPos;
+}
+
+void TkxScrollingStyleHook::DragStep(TkxScrollBarKind kind, int cursor) {
+  SCROLLINFO si;
+  if (!TrackThumb(kind, cursor, si)) return;
+  PostThumbTrack(kind, int(std::lround(FScrollPos)));
   RepaintScrollBars();
 }
 

@@ -11,6 +11,7 @@
 
 namespace vcl {
 class TBitmap;
+struct SCROLLINFO;
 }
 
 namespace kx {
@@ -81,6 +82,9 @@ class TkxScrollingStyleHook : public vcl::TScrollingStyleHook {
   // A step of a thumb drag: the mouse at `cursor` (screen, along the bar). Hooks of controls
   // that scroll in their own way replace it.
   virtual void DragStep(TkxScrollBarKind kind, int cursor);
+  // Follows the mouse at `cursor` with FScrollPos along the bar's range (stopping at the last
+  // page); `si` is the bar's state before. False when the bar cannot or need not move.
+  bool TrackThumb(TkxScrollBarKind kind, int cursor, vcl::SCROLLINFO& si);
   // Sets the dragged position on the bar and posts the control SB_THUMBTRACK with it.
   void PostThumbTrack(TkxScrollBarKind kind, int position);
 

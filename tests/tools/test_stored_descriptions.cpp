@@ -222,7 +222,9 @@ TEST_F(StoredDescriptions, EveryDescriptionTheProjectCarriesLoads) {
   for (const char* dir : {"app", "examples", "forms", "tools", "tests"}) {
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(KX_SOURCE_DIR) / dir)) {
       if (entry.path().extension() != ".dfm") continue;
-      if (entry.path().filename() == "mistake.dfm") continue;  // kxview's test of a mistake
+      // Written to fail: kxview's test of a mistake, and another program's window naming
+      // classes this library does not have (kxshot's test reads it skipping what is unknown).
+      if (entry.path().filename() == "mistake.dfm" || entry.path().parent_path().filename() == "foreign") continue;
       const std::string path = entry.path().string();
       SCOPED_TRACE(path);
       try {
