@@ -63,6 +63,12 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     if (!FSyncing && i >= 0) SetDensity(Densities[i]);
   });
 
+  // The status bar: the long part of the hint under the mouse (AutoHint), and the size grip.
+  auto* status = new kx::TkxStatusBar(this);
+  status->SetParent(this);
+  status->SetSimplePanel(true);
+  status->SetAutoHint(true);
+
   FPageList = new TListBox(this);
   FPageList->SetParent(this);
   FPageList->SetWidth(150);
@@ -84,10 +90,10 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
   // it describes.
   auto* hint = new kx::TkxHint(this);
   hint->SetActiveForApplication(true);
-  FStyleBox->SetHint(u"The style of the whole application");
-  FPageStyleBox->SetHint(u"The page's own style, while a custom style is the application's");
-  FDensityBox->SetHint(u"Rescales the window, as moving it to another monitor would");
-  FPageList->SetHint(u"Ctrl+Page Down and Ctrl+Page Up turn the pages");
+  FStyleBox->SetHint(u"Application style|The style of the whole application");
+  FPageStyleBox->SetHint(u"Page style|The page's own style, while a custom style is the application's");
+  FDensityBox->SetHint(u"Density|Rescales the window, as moving it to another monitor would");
+  FPageList->SetHint(u"Pages|Ctrl+Page Down and Ctrl+Page Up turn the pages");
   SetShowHint(true);
 
   // Ctrl+Page Down / Page Up: the next and the previous page, from anywhere in the window.

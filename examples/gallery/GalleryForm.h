@@ -1,6 +1,7 @@
 // The gallery's main window, built in code: a tool bar with the application style, the page's
 // own style and the density; the list of pages on the left; the page in the middle; the
-// property grid of the selected control on the right. Ctrl+Page Down / Page Up turn the pages.
+// property grid of the selected control on the right; a status bar showing the hint under the
+// mouse, with the size grip. Ctrl+Page Down / Page Up turn the pages.
 #pragma once
 #include <vector>
 

@@ -287,6 +287,7 @@ TFrame* BuildBarsPage(TComponent* owner) {
     b->SetStyle(t.Style);
     if (t.Caption) {
       b->SetCaption(t.Caption);
+      b->SetHint(String(t.Caption) + u"|The " + t.Caption + u" button of the library's tool bar");
       b->SetGrouped(t.Grouped);
       b->SetOnClick([clicked, b](TObject*) { clicked->SetCaption(u"Clicked " + b->Caption() + u"."); });
     }

@@ -1,7 +1,8 @@
 // The library's status bar: stored panels reaching the native parts and back, scaling that
 // never scales twice, owner drawing under a custom style (only owner-drawn panels, the canvas
 // released when a handler raises, panels deleted by a handler), and the grip drawn only where
-// the bar offers one.
+// the bar offers one; the host's own bar's text under a dark style.
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -179,6 +180,41 @@ TEST_F(StatusBars, TheApplicationsHintReachesAnAutoHintBar) {
   Application->SetHint(u"Opens a file");
   EXPECT_EQ(bar->SimpleText(), u"Opens a file");
   Application->SetHint(u"");
+}
+
+}  // namespace
+}  // namespace ctltest
+
+namespace ctltest {
+namespace {
+
+// The host's own bar under a dark style: its text takes the style's colour, not the system's
+// black, which would vanish on the dark panes.
+TEST_F(StatusBars, TheHostBarsTextFollowsADarkStyle) {
+  TStyleManager::SetStyle(u"Glow");
+  TForm* form = new TForm(FOwner.get());
+  form->SetBounds(100, 100, 320, 200);
+  auto* bar = new TStatusBar(form);
+  bar->SetParent(form);
+  bar->SetSimplePanel(true);
+  bar->SetSimpleText(u"WWWWWWWW");
+  form->Show();
+  wintest::Pump();
+  TBitmap shot;
+  shot.SetPixelFormat(pf32bit);
+  shot.SetSize(bar->Width(), bar->Height());
+  bar->PaintTo(shot.Canvas()->Handle(), 0, 0);
+  auto light = [&](int x, int y) {
+    std::uint32_t c = Rgb(&shot, x, y);
+    return int(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) / 3;
+  };
+  const int middle = bar->Height() / 2;
+  const int back = light(bar->Width() / 2 + 60, middle);
+  int brightest = 0;
+  for (int y = middle - 3; y <= middle + 3; ++y)
+    for (int x = 6; x < 60; ++x) brightest = std::max(brightest, light(x, y));
+  EXPECT_LT(back, 90) << "a dark style";
+  EXPECT_GT(brightest, back + 80) << "the text stands out of the pane";
 }
 
 }  // namespace

@@ -198,7 +198,10 @@ void Paint(StatusState& s, HDC dc) {
     FillRect(dc, &c, GetSysColorBrush(COLOR_BTNFACE));
   auto oldFont = SelectObject(dc, FontOf(s));
   int oldMode = SetBkMode(dc, TRANSPARENT);
-  COLORREF oldColor = SetTextColor(dc, GetSysColor(IsWindowEnabled(s.Hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  const bool enabled = IsWindowEnabled(s.Hwnd);
+  COLORREF oldColor =
+      SetTextColor(dc, PartTextColor(s.Hwnd, TControlPart::StatusPane, enabled ? cpsNormal : cpsDisabled,
+                                     GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT)));
   bool alive = true;
   if (s.IsSimple) {
     StatusPart simple = s.Simple;  // the parent may change it while drawing
