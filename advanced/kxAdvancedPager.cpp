@@ -508,11 +508,13 @@ int TkxAdvancedPager::MeasureCaption(TCanvas* canvas, int index) {
   TkxAdvancedPagerTab* tab = FTabs->Items(index);
   AssignCanvasFont(canvas, Font());
   if (FOnGetTabDrawParams) FOnGetTabDrawParams(index, kxsNormal, canvas);
-  // Captions are drawn without prefix processing, so they are measured the same way.
+  // Measured as drawn: beside an image without prefix processing, alone with it ("&File" shows
+  // an underlined F, and the ampersand takes no room).
+  const bool image = FTabImages && tab->FImageIndex >= 0 && tab->FImageIndex < FTabImages->Count();
   TRect r(0, 0, 0, 0);
   if (!tab->FCaption.empty())
     DrawTextW(canvas->Handle(), tab->FCaption.c_str(), int(tab->FCaption.size()), &r,
-              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+              DT_CALCRECT | DT_SINGLELINE | (image ? DT_NOPREFIX : 0));
   return r.Width();
 }
 
@@ -731,14 +733,33 @@ void TkxAdvancedPager::SetTabIndex(int value) {
 void TkxAdvancedPager::SetActivePage(TkxAdvancedPagerPage* value) {
   if (value) {
     const int index = GetPageIndex(value);
-    if (index < 0) return;
-    FTabs->Items(index)->FVisible = true;
-    SetTabIndex(index);
+    if (index >= 0) {
+      FTabs->Items(index)->FVisible = true;
+      SetTabIndex(index);
+    } else if (value->AdvancedPager == this && value != FActivePage) {
+      ShowPageWithoutTab(value);
+    }
     return;
   }
   if (FActivePage) FActivePage->SetVisible(false);
   FTabIndex = -1;
   FActivePage = nullptr;
+  RePaintControl();
+}
+
+// A page of this pager that no tab holds yet (a bare CreatePage) becomes the active page: it
+// shows in place of the previous one, and no tab is selected until one takes the page.
+void TkxAdvancedPager::ShowPageWithoutTab(TkxAdvancedPagerPage* page) {
+  if (!Loading() && FocusInActivePage() && !ReleasePageFocus(this, FActivePage, kxpftContainer)) return;
+  TkxAdvancedPagerPage* old = FActivePage;
+  FTabIndex = -1;
+  FActivePage = page;
+  page->SetParent(this);
+  page->SetBounds(0, 0, 0, 0);
+  page->SetVisible(true);
+  page->BringToFront();
+  RaiseStripControls();
+  if (old && old != page) old->SetVisible(false);
   RePaintControl();
 }
 
@@ -905,14 +926,10 @@ void TkxAdvancedPager::WMMouseWheel(TMessage& message) {
   // Never passed on, also when the wheel is off.
   message.Result = 0;
   if (!FMouseWheelSupport) return;
-  const int delta = short(HIWORD(message.WParam));
-  if (delta == 0) return;
   // Touchpad deltas below a notch add up; a whole notch or more is one step.
-  if ((FWheelRemainder < 0) != (delta < 0)) FWheelRemainder = 0;
-  FWheelRemainder += delta;
-  if (std::abs(FWheelRemainder) < WHEEL_DELTA) return;
-  const bool down = FWheelRemainder < 0;
-  FWheelRemainder = 0;
+  const int way = FWheel.Add(short(HIWORD(message.WParam)));
+  if (way == 0) return;
+  const bool down = way < 0;
   if (down != IsBiDiRightToLeft()) FindNextTab();
   else FindPriorTab();
 }

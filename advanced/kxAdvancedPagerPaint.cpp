@@ -145,17 +145,18 @@ struct TkxPagerPainter {
     } else if (!tab->FCaption.empty()) {
       TRect m(0, 0, std::max(text.Width(), 1), 0);
       DrawTextW(Canvas->Handle(), tab->FCaption.c_str(), int(tab->FCaption.size()), &m,
-                DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+                DT_CALCRECT | DT_SINGLELINE);
       const int h = m.Height();
       const int top = std::max(r.Top + r.Height() / 2 - h / 2, r.Top);
       TRect t(text.Left, top, text.Right - 2, top + h);
-      const UINT flags = DT_SINGLELINE | DT_NOPREFIX | (rtl ? DT_RIGHT | DT_RTLREADING : 0);
+      // A caption without an image is drawn with prefix processing: "&File" underlines the F.
+      const UINT flags = DT_SINGLELINE | (rtl ? DT_RIGHT | DT_RTLREADING : 0);
       if (glowing) {
         bool rebuild = false;
         TkxAdvancedPagerTab::THalo& halo = HaloOf(tab, state, t, glowParams, rebuild);
         DrawTextWithGlowCached(halo.Text, rebuild, Canvas, t, tab->FCaption, flags,
                                glowParams.Offset, glowParams.Color, glowParams.Size,
-                               glowParams.Intensive, glowParams.Alpha, rtl, true);
+                               glowParams.Intensive, glowParams.Alpha, rtl, false);
       } else
         DrawTextW(Canvas->Handle(), tab->FCaption.c_str(), int(tab->FCaption.size()), &t, flags);
     }

@@ -153,6 +153,19 @@ TEST_F(Pager, PagesTakeTheSmallestFreeNameAndOnlyTheSelectedOneShows) {
   EXPECT_EQ(PageOf(3)->Name(), u"kxAdvancedPagerPage2");
 }
 
+TEST_F(Pager, ABareCreatePageBecomesTheActivePageUntilATabTakesIt) {
+  AddTabs(2);
+  TkxAdvancedPagerPage* page = P->CreatePage();
+  EXPECT_EQ(P->ActivePage(), page);
+  EXPECT_EQ(P->TabIndex(), -1);
+  EXPECT_TRUE(page->Visible());
+  EXPECT_FALSE(PageOf(1)->Visible());
+  P->Tabs()->Items(0)->SetPage(nullptr);
+  P->Tabs()->Items(0)->SetPage(page);
+  EXPECT_EQ(P->TabIndex(), 0);
+  EXPECT_EQ(P->ActivePage(), page);
+}
+
 TEST_F(Pager, PageRectangleByBorderStyleAndStyle) {
   AddTabs(1);
   TkxAdvancedPagerPage* page = PageOf(0);
@@ -509,8 +522,9 @@ TEST_F(Pager, CaptionsWithAnAmpersandAreMeasuredAsDrawn) {
   AddTabs(2);
   P->Tabs()->Items(0)->SetCaption(u"A&B");
   P->Tabs()->Items(1)->SetCaption(u"AB");
-  // The "&" is drawn (no prefix processing), so it is measured too.
-  EXPECT_GT(P->GetTabWidth(0), P->GetTabWidth(1));
+  // Without an image the caption is drawn with prefix processing: the "&" underlines the B
+  // and takes no room, so it is not measured either.
+  EXPECT_EQ(P->GetTabWidth(0), P->GetTabWidth(1));
 }
 
 TEST_F(Pager, TheDrawParamsHandlerCanWidenATab) {
