@@ -8,6 +8,7 @@
 #include "controls/kxButtons.h"
 #include "controls/kxLabels.h"
 #include "controls/kxTrackEdit.h"
+#include "draw/kxStylingOptions.h"
 #include "host/classes/TypInfo.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/vcl/Application.h"
@@ -61,6 +62,8 @@ void TkxColorDlgFrm::FormCreate(TObject*) {
   kxHSColorPicker1 = Need<TkxHSColorPicker>(this, u"kxHSColorPicker1");
   kxStyledForm1 = Need<TkxStyledForm>(this, u"kxStyledForm1");
 
+  // The library's right-to-left mode (the style manager's RTLMode) turns the dialog around.
+  if (StylingOptions.RTLMode) SetBiDiMode(bdRightToLeft);
   SetCaption(DlgCaptionColor);
   OKButton->SetCaption(DlgCaptionOK);
   CancelButton->SetCaption(DlgCaptionCancel);

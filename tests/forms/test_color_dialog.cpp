@@ -5,7 +5,9 @@
 
 #include "controls/kxButtons.h"
 #include "controls/kxTrackEdit.h"
+#include "draw/kxStylingOptions.h"
 #include "forms/kxColorDialog.h"
+#include "host/rtl/ScopeGuards.h"
 #include "host/themes/StyleManager.h"
 #include "host/win/WinUser.h"
 #include "tests/vcl/FormsTest.h"
@@ -280,6 +282,13 @@ TEST_F(ColorDialogTest, SliderPositionsMeetThePictureEndsAtEveryDensity) {
   Press(s, 5, 2);
   Release();
   EXPECT_EQ(s->Luminance(), 77);
+}
+
+TEST_F(ColorDialogTest, TheLibrarysRightToLeftModeTurnsTheDialogAround) {
+  TValueScope<bool> rtl(StylingOptions.RTLMode, true);
+  std::unique_ptr<TkxColorDlgFrm> f(TCustomForm::Create<TkxColorDlgFrm>(nullptr));
+  EXPECT_EQ(f->BiDiMode(), bdRightToLeft);
+  EXPECT_TRUE(f->OKButton->UseRightToLeftAlignment()) << "its controls follow the form";
 }
 
 // The dialog form shown without a modal loop, for driving it with input.
