@@ -7,6 +7,7 @@
 #include "draw/kxButtonLayout.h"
 #include "draw/kxStyleUtils.h"
 #include "draw/kxStyledPaintBars.h"
+#include "draw/kxStyledPaintBorders.h"
 #include "draw/kxStyledPaintButtons.h"
 #include "draw/kxStyledPaintGlyphs.h"
 #include "draw/kxStyledPaintText.h"
@@ -234,9 +235,29 @@ void TkxNCButtonObject::Draw(TCanvas* ACanvas) {
   const bool face = style == kxncPushButton || style == kxncToolButton ||
                     ((style == kxncPushButtonTransparent || style == kxncToolButtonTransparent) &&
                      (state == kxsHot || state == kxsPressed));
+  const bool split = ButtonItem->SplitButton() && HasDropDown();
   if (face) {
-    if (push) DrawPushButtonFace(ACanvas, ObjectRect, state, ctl, false, Scale());
-    else DrawToolButtonFace(ACanvas, ObjectRect, state, ctl);
+    auto drawFace = [&](TkxsCtrlState faceState) {
+      if (push) DrawPushButtonFace(ACanvas, ObjectRect, faceState, ctl, false, Scale());
+      else DrawToolButtonFace(ACanvas, ObjectRect, faceState, ctl);
+    };
+    if (split) {
+      // The split face: the whole face clipped to each part, so the arrow part that shows its
+      // menu is pressed beside a hot main part.
+      const int edge = ObjectRect.Right - SplitPartWidth();
+      {
+        TSavedCanvasDC saved(ACanvas);
+        IntersectClipRect(saved.DC(), ObjectRect.Left, ObjectRect.Top, edge, ObjectRect.Bottom);
+        drawFace(FDroppedDown ? kxsHot : state);
+      }
+      {
+        TSavedCanvasDC saved(ACanvas);
+        IntersectClipRect(saved.DC(), edge, ObjectRect.Top, ObjectRect.Right, ObjectRect.Bottom);
+        drawFace(state);
+      }
+    } else {
+      drawFace(state);
+    }
   }
   TColor text = !face ? CaptionTextColor(f)
                 : push ? GetButtonTextColor(FDroppedDown && ButtonItem->SplitButton() ? kxsHot : state, ctl)
@@ -275,7 +296,9 @@ void TkxNCButtonObject::Draw(TCanvas* ACanvas) {
                         : push ? GetButtonTextColor(FDroppedDown ? kxsPressed : state, ctl)
                                : GetToolButtonTextColor(FDroppedDown ? kxsPressed : state, ctl);
     DrawMenuArrow(ACanvas, arrow, arrowColor, Scale(), ctl, kxcpCentred);
-    if (ButtonItem->SplitButton() && !face) {
+    if (split && face) {
+      DrawVertSeparator(ACanvas, TRect(arrow.Left - 1, arrow.Top + 2, arrow.Right, arrow.Bottom - 2), ctl);
+    } else if (split) {
       ACanvas->Pen()->SetColor(text);
       ACanvas->MoveTo(arrow.Left, arrow.Top + 2);
       ACanvas->LineTo(arrow.Left, arrow.Bottom - 2);

@@ -4,6 +4,7 @@
 // styled border.
 #include "tests/forms/FormsLayerTest.h"
 
+#include "draw/kxStyledPaintButtons.h"
 #include "host/gdi/Gdi.h"
 #include "host/graphics/ImgList.h"
 #include "images/kxImageCollection.h"
@@ -254,6 +255,36 @@ TEST_F(CaptionObjects, ASplitButtonDropsOnlyFromItsArrowPart) {
   EXPECT_TRUE(rec.Events.empty()) << "a split button's drop-down is no click";
   b->NCObject->CloseUp(false);
   EXPECT_FALSE(b->NCObject->FDroppedDown);
+}
+
+TEST_F(CaptionObjects, ADroppedSplitButtonShowsAPressedArrowBesideAHotMainPart) {
+  Make();
+  TkxNCButtonItem* b = Button(u"Split");
+  b->SetStyle(kxncPushButton);
+  b->SetSplitButton(true);
+  b->SetCustomDropDown(true);
+  ShowIt();
+  const TRect r = b->NCObject->ObjectRect;
+  b->NCObject->MouseDown(r.Right - 10, r.Top + 2);
+  ASSERT_TRUE(b->NCObject->FDroppedDown);
+  auto shoot = [&](auto draw) {
+    auto bmp = std::make_unique<TBitmap>();
+    bmp->SetPixelFormat(pf32bit);
+    bmp->SetSize(r.Right + 2, r.Bottom + 2);
+    draw(bmp->Canvas());
+    return bmp;
+  };
+  auto shown = shoot([&](TCanvas* c) { b->NCObject->Draw(c); });
+  auto hot = shoot([&](TCanvas* c) { DrawPushButtonFace(c, r, kxsHot, f, false, 1); });
+  auto pressed = shoot([&](TCanvas* c) { DrawPushButtonFace(c, r, kxsPressed, f, false, 1); });
+  auto px = [](TBitmap* bmp, int x, int y) {
+    return static_cast<std::uint32_t*>(bmp->ScanLine(y))[x] & 0xFFFFFF;
+  };
+  const int main = r.Left + 3, arrow = r.Right - 3, y = r.Top + r.Height() / 2;
+  ASSERT_NE(px(hot.get(), main, y), px(pressed.get(), main, y)) << "the style tells hot from pressed";
+  EXPECT_EQ(px(shown.get(), main, y), px(hot.get(), main, y));
+  EXPECT_EQ(px(shown.get(), arrow, y), px(pressed.get(), arrow, y));
+  b->NCObject->CloseUp(false);
 }
 
 TEST_F(CaptionObjects, TabsChangeOnceAndTabIndexIsNotRangeChecked) {
