@@ -154,13 +154,17 @@ void TkxCustomCheckBox::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   if (UsesCustomImages()) {
     const int index = CurrentImages().ForState(state);
     if (FCustomImages->IsIndexAvailable(index)) {
-      // The image at its own size, centred vertically (never stretched to the control's
-      // height).
+      // An image that fits the box keeps its own size, centred vertically at the box's outer
+      // edge (never stretched to the control's height); a larger one is drawn into the box.
       const int w = FCustomImages->GetWidth(index, scale);
       const int h = FCustomImages->GetHeight(index, scale);
-      const int top = box.Top + (box.Height() - h) / 2;
-      const int left = boxRight ? box.Right - w : box.Left;
-      FCustomImages->Draw(canvas, TRect(left, top, left + w, top + h), index, scale);
+      if (w <= box.Width() && h <= box.Height()) {
+        const int top = box.Top + (box.Height() - h) / 2;
+        const int left = boxRight ? box.Right - w : box.Left;
+        FCustomImages->Draw(canvas, TRect(left, top, left + w, top + h), index, scale);
+      } else {
+        FCustomImages->Draw(canvas, box, index, scale);
+      }
     }
   } else {
     box.Top += 1;

@@ -326,6 +326,9 @@ TEST_F(CheckBoxes, CustomImagesFollowStateWithTheirFallbacks) {
   EXPECT_EQ(Paint(c, kxsNormal, 150 - 16 + 2, 15), 0x0000FFu);
   EXPECT_EQ(Paint(c, kxsNormal, 150 - 21 + 2, 15), 0xFFFFFFu);
   EXPECT_EQ(c->CaptionRect().Right, 150 - 16 - 7);
+  c->SetBounds(0, 0, 150, 10);
+  EXPECT_EQ(Paint(c, kxsNormal, 150 - 21 + 2, 5), 0x0000FFu)
+      << "an image higher than the control is drawn into the box, not cut";
 
   // The radio button keeps W + 5 for its caption; freeing the collection clears it.
   auto* r = new TPaintable<TkxRadioButton>(FOwner.get());
