@@ -10,6 +10,7 @@
 
 #include "controls/kxButtons.h"
 #include "controls/kxScrollBox.h"
+#include "controls/kxWheelNotch.h"
 #include "host/classes/Collection.h"
 
 namespace vcl {
@@ -360,6 +361,8 @@ class TkxAdvancedPager : public TkxCustomControl {
   void CloseTab(int index);
   // Brings the strip's own controls above the pages.
   void RaiseStripControls();
+  // Makes a page no tab holds the active page, shown in place of the previous one.
+  void ShowPageWithoutTab(TkxAdvancedPagerPage* page);
   // Moves the selection by one enabled, visible tab with wrap-around (Ctrl+Tab).
   void CycleTab(bool forward);
 
@@ -415,7 +418,7 @@ class TkxAdvancedPager : public TkxCustomControl {
   // The canvas tab captions are measured on outside painting.
   std::unique_ptr<vcl::TBitmap> FMeasure;
   // Sub-notch wheel deltas (touchpads), added up until they make a notch.
-  int FWheelRemainder = 0;
+  TkxWheelNotch FWheel;
 };
 
 // Registers the pager's classes for window descriptions; calling it again does nothing.

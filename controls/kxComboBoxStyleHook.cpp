@@ -656,7 +656,7 @@ LRESULT TkxComboBoxStyleHook::ListBoxWndProc(UINT msg, WPARAM wp, LPARAM lp) {
       }
       return pass();
     case WM_MOUSEWHEEL:
-      SetTopIndex(TopIndex() + (GET_WHEEL_DELTA_WPARAM(wp) > 0 ? -1 : 1));
+      if (const int way = FListWheel.Add(GET_WHEEL_DELTA_WPARAM(wp))) SetTopIndex(TopIndex() - way);
       return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:

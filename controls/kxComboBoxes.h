@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "controls/kxSelectionStyle.h"
+#include "controls/kxWheelNotch.h"
 #include "draw/kxStates.h"
 #include "host/themes/ControlStyleHooks.h"
 #include "host/vcl/ComboBoxes.h"
@@ -252,6 +253,7 @@ class TkxComboBoxStyleHook : public vcl::TMouseTrackControlStyleHook {
   vcl::TThemedScrollBar FVUpState = vcl::tsArrowBtnUpNormal;
   vcl::TThemedScrollBar FVDownState = vcl::tsArrowBtnDownNormal;
   std::unique_ptr<vcl::TBitmap> FBuffer;  // the frame and the list bar, reused
+  TkxWheelNotch FListWheel;               // the simple combo's list: sub-notch turns add up
 };
 
 // Registers the class and its hook, and takes the hook back: part of the kxControls unit.

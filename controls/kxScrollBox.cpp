@@ -151,10 +151,7 @@ bool TkxCustomScrollBox::NeedsRedrawBracket(const TMessage& m) const {
     case WM_MOUSEWHEEL: {
       if (!FMouseWheelSupport || !ScrollsFully()) return false;
       // Only a message that completes a notch scrolls.
-      int delta = GET_WHEEL_DELTA_WPARAM(m.WParam);
-      if (delta == 0) return false;
-      bool sameWay = (delta > 0) == (FWheelRemainder > 0);
-      return std::abs(sameWay ? FWheelRemainder + delta : delta) >= WHEEL_DELTA;
+      return FWheel.Completes(GET_WHEEL_DELTA_WPARAM(m.WParam));
     }
     default: return false;
   }
@@ -291,15 +288,10 @@ void TkxCustomScrollBox::WMMouseWheel(TMessage& m) {
     return;
   }
   m.Result = 1;
-  const int delta = GET_WHEEL_DELTA_WPARAM(m.WParam);
-  if (delta == 0) return;
-  // Touchpads send parts of a notch: they add up (a turn the other way starts afresh), and
-  // whatever a message brings, a completed notch scrolls one increment.
-  if (FWheelRemainder != 0 && (delta > 0) != (FWheelRemainder > 0)) FWheelRemainder = 0;
-  FWheelRemainder += delta;
-  if (std::abs(FWheelRemainder) < WHEEL_DELTA) return;
-  const bool up = FWheelRemainder > 0;
-  FWheelRemainder = 0;
+  // Whatever a message brings, a completed notch scrolls one increment.
+  const int way = FWheel.Add(GET_WHEEL_DELTA_WPARAM(m.WParam));
+  if (way == 0) return;
+  const bool up = way > 0;
 
   TControlScrollBar* horz = HorzScrollBar();
   TControlScrollBar* vert = VertScrollBar();

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "controls/kxCustomControl.h"
+#include "controls/kxWheelNotch.h"
 #include "host/vcl/Controls.h"
 
 namespace kx {
@@ -114,7 +115,7 @@ class TkxCustomScrollBox : public vcl::TScrollBox, public TkxPaintBufferSource {
   // Scrolling a child that is already in view into it: no bracket around ScrollBy.
   bool FPlainScroll = false;
   // Wheel deltas below a notch (touchpads), added up until they make one.
-  int FWheelRemainder = 0;
+  TkxWheelNotch FWheel;
 };
 
 class TkxScrollBox : public TkxCustomScrollBox {

@@ -240,9 +240,10 @@ void TkxSpinEdit::WndProc(TMessage& m) {
       TDestroyCheck alive(this);
       TkxCustomEdit::WndProc(m);
       if (alive.Destroyed() || !FMouseWheelSupport || ReadOnly()) return;
-      // One step per message, whatever the size of the delta.
-      if (short(HIWORD(m.WParam)) > 0) StepUp();
-      else StepDown();
+      // One step per completed notch, whatever the size of the delta.
+      const int way = FWheel.Add(short(HIWORD(m.WParam)));
+      if (way > 0) StepUp();
+      else if (way < 0) StepDown();
       return;
     }
     default: TkxCustomEdit::WndProc(m);

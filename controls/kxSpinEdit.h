@@ -4,6 +4,7 @@
 // and the value can be shown grouped with two decimals while the edit is not focused.
 #pragma once
 #include "controls/kxEdits.h"
+#include "controls/kxWheelNotch.h"
 
 namespace kx {
 
@@ -101,6 +102,7 @@ class TkxSpinEdit : public TkxCustomEdit {
   bool FIsModified = false;
   bool FMouseWheelSupport = true;
   bool FCheckIsReadOnly = false;
+  TkxWheelNotch FWheel;  // sub-notch turns (touch pads) add up to a step
 };
 
 // Paints a value as currency (",0.00": grouped, two decimals) on one line, right-aligned in the

@@ -576,7 +576,9 @@ void TkxCustomTrackBar::WMMouseWheel(TMessage& m) {
   }
   m.Result = 1;
   if (!FCanFocused || IsReadOnly()) return;
-  bool forward = short(HIWORD(m.WParam)) > 0;
+  const int way = FWheel.Add(short(HIWORD(m.WParam)));
+  if (way == 0) return;
+  bool forward = way > 0;
   if (FMouseWheelOpposite) forward = !forward;
   // Forward moves a vertical thumb up (a larger value) and a horizontal one left.
   const int step = forward == FVertical ? 1 : -1;

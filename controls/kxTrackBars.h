@@ -8,6 +8,7 @@
 
 #include "controls/kxCustomControl.h"
 #include "controls/kxOptions.h"
+#include "controls/kxWheelNotch.h"
 
 namespace kx {
 
@@ -318,6 +319,7 @@ class TkxCustomTrackBar : public TkxCustomControl {
   bool FThumbCursorShown = false;
   // Set while the left button's release is handled (its capture change is no lost drag).
   bool FInMouseRelease = false;
+  TkxWheelNotch FWheel;  // sub-notch turns (touch pads) add up to a step
 };
 
 // ---- TkxTrackBar ---------------------------------------------------------------------------

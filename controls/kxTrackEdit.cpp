@@ -131,7 +131,10 @@ void TkxTrackEdit::ButtonClick(TObject*) {
 }
 
 void TkxTrackEdit::PopupChanged(TObject*) {
-  if (FPopupTrackBar->Value() != FValue) SetValue(FPopupTrackBar->Value());
+  if (FPopupTrackBar->Value() == FValue) return;
+  // A read-only edit shows its value in the pop-up but never takes one from it.
+  if (ReadOnly()) FPopupTrackBar->SetValue(FValue);
+  else SetValue(FPopupTrackBar->Value());
 }
 
 void TkxTrackEdit::DropDown() {
@@ -190,8 +193,8 @@ void TkxTrackEdit::WndProc(TMessage& m) {
       if (FDblClickShowTrackBar && !DroppedDown()) DropDown();
       break;
     case WM_MOUSEWHEEL: {
-      // A backward turn adds, a forward turn subtracts.
-      StepBy(short(HIWORD(m.WParam)) <= 0 ? FIncrement : -FIncrement);
+      // A backward turn adds, a forward turn subtracts, a step per completed notch.
+      if (const int way = FWheel.Add(short(HIWORD(m.WParam)))) StepBy(way < 0 ? FIncrement : -FIncrement);
       m.Result = 1;
       return;
     }

@@ -74,6 +74,7 @@ class TkxTrackEdit : public TkxCustomEdit {
   int FValue = 0;
   TkxPopupTrackBar* FPopupTrackBar = nullptr;
   bool FDblClickShowTrackBar = false;
+  TkxWheelNotch FWheel;  // sub-notch turns (touch pads) add up to a step
 };
 
 void RegisterKxTrackEditClasses();

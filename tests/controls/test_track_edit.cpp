@@ -1,7 +1,8 @@
 // The track edit: typing and parsing, the pop-up's placement in the work area, and what opens
-// and closes it.
+// and closes it; sub-notch wheel turns in the stepping controls.
 #include "EditsTest.h"
 #include "controls/kxGalleryMenu.h"
+#include "controls/kxSpinEdit.h"
 #include "controls/kxTrackEdit.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/Screen.h"
@@ -146,9 +147,56 @@ TEST_F(TrackEdits, PopupClosesOnEscapeFocusLossAndCancelMode) {
   Stroke(VK_UP);
   e->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 0);
   EXPECT_EQ(e->Value(), 1);
+  // ... and so does dragging its pop-up's thumb, which then shows the edit's value again.
+  e->DropDown();
+  TkxPopupTrackBar* bar = e->PopupTrackBar();
+  bar->CalcGeometry();
+  const TPoint thumb = bar->ClientToScreen(bar->ThumbRect().CenterPoint());
+  const TPoint end = bar->ClientToScreen(TPoint(bar->Width() - 4, bar->ThumbRect().CenterPoint().Y));
+  wintest::Headless().InjectMouseMove(thumb.X, thumb.Y);
+  wintest::Headless().InjectMouseButton(platform::MouseButton::Left, true);
+  Pump();
+  wintest::Headless().InjectMouseMove(end.X, end.Y);
+  Pump();
+  wintest::Headless().InjectMouseButton(platform::MouseButton::Left, false);
+  Pump();
+  EXPECT_EQ(e->Value(), 1);
+  EXPECT_EQ(bar->Value(), 1);
+  e->CloseUp();
   e->SetReadOnly(false);
   e->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 0);
   EXPECT_EQ(e->Value(), 2) << "a backward turn adds";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace edittest;
+
+// Touch pads send parts of a notch: the stepping controls add them up to one step per notch.
+TEST_F(TrackEdits, SubNotchWheelTurnsAddUpToOneStepPerNotch) {
+  auto* track = AddTrackEdit(10, 10);
+  auto* spin = new TkxSpinEdit(Form);
+  spin->SetParent(Form);
+  spin->SetBounds(10, 40, 80, 22);
+  auto* bar = new TkxTrackBar(Form);
+  bar->SetParent(Form);
+  bar->SetBounds(10, 70, 150, 30);
+  Pump();
+  auto turn = [](TWinControl* c, int delta, int times) {
+    for (int i = 0; i < times; ++i) c->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(short(delta))), 0);
+  };
+  const int barStart = int(bar->Value());
+  turn(track, -40, 3);
+  turn(spin, 40, 3);
+  turn(bar, -40, 3);  // a horizontal thumb moves right, towards larger values
+  EXPECT_EQ(track->Value(), 1);
+  EXPECT_EQ(spin->Value(), 1);
+  EXPECT_EQ(bar->Value(), barStart + 1);
+  turn(spin, 40, 2);
+  turn(spin, -40, 2);
+  EXPECT_EQ(spin->Value(), 1) << "a turn back starts afresh";
 }
 
 }  // namespace
