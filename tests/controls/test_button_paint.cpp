@@ -154,19 +154,29 @@ TEST_F(ButtonPaint, FacesAreTheirElementRoutines) {
          DrawPushButtonFace(c, r, s == kxsFocused ? kxsHot : s, o);
        }},
   };
+  const TRect all(0, 0, 100, 35);
   for (const char16_t* style : {u"Windows", u"Sky"}) {
     TStyleManager::SetStyle(style);
+    // Each kind's pictures in the five states, to show that the routines tell the kinds apart:
+    // a kind drawn with another kind's routine would fail the comparison.
+    std::vector<std::vector<std::vector<std::uint32_t>>> pictures;
     for (const TCase& c : cases) {
       auto* b = MakeButton(c.Kind);
+      pictures.emplace_back();
       for (TkxsCtrlState s : {kxsNormal, kxsHot, kxsPressed, kxsFocused, kxsDisabled}) {
         SCOPED_TRACE(::testing::Message() << int(c.Kind) << " state " << int(s));
         auto shown = Paint(b, s);
         TImage expected(100, 35);
-        c.Face(expected.Canvas(), TRect(0, 0, 100, 35), s, b);
-        EXPECT_EQ(shown->Pixels(TRect(0, 0, 100, 35)), expected.Pixels(TRect(0, 0, 100, 35)));
+        c.Face(expected.Canvas(), all, s, b);
+        EXPECT_EQ(shown->Pixels(all), expected.Pixels(all));
+        pictures.back().push_back(expected.Pixels(all));
       }
       delete b;
     }
+    for (size_t i = 0; i < pictures.size(); ++i)
+      for (size_t j = i + 1; j < pictures.size(); ++j)
+        EXPECT_NE(pictures[i], pictures[j])
+            << "kinds " << int(cases[i].Kind) << " and " << int(cases[j].Kind) << " look alike";
   }
 }
 

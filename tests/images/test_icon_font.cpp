@@ -60,26 +60,23 @@ TEST_F(IconFont, SharedInstanceLivesBetweenUnitStartAndEnd) {
 }
 
 TEST_F(IconFont, IndexCountsFromThePrivateUseBlock) {
-  // Index 0 draws U+F000 exactly as the font draws that character; index 1 differs.
-  TSurface byIndex(64, 64), byChar(64, 64), next(64, 64);
-  Font.Draw(&byIndex.Canvas, clBlack, 255, TRect(0, 0, 64, 64), 40, 0);
-  Font.Draw(&next.Canvas, clBlack, 255, TRect(0, 0, 64, 64), 40, 1);
-  {
-    TGPGraphics g(byChar.Dc);
-    g.SetSmoothingMode(SmoothingModeHighQuality);
-    g.SetPixelOffsetMode(PixelOffsetModeHalf);
-    g.SetTextRenderingHint(TextRenderingHintAntiAlias);
-    TGPFontFamily family(u"FontAwesome", Font.FontCollection());
-    TGPFont font(&family, 40, FontStyleRegular, UnitPixel);
-    TGPSolidBrush brush(0xFF000000);
-    TGPStringFormat format(StringFormatFlagsNoClip);
-    format.SetAlignment(StringAlignmentCenter);
-    const Char ch = 0xF000;
-    g.DrawString(&ch, 1, &font, TGPRectF{0, 12, 64, 40}, &format, &brush);
-  }
-  EXPECT_GT(byIndex.Ink(TRect(0, 0, 64, 64)), 100);
-  EXPECT_EQ(byIndex.Snapshot(), byChar.Snapshot());
-  EXPECT_NE(byIndex.Snapshot(), next.Snapshot());
+  // Index 0x111 is U+F111, the filled circle: a square ink box that the disc fills to pi / 4.
+  // Its neighbours in the block (a ring of dots, an arrow) draw other shapes, so an index
+  // counted from anywhere else fails here. Index 0 draws a glyph too.
+  TSurface disc(64, 64), next(64, 64), first(64, 64);
+  Font.Draw(&disc.Canvas, clBlack, 255, TRect(0, 0, 64, 64), 56, 0x111);
+  Font.Draw(&next.Canvas, clBlack, 255, TRect(0, 0, 64, 64), 56, 0x112);
+  Font.Draw(&first.Canvas, clBlack, 255, TRect(0, 0, 64, 64), 40, 0);
+  const TRect box = InkBox(disc, 128);
+  ASSERT_GT(box.Width(), 20);
+  EXPECT_NEAR(box.Width(), box.Height(), 1);
+  int inked = 0;
+  for (int y = box.Top; y < box.Bottom; ++y)
+    for (int x = box.Left; x < box.Right; ++x)
+      if (disc.Alpha(x, y) >= 128) ++inked;
+  EXPECT_NEAR(double(inked) / (box.Width() * box.Height()), 0.785, 0.03);
+  EXPECT_NE(disc.Snapshot(), next.Snapshot());
+  EXPECT_GT(first.Ink(TRect(0, 0, 64, 64)), 100);
 }
 
 TEST_F(IconFont, GlyphInkIsCentredInTheRectangle) {
