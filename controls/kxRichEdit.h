@@ -13,14 +13,14 @@ class TkxRichEdit : public vcl::TRichEdit {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
-  /// Creates the rich edit; its colours follow the style (StyleColors true).
+  // Creates the rich edit; its colours follow the style (StyleColors true).
   explicit TkxRichEdit(vcl::TComponent* owner);
 
-  /// Whether the style hook gives this rich edit the style's background and text colours
-  /// (true), or leaves them as set (false). Other rich edits are coloured when their
-  /// StyleElements contain seClient.
+  // Whether the style hook gives this rich edit the style's background and text colours
+  // (true), or leaves them as set (false). Other rich edits are coloured when their
+  // StyleElements contain seClient.
   bool StyleColors() const { return FStyleColors; }
-  /// Sets StyleColors; the colours are told to the window again.
+  // Sets StyleColors; the colours are told to the window again.
   void SetStyleColors(bool v);
 
  protected:
@@ -33,13 +33,13 @@ class TkxRichEdit : public vcl::TRichEdit {
   bool FStyleColors = true;
 };
 
-/// The style hook of rich edits: styled scroll bars; while the rich edit is styled, its
-/// background is the style's edit colour and every colour given to its text becomes the
-/// style's edit text colour on the edit colour, automatic colours off. The scroll bars are
-/// repainted after a resize and a selection change.
+// The style hook of rich edits: styled scroll bars; while the rich edit is styled, its
+// background is the style's edit colour and every colour given to its text becomes the
+// style's edit text colour on the edit colour, automatic colours off. The scroll bars are
+// repainted after a resize and a selection change.
 class TkxRichEditStyleHook : public TkxScrollingStyleHook {
  public:
-  /// The hook of `control`.
+  // The hook of `control`.
   explicit TkxRichEditStyleHook(vcl::TWinControl* control);
 
  protected:
@@ -49,7 +49,7 @@ class TkxRichEditStyleHook : public TkxScrollingStyleHook {
   bool Styled() const;
 };
 
-/// Registers TkxRichEdit for window descriptions.
+// Registers TkxRichEdit for window descriptions.
 void RegisterKxRichEditClasses();
 
 }  // namespace kx

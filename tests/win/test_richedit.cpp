@@ -1,7 +1,8 @@
 // The "RICHEDIT50W" control: typing takes the format around it, reported formats say which
 // fields hold all through, undo and redo of formats to the undo limit, lines of mixed sizes
 // and positions that survive a round trip, one selection notice per change, streams that keep
-// surrogate pairs whole, and refused rich-text streams and record sizes.
+// surrogate pairs whole, refused rich-text streams and record sizes, and a window font kept at
+// its size at 192 dpi.
 #include <cstring>
 
 #include "host/platform/headless/HeadlessBackend.h"
@@ -275,6 +276,37 @@ TEST_F(RichEdit, StreamsKeepSurrogatePairsWholeAndRichTextIsRefused) {
   EXPECT_EQ(SendMessageW(Re, EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&es)), 0);
   EXPECT_NE(es.dwError, 0u);
   EXPECT_TRUE(out.Data.empty());
+}
+
+TEST_F(RichEdit, AWindowFontKeepsItsSizeAt192Dpi) {
+  platform::MonitorInfo hi;
+  hi.Bounds = {0, 0, 1920, 1080};
+  hi.WorkArea = {0, 0, 1920, 1040};
+  hi.Dpi = 192;
+  hi.Primary = true;
+  Headless().SetMonitors({hi});
+  Pump();
+  HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, TRect(100, 100, 700, 400));
+  HWND r = CreateWindowExW(0, u"RICHEDIT50W", u"first\rsecond", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 10, 10, 400,
+                           200, top, ChildId(3), nullptr, nullptr);
+  HFONT font = CreateFontW(-22, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+  SendMessageW(r, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+  CHARFORMAT2W cf;
+  SendMessageW(r, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+  TPoint a, b;
+  SendMessageW(r, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&a), 0);
+  SendMessageW(r, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&b), 6);
+  DestroyWindow(top);
+  DeleteObject(font);
+  platform::MonitorInfo normal;
+  normal.Bounds = {0, 0, 1920, 1080};
+  normal.WorkArea = {0, 0, 1920, 1040};
+  normal.Primary = true;
+  Headless().SetMonitors({normal});
+  Pump();
+  EXPECT_EQ(cf.yHeight, 165);  // 22 pixels at 192 dpi: 8.25 points
+  EXPECT_GE(b.Y - a.Y, 22);
+  EXPECT_LT(b.Y - a.Y, 33);
 }
 
 }  // namespace

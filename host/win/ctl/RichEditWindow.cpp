@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "host/gdi/GdiDraw.h"
+#include "host/gdi/GdiInternal.h"
 #include "host/gdi/GdiText.h"
 #include "host/win/PaintMessage.h"
 #include "host/win/ctl/Edit.h"
@@ -1129,7 +1130,10 @@ void ApplyWindowFont(HWND h, HFONT font) {
   CHARFORMAT2W cf;
   cf.dwMask = CFM_FACE | CFM_SIZE | CFM_CHARSET | CFM_BOLD | CFM_ITALIC;
   const int height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight > 0 ? MulDiv(lf.lfHeight, 3, 4) : 11;
-  cf.yHeight = height * 15;  // 96-dpi pixels to twips
+  // A stock font's height is for 96 dpi; another font's is in the window's pixels.
+  const RichState* s = StateOf(h);
+  const int dpi = font->Stock || !s ? 96 : int(Dpi(*s));
+  cf.yHeight = MulDiv(height, 1440, dpi);
   cf.bCharSet = lf.lfCharSet;
   cf.dwEffects = (lf.lfWeight >= 600 ? CFE_BOLD : 0) | (lf.lfItalic ? CFE_ITALIC : 0);
   std::copy_n(lf.lfFaceName, 31, cf.szFaceName);
