@@ -11,6 +11,7 @@
 #include "host/rtl/SysUtils.h"
 #include "host/vcl/ControlMessages.h"
 #include "host/win/ctl/RichEdit.h"
+#include "host/win/ctl/RichEditDoc.h"
 
 namespace vcl {
 
@@ -294,10 +295,21 @@ void TCustomRichEdit::CreateWnd() {
   TCustomMemo::CreateWnd();
   HWND h = HandleIfAllocated();
   if (!h) return;
-  SendMessageW(h, EM_SETEVENTMASK, 0, LPARAM(ENM_CHANGE | ENM_SELCHANGE | ENM_REQUESTRESIZE));
-  // Without a word wrap the lines run on (the memo's ES_AUTOHSCROLL says so to the window).
   SendBackgroundColor();
   SendFontColor();
+  if (FSavedDocument) {
+    SendMessageW(h, EM_IMPORTDOCUMENT, 0, reinterpret_cast<LPARAM>(FSavedDocument.get()));
+    FSavedDocument.reset();
+  }
+  SendMessageW(h, EM_SETEVENTMASK, 0, LPARAM(ENM_CHANGE | ENM_SELCHANGE | ENM_REQUESTRESIZE));
+}
+
+void TCustomRichEdit::DestroyWnd() {
+  if (HWND h = HandleIfAllocated(); h && !ComponentState().Contains(csDestroying)) {
+    auto saved = std::make_unique<TRichFragment>();
+    if (SendMessageW(h, EM_EXPORTDOCUMENT, 0, reinterpret_cast<LPARAM>(saved.get()))) FSavedDocument = std::move(saved);
+  }
+  TCustomMemo::DestroyWnd();
 }
 
 void TCustomRichEdit::SendBackgroundColor() {

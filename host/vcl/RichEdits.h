@@ -9,6 +9,7 @@
 namespace vcl {
 
 class TCustomRichEdit;
+struct TRichFragment;
 
 // A stored rich text could not be read or written (rich text format is not supported).
 class ERichEditError : public Exception {
@@ -123,6 +124,8 @@ class TCustomRichEdit : public TCustomMemo {
  protected:
   void CreateParams(TCreateParams& params) override;
   void CreateWnd() override;
+  // The text keeps its formats while the window is recreated.
+  void DestroyWnd() override;
   void CMColorChanged(TMessage& message) override;
   void CMFontChanged(TMessage& message) override;
   StringView ParagraphBreak() const override { return u"\r"; }
@@ -138,6 +141,7 @@ class TCustomRichEdit : public TCustomMemo {
   std::unique_ptr<TParaAttributes> FParagraph;
   bool FPlainText = false;
   TNotifyEvent FOnSelectionChange;
+  std::unique_ptr<TRichFragment> FSavedDocument;  // between DestroyWnd and CreateWnd
 };
 
 class TRichEdit : public TCustomRichEdit {

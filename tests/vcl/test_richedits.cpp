@@ -1,6 +1,7 @@
 // The rich edit wrapper: Lines over one-position paragraph ends, files in and out (rich text
 // format refused naming the file, text round trips), attributes of the selection against the
-// default, and the background colour told to the window on creation and on a colour change.
+// default and kept through a recreated window, and the background colour told to the window on
+// creation and on a colour change.
 #include <cstdio>
 #include <fstream>
 
@@ -66,6 +67,13 @@ TEST_F(RichEditTest, SelectionAttributesLeaveTheDefaultAndTheBackgroundFollowsCo
   EXPECT_TRUE(r->SelAttributes()->ConsistentAttributes().Contains(caFace));
   EXPECT_FALSE(r->DefAttributes()->Style().Contains(fsBold));
   EXPECT_EQ(r->DefAttributes()->Color(), clWindowText);
+  // A recreated window keeps the formats.
+  r->SetWordWrap(false);
+  r->SetSelStart(6);
+  r->SetSelLength(4);
+  EXPECT_TRUE(r->SelAttributes()->Style().Contains(fsBold));
+  EXPECT_EQ(r->SelAttributes()->Color(), clRed);
+  EXPECT_EQ(r->Text(), u"plain bold");
   Pump();
   EXPECT_EQ(Pixel(root, 290, 190), Rgb(clNavy));
   r->SetColor(clMaroon);

@@ -226,6 +226,12 @@ struct MSGFILTER {
   LPARAM lParam = 0;
 };
 
+// The whole document with its formats, kept by a wrapper while it recreates its window:
+// EM_EXPORTDOCUMENT fills the TRichFragment lParam points at; EM_IMPORTDOCUMENT replaces the
+// text and formats with one (RichEditDoc.h), the undo steps cleared.
+constexpr UINT EM_EXPORTDOCUMENT = WM_USER + 0x200;
+constexpr UINT EM_IMPORTDOCUMENT = WM_USER + 0x201;
+
 // The undo levels kept when EM_SETUNDOLIMIT has not been sent.
 constexpr int RICHEDIT_DEFAULT_UNDO_LIMIT = 100;
 

@@ -190,7 +190,21 @@ TRichFragment TRichDocument::Copy(int a, int b) const {
   return f;
 }
 
-void TRichDocument::Paste(int a, int b, const TRichFragment& frag) {
+TRichFragment TRichDocument::Export(int a, int b) const {
+  TRichFragment f = Copy(a, b);
+  f.Formats = FFormats;
+  return f;
+}
+
+void TRichDocument::Paste(int a, int b, const TRichFragment& given) {
+  TRichFragment mapped;
+  if (!given.Formats.empty()) {
+    mapped = given;
+    mapped.Formats.clear();
+    for (TRichRun& r : mapped.Runs)
+      r.Format = size_t(r.Format) < given.Formats.size() ? Intern(given.Formats[size_t(r.Format)]) : 0;
+  }
+  const TRichFragment& frag = given.Formats.empty() ? given : mapped;
   const int n = Length();
   a = std::clamp(a, 0, n);
   b = std::clamp(b, a, n);

@@ -68,6 +68,8 @@ struct TRichFragment {
   std::vector<TRichRun> Runs;
   std::vector<TRichPara> Paras;
   std::optional<TRichPara> LastPara;
+  // For a piece taken to another document: the formats the runs' indices stand for.
+  std::vector<TRichFormat> Formats;
 };
 
 class TRichDocument {
@@ -100,6 +102,9 @@ class TRichDocument {
   // the paragraph `a` is in) in `format`.
   void Replace(int a, int b, StringView text, int format);
   TRichFragment Copy(int a, int b) const;
+  // A copy of [a, b) that carries its formats, for another document.
+  TRichFragment Export(int a, int b) const;
+  // Pastes a fragment; one that carries formats has them interned here first.
   void Paste(int a, int b, const TRichFragment& fragment);
 
   // Sets the fields `mask` names (CFM_) over [a, b), empty paragraphs inside included.

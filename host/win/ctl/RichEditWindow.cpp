@@ -1444,6 +1444,21 @@ LRESULT RichEditWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       UpdateScrollBars(*s);
       InvalidateRect(h, nullptr, false);
       return 1;
+    case EM_EXPORTDOCUMENT:
+      if (auto* f = reinterpret_cast<TRichFragment*>(lp)) *f = s->Doc.Export(0, s->Doc.Length());
+      return lp != 0;
+    case EM_IMPORTDOCUMENT: {
+      const auto* f = reinterpret_cast<const TRichFragment*>(lp);
+      if (!f) return 0;
+      SetAllText(h, u"");
+      if (!(s = StateOf(h))) return 0;
+      NotifyOnce once(h);
+      s->Doc.Paste(0, s->Doc.Length(), *f);
+      s->Width = 0;
+      AfterChange(h);
+      if ((s = StateOf(h))) s->Modified = false;
+      return 1;
+    }
     case EM_STREAMIN: return StreamIn(h, wp, lp);
     case EM_STREAMOUT: return StreamOut(h, wp, lp);
     case EM_SETMARGINS:
