@@ -180,6 +180,12 @@ TEST_F(RichEdit, MixedSizesShareALineAndPositionsRoundTrip) {
     SendMessageW(Re, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&p), pos);
     EXPECT_EQ(SendMessageW(Re, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&p)), pos) << pos;
   }
+  // A new window font reaches the text without formats of its own only.
+  HFONT font = CreateFontW(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+  SendMessageW(Re, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+  DeleteObject(font);
+  EXPECT_EQ(FormatOf(6, 9).yHeight, 480);
+  EXPECT_EQ(FormatOf(0, 5).yHeight, 240);
   Char buf[8] = {};
   TEXTRANGEW tr{{14, 17}, buf};
   EXPECT_EQ(SendMessageW(Re, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&tr)), 3);

@@ -351,6 +351,21 @@ TRichFormat TRichDocument::ReadFormat(int a, int b, DWORD& same) const {
   return firstFormat ? *firstFormat : Format(FormatAt(a));
 }
 
+void TRichDocument::RemapFormat(int from, int to) {
+  for (int p = 0; p < int(FParas.size()); ++p) {
+    TRichParagraph& para = FParas[size_t(p)];
+    bool touched = false;
+    for (TRichRun& r : para.Runs)
+      if (r.Format == from) {
+        r.Format = to;
+        touched = true;
+      }
+    if (!touched) continue;
+    Normalise(para);
+    Touch(p, 1);
+  }
+}
+
 void TRichDocument::ApplyPara(int first, int last, DWORD mask, const TRichPara& pf) {
   for (int p = first; p <= last; ++p) {
     TRichPara& d = FParas[size_t(p)].Para;

@@ -112,6 +112,8 @@ class TRichDocument {
   // The format of [a, b) (of the typing format at a when empty), and in `same` the fields
   // equal all through it.
   TRichFormat ReadFormat(int a, int b, DWORD& same) const;
+  // Every run in format `from` (text without formats of its own, say) takes format `to`.
+  void RemapFormat(int from, int to);
   void ApplyPara(int first, int last, DWORD mask, const TRichPara& para);
   TRichPara ReadPara(int first, int last, DWORD& same) const;
   static TRichFormat Merge(TRichFormat base, DWORD mask, const TRichFormat& with);

@@ -46,6 +46,7 @@ struct RichState {
   int Anchor = 0;
   int Caret = 0;
   int InsertFormat = -1;  // a format set with an empty selection, taken by the next typing
+  int DefaultFormat = 0;  // of text without formats of its own (SCF_DEFAULT, WM_SETFONT)
   int Limit = EDIT_MAX_LIMIT;
   DWORD EventMask = ENM_NONE;
   bool SystemBack = true;
@@ -589,7 +590,7 @@ void SetAllText(HWND h, StringView text) {
   RichState* s = StateOf(h);
   if (!s) return;
   NotifyOnce once(h);
-  const int format = s->Doc.FormatAt(0);
+  const int format = s->DefaultFormat;
   const TRichPara para = s->Doc.Paragraph(0).Para;
   s->Doc.Reset(format, para);
   s->Doc.Replace(0, 0, text, format);
@@ -675,9 +676,17 @@ LRESULT SetCharFormat(HWND h, WPARAM scope, LPARAM lp) {
       return 1;
     }
   } else {
-    // The default format: the whole text of a document without formats of its own, and what
-    // new text takes.
-    b = s->Doc.Length();
+    // The default format: the text without formats of its own takes it, and new text.
+    const int to = s->Doc.Intern(TRichDocument::Merge(s->Doc.Format(s->DefaultFormat), mask, f));
+    if (to != s->DefaultFormat) s->Doc.RemapFormat(s->DefaultFormat, to);
+    s->DefaultFormat = to;
+    s->InsertFormat = -1;
+    s->Width = 0;
+    EnsureLayout(*s);
+    InvalidateRect(h, nullptr, false);
+    UpdateScrollBars(*s);
+    PlaceCaret(*s);
+    return 1;
   }
   const bool undoable = (scope & (SCF_SELECTION | SCF_WORD)) != 0;
   if (undoable) {
@@ -709,7 +718,7 @@ LRESULT GetCharFormat(HWND h, WPARAM scope, LPARAM lp) {
     const int a = std::min(s->Anchor, s->Caret), b = std::max(s->Anchor, s->Caret);
     f = a == b && s->InsertFormat >= 0 ? s->Doc.Format(s->InsertFormat) : s->Doc.ReadFormat(a, b, same);
   } else {
-    f = s->Doc.Format(s->Doc.FormatAt(0));
+    f = s->Doc.Format(s->DefaultFormat);
   }
   ToRecord(f, same, cf, longRecord);
   cf.cbSize = longRecord ? sizeof(CHARFORMAT2W) : sizeof(CHARFORMATW);
@@ -1123,7 +1132,8 @@ void SetFocusState(HWND h, bool focused) {
   Command(h, focused ? EN_SETFOCUS : EN_KILLFOCUS);
 }
 
-// WM_SETFONT: the font's face and size become the default format, of all text as well.
+// WM_SETFONT: the font's face, size and style become the default format (text formatted on
+// its own keeps its format).
 void ApplyWindowFont(HWND h, HFONT font) {
   LOGFONTW lf;
   if (!font || !GetObject(font, &lf)) return;
@@ -1137,7 +1147,7 @@ void ApplyWindowFont(HWND h, HFONT font) {
   cf.bCharSet = lf.lfCharSet;
   cf.dwEffects = (lf.lfWeight >= 600 ? CFE_BOLD : 0) | (lf.lfItalic ? CFE_ITALIC : 0);
   std::copy_n(lf.lfFaceName, 31, cf.szFaceName);
-  SetCharFormat(h, SCF_ALL, reinterpret_cast<LPARAM>(&cf));
+  SetCharFormat(h, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
 }
 
 }  // namespace
