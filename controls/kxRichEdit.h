@@ -8,6 +8,8 @@
 
 namespace kx {
 
+// The host's rich edit redrawn whole on a resize, never erased, its text recoloured in the
+// style's text colour when the style changes.
 class TkxRichEdit : public vcl::TRichEdit {
  public:
   static const vcl::TClass Class;
