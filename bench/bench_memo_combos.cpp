@@ -1,7 +1,8 @@
 // The library's memo: a 300 x 200 memo composed at 96 and 192 DPI, a keystroke in memos of 10
 // and 10,000 lines (one composition each), and 10,000 Lines.Add inside BeginUpdate. The
 // extended combo: 10,000 ItemsEx.Add inside BeginUpdate, its push-button face repainted; the
-// library colour box's face repainted; at 96 and 192 DPI.
+// library colour box's face repainted; at 96 and 192 DPI. The rich edit: 10,000 paragraphs
+// loaded (set as its text, laid out and painted once).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -130,5 +131,21 @@ void BM_KxColorBoxFace(benchmark::State& state) {
   for (auto _ : state) RedrawWindow(c->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 BENCHMARK(BM_KxColorBoxFace)->Arg(96)->Arg(192)->Unit(benchmark::kMicrosecond);
+
+void BM_KxRichEditLoad10000(benchmark::State& state) {
+  auto r = std::make_unique<kx::TkxRichEdit>(nullptr);
+  r->SetBounds(10, 260, 300, 200);
+  r->SetScrollBars(TScrollStyle::ssVertical);
+  r->SetParent(Host());
+  r->HandleNeeded();
+  String text;
+  for (int i = 0; i < 10000; ++i) text += u"The quick brown fox jumps over the lazy dog, paragraph after paragraph\r\n";
+  Drain();
+  for (auto _ : state) {
+    SetWindowTextW(r->Handle(), text.c_str());
+    RedrawWindow(r->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  }
+}
+BENCHMARK(BM_KxRichEditLoad10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

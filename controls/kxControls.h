@@ -13,5 +13,6 @@
 #include "controls/kxColorBoxes.h"
 #include "controls/kxListBoxes.h"
 #include "controls/kxMemo.h"
+#include "controls/kxRichEdit.h"
 #include "controls/kxPanels.h"
 #include "controls/kxScrollBox.h"

@@ -56,6 +56,7 @@ void RegisterKxControlClasses() {
     RegisterKxComboBoxExClasses();
     RegisterKxHintClasses();
     RegisterKxMemoClasses();
+    RegisterKxRichEditClasses();
     RegisterClass(&TkxGPCharImage::Class);
     return true;
   }();

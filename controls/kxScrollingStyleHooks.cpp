@@ -9,6 +9,7 @@
 
 #include "controls/kxLibraryMessages.h"
 #include "controls/kxMemo.h"
+#include "controls/kxRichEdit.h"
 #include "controls/kxScrollBarUpDown.h"
 #include "controls/kxScrollBox.h"
 #include "host/gdi/Gdi.h"
@@ -756,6 +757,7 @@ const TRegistration* Registrations(std::size_t& count) {
       {&TkxScrollBar::Class, StyleHookClass<TkxScrollBarStyleHook>()},
       {&TkxUpDown::Class, StyleHookClass<TkxUpDownStyleHook>()},
       {&TkxMemo::Class, StyleHookClass<TkxMemoStyleHook>()},
+      {&TkxRichEdit::Class, StyleHookClass<TkxRichEditStyleHook>()},
   };
   count = std::size(list);
   return list;

@@ -177,8 +177,8 @@ class TkxMemoStyleHook : public TkxScrollingStyleHook {
   void WndProc(vcl::TMessage& message) override;
 };
 
-// Registers the hooks of the library's scrolling controls (scroll box, scroll bar, up-down, memo)
-// and takes them back: the start and end of the kxControls unit.
+// Registers the hooks of the library's scrolling controls (scroll box, scroll bar, up-down, memo,
+// rich edit) and takes them back: the start and end of the kxControls unit.
 void RegisterKxScrollingStyleHooks();
 void UnregisterKxScrollingStyleHooks();
 

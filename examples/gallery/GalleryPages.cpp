@@ -163,6 +163,12 @@ TFrame* BuildEditsPage(TComponent* owner) {
   hostMemo->Lines()->Add(u"Host memo");
   Add<TScrollBar>(page, page, u"ScrollBar1", 240, 272, 200, 17);
   Add<TUpDown>(page, page, u"UpDown1", 240, 298, 17, 24);
+
+  Heading(page, u"RichEditHeading", u"Rich edit", 12, 332);
+  auto* rich = Add<kx::TkxRichEdit>(page, page, u"kxRichEdit1", 12, 358, 428, 100);
+  rich->SetScrollBars(TScrollStyle::ssVertical);
+  rich->Lines()->Add(u"A library rich edit: paragraphs of formatted runs.");
+  rich->Lines()->Add(u"Select text and press Ctrl+B, Ctrl+I or Ctrl+U; Ctrl+Z and Ctrl+Y undo and redo.");
   return page;
 }
 

@@ -391,10 +391,12 @@ class TMemoStrings : public TStrings {
     const auto& t = Table(h);
     if (index < 0 || index > int(t.size())) IndexError(index);
     const int n = int(s.size());
+    const String br(FMemo->ParagraphBreak());
+    const int brLength = int(br.size());
     if (index < int(t.size())) {
       const int at = t[size_t(index)].Start;
-      Replace(h, at, at, String(s) + u"\r\n", [&](std::vector<TParagraph>& table) {
-        Shift(table, index, n + 2);
+      Replace(h, at, at, String(s) + br, [&](std::vector<TParagraph>& table) {
+        Shift(table, index, n + brLength);
         table.insert(table.begin() + index, TParagraph{at, at + n});
       });
       return;
@@ -402,8 +404,8 @@ class TMemoStrings : public TStrings {
     // After the last paragraph: a text not ending in a line break gets one first.
     const int length = int(SendMessageW(h, WM_GETTEXTLENGTH, 0, 0));
     const bool open = !t.empty() && t.back().End == length;
-    const int at = length + (open ? 2 : 0);
-    Replace(h, length, length, (open ? u"\r\n" : u"") + String(s) + u"\r\n",
+    const int at = length + (open ? brLength : 0);
+    Replace(h, length, length, (open ? br : String()) + String(s) + br,
             [&](std::vector<TParagraph>& table) { table.push_back({at, at + n}); });
   }
   void Delete(int index) override {

@@ -174,6 +174,8 @@ class TCustomMemo : public TCustomEdit {
   // The outermost Lines.BeginUpdate (true) and EndUpdate (false): redrawing is switched off
   // meanwhile, and the window repainted once at the end.
   virtual void LinesUpdateState(bool updating);
+  // What ends a paragraph in the window's text: CR LF here, one CR in a rich edit.
+  virtual StringView ParagraphBreak() const { return u"\r\n"; }
 
  private:
   friend class TMemoStrings;

@@ -11,6 +11,7 @@
 #include "host/vcl/ComCtrls.h"
 #include "host/vcl/ExtCtrls.h"
 #include "host/vcl/GroupBoxes.h"
+#include "host/vcl/RichEdits.h"
 #include "host/vcl/StaticText.h"
 #include "host/vcl/ImageControl.h"
 #include "host/vcl/Splitter.h"
@@ -75,6 +76,7 @@ void RegisterStdControlClasses() {
     RegisterStaticTextClass();
     RegisterImageClasses();
     RegisterSplitterClass();
+    RegisterRichEditClasses();
   });
 }
 

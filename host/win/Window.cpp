@@ -18,6 +18,7 @@
 #include "host/win/ctl/ToolTip.h"
 #include "host/win/ctl/UpDown.h"
 #include "host/win/ctl/Edit.h"
+#include "host/win/ctl/RichEdit.h"
 
 namespace vcl {
 
@@ -108,6 +109,7 @@ void InitState(WinState& s) {
   AddSystemClass(s, u"LISTBOX", ListBoxWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
   AddSystemClass(s, u"msctls_updown32", UpDownWndProc, CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
   AddSystemClass(s, u"EDIT", EditWindowProc, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM);
+  AddSystemClass(s, u"RICHEDIT50W", RichEditWindowProc, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM);
   AddSystemClass(s, u"tooltips_class32", ToolTipWndProc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW);
   s.Desktop = NewRootWindow(s, desktopClass, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN |
                                                  WS_CLIPSIBLINGS);

@@ -175,8 +175,9 @@ TEST_F(StoredDescriptions, EveryClassLoadsOddValuesHoldsThemInRangeAndWritesThem
           // Known limit: the time edit writes its text in capitals whatever its CharCase.
           if (name == u"TkxTimeEdit" && (prop == u"Time" || prop == u"Caption")) continue;
           std::string back = Describe(ValueOf(reread, prop));
-          // A memo's text is stored as its lines, each ended by a line break.
-          if (name == u"TkxMemo" && back.ends_with("\r\n'")) back.erase(back.size() - 3, 2);
+          // A memo's (and a rich edit's) text is stored as its lines, each ended by a line break.
+          if ((name == u"TkxMemo" || name == u"TkxRichEdit") && back.ends_with("\r\n'"))
+            back.erase(back.size() - 3, 2);
           EXPECT_EQ(back, Describe(value)) << StringToUtf8(prop);
         }
       } catch (const Exception& e) {

@@ -225,6 +225,17 @@ object MemoCombosFontsForm: TForm
       'Scrolling line 39'
       'Scrolling line 40')
     end
+    object RichEdit: TkxRichEdit
+      Left = 8
+      Top = 114
+      Width = 308
+      Height = 60
+      ScrollBars = ssVertical
+      TabStop = False
+      Lines.Strings = (
+      'A rich edit: paragraphs of formatted runs, laid out again only where they change.'
+      'Its background and text take the style''s edit colours.')
+    end
     object ExDropDown: TkxComboBoxEx
       Left = 8
       Top = 180

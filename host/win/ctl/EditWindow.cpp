@@ -13,6 +13,7 @@
 #include "host/gdi/GdiText.h"
 #include "host/win/PaintMessage.h"
 #include "host/win/ctl/Edit.h"
+#include "host/win/ctl/EditShared.h"
 #include "host/win/ctl/Menus.h"
 
 namespace vcl {
@@ -20,15 +21,6 @@ namespace vcl {
 namespace {
 
 constexpr UINT_PTR kScrollTimer = 0xE0;
-
-bool IsHigh(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
-bool IsSpace(Char c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0x3000; }
-bool IsDelimiter(Char c) {
-  return IsSpace(c) || c == u'.' || c == u',' || c == u';' || c == u':' || c == u'(' ||
-         c == u')' || c == u'[' || c == u']' || c == u'{' || c == u'}' || c == u'"' ||
-         c == u'/' || c == u'\\' || c == u'-' || c == u'+' || c == u'=' || c == u'!' || c == u'?';
-}
 
 // The text of an edit, held with a gap at the place of the last change: a change moves only
 // the characters between the previous change and this one, so typing costs the same in a long
@@ -201,7 +193,7 @@ struct EditState {
   bool TypingRun = false;  // the next typed character joins the undo step
   int TypingEnd = -1;
   Char PasswordChar = 0;
-  Char PendingHigh = 0;  // first half of a surrogate pair typed as two WM_CHAR
+  TSurrogateJoin Typed;  // a surrogate pair typed as two WM_CHAR
   HFONT Font = nullptr;
   int MarginLeft = 0, MarginRight = 0;
   bool FontMargins = true;
@@ -214,7 +206,7 @@ struct EditState {
   int Widest = -1;  // the widest line's width, -1 while unknown
   bool Focused = false;
   bool Tracking = false;
-  String Composition;  // the IME composition shown at the caret
+  TImeComposition Ime;  // the IME composition shown at the caret
 };
 
 std::map<HWND, std::unique_ptr<EditState>>& States() {
@@ -278,7 +270,7 @@ int Extent(HDC dc, const EditState& s, int from, int to) {
 int Clamp(const EditState& s, int pos, bool forward = false) {
   int n = int(s.Text.size());
   pos = std::clamp(pos, 0, n);
-  if (pos > 0 && pos < n && IsLow(s.Text[size_t(pos)]) && IsHigh(s.Text[size_t(pos - 1)]))
+  if (pos > 0 && pos < n && IsLowSurrogate(s.Text[size_t(pos)]) && IsHighSurrogate(s.Text[size_t(pos - 1)]))
     pos += forward ? 1 : -1;
   return pos;
 }
@@ -363,12 +355,12 @@ class LineBreaker {
     const int q = FPos;
     int b = q + std::max(fit, 1);
     int sp = b;
-    while (sp > q && !IsSpace(t[size_t(sp - 1 - q)])) --sp;
+    while (sp > q && !IsEditSpace(t[size_t(sp - 1 - q)])) --sp;
     if (sp > q) {
       b = sp;
-    } else if (b < e && IsLow(FS.Text[size_t(b)]) && b - 1 > q) {
+    } else if (b < e && IsLowSurrogate(FS.Text[size_t(b)]) && b - 1 > q) {
       --b;
-    } else if (b < e && IsLow(FS.Text[size_t(b)])) {
+    } else if (b < e && IsLowSurrogate(FS.Text[size_t(b)])) {
       ++b;
     }
     if (b >= e) return Rest(ParagraphEnd(FS, q));
@@ -569,9 +561,9 @@ void PlaceCaret(EditState& s) {
   if (!s.Focused) return;
   MeasureDc m(s);
   TPoint p = PosToPoint(m.Dc(), s, s.Caret);
-  if (!s.Composition.empty()) {
+  if (!s.Ime.Empty()) {
     TSize sz;
-    GetTextExtentPoint32W(m.Dc(), s.Composition.data(), int(s.Composition.size()), &sz);
+    GetTextExtentPoint32W(m.Dc(), s.Ime.Text().data(), int(s.Ime.Text().size()), &sz);
     p.X += sz.cx;
   }
   SetCaretPos(p.X, p.Y);
@@ -631,7 +623,7 @@ void InvalidateRange(const EditState& s, int from, int to) {
 // After a change of the text: the changed rows repaint (the whole view when it scrolls or an
 // IME composition follows the caret), then the bars and the caret follow.
 void Refresh(EditState& s, const LineChange* change) {
-  if (!change || !s.Composition.empty()) InvalidateRect(s.Hwnd, nullptr, true);
+  if (!change || !s.Ime.Empty()) InvalidateRect(s.Hwnd, nullptr, true);
   else InvalidateLines(s, change->First, change->First + change->Count - 1, change->Shifted);
   ScrollToCaret(s);
   UpdateScrollBars(s);
@@ -673,7 +665,7 @@ bool ReplaceSelection(HWND h, String text, TUndoStep step, bool limited = true) 
   bool cut = false;
   if (limited && int(text.size()) > room) {
     int keep = std::max(0, room);
-    if (keep > 0 && keep < int(text.size()) && IsLow(text[size_t(keep)])) --keep;
+    if (keep > 0 && keep < int(text.size()) && IsLowSurrogate(text[size_t(keep)])) --keep;
     text.resize(size_t(keep));
     cut = true;
   }
@@ -702,7 +694,7 @@ void SetSelection(EditState& s, int anchor, int caret) {
   s.Caret = Clamp(s, caret);
   if (s.Caret != s.TypingEnd || s.Anchor != s.Caret) s.TypingRun = false;
   // The rows of the old and the new selection repaint (the caret is drawn apart).
-  if ((oa != s.Anchor || oc != s.Caret) && !s.Composition.empty()) {
+  if ((oa != s.Anchor || oc != s.Caret) && !s.Ime.Empty()) {
     InvalidateRect(s.Hwnd, nullptr, true);  // the composition is drawn at the caret
   } else if (oa != s.Anchor || oc != s.Caret) {
     InvalidateRange(s, std::min(oa, oc), std::max(oa, oc));
@@ -723,7 +715,7 @@ void SetText(HWND h, const Char* text) {
   s->CanUndo = false;
   s->TypingRun = false;
   s->Modified = false;
-  s->Composition.clear();
+  s->Ime.Clear();
   LayoutAll(*s);
   Refresh(*s);
   if (Notify(h, EN_UPDATE)) Notify(h, EN_CHANGE);
@@ -776,32 +768,11 @@ int PrevPos(const EditState& s, int pos) {
   return Clamp(s, pos - 1);
 }
 
-int WordLeft(const EditState& s, int pos) {
-  while (pos > 0 && IsSpace(s.Text[size_t(pos - 1)])) --pos;
-  if (pos > 0 && IsDelimiter(s.Text[size_t(pos - 1)])) return pos - 1;
-  while (pos > 0 && !IsDelimiter(s.Text[size_t(pos - 1)])) --pos;
-  return pos;
-}
-
-int WordRight(const EditState& s, int pos) {
-  int n = int(s.Text.size());
-  if (pos < n && IsDelimiter(s.Text[size_t(pos)]) && !IsSpace(s.Text[size_t(pos)])) ++pos;
-  else
-    while (pos < n && !IsDelimiter(s.Text[size_t(pos)])) ++pos;
-  while (pos < n && IsSpace(s.Text[size_t(pos)])) ++pos;
-  return pos;
-}
+int WordLeft(const EditState& s, int pos) { return WordLeftIn(s.Text, pos); }
+int WordRight(const EditState& s, int pos) { return WordRightIn(s.Text, pos); }
 
 void SelectWordAt(EditState& s, int pos) {
-  int n = int(s.Text.size());
-  int a = pos, b = pos;
-  if (pos < n && IsDelimiter(s.Text[size_t(pos)])) {
-    b = pos + 1;
-  } else {
-    while (a > 0 && !IsDelimiter(s.Text[size_t(a - 1)])) --a;
-    while (b < n && !IsDelimiter(s.Text[size_t(b)])) ++b;
-  }
-  while (b < n && s.Text[size_t(b)] == u' ') ++b;
+  const auto [a, b] = WordAt(s.Text, pos);
   SetSelection(s, a, b);
 }
 
@@ -863,13 +834,11 @@ void KeyDown(HWND h, WPARAM vk) {
 void CharTyped(HWND h, Char c) {
   EditState* s = StateOf(h);
   if (!s) return;
-  switch (c) {
-    case 0x01: SetSelection(*s, 0, int(s->Text.size())); return;
-    case 0x03: SendMessageW(h, WM_COPY, 0, 0); return;
-    case 0x16: SendMessageW(h, WM_PASTE, 0, 0); return;
-    case 0x18: SendMessageW(h, WM_CUT, 0, 0); return;
-    case 0x1A: SendMessageW(h, WM_UNDO, 0, 0); return;
-    default: break;
+  switch (const TEditCommand command = ControlCharCommand(c)) {
+    case TEditCommand::SelectAll: SetSelection(*s, 0, int(s->Text.size())); return;
+    case TEditCommand::Redo: return;  // one level of undo: Ctrl+Y has nothing to redo
+    case TEditCommand::None: break;
+    default: SendEditCommand(h, command); return;
   }
   if (ReadOnly(*s)) {
     if (c >= 0x20 || c == 0x08) MessageBeep(0);
@@ -891,12 +860,9 @@ void CharTyped(HWND h, Char c) {
     text = u"\t";
   } else if (c < 0x20 || c == 0x7F) {
     return;
-  } else if (IsHigh(c)) {
-    s->PendingHigh = c;
-    return;
-  } else if (IsLow(c)) {
-    if (!s->PendingHigh) return;
-    text = {s->PendingHigh, c};
+  } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+    text = s->Typed.Take(c);
+    if (text.empty()) return;
   } else {
     if ((st & ES_NUMBER) && !(c >= u'0' && c <= u'9')) {
       MessageBeep(0);
@@ -906,7 +872,7 @@ void CharTyped(HWND h, Char c) {
     else if (st & ES_LOWERCASE) c = Char(std::towlower(c));
     text = String(1, c);
   }
-  s->PendingHigh = 0;
+  if (!IsHighSurrogate(c) && !IsLowSurrogate(c)) s->Typed.Reset();
   ReplaceSelection(h, text, TUndoStep::Typing);
 }
 
@@ -973,7 +939,7 @@ void Paint(EditState& s, HDC dc) {
     DrawRun(dc, s, xs, y, sa, sb, true);
     DrawRun(dc, s, xs + Extent(dc, s, sa, sb), y, sb, l.End, false);
   }
-  if (!s.Composition.empty()) {
+  if (!s.Ime.Empty()) {
     TPoint p = PosToPoint(dc, s, s.Caret);
     LOGFONTW lf;
     GetObject(FontOf(s), &lf);
@@ -981,7 +947,7 @@ void Paint(EditState& s, HDC dc) {
     HFONT under = CreateFontIndirectW(lf);
     HFONT old = SelectObject(dc, under);
     SetBkMode(dc, OPAQUE);
-    ExtTextOutW(dc, p.X, p.Y, 0, nullptr, s.Composition.data(), UINT(s.Composition.size()), nullptr);
+    ExtTextOutW(dc, p.X, p.Y, 0, nullptr, s.Ime.Text().data(), UINT(s.Ime.Text().size()), nullptr);
     SelectObject(dc, old);
     DeleteObject(under);
   }
@@ -1120,8 +1086,7 @@ void SetFocusState(HWND h, bool focused) {
   if (!s) return;
   s->Focused = focused;
   if (focused) {
-    UINT dpi = GetDpiForWindow(h);
-    CreateCaret(h, nullptr, std::max(1, MulDiv(1, int(dpi), 96)), s->LineHeight);
+    CreateEditCaret(h, s->LineHeight);
     PlaceCaret(*s);
     ShowCaret(h);
   } else {
@@ -1211,7 +1176,7 @@ LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (!s->RectSet) DefaultFormatRect(*s);
       LayoutAll(*s);
       if (s->Focused) {
-        CreateCaret(h, nullptr, std::max(1, MulDiv(1, int(GetDpiForWindow(h)), 96)), s->LineHeight);
+        CreateEditCaret(h, s->LineHeight);
         ShowCaret(h);
       }
       Refresh(*s);
@@ -1264,17 +1229,14 @@ LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEWHEEL:
       if (Multi(*s)) ScrollBy(h, GET_WHEEL_DELTA_WPARAM(wp) > 0 ? -3 : 3, 0, EN_VSCROLL);
       return 0;
-    case WM_IME_STARTCOMPOSITION: s->Composition.clear(); return 0;
+    case WM_IME_STARTCOMPOSITION:
     case WM_IME_COMPOSITION:
-      // The composition string travels in lParam (a zero-terminated UTF-16 string).
-      s->Composition = lp ? String(reinterpret_cast<const Char*>(lp)) : String();
-      InvalidateRect(h, nullptr, true);
-      PlaceCaret(*s);
-      return 0;
     case WM_IME_ENDCOMPOSITION:
-      s->Composition.clear();
-      InvalidateRect(h, nullptr, true);
-      PlaceCaret(*s);
+      s->Ime.Handle(msg, lp);
+      if (msg != WM_IME_STARTCOMPOSITION) {
+        InvalidateRect(h, nullptr, true);
+        PlaceCaret(*s);
+      }
       return 0;
     case WM_CUT:
       if (ReadOnly(*s) || Password(*s) || !HasSelection(*s)) return 0;
