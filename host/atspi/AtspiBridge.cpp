@@ -123,6 +123,8 @@ void Disconnect(Bridge& b) {
     b.Session.D->dbus_connection_unref(b.Session.Conn);
   }
   b.Session.Conn = nullptr;
+  b.Session.Seen.clear();
+  StopEvents();
   b.Pending.store(false);
   b.Stop.store(false);
 }
@@ -252,6 +254,7 @@ void Connect(Bridge& b) {
   }
   b.Backend = &platform::CurrentBackend();
   b.Watcher = std::thread(Watch, &b);
+  StartEvents();
 }
 
 void OnWait(void* data) {
@@ -264,7 +267,13 @@ void OnWait(void* data) {
     }
     return;
   }
+  // What changed since the last wait is told before requests are answered (an answer is
+  // compared with it), and what the answers' actions changed right after them.
+  SendEvents(b.Session);
   if (b.Pending.load() || b.Session.D->dbus_connection_has_messages_to_send(b.Session.Conn)) Serve(b);
+  if (b.Session.Conn && SendEvents(b.Session)) Serve(b);
+  // Actions run by that serving may have changed more: the loop comes round again for them.
+  if (b.Session.Conn && EventsWaiting()) b.Backend->Wake();
 }
 
 #endif  // KX_HAVE_DBUS

@@ -27,6 +27,7 @@ constexpr const char* kAction = "org.a11y.atspi.Action";
 constexpr const char* kValue = "org.a11y.atspi.Value";
 constexpr const char* kText = "org.a11y.atspi.Text";
 constexpr const char* kEditableText = "org.a11y.atspi.EditableText";
+constexpr const char* kSelection = "org.a11y.atspi.Selection";
 constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 
 // What an object path names: the application, an accessible object, or nothing (defunct).
@@ -66,25 +67,6 @@ Target Resolve(const char* path) {
   }
   t.Object = TAccessible::FromSerial(parts[0], std::move(elements));
   return t;
-}
-
-std::string PathOf(const TAccessible& a) {
-  if (!a.WindowSerial()) return kNullPath;
-  std::string s = kObjectPrefix + std::to_string(a.WindowSerial());
-  for (int i : a.Path()) s += "_" + std::to_string(i);
-  return s;
-}
-
-// The application's windows: the visible top-level ones, in z-order.
-std::vector<HWND> TopLevels() {
-  std::vector<HWND> list;
-  EnumWindows(
-      [](HWND h, LPARAM lp) {
-        if (IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
-        return BOOL(true);
-      },
-      reinterpret_cast<LPARAM>(&list));
-  return list;
 }
 
 std::string Utf8(const String& s) { return StringToUtf8(s); }
@@ -194,7 +176,11 @@ struct Args {
 class Handler {
  public:
   Handler(BusSession& s, DBusMessage* call) : S(s), D(*s.D), Call(call), T(Resolve(D.dbus_message_get_path(call))) {
+    // Changes not yet told are told first, compared with what the client saw before them.
+    if (EventsWaiting()) SendEvents(S);
     if (!T.Root) Described = T.Object.Describe(Info);
+    // What the client reads now is what later events are compared with.
+    if (Described) Remember(S, PathOf(T.Object), Info);
   }
 
   DBusMessage* Run(std::function<void()>& after);
@@ -245,6 +231,19 @@ class Handler {
       list.push_back(kText);
       if (Info.Text.Replace) list.push_back(kEditableText);
     }
+    if (HasSelection()) list.push_back(kSelection);
+    return list;
+  }
+  // Lists, trees and page-tab lists: children that can be selected.
+  bool HasSelection() const {
+    return !T.Root && std::any_of(Info.Children.begin(), Info.Children.end(), [](const TAccessibleInfo& c) {
+             return (c.States & STATE_SYSTEM_SELECTABLE) != 0;
+           });
+  }
+  std::vector<int> SelectedChildren() const {
+    std::vector<int> list;
+    for (size_t i = 0; i < Info.Children.size(); ++i)
+      if (Info.Children[i].States & STATE_SYSTEM_SELECTED) list.push_back(int(i));
     return list;
   }
   TRect Extents(std::uint32_t coordType) const {
@@ -262,6 +261,7 @@ class Handler {
   DBusMessage* Component(const std::string& m);
   DBusMessage* Action(const std::string& m, std::function<void()>& after);
   DBusMessage* TextCall(const std::string& m);
+  DBusMessage* SelectionCall(const std::string& m, std::function<void()>& after);
   DBusMessage* Properties(const std::string& m);
 
   BusSession& S;
@@ -304,6 +304,10 @@ bool Handler::Property(Writer& w, DBusMessageIter* it, const std::string& iface,
     if (name != "CurrentValue" && name != "MinimumValue" && name != "MaximumValue" && name != "MinimumIncrement")
       return false;
     variant("d", [&](DBusMessageIter* v) { w.Double(v, d); });
+    return true;
+  }
+  if (iface == kSelection && HasSelection() && name == "NSelectedChildren") {
+    variant("i", [&](DBusMessageIter* v) { w.Int(v, int(SelectedChildren().size())); });
     return true;
   }
   if (iface == kText && Info.Text.Present) {
@@ -489,6 +493,42 @@ DBusMessage* Handler::Action(const std::string& m, std::function<void()>& after)
   return r;
 }
 
+DBusMessage* Handler::SelectionCall(const std::string& m, std::function<void()>& after) {
+  Args a(D, Call);
+  std::int32_t i = 0;
+  std::vector<int> selected = SelectedChildren();
+  auto child = [&]() -> const TAccessibleInfo* {
+    return i >= 0 && size_t(i) < Info.Children.size() ? &Info.Children[size_t(i)] : nullptr;
+  };
+  DBusMessage* r = Reply();
+  Writer w(D, r);
+  DBusMessageIter* top = w.Top();
+  if (m == "GetSelectedChild" && a.Int(i)) {
+    w.Ref(top, S.UniqueName, i >= 0 && size_t(i) < selected.size() ? ChildPath(selected[size_t(i)]) : kNullPath);
+  } else if (m == "IsChildSelected" && a.Int(i)) {
+    w.Bool(top, child() && (child()->States & STATE_SYSTEM_SELECTED));
+  } else if (m == "SelectChild" && a.Int(i)) {
+    // Selecting is the child's own "select" action, run once the reply is out.
+    const TAccessibleInfo* c = child();
+    int action = -1;
+    for (size_t k = 0; c && k < c->Actions.size(); ++k)
+      if (c->Actions[k].Name == ACC_ACTION_SELECT) action = int(k);
+    if (action >= 0) {
+      TAccessible target = c->Window ? TAccessible::FromWindow(c->Window) : T.Object.Child(i);
+      after = [target, action] { target.DoAction(action); };
+    }
+    w.Bool(top, action >= 0);
+  } else if ((m == "DeselectSelectedChild" || m == "DeselectChild") && a.Int(i)) {
+    w.Bool(top, false);  // single selections: one is always selected
+  } else if (m == "SelectAll" || m == "ClearSelection") {
+    w.Bool(top, false);
+  } else {
+    D.dbus_message_unref(r);
+    return nullptr;
+  }
+  return r;
+}
+
 DBusMessage* Handler::TextCall(const std::string& m) {
   Args a(D, Call);
   const TAccText& t = Info.Text;
@@ -557,10 +597,29 @@ DBusMessage* Handler::Run(std::function<void()>& after) {
   } else if (iface == kComponent && !T.Root) r = Component(m);
   else if (iface == kAction && !T.Root) r = Action(m, after);
   else if ((iface == kText || iface == kEditableText) && !T.Root && Info.Text.Present) r = TextCall(m);
+  else if (iface == kSelection && HasSelection()) r = SelectionCall(m, after);
   return r ? r : Error(DBUS_ERROR_UNKNOWN_METHOD, "unknown method or arguments");
 }
 
 }  // namespace
+
+std::string PathOf(const TAccessible& a) {
+  if (!a.WindowSerial()) return kNullPath;
+  std::string s = kObjectPrefix + std::to_string(a.WindowSerial());
+  for (int i : a.Path()) s += "_" + std::to_string(i);
+  return s;
+}
+
+std::vector<HWND> TopLevels() {
+  std::vector<HWND> list;
+  EnumWindows(
+      [](HWND h, LPARAM lp) {
+        if (IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+        return BOOL(true);
+      },
+      reinterpret_cast<LPARAM>(&list));
+  return list;
+}
 
 DBusMessage* Answer(BusSession& session, DBusMessage* call, std::function<void()>& after) {
   Handler h(session, call);

@@ -221,5 +221,43 @@ TEST_F(AccessTest, ChangesAreToldFromWhereTheyHappenAndNotAfterUnhooking) {
   EXPECT_TRUE(Heard().empty());
 }
 
+std::uint64_t& SerialAtDestruction() {
+  static std::uint64_t serial = 0;
+  return serial;
+}
+void ListenAll(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG idObject, LONG, DWORD, DWORD) {
+  // A caret event is heard as such; a destruction with the serial the window still has.
+  Heard().push_back({event == EVENT_OBJECT_LOCATIONCHANGE && idObject == OBJID_CARET ? event | 0x10000 : event, hwnd});
+  if (event == EVENT_OBJECT_DESTROY) SerialAtDestruction() = AccWindowSerial(hwnd);
+}
+
+TEST_F(AccessTest, EditsTellTextAndCaretAndWindowsTellShowingAndDestructionWhileTheyCanBeNamed) {
+  TTestRoot* root = MakeRoot();
+  auto* edit = Make<TEdit>(root, {10, 10, 200, 34});
+  auto* other = Make<TEdit>(root, {10, 50, 200, 74});
+  Pump();
+  std::uint64_t serial = AccWindowSerial(other->Handle());
+  Heard().clear();
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, ListenAll, 0, 0, 0);
+  // Typing, code's changes and undo: each tells the text and the caret.
+  edit->SetFocus();
+  SendMessageW(edit->Handle(), WM_CHAR, 'a', 0);
+  EXPECT_TRUE(HeardOf(EVENT_OBJECT_VALUECHANGE, edit->Handle()));
+  EXPECT_TRUE(HeardOf(EVENT_OBJECT_LOCATIONCHANGE | 0x10000, edit->Handle()));
+  for (auto change : {+[](HWND h) { SendMessageW(h, EM_UNDO, 0, 0); }, +[](HWND h) { SetWindowTextW(h, u"set"); }}) {
+    Heard().clear();
+    change(edit->Handle());
+    EXPECT_TRUE(HeardOf(EVENT_OBJECT_VALUECHANGE, edit->Handle()));
+  }
+  Heard().clear();
+  other->SetVisible(false);
+  EXPECT_TRUE(HeardOf(EVENT_OBJECT_HIDE, other->Handle()));
+  other->SetVisible(true);
+  EXPECT_TRUE(HeardOf(EVENT_OBJECT_SHOW, other->Handle()));
+  delete other;
+  EXPECT_EQ(SerialAtDestruction(), serial);
+  UnhookWinEvent(hook);
+}
+
 }  // namespace
 }  // namespace vcl::vcltest
