@@ -224,6 +224,7 @@ void Connect(Bridge& b) {
   b.Session.UniqueName = unique ? unique : "";
   static const DBusObjectPathVTable vtable = {nullptr, OnMessage, nullptr, nullptr, nullptr, nullptr};
   D.dbus_connection_register_fallback(c, "/org/a11y/atspi/accessible", &vtable, &b);
+  D.dbus_connection_register_object_path(c, kCachePath, &vtable, &b);
 
   // Join the desktop: the registry lists the application among its children. The reply (the
   // desktop's reference) is not waited for.

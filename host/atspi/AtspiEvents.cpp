@@ -230,6 +230,13 @@ void Tell(Sender& out, EventState& e, const Recorded& r) {
     if (e.Active == path) e.Active.clear(), e.ActiveObject = {};
     return;
   }
+  if (r.Event == EVENT_SYSTEM_MENUPOPUPEND) {
+    // The menu's window has gone meanwhile: its path is still the one the client knows.
+    path = kObjectPrefix + std::to_string(r.Serial);
+    out.State(path, AtspiState::Showing, false);
+    out.State(path, AtspiState::Visible, false);
+    return;
+  }
   TAccessibleInfo info;
   if (!a.Describe(info)) return;  // gone since: its destruction is told in turn
   switch (r.Event) {
@@ -278,13 +285,10 @@ void Tell(Sender& out, EventState& e, const Recorded& r) {
       }
       break;
     case EVENT_SYSTEM_MENUPOPUPSTART:
-    case EVENT_SYSTEM_MENUPOPUPEND: {
-      bool open = r.Event == EVENT_SYSTEM_MENUPOPUPSTART;
-      out.State(path, AtspiState::Showing, open);
-      out.State(path, AtspiState::Visible, open);
-      if (open) TellFocus(out, e, a, path);
+      out.State(path, AtspiState::Showing, true);
+      out.State(path, AtspiState::Visible, true);
+      TellFocus(out, e, a, path);
       break;
-    }
     case EVENT_SYSTEM_MENUSTART:
     case EVENT_SYSTEM_MENUEND:
       out.State(path, AtspiState::Selected, r.Event == EVENT_SYSTEM_MENUSTART);

@@ -16,6 +16,7 @@ namespace vcl::atspi {
 inline constexpr const char* kRootPath = "/org/a11y/atspi/accessible/root";
 inline constexpr const char* kObjectPrefix = "/org/a11y/atspi/accessible/";
 inline constexpr const char* kNullPath = "/org/a11y/atspi/null";
+inline constexpr const char* kCachePath = "/org/a11y/atspi/cache";
 
 // What a client last learned of an object: events tell the difference from it.
 struct SeenObject {

@@ -379,7 +379,26 @@ DBusMessage* Handler::Accessible(const std::string& m) {
   } else if (m == "GetIndexInParent") {
     w.Int(top, IndexInParent());
   } else if (m == "GetRelationSet") {
-    w.Open(top, DBUS_TYPE_ARRAY, "(ua(so))", [](DBusMessageIter*) {});
+    // A label names the control it is for; the control is labelled by the label among its
+    // parent's children.
+    constexpr std::uint32_t kLabelFor = 1, kLabelledBy = 2;
+    std::vector<std::pair<std::uint32_t, std::string>> relations;
+    if (!T.Root && Info.LabelFor) relations.emplace_back(kLabelFor, PathOf(TAccessible::FromWindow(Info.LabelFor)));
+    if (!T.Root && T.Object.Path().empty()) {
+      TAccessible parent = T.Object.Parent();
+      TAccessibleInfo p;
+      if (parent.Describe(p))
+        for (size_t i = 0; i < p.Children.size(); ++i)
+          if (p.Children[i].LabelFor && p.Children[i].LabelFor == T.Object.Window())
+            relations.emplace_back(kLabelledBy, PathOf(parent) + "_" + std::to_string(i));
+    }
+    w.Open(top, DBUS_TYPE_ARRAY, "(ua(so))", [&](DBusMessageIter* arr) {
+      for (const auto& [type, path] : relations)
+        w.Open(arr, DBUS_TYPE_STRUCT, nullptr, [&](DBusMessageIter* rel) {
+          w.UInt(rel, type);
+          w.Open(rel, DBUS_TYPE_ARRAY, "(so)", [&](DBusMessageIter* targets) { w.Ref(targets, S.UniqueName, path); });
+        });
+    });
   } else if (m == "GetRole") {
     w.UInt(top, std::uint32_t(Role()));
   } else if (m == "GetRoleName" || m == "GetLocalizedRoleName") {
@@ -535,6 +554,7 @@ DBusMessage* Handler::TextCall(const std::string& m) {
   int n = int(t.Text.size());
   auto clampOffset = [n](std::int32_t v) { return v < 0 || v > n ? n : int(v); };
   std::int32_t start = 0, end = 0, index = 0;
+  std::uint32_t kind = 0;
   std::string text;
   DBusMessage* r = Reply();
   Writer w(D, r);
@@ -542,6 +562,16 @@ DBusMessage* Handler::TextCall(const std::string& m) {
   if (m == "GetText" && a.Int(start) && a.Int(end)) {
     int s = clampOffset(start), e = end < 0 ? n : clampOffset(end);
     w.Str(top, s < e ? Utf8(t.Text.substr(size_t(s), size_t(e - s))) : "");
+  } else if ((m == "GetTextAtOffset" || m == "GetStringAtOffset") && a.Int(start) && a.UInt(kind)) {
+    // GetTextAtOffset names a boundary (char 0, word start 1 / end 2, sentence 3 / 4, line
+    // start 5 / end 6), GetStringAtOffset a granularity (char 0, word 1, sentence 2, line 3,
+    // paragraph 4); both read here as characters, words or lines.
+    TAccTextUnit unit = m == "GetStringAtOffset" ? (kind == 0 ? TAccTextUnit::Char : kind == 1 ? TAccTextUnit::Word : TAccTextUnit::Line)
+                                             : (kind == 0 ? TAccTextUnit::Char : kind <= 2 ? TAccTextUnit::Word : TAccTextUnit::Line);
+    auto [s, e] = AccTextUnitAt(t.Text, std::clamp(int(start), 0, n), unit);
+    w.Str(top, Utf8(t.Text.substr(size_t(s), size_t(e - s))));
+    w.Int(top, s);
+    w.Int(top, e);
   } else if (m == "GetNSelections") {
     w.Int(top, t.SelEnd > t.SelStart ? 1 : 0);
   } else if (m == "GetSelection" && a.Int(index)) {
@@ -622,6 +652,19 @@ std::vector<HWND> TopLevels() {
 }
 
 DBusMessage* Answer(BusSession& session, DBusMessage* call, std::function<void()>& after) {
+  const DBusApi& D = *session.D;
+  const char* path = D.dbus_message_get_path(call);
+  if (path && std::strcmp(path, kCachePath) == 0) {
+    // The cache: objects are described on every request, so there is nothing cached to hand
+    // out; clients ask the objects themselves.
+    const char* member = D.dbus_message_get_member(call);
+    if (!member || std::strcmp(member, "GetItems") != 0)
+      return D.dbus_message_new_error(call, DBUS_ERROR_UNKNOWN_METHOD, "unknown method");
+    DBusMessage* r = D.dbus_message_new_method_return(call);
+    Writer w(D, r);
+    w.Open(w.Top(), DBUS_TYPE_ARRAY, "((so)(so)(so)iiassusau)", [](DBusMessageIter*) {});
+    return r;
+  }
   Handler h(session, call);
   return h.Run(after);
 }

@@ -52,6 +52,7 @@ TEST_F(AccessTest, ControlsDescribeThemselvesWithNamesFromCaptionsLabelsAndHints
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->Name, u"Name:");
   EXPECT_EQ(text->Bounds, root->ClientToScreen(label->BoundsRect()));
+  EXPECT_EQ(text->LabelFor, edit->Handle());  // both relations (label for, labelled by)
 
   TAccessibleInfo e;
   ASSERT_TRUE(TAccessible::FromWindow(edit->Handle()).Describe(e));
@@ -219,6 +220,23 @@ TEST_F(AccessTest, ChangesAreToldFromWhereTheyHappenAndNotAfterUnhooking) {
   Heard().clear();
   EnableWindow(edit->Handle(), false);
   EXPECT_TRUE(Heard().empty());
+}
+
+TEST_F(AccessTest, TextIsReadByWordsWithTheirTrailingSpaceAndByLinesWithTheirBreak) {
+  const String text = u"  Hello, wide\nworld";
+  auto at = [&](int offset, TAccTextUnit unit) {
+    auto [s, e] = AccTextUnitAt(text, offset, unit);
+    return text.substr(size_t(s), size_t(e - s));
+  };
+  EXPECT_EQ(at(0, TAccTextUnit::Word), u"  ");        // before the first word
+  EXPECT_EQ(at(4, TAccTextUnit::Word), u"Hello, ");   // inside a word
+  EXPECT_EQ(at(7, TAccTextUnit::Word), u"Hello, ");   // on the space after it
+  EXPECT_EQ(at(12, TAccTextUnit::Word), u"wide\n");
+  EXPECT_EQ(at(99, TAccTextUnit::Word), u"world");    // past the end: the last word
+  EXPECT_EQ(at(13, TAccTextUnit::Line), u"  Hello, wide\n");  // the break ends its line
+  EXPECT_EQ(at(14, TAccTextUnit::Line), u"world");
+  EXPECT_EQ(at(3, TAccTextUnit::Char), u"e");
+  EXPECT_EQ(AccTextUnitAt(String(), 3, TAccTextUnit::Word), std::make_pair(0, 0));
 }
 
 std::uint64_t& SerialAtDestruction() {
