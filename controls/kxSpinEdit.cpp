@@ -3,12 +3,14 @@
 #include "controls/kxSpinEdit.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "controls/kxHint.h"
 #include "controls/kxPanels.h"
 #include "draw/kxStyleUtils.h"
 #include "draw/kxStyledPaintText.h"
+#include "host/access/Accessible.h"
 #include "host/classes/TypInfo.h"
 #include "host/gdi/DcGuards.h"
 #include "host/graphics/CanvasBinding.h"
@@ -245,6 +247,23 @@ void TkxSpinEdit::WndProc(TMessage& m) {
       else StepDown();
       return;
     }
+    case WM_GETOBJECT:
+      TkxCustomEdit::WndProc(m);  // the edit's text first
+      if (m.LParam == OBJID_KXINFO && m.WParam) {
+        // A spin button whose value can be read and set as well as its text.
+        auto& info = *reinterpret_cast<TAccessibleInfo*>(m.WParam);
+        info.Role = ROLE_SYSTEM_SPINBUTTON;
+        TAccValue& v = info.Value;
+        v.Present = true;
+        v.Current = FValue;
+        double limit = FValueType == kxvtInteger ? kIntLimit : DBL_MAX;
+        bool ranged = FMinValue != FMaxValue;
+        v.Minimum = ranged ? FMinValue : -limit;
+        v.Maximum = ranged ? FMaxValue : limit;
+        v.Step = FIncrement;
+        if (!ReadOnly() && Enabled()) v.Set = [this](double x) { SetValue(x); };
+      }
+      return;
     default: TkxCustomEdit::WndProc(m);
   }
 }

@@ -4,7 +4,8 @@
 # no showing object of the role "unknown"; the controls of page 1 there with their roles and
 # names; a check box toggled through its action, heard as a state-changed event; the second
 # page selected through the pager's Selection interface; text typed through EditableText,
-# heard as text-changed and caret-moved events; page 2 tabbed through (xdotool), one focus
+# heard as text-changed and caret-moved events; the spin edit's value set through Value and
+# read back as its text; page 2 tabbed through (xdotool), one focus
 # event per control in tab order. Focusable controls still without a name are listed (the
 # library's controls are being given their names).
 import subprocess
@@ -150,7 +151,8 @@ PAGE2_TAB_ORDER = ["kxSpinEdit2", "kxCalcEdit2", "kxDateEdit1", "kxTimeEdit1", "
 
 def check_events(window):
     problems = []
-    heard = Heard("object:state-changed", "object:text-changed", "object:text-caret-moved", "focus:")
+    heard = Heard("object:state-changed", "object:text-changed", "object:text-caret-moved", "focus:",
+                  "object:property-change")
     heard.pump(0.3)
 
     check = find(window, "kxCheckBox1")
@@ -214,6 +216,24 @@ def check_events(window):
                                             for e in ev)):
             problems.append("deleting told no text-changed:delete event")
 
+    # The spin edit's value, set through the Value interface (clamped to its range), shows
+    # as its text and is told as a value change.
+    spin = find(window, "kxSpinEdit2")
+    value = spin.queryValue()
+    if (value.minimumValue, value.maximumValue, value.minimumIncrement) != (0, 100, 10):
+        problems.append("kxSpinEdit2's range reads as %r" % ((value.minimumValue, value.maximumValue,
+                                                              value.minimumIncrement),))
+    for wanted, shown in [(30, "30"), (500, "100")]:
+        heard.events.clear()
+        value.currentValue = wanted
+        told = heard.pump(5, lambda ev: any(e[0] == "object:property-change:accessible-value"
+                                            and e[1] == "kxSpinEdit2" for e in ev))
+        if spin.queryText().getText(0, -1) != shown or value.currentValue != float(shown):
+            problems.append("kxSpinEdit2 set to %r reads %r (%r), not %r"
+                            % (wanted, spin.queryText().getText(0, -1), value.currentValue, shown))
+        if not told:
+            problems.append("setting kxSpinEdit2's value told no value change")
+
     # Tabbing through page 2: one focus event per control, in tab order.
     first = find(window, PAGE2_TAB_ORDER[0])
     first.queryComponent().grabFocus()
@@ -230,7 +250,8 @@ def check_events(window):
     heard.close()
     if problems:
         fail("; ".join(problems))
-    print("events: checked, text inserted and deleted, caret, focus in tab order, page 2 selected")
+    print("events: checked, text inserted and deleted, caret, value set, focus in tab order, "
+          "page 2 selected")
 
 
 main()
