@@ -253,15 +253,11 @@ void TkxSpinEdit::WndProc(TMessage& m) {
         // A spin button whose value can be read and set as well as its text.
         auto& info = *reinterpret_cast<TAccessibleInfo*>(m.WParam);
         info.Role = ROLE_SYSTEM_SPINBUTTON;
-        TAccValue& v = info.Value;
-        v.Present = true;
-        v.Current = FValue;
         double limit = FValueType == kxvtInteger ? kIntLimit : DBL_MAX;
         bool ranged = FMinValue != FMaxValue;
-        v.Minimum = ranged ? FMinValue : -limit;
-        v.Maximum = ranged ? FMaxValue : limit;
-        v.Step = FIncrement;
-        if (!ReadOnly() && Enabled()) v.Set = [this](double x) { SetValue(x); };
+        std::function<void(double)> set;
+        if (!ReadOnly() && Enabled()) set = [this](double x) { SetValue(x); };
+        info.Value.Fill(FValue, ranged ? FMinValue : -limit, ranged ? FMaxValue : limit, FIncrement, std::move(set));
       }
       return;
     default: TkxCustomEdit::WndProc(m);

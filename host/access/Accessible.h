@@ -125,6 +125,16 @@ struct TAccValue {
   double Maximum = 0;
   double Step = 0;
   std::function<void(double)> Set;  // null: read-only
+
+  // Present, with these figures; `set` null for a value that cannot be set now.
+  void Fill(double current, double minimum, double maximum, double step, std::function<void(double)> set) {
+    Present = true;
+    Current = current;
+    Minimum = minimum;
+    Maximum = maximum;
+    Step = step;
+    Set = std::move(set);
+  }
 };
 
 // The description of one object. A child that is a window of its own appears in Children as
