@@ -5,7 +5,8 @@
 # names; a check box toggled through its action, heard as a state-changed event; the second
 # page selected through the pager's Selection interface; text typed through EditableText,
 # heard as text-changed and caret-moved events; the spin edit's value set through Value and
-# read back as its text; page 2 tabbed through (xdotool), one focus
+# read back as its text; the message dialog read as an alert with its text, then closed while
+# the client holds its objects (defunct); page 2 tabbed through (xdotool), one focus
 # event per control in tab order. Focusable controls still without a name are listed (the
 # library's controls are being given their names).
 import subprocess
@@ -247,11 +248,43 @@ def check_events(window):
     focused = [e[1] for e in heard.events if e[0] == "focus:"]
     if focused != PAGE2_TAB_ORDER[1:]:
         problems.append("tabbing through page 2 told focus on %r, not %r" % (focused, PAGE2_TAB_ORDER[1:]))
+    # The message dialog: an alert with its text; closed under a client that holds its
+    # objects, they turn defunct and the program goes on.
+    app = window.getApplication()
+    find(window, "kxButton3").queryAction().doAction(0)
+    alert = None
+    deadline = time.time() + 10
+    while alert is None and time.time() < deadline:
+        for top in app:
+            if top is not None and top.getRole() == pyatspi.ROLE_ALERT:
+                alert = top
+        time.sleep(0.1)
+    if alert is None:
+        problems.append("kxMessageDlg shows no alert (the application's windows: %r)"
+                        % [(t.getRoleName(), t.name) for t in app if t is not None])
+    else:
+        if "kxMessageDlg" not in alert.description:
+            problems.append("the alert's text reads %r" % alert.description)
+        buttons = [alert[i] for i in range(alert.childCount)
+                   if alert[i] is not None and alert[i].getRole() == pyatspi.ROLE_PUSH_BUTTON]
+        if not buttons:
+            problems.append("the alert offers no button")
+        else:
+            held = buttons[0]
+            held.queryAction().doAction(0)
+            deadline = time.time() + 5
+            while time.time() < deadline and not alert.getState().contains(pyatspi.STATE_DEFUNCT):
+                time.sleep(0.05)
+            if not alert.getState().contains(pyatspi.STATE_DEFUNCT) or \
+                    not held.getState().contains(pyatspi.STATE_DEFUNCT):
+                problems.append("the closed alert and its button are not defunct")
+            if window.getState().contains(pyatspi.STATE_DEFUNCT) or window.name != CAPTION:
+                problems.append("the main window went with the alert")
     heard.close()
     if problems:
         fail("; ".join(problems))
     print("events: checked, text inserted and deleted, caret, value set, focus in tab order, "
-          "page 2 selected")
+          "page 2 selected; the message dialog read as an alert and closed under the client")
 
 
 main()
