@@ -177,6 +177,10 @@ void TellText(Sender& out, const std::string& path, const TAccessibleInfo& info)
   while (tail < was.size() - head && tail < now.size() - head &&
          was[was.size() - 1 - tail] == now[now.size() - 1 - tail])
     ++tail;
+  // The stretches never split a surrogate pair: each side of a change is whole characters.
+  auto low = [](Char c) { return c >= 0xDC00 && c <= 0xDFFF; };
+  if (head > 0 && ((head < was.size() && low(was[head])) || (head < now.size() && low(now[head])))) --head;
+  if (tail > 0 && (low(was[was.size() - tail]) || low(now[now.size() - tail]))) --tail;
   size_t removed = was.size() - head - tail, inserted = now.size() - head - tail;
   if (removed)
     out.Text(path, kEventObject, "TextChanged", "delete", std::int32_t(head), std::int32_t(removed),
