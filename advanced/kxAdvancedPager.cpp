@@ -13,6 +13,7 @@
 #include "controls/kxScrollingStyleHooks.h"
 #include "draw/kxStyleUtils.h"
 #include "host/classes/TypInfo.h"
+#include "host/access/Accessible.h"
 #include "host/gdi/GdiText.h"
 #include "host/graphics/ImgList.h"
 #include "host/rtl/Assert.h"
@@ -1009,6 +1010,13 @@ int TkxAdvancedPager::TabFromPoint(TPoint P) const {
 void TkxAdvancedPager::WndProc(TMessage& message) {
   switch (message.Msg) {
     case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS; return;
+    case WM_GETOBJECT:
+      if (message.LParam == OBJID_KXINFO && message.WParam) {
+        TkxCustomControl::WndProc(message);  // the framework's description first
+        DescribeAccessible(*reinterpret_cast<TAccessibleInfo*>(message.WParam));
+        return;
+      }
+      break;
     case WM_TIMER:
       if (message.WParam == kScaleSettleTimer) {
         FTabsScaling = false;
@@ -1025,6 +1033,34 @@ void TkxAdvancedPager::WndProc(TMessage& message) {
     default: break;
   }
   TkxCustomControl::WndProc(message);
+}
+
+void TkxAdvancedPager::DescribeAccessible(TAccessibleInfo& info) {
+  info.Role = ROLE_SYSTEM_PAGETABLIST;
+  if (!FTabs) return;
+  // The tabs come first, in their order, then the pages and buttons the framework listed.
+  TAccessibleInfo list;
+  TPoint origin = ClientToScreen(TPoint{0, 0});
+  TRect client = ClientRect();
+  for (int i = 0; i < FTabs->Count(); ++i) {
+    TkxAdvancedPagerTab* tab = FTabs->Items(i);
+    if (!tab->Visible()) continue;
+    TAccessibleInfo& t = list.AddChild(ROLE_SYSTEM_PAGETAB, StripHotkey(tab->Caption()));
+    t.States = STATE_SYSTEM_SELECTABLE | STATE_KX_VISIBLE | (info.States & STATE_SYSTEM_INVISIBLE);
+    if (i == FTabIndex) t.States |= STATE_SYSTEM_SELECTED;
+    if (!tab->Enabled() || !Enabled()) t.States |= STATE_SYSTEM_UNAVAILABLE;
+    if (tab->TabRect.IsEmpty() || !client.IntersectsWith(tab->TabRect)) t.States |= STATE_SYSTEM_OFFSCREEN;
+    t.Bounds = tab->TabRect.Offsetted(origin.X, origin.Y);
+    t.AddAction(ACC_ACTION_SELECT, [this, i] {
+      if (i < FTabs->Count() && FTabs->Items(i)->Enabled()) SetTabIndex(i);
+    });
+    if (FShowCloseButtons && tab->ShowCloseButton())
+      t.AddAction(u"close", [this, i] {
+        if (i < FTabs->Count()) CloseTab(i);
+      });
+  }
+  info.Children.insert(info.Children.begin(), std::make_move_iterator(list.Children.begin()),
+                       std::make_move_iterator(list.Children.end()));
 }
 
 void TkxAdvancedPager::WMSize(TMessage& message) {

@@ -15,6 +15,7 @@
 
 namespace vcl {
 class TCustomImageList;
+struct TAccessibleInfo;
 class TChangeLink;
 }  // namespace vcl
 
@@ -325,6 +326,9 @@ class TkxAdvancedPager : public TkxCustomControl {
   void RepaintTabs(int a, int b);
   void CMFontChanged(vcl::TMessage& message) override;
   void CMDialogKey(vcl::TMessage& message) override;
+  // For assistive technologies: a page-tab list whose page tabs select their page and close
+  // it where a close button shows.
+  void DescribeAccessible(vcl::TAccessibleInfo& info);
 
  private:
   friend class TkxAdvancedPagerTab;

@@ -3,12 +3,14 @@
 #include "controls/kxSpinEdit.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "controls/kxHint.h"
 #include "controls/kxPanels.h"
 #include "draw/kxStyleUtils.h"
 #include "draw/kxStyledPaintText.h"
+#include "host/access/Accessible.h"
 #include "host/classes/TypInfo.h"
 #include "host/gdi/DcGuards.h"
 #include "host/graphics/CanvasBinding.h"
@@ -246,6 +248,19 @@ void TkxSpinEdit::WndProc(TMessage& m) {
       else if (way < 0) StepDown();
       return;
     }
+    case WM_GETOBJECT:
+      TkxCustomEdit::WndProc(m);  // the edit's text first
+      if (m.LParam == OBJID_KXINFO && m.WParam) {
+        // A spin button whose value can be read and set as well as its text.
+        auto& info = *reinterpret_cast<TAccessibleInfo*>(m.WParam);
+        info.Role = ROLE_SYSTEM_SPINBUTTON;
+        double limit = FValueType == kxvtInteger ? kIntLimit : DBL_MAX;
+        bool ranged = FMinValue != FMaxValue;
+        std::function<void(double)> set;
+        if (!ReadOnly() && Enabled()) set = [this](double x) { SetValue(x); };
+        info.Value.Fill(FValue, ranged ? FMinValue : -limit, ranged ? FMaxValue : limit, FIncrement, std::move(set));
+      }
+      return;
     default: TkxCustomEdit::WndProc(m);
   }
 }

@@ -11,11 +11,13 @@
 #include "draw/kxStyledPaintBorders.h"
 #include "draw/kxStyledPaintText.h"
 #include "draw/kxStylingOptions.h"
+#include "host/access/Accessible.h"
 #include "host/classes/TypInfo.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/CanvasBinding.h"
 #include "host/rtl/NumFormat.h"
 #include "host/rtl/ScopeGuards.h"
+#include "host/win/WinEvent.h"
 #include "host/win/WinUser.h"
 #include "images/kxImageCollection.h"
 
@@ -187,6 +189,7 @@ void TkxCustomTrackBar::SetValue(int value) {
   if (FCheckIsReadOnly && IsReadOnly()) return;
   FValue = v;
   RePaintControl();
+  if (HandleAllocated()) NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
   DoChange();
 }
 
@@ -672,6 +675,16 @@ void TkxCustomTrackBar::WMCancelMode(TMessage& m) {
 }
 
 void TkxCustomTrackBar::Dispatch(TMessage& m) {
+  if (m.Msg == WM_GETOBJECT && m.LParam == OBJID_KXINFO && m.WParam) {
+    TkxCustomControl::Dispatch(m);  // the framework's description first
+    // A slider whose value a client reads and sets (clamped as the user's steps are).
+    auto& info = *reinterpret_cast<TAccessibleInfo*>(m.WParam);
+    info.Role = ROLE_SYSTEM_SLIDER;
+    std::function<void(double)> set;
+    if (!IsReadOnly() && Enabled()) set = [this](double x) { UserSetValue(std::llround(x)); };
+    info.Value.Fill(FValue, FMinValue, FMaxValue, 1, std::move(set));
+    return;
+  }
   if (m.Msg == CM_WANTSPECIALKEY) {
     const Word key = KeyCharCode(m);
     if (FCanFocused && !IsReadOnly() &&

@@ -9,6 +9,7 @@
 #include "controls/kxGalleryMenu.h"
 #include "controls/kxHint.h"
 #include "draw/kxStyleUtils.h"
+#include "host/access/Accessible.h"
 #include "host/classes/TypInfo.h"
 #include "host/graphics/ImgList.h"
 #include "host/rtl/NumFormat.h"
@@ -192,6 +193,21 @@ void TkxTrackEdit::WndProc(TMessage& m) {
     case WM_LBUTTONDBLCLK:
       if (FDblClickShowTrackBar && !DroppedDown()) DropDown();
       break;
+    case WM_GETOBJECT:
+      TkxCustomEdit::WndProc(m);  // the edit's text first
+      if (m.LParam == OBJID_KXINFO && m.WParam) {
+        // Its value can be read and set; the pop-up track bar opens as a drop-down would.
+        auto& info = *reinterpret_cast<TAccessibleInfo*>(m.WParam);
+        std::function<void(double)> set;
+        if (!ReadOnly() && Enabled()) set = [this](double x) { SetValue(int(std::lround(x))); };
+        info.Value.Fill(FValue, FMinValue, FMaxValue, FIncrement, std::move(set));
+        info.States |= STATE_SYSTEM_HASPOPUP | (DroppedDown() ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED);
+        info.AddAction(ACC_ACTION_OPEN, [this] {
+          if (DroppedDown()) CloseUp();
+          else DropDown();
+        });
+      }
+      return;
     case WM_MOUSEWHEEL: {
       // A backward turn adds, a forward turn subtracts, a step per completed notch.
       if (const int way = FWheel.Add(short(HIWORD(m.WParam)))) StepBy(way < 0 ? FIncrement : -FIncrement);

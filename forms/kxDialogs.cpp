@@ -8,6 +8,7 @@
 #include "draw/kxStyleUtils.h"
 #include "draw/kxStylingOptions.h"
 #include "forms/kxDlgStrs.h"
+#include "host/access/Accessible.h"
 #include "host/classes/TypInfo.h"
 #include "host/gdi/GdiText.h"
 #include "host/graphics/Canvas.h"
@@ -68,6 +69,15 @@ String WithoutAccelerators(const String& s) {
 // ---- TMessageForm ----------------------------------------------------------------------------
 
 TMessageForm::TMessageForm(TComponent* owner) : TkxMsgDlgForm(owner) {}
+
+void TMessageForm::Dispatch(TMessage& m) {
+  TkxMsgDlgForm::Dispatch(m);
+  if (m.Msg == WM_GETOBJECT && m.LParam == OBJID_KXINFO && m.WParam) {
+    auto& info = *reinterpret_cast<TAccessibleInfo*>(m.WParam);
+    info.Role = ROLE_SYSTEM_ALERT;
+    if (Message) info.Description = Message->Caption();
+  }
+}
 
 String TMessageForm::CopyText() const {
   const String crlf = u"\r\n";

@@ -43,6 +43,11 @@ class TMessageForm : public TkxMsgDlgForm {
   // buttons' captions (each followed by three spaces, without "&").
   vcl::String CopyText() const;
 
+ protected:
+  // Reads as an alert to assistive technologies, named by its caption and described by its
+  // text; its label and buttons are its children.
+  void Dispatch(vcl::TMessage& message) override;
+
  private:
   friend TMessageForm* CreateStyledMessageDialog(vcl::StringView, vcl::TMsgDlgType,
                                                  vcl::TMsgDlgButtons, TkxMsgDlgCaptions);

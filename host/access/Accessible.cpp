@@ -3,6 +3,8 @@
 // WM_GETOBJECT).
 #include "host/access/Accessible.h"
 
+#include <algorithm>
+#include <cwctype>
 #include <unordered_map>
 #include <utility>
 
@@ -176,6 +178,29 @@ bool TAccessible::DoAction(int index) const {
   if (!a.Invoke) return false;
   a.Invoke();
   return true;
+}
+
+namespace {
+bool WordChar(Char c) { return c == u'_' || c == u'\'' || std::iswalnum(wint_t(c)); }
+}  // namespace
+
+std::pair<int, int> AccTextUnitAt(const String& text, int offset, TAccTextUnit unit) {
+  int n = int(text.size());
+  if (n == 0) return {0, 0};
+  offset = std::clamp(offset, 0, n - 1);
+  if (unit == TAccTextUnit::Char) return {offset, offset + 1};
+  if (unit == TAccTextUnit::Line) {
+    int s = offset, e = offset;
+    while (s > 0 && text[size_t(s - 1)] != u'\n') --s;
+    while (e < n && text[size_t(e)] != u'\n') ++e;
+    return {s, std::min(n, e + 1)};
+  }
+  auto wordStart = [&](int i) { return WordChar(text[size_t(i)]) && (i == 0 || !WordChar(text[size_t(i - 1)])); };
+  int s = offset;
+  while (s > 0 && !wordStart(s)) --s;
+  int e = offset + 1;
+  while (e < n && !wordStart(e)) ++e;
+  return {s, e};
 }
 
 const char* AccRoleName(TAccRole role) {

@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "host/win/WinTypes.h"
@@ -124,6 +125,16 @@ struct TAccValue {
   double Maximum = 0;
   double Step = 0;
   std::function<void(double)> Set;  // null: read-only
+
+  // Present, with these figures; `set` null for a value that cannot be set now.
+  void Fill(double current, double minimum, double maximum, double step, std::function<void(double)> set) {
+    Present = true;
+    Current = current;
+    Minimum = minimum;
+    Maximum = maximum;
+    Step = step;
+    Set = std::move(set);
+  }
 };
 
 // The description of one object. A child that is a window of its own appears in Children as
@@ -138,6 +149,7 @@ struct TAccessibleInfo {
   TAccStates States = 0;
   TRect Bounds;  // screen pixels
   int Level = -1;  // tree items: 0 for a top-level item
+  HWND LabelFor = nullptr;  // a label: the window of the control it names (its FocusControl)
   std::vector<TAccAction> Actions;
   TAccText Text;
   TAccValue Value;
@@ -149,6 +161,13 @@ struct TAccessibleInfo {
   void AddWindow(HWND child);
   void AddAction(const Char* name, std::function<void()> invoke);
 };
+
+// The units a client reads text by.
+enum class TAccTextUnit { Char, Word, Line };
+// The stretch [start, end) of the unit at `offset` (offsets past the end read the last unit):
+// a character; a word with the spaces and marks after it up to the next word (what comes
+// before the first word counts as one); a line with its line break.
+std::pair<int, int> AccTextUnitAt(const String& text, int offset, TAccTextUnit unit);
 
 // Describes a live window: the standard description of its class, then WM_GETOBJECT
 // (OBJID_KXINFO) lets the window amend it. False for a window that does not exist.

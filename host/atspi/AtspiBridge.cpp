@@ -123,6 +123,8 @@ void Disconnect(Bridge& b) {
     b.Session.D->dbus_connection_unref(b.Session.Conn);
   }
   b.Session.Conn = nullptr;
+  b.Session.Seen.clear();
+  StopEvents();
   b.Pending.store(false);
   b.Stop.store(false);
 }
@@ -222,6 +224,7 @@ void Connect(Bridge& b) {
   b.Session.UniqueName = unique ? unique : "";
   static const DBusObjectPathVTable vtable = {nullptr, OnMessage, nullptr, nullptr, nullptr, nullptr};
   D.dbus_connection_register_fallback(c, "/org/a11y/atspi/accessible", &vtable, &b);
+  D.dbus_connection_register_object_path(c, kCachePath, &vtable, &b);
 
   // Join the desktop: the registry lists the application among its children. The reply (the
   // desktop's reference) is not waited for.
@@ -252,6 +255,7 @@ void Connect(Bridge& b) {
   }
   b.Backend = &platform::CurrentBackend();
   b.Watcher = std::thread(Watch, &b);
+  StartEvents();
 }
 
 void OnWait(void* data) {
@@ -264,7 +268,13 @@ void OnWait(void* data) {
     }
     return;
   }
+  // What changed since the last wait is told before requests are answered (an answer is
+  // compared with it), and what the answers' actions changed right after them.
+  SendEvents(b.Session);
   if (b.Pending.load() || b.Session.D->dbus_connection_has_messages_to_send(b.Session.Conn)) Serve(b);
+  if (b.Session.Conn && SendEvents(b.Session)) Serve(b);
+  // Actions run by that serving may have changed more: the loop comes round again for them.
+  if (b.Session.Conn && EventsWaiting()) b.Backend->Wake();
 }
 
 #endif  // KX_HAVE_DBUS

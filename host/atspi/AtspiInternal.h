@@ -1,9 +1,14 @@
 // The bridge's shared state and the request handler, for the bridge's own sources.
 #pragma once
 #if KX_HAVE_DBUS
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "host/access/Accessible.h"
 #include "host/atspi/DBusApi.h"
 
 namespace vcl::atspi {
@@ -11,6 +16,15 @@ namespace vcl::atspi {
 inline constexpr const char* kRootPath = "/org/a11y/atspi/accessible/root";
 inline constexpr const char* kObjectPrefix = "/org/a11y/atspi/accessible/";
 inline constexpr const char* kNullPath = "/org/a11y/atspi/null";
+inline constexpr const char* kCachePath = "/org/a11y/atspi/cache";
+
+// What a client last learned of an object: events tell the difference from it.
+struct SeenObject {
+  std::array<std::uint32_t, 2> States{};
+  bool HasText = false;
+  String Text;
+  int Caret = -1;
+};
 
 struct BusSession {
   const DBusApi* D = nullptr;
@@ -19,11 +33,27 @@ struct BusSession {
   std::string DesktopName = "org.a11y.atspi.Registry";
   std::string DesktopPath = kRootPath;
   int AppId = 0;
+  std::unordered_map<std::string, SeenObject> Seen;  // by object path
 };
 
 // The reply to a method call on one of the bridge's objects (an error reply for what is not
 // understood); `after` receives work to run once the reply is sent (actions).
 DBusMessage* Answer(BusSession& session, DBusMessage* call, std::function<void()>& after);
+
+// The object path of a handle (the null path for a defunct one).
+std::string PathOf(const TAccessible& a);
+// The application's children: its visible top-level windows, in z-order.
+std::vector<HWND> TopLevels();
+
+// Events: StartEvents hooks the window events, SendEvents turns those recorded since into
+// signals on the session's connection (returns how many it queued), StopEvents unhooks and
+// forgets them. Remember notes what a client learned of an object (its states, text, caret).
+void StartEvents();
+void StopEvents();
+bool EventsWaiting();
+int SendEvents(BusSession& session);
+void Remember(BusSession& session, const std::string& path, const TAccessibleInfo& info);
+const SeenObject* Seen(const BusSession& session, const std::string& path);
 
 }  // namespace vcl::atspi
 #endif

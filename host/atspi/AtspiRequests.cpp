@@ -27,6 +27,7 @@ constexpr const char* kAction = "org.a11y.atspi.Action";
 constexpr const char* kValue = "org.a11y.atspi.Value";
 constexpr const char* kText = "org.a11y.atspi.Text";
 constexpr const char* kEditableText = "org.a11y.atspi.EditableText";
+constexpr const char* kSelection = "org.a11y.atspi.Selection";
 constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 
 // What an object path names: the application, an accessible object, or nothing (defunct).
@@ -66,25 +67,6 @@ Target Resolve(const char* path) {
   }
   t.Object = TAccessible::FromSerial(parts[0], std::move(elements));
   return t;
-}
-
-std::string PathOf(const TAccessible& a) {
-  if (!a.WindowSerial()) return kNullPath;
-  std::string s = kObjectPrefix + std::to_string(a.WindowSerial());
-  for (int i : a.Path()) s += "_" + std::to_string(i);
-  return s;
-}
-
-// The application's windows: the visible top-level ones, in z-order.
-std::vector<HWND> TopLevels() {
-  std::vector<HWND> list;
-  EnumWindows(
-      [](HWND h, LPARAM lp) {
-        if (IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
-        return BOOL(true);
-      },
-      reinterpret_cast<LPARAM>(&list));
-  return list;
 }
 
 std::string Utf8(const String& s) { return StringToUtf8(s); }
@@ -194,7 +176,11 @@ struct Args {
 class Handler {
  public:
   Handler(BusSession& s, DBusMessage* call) : S(s), D(*s.D), Call(call), T(Resolve(D.dbus_message_get_path(call))) {
+    // Changes not yet told are told first, compared with what the client saw before them.
+    if (EventsWaiting()) SendEvents(S);
     if (!T.Root) Described = T.Object.Describe(Info);
+    // What the client reads now is what later events are compared with.
+    if (Described) Remember(S, PathOf(T.Object), Info);
   }
 
   DBusMessage* Run(std::function<void()>& after);
@@ -245,6 +231,19 @@ class Handler {
       list.push_back(kText);
       if (Info.Text.Replace) list.push_back(kEditableText);
     }
+    if (HasSelection()) list.push_back(kSelection);
+    return list;
+  }
+  // Lists, trees and page-tab lists: children that can be selected.
+  bool HasSelection() const {
+    return !T.Root && std::any_of(Info.Children.begin(), Info.Children.end(), [](const TAccessibleInfo& c) {
+             return (c.States & STATE_SYSTEM_SELECTABLE) != 0;
+           });
+  }
+  std::vector<int> SelectedChildren() const {
+    std::vector<int> list;
+    for (size_t i = 0; i < Info.Children.size(); ++i)
+      if (Info.Children[i].States & STATE_SYSTEM_SELECTED) list.push_back(int(i));
     return list;
   }
   TRect Extents(std::uint32_t coordType) const {
@@ -262,6 +261,7 @@ class Handler {
   DBusMessage* Component(const std::string& m);
   DBusMessage* Action(const std::string& m, std::function<void()>& after);
   DBusMessage* TextCall(const std::string& m);
+  DBusMessage* SelectionCall(const std::string& m, std::function<void()>& after);
   DBusMessage* Properties(const std::string& m);
 
   BusSession& S;
@@ -304,6 +304,10 @@ bool Handler::Property(Writer& w, DBusMessageIter* it, const std::string& iface,
     if (name != "CurrentValue" && name != "MinimumValue" && name != "MaximumValue" && name != "MinimumIncrement")
       return false;
     variant("d", [&](DBusMessageIter* v) { w.Double(v, d); });
+    return true;
+  }
+  if (iface == kSelection && HasSelection() && name == "NSelectedChildren") {
+    variant("i", [&](DBusMessageIter* v) { w.Int(v, int(SelectedChildren().size())); });
     return true;
   }
   if (iface == kText && Info.Text.Present) {
@@ -375,7 +379,26 @@ DBusMessage* Handler::Accessible(const std::string& m) {
   } else if (m == "GetIndexInParent") {
     w.Int(top, IndexInParent());
   } else if (m == "GetRelationSet") {
-    w.Open(top, DBUS_TYPE_ARRAY, "(ua(so))", [](DBusMessageIter*) {});
+    // A label names the control it is for; the control is labelled by the label among its
+    // parent's children.
+    constexpr std::uint32_t kLabelFor = 1, kLabelledBy = 2;
+    std::vector<std::pair<std::uint32_t, std::string>> relations;
+    if (!T.Root && Info.LabelFor) relations.emplace_back(kLabelFor, PathOf(TAccessible::FromWindow(Info.LabelFor)));
+    if (!T.Root && T.Object.Path().empty()) {
+      TAccessible parent = T.Object.Parent();
+      TAccessibleInfo p;
+      if (parent.Describe(p))
+        for (size_t i = 0; i < p.Children.size(); ++i)
+          if (p.Children[i].LabelFor && p.Children[i].LabelFor == T.Object.Window())
+            relations.emplace_back(kLabelledBy, PathOf(parent) + "_" + std::to_string(i));
+    }
+    w.Open(top, DBUS_TYPE_ARRAY, "(ua(so))", [&](DBusMessageIter* arr) {
+      for (const auto& [type, path] : relations)
+        w.Open(arr, DBUS_TYPE_STRUCT, nullptr, [&](DBusMessageIter* rel) {
+          w.UInt(rel, type);
+          w.Open(rel, DBUS_TYPE_ARRAY, "(so)", [&](DBusMessageIter* targets) { w.Ref(targets, S.UniqueName, path); });
+        });
+    });
   } else if (m == "GetRole") {
     w.UInt(top, std::uint32_t(Role()));
   } else if (m == "GetRoleName" || m == "GetLocalizedRoleName") {
@@ -489,12 +512,49 @@ DBusMessage* Handler::Action(const std::string& m, std::function<void()>& after)
   return r;
 }
 
+DBusMessage* Handler::SelectionCall(const std::string& m, std::function<void()>& after) {
+  Args a(D, Call);
+  std::int32_t i = 0;
+  std::vector<int> selected = SelectedChildren();
+  auto child = [&]() -> const TAccessibleInfo* {
+    return i >= 0 && size_t(i) < Info.Children.size() ? &Info.Children[size_t(i)] : nullptr;
+  };
+  DBusMessage* r = Reply();
+  Writer w(D, r);
+  DBusMessageIter* top = w.Top();
+  if (m == "GetSelectedChild" && a.Int(i)) {
+    w.Ref(top, S.UniqueName, i >= 0 && size_t(i) < selected.size() ? ChildPath(selected[size_t(i)]) : kNullPath);
+  } else if (m == "IsChildSelected" && a.Int(i)) {
+    w.Bool(top, child() && (child()->States & STATE_SYSTEM_SELECTED));
+  } else if (m == "SelectChild" && a.Int(i)) {
+    // Selecting is the child's own "select" action, run once the reply is out.
+    const TAccessibleInfo* c = child();
+    int action = -1;
+    for (size_t k = 0; c && k < c->Actions.size(); ++k)
+      if (c->Actions[k].Name == ACC_ACTION_SELECT) action = int(k);
+    if (action >= 0) {
+      TAccessible target = c->Window ? TAccessible::FromWindow(c->Window) : T.Object.Child(i);
+      after = [target, action] { target.DoAction(action); };
+    }
+    w.Bool(top, action >= 0);
+  } else if ((m == "DeselectSelectedChild" || m == "DeselectChild") && a.Int(i)) {
+    w.Bool(top, false);  // single selections: one is always selected
+  } else if (m == "SelectAll" || m == "ClearSelection") {
+    w.Bool(top, false);
+  } else {
+    D.dbus_message_unref(r);
+    return nullptr;
+  }
+  return r;
+}
+
 DBusMessage* Handler::TextCall(const std::string& m) {
   Args a(D, Call);
   const TAccText& t = Info.Text;
   int n = int(t.Text.size());
   auto clampOffset = [n](std::int32_t v) { return v < 0 || v > n ? n : int(v); };
   std::int32_t start = 0, end = 0, index = 0;
+  std::uint32_t kind = 0;
   std::string text;
   DBusMessage* r = Reply();
   Writer w(D, r);
@@ -502,6 +562,16 @@ DBusMessage* Handler::TextCall(const std::string& m) {
   if (m == "GetText" && a.Int(start) && a.Int(end)) {
     int s = clampOffset(start), e = end < 0 ? n : clampOffset(end);
     w.Str(top, s < e ? Utf8(t.Text.substr(size_t(s), size_t(e - s))) : "");
+  } else if ((m == "GetTextAtOffset" || m == "GetStringAtOffset") && a.Int(start) && a.UInt(kind)) {
+    // GetTextAtOffset names a boundary (char 0, word start 1 / end 2, sentence 3 / 4, line
+    // start 5 / end 6), GetStringAtOffset a granularity (char 0, word 1, sentence 2, line 3,
+    // paragraph 4); both read here as characters, words or lines.
+    TAccTextUnit unit = m == "GetStringAtOffset" ? (kind == 0 ? TAccTextUnit::Char : kind == 1 ? TAccTextUnit::Word : TAccTextUnit::Line)
+                                             : (kind == 0 ? TAccTextUnit::Char : kind <= 2 ? TAccTextUnit::Word : TAccTextUnit::Line);
+    auto [s, e] = AccTextUnitAt(t.Text, std::clamp(int(start), 0, n), unit);
+    w.Str(top, Utf8(t.Text.substr(size_t(s), size_t(e - s))));
+    w.Int(top, s);
+    w.Int(top, e);
   } else if (m == "GetNSelections") {
     w.Int(top, t.SelEnd > t.SelStart ? 1 : 0);
   } else if (m == "GetSelection" && a.Int(index)) {
@@ -557,12 +627,44 @@ DBusMessage* Handler::Run(std::function<void()>& after) {
   } else if (iface == kComponent && !T.Root) r = Component(m);
   else if (iface == kAction && !T.Root) r = Action(m, after);
   else if ((iface == kText || iface == kEditableText) && !T.Root && Info.Text.Present) r = TextCall(m);
+  else if (iface == kSelection && HasSelection()) r = SelectionCall(m, after);
   return r ? r : Error(DBUS_ERROR_UNKNOWN_METHOD, "unknown method or arguments");
 }
 
 }  // namespace
 
+std::string PathOf(const TAccessible& a) {
+  if (!a.WindowSerial()) return kNullPath;
+  std::string s = kObjectPrefix + std::to_string(a.WindowSerial());
+  for (int i : a.Path()) s += "_" + std::to_string(i);
+  return s;
+}
+
+std::vector<HWND> TopLevels() {
+  std::vector<HWND> list;
+  EnumWindows(
+      [](HWND h, LPARAM lp) {
+        if (IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+        return BOOL(true);
+      },
+      reinterpret_cast<LPARAM>(&list));
+  return list;
+}
+
 DBusMessage* Answer(BusSession& session, DBusMessage* call, std::function<void()>& after) {
+  const DBusApi& D = *session.D;
+  const char* path = D.dbus_message_get_path(call);
+  if (path && std::strcmp(path, kCachePath) == 0) {
+    // The cache: objects are described on every request, so there is nothing cached to hand
+    // out; clients ask the objects themselves.
+    const char* member = D.dbus_message_get_member(call);
+    if (!member || std::strcmp(member, "GetItems") != 0)
+      return D.dbus_message_new_error(call, DBUS_ERROR_UNKNOWN_METHOD, "unknown method");
+    DBusMessage* r = D.dbus_message_new_method_return(call);
+    Writer w(D, r);
+    w.Open(w.Top(), DBUS_TYPE_ARRAY, "((so)(so)(so)iiassusau)", [](DBusMessageIter*) {});
+    return r;
+  }
   Handler h(session, call);
   return h.Run(after);
 }

@@ -81,6 +81,11 @@ void DescribeWindowless(TControl* control, TAccessibleInfo& info) {
   if (!control->Enabled()) info.States |= STATE_SYSTEM_UNAVAILABLE;
   if (parent && parent->HandleAllocated()) info.Bounds = parent->ClientToScreen(control->BoundsRect());
   info.Name = control->Caption();
+  if (const TPropInfo* p = FocusControlProperty(control)) {
+    TPropValue v = p->Get(control);
+    if (auto* target = std::get_if<TObject*>(&v))
+      if (auto* w = dynamic_cast<TWinControl*>(*target); w && w->HandleAllocated()) info.LabelFor = w->Handle();
+  }
 }
 
 // The children: the elements the native class listed (list or tree items), then the child

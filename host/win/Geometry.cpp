@@ -4,6 +4,7 @@
 
 #include "host/rtl/ScopeGuards.h"
 #include "host/win/DrawingHold.h"
+#include "host/win/WinEvent.h"
 #include "host/win/WinInternal.h"
 
 namespace vcl {
@@ -391,6 +392,7 @@ BOOL SetWindowPosInternal(WindowObject* w, HWND after, int x, int y, int cx, int
   w->ClientRect = newClient;
   if (showing) w->Style |= WS_VISIBLE;
   if (hiding) w->Style &= ~WS_VISIBLE;
+  if (showing || hiding) NotifyWinEvent(showing ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, w, OBJID_WINDOW, CHILDID_SELF);
   // A hidden tree keeps its update regions but is not painted (nor counted as waiting for
   // paint, which would keep every waiting loop busy and hold back the top level's present);
   // shown again, it is painted.

@@ -1,6 +1,7 @@
 // Window events for listeners such as the accessibility bridge: NotifyWinEvent is called from
 // the one place a state changes (focus, activation, creation, destruction, a window's text, a
-// control's checked or pressed state), SetWinEventHook listens to a range of events. The hook
+// control's checked or pressed state, an edit's text and caret, a value, menus opening and
+// closing), SetWinEventHook listens to a range of events. The hook
 // procedures run at once, on the UI thread, inside the change: they must only record what
 // happened. With no hook installed a notification costs a test of an empty list.
 #pragma once
@@ -16,12 +17,21 @@ using WINEVENTPROC = void (*)(HWINEVENTHOOK hook, DWORD event, HWND hwnd, LONG i
 constexpr DWORD EVENT_MIN = 0x00000001;
 constexpr DWORD EVENT_MAX = 0x7FFFFFFF;
 constexpr DWORD EVENT_SYSTEM_FOREGROUND = 0x0003;   // a top-level window became active
+constexpr DWORD EVENT_SYSTEM_MENUSTART = 0x0004;    // a menu bar entered menu mode
+constexpr DWORD EVENT_SYSTEM_MENUEND = 0x0005;
+constexpr DWORD EVENT_SYSTEM_MENUPOPUPSTART = 0x0006;  // a pop-up menu window is shown
+constexpr DWORD EVENT_SYSTEM_MENUPOPUPEND = 0x0007;    // ... and about to be hidden
 constexpr DWORD EVENT_OBJECT_CREATE = 0x8000;
 constexpr DWORD EVENT_OBJECT_DESTROY = 0x8001;      // before the window's WM_DESTROY
+constexpr DWORD EVENT_OBJECT_SHOW = 0x8002;
+constexpr DWORD EVENT_OBJECT_HIDE = 0x8003;
 constexpr DWORD EVENT_OBJECT_FOCUS = 0x8005;
 constexpr DWORD EVENT_OBJECT_STATECHANGE = 0x800A;
+constexpr DWORD EVENT_OBJECT_LOCATIONCHANGE = 0x800B;  // with OBJID_CARET: the caret moved
 constexpr DWORD EVENT_OBJECT_NAMECHANGE = 0x800C;
+constexpr DWORD EVENT_OBJECT_VALUECHANGE = 0x800E;     // a value or an edit's text changed
 constexpr LONG OBJID_WINDOW = 0;
+constexpr LONG OBJID_CARET = -8;
 constexpr LONG CHILDID_SELF = 0;
 constexpr DWORD WINEVENT_INCONTEXT = 0x0004;
 

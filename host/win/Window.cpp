@@ -734,12 +734,14 @@ void SendDestroyMessages(WindowObject* w) {
   if (s.ActiveTracker && s.ActiveTracker->Hwnd == w) CancelTracking();
   if (s.Capture == w) ReleaseCapture();
   if (!Live(w)) return;
+  // Listeners hear of the destruction while the window still has its accessible serial (the
+  // CBT hook below forgets it).
+  NotifyWinEvent(EVENT_OBJECT_DESTROY, w, OBJID_WINDOW, CHILDID_SELF);
+  if (!Live(w)) return;
   if (HasHooks(WH_CBT)) {
     CallHooks(WH_CBT, HCBT_DESTROYWND, reinterpret_cast<WPARAM>(w), 0);
     if (!Live(w)) return;
   }
-  NotifyWinEvent(EVENT_OBJECT_DESTROY, w, OBJID_WINDOW, CHILDID_SELF);
-  if (!Live(w)) return;
   SendMessageW(w, WM_DESTROY, 0, 0);
   std::vector<WindowObject*> kids = w->Children;
   for (WindowObject* c : kids)

@@ -11,10 +11,12 @@
 #include "draw/kxStylingOptions.h"
 #include "draw/kxSystem.h"
 #include "host/classes/Filer.h"
+#include "host/access/Accessible.h"
 #include "host/classes/TypInfo.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/themes/StyleManager.h"
 #include "host/win/PlatformFacts.h"
+#include "host/win/WinEvent.h"
 
 namespace ctltest {
 namespace {
@@ -667,6 +669,40 @@ TEST_F(TrackBars, ThePopupTrackBarNeverTakesActivationOrFocus) {
   EXPECT_EQ(wintest::PixelAt(h, 0, 0), frame);
   EXPECT_EQ(wintest::PixelAt(h, 119, 29), frame);
   EXPECT_NE(wintest::PixelAt(h, 1, 1), frame);
+}
+
+int& ValueEvents() {
+  static int n = 0;
+  return n;
+}
+void CountValueEvents(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) { ++ValueEvents(); }
+
+TEST_F(TrackBars, AClientReadsAndSetsTheValueAsTheUserWouldAndHearsItChange) {
+  auto* t = MakeBar({10, 10, 110, 30});
+  t->SetMinValue(-5);
+  t->SetMaxValue(20);
+  t->SetValue(3);
+  TAccessible acc = TAccessible::FromWindow(t->Handle());
+  TAccessibleInfo info;
+  ASSERT_TRUE(acc.Describe(info));
+  EXPECT_EQ(info.Role, ROLE_SYSTEM_SLIDER);
+  ASSERT_TRUE(info.Value.Present && info.Value.Set);
+  EXPECT_EQ(info.Value.Current, 3);
+  EXPECT_EQ(info.Value.Minimum, -5);
+  EXPECT_EQ(info.Value.Maximum, 20);
+  ValueEvents() = 0;
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
+                                       CountValueEvents, 0, 0, 0);
+  info.Value.Set(1e12);  // far out of range, beyond int: clamped, not wrapped
+  EXPECT_EQ(t->Value(), 20);
+  EXPECT_EQ(ValueEvents(), 1);
+  info.Value.Set(20);  // no change, nothing told
+  EXPECT_EQ(ValueEvents(), 1);
+  UnhookWinEvent(hook);
+  // Read-only, it refuses a client as it refuses the user.
+  t->SetReadOnly(true);
+  ASSERT_TRUE(acc.Describe(info));
+  EXPECT_FALSE(info.Value.Set);
 }
 
 }  // namespace

@@ -2,12 +2,19 @@
 # The AT-SPI client of access_e2e.sh: finds the demo among the desktop's applications and its
 # main window by its caption, walks the window's tree and checks what a screen reader needs:
 # no showing object of the role "unknown"; the controls of page 1 there with their roles and
-# names; a check box toggled through its action. Focusable controls still without a name are
-# listed (the library's controls are being given their names).
+# names; a check box toggled through its action, heard as a state-changed event; the second
+# page selected through the pager's Selection interface; text typed through EditableText,
+# heard as text-changed and caret-moved events; the spin edit's value set through Value and
+# read back as its text; the message dialog read as an alert with its text, then closed while
+# the client holds its objects (defunct); page 2 tabbed through (xdotool), one focus
+# event per control in tab order. Focusable controls still without a name are listed (the
+# library's controls are being given their names).
+import subprocess
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 CAPTION = "Kexora VCL - HighDPI - Per-Control Styling - Demo"
 
@@ -31,6 +38,40 @@ def find_window(deadline):
                 continue
         time.sleep(0.2)
     fail("no application shows a window named %r" % CAPTION)
+
+
+class Heard:
+    """The events of the given kinds, as (type, source id, detail1, detail2, any data)."""
+
+    def __init__(self, *kinds):
+        self.events = []
+        self.kinds = kinds
+        pyatspi.Registry.registerEventListener(self.on_event, *kinds)
+
+    def on_event(self, event):
+        try:
+            ident = event.source.get_accessible_id() or ""
+        except Exception:
+            ident = ""
+        self.events.append((event.type, ident, event.detail1, event.detail2, event.any_data))
+
+    def pump(self, seconds, until=None):
+        deadline = time.time() + seconds
+        context = GLib.MainContext.default()
+        while time.time() < deadline:
+            while context.iteration(False):
+                pass
+            if until is not None and until(self.events):
+                return True
+            time.sleep(0.02)
+        return until is None or until(self.events)
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self.on_event, *self.kinds)
+
+
+def showing(node):
+    return node is not None and node.getState().contains(pyatspi.STATE_SHOWING)
 
 
 def walk(node, depth, out):
@@ -100,6 +141,150 @@ def main():
                 problems.append("toggling kxCheckBox1 did not change its checked state")
     if problems:
         fail("; ".join(problems))
+    check_events(window)
+
+
+# Page 2's focusable controls in their tab order (the order of the form's description).
+PAGE2_TAB_ORDER = ["kxSpinEdit2", "kxCalcEdit2", "kxDateEdit1", "kxTimeEdit1", "kxMonthCalendar1",
+                   "kxAdvancedComboEdit1", "kxAdvancedComboEdit2", "kxAdvancedComboBox1",
+                   "kxTreeView1"]
+
+
+def check_events(window):
+    problems = []
+    heard = Heard("object:state-changed", "object:text-changed", "object:text-caret-moved", "focus:",
+                  "object:property-change")
+    heard.pump(0.3)
+
+    check = find(window, "kxCheckBox1")
+    heard.events.clear()
+    was = check.getState().contains(pyatspi.STATE_CHECKED)
+    check.queryAction().doAction(0)
+    toggled = lambda ev: any(e[0] == "object:state-changed:checked" and e[1] == "kxCheckBox1"
+                             and e[2] == (0 if was else 1) for e in ev)
+    if not heard.pump(5, toggled):
+        problems.append("toggling kxCheckBox1 told no state-changed:checked event (heard %r)"
+                        % heard.events[:10])
+
+    pager = find(window, "kxAdvancedPager1")
+    selection = pager.querySelection()
+    tabs = [pager[i] for i in range(pager.childCount)
+            if pager[i] is not None and pager[i].getRole() == pyatspi.ROLE_PAGE_TAB]
+    if len(tabs) < 3 or not selection.isChildSelected(0):
+        fail("the pager shows %d page tabs, the first not selected" % len(tabs))
+    selection.selectChild(1)
+    deadline = time.time() + 5
+    while time.time() < deadline and not showing(find(window, "kxSpinEdit2")):
+        time.sleep(0.05)
+    if not showing(find(window, "kxSpinEdit2")):
+        fail("selecting the second page tab did not show page 2's controls")
+    if not selection.isChildSelected(1) or selection.nSelectedChildren != 1:
+        problems.append("the second page tab is not the one selected")
+
+    # Typing through EditableText: the change and the caret are told.
+    target = None
+    for ident in PAGE2_TAB_ORDER:
+        node = find(window, ident)
+        stack = [node]
+        while stack and target is None:
+            n = stack.pop()
+            if n is None:
+                continue
+            if "EditableText" in n.get_interfaces():
+                target = n
+            stack.extend(n[i] for i in range(n.childCount))
+        if target is not None:
+            break
+    if target is None:
+        problems.append("no control of page 2 offers EditableText")
+    else:
+        target.queryComponent().grabFocus()
+        text = target.queryText()
+        before = text.getText(0, -1)
+        heard.events.clear()
+        target.queryEditableText().insertText(len(before), "42", 2)
+        inserted = lambda ev: any(e[0] == "object:text-changed:insert" and e[2] == len(before)
+                                  and e[3] == 2 and e[4] == "42" for e in ev)
+        if not heard.pump(5, inserted):
+            problems.append("typing '42' into %s %r (%r -> %r) told no text-changed:insert event (heard %r)"
+                            % (target.getRoleName(), target.get_accessible_id(), before,
+                               text.getText(0, -1), heard.events[:10]))
+        if not any(e[0] == "object:text-caret-moved" for e in heard.events):
+            problems.append("typing '42' told no caret move")
+        heard.events.clear()
+        target.queryEditableText().deleteText(len(before), len(before) + 2)
+        if not heard.pump(5, lambda ev: any(e[0] == "object:text-changed:delete" and e[3] == 2
+                                            for e in ev)):
+            problems.append("deleting told no text-changed:delete event")
+
+    # The spin edit's value, set through the Value interface (clamped to its range), shows
+    # as its text and is told as a value change.
+    spin = find(window, "kxSpinEdit2")
+    value = spin.queryValue()
+    if (value.minimumValue, value.maximumValue, value.minimumIncrement) != (0, 100, 10):
+        problems.append("kxSpinEdit2's range reads as %r" % ((value.minimumValue, value.maximumValue,
+                                                              value.minimumIncrement),))
+    for wanted, shown in [(30, "30"), (500, "100")]:
+        heard.events.clear()
+        value.currentValue = wanted
+        told = heard.pump(5, lambda ev: any(e[0] == "object:property-change:accessible-value"
+                                            and e[1] == "kxSpinEdit2" for e in ev))
+        if spin.queryText().getText(0, -1) != shown or value.currentValue != float(shown):
+            problems.append("kxSpinEdit2 set to %r reads %r (%r), not %r"
+                            % (wanted, spin.queryText().getText(0, -1), value.currentValue, shown))
+        if not told:
+            problems.append("setting kxSpinEdit2's value told no value change")
+
+    # Tabbing through page 2: one focus event per control, in tab order.
+    first = find(window, PAGE2_TAB_ORDER[0])
+    first.queryComponent().grabFocus()
+    heard.pump(0.5)
+    heard.events.clear()
+    caption = "^%s$" % window.name
+    for _ in PAGE2_TAB_ORDER[1:]:
+        subprocess.run(["xdotool", "search", "--onlyvisible", "--name", caption, "windowfocus",
+                        "key", "Tab"], check=False, capture_output=True, timeout=10)
+        heard.pump(0.4)
+    focused = [e[1] for e in heard.events if e[0] == "focus:"]
+    if focused != PAGE2_TAB_ORDER[1:]:
+        problems.append("tabbing through page 2 told focus on %r, not %r" % (focused, PAGE2_TAB_ORDER[1:]))
+    # The message dialog: an alert with its text; closed under a client that holds its
+    # objects, they turn defunct and the program goes on.
+    app = window.getApplication()
+    find(window, "kxButton3").queryAction().doAction(0)
+    alert = None
+    deadline = time.time() + 10
+    while alert is None and time.time() < deadline:
+        for top in app:
+            if top is not None and top.getRole() == pyatspi.ROLE_ALERT:
+                alert = top
+        time.sleep(0.1)
+    if alert is None:
+        problems.append("kxMessageDlg shows no alert (the application's windows: %r)"
+                        % [(t.getRoleName(), t.name) for t in app if t is not None])
+    else:
+        if "kxMessageDlg" not in alert.description:
+            problems.append("the alert's text reads %r" % alert.description)
+        buttons = [alert[i] for i in range(alert.childCount)
+                   if alert[i] is not None and alert[i].getRole() == pyatspi.ROLE_PUSH_BUTTON]
+        if not buttons:
+            problems.append("the alert offers no button")
+        else:
+            held = buttons[0]
+            held.queryAction().doAction(0)
+            deadline = time.time() + 5
+            while time.time() < deadline and not alert.getState().contains(pyatspi.STATE_DEFUNCT):
+                time.sleep(0.05)
+            if not alert.getState().contains(pyatspi.STATE_DEFUNCT) or \
+                    not held.getState().contains(pyatspi.STATE_DEFUNCT):
+                problems.append("the closed alert and its button are not defunct")
+            if window.getState().contains(pyatspi.STATE_DEFUNCT) or window.name != CAPTION:
+                problems.append("the main window went with the alert")
+    heard.close()
+    if problems:
+        fail("; ".join(problems))
+    print("events: checked, text inserted and deleted, caret, value set, focus in tab order, "
+          "page 2 selected; the message dialog read as an alert and closed under the client")
 
 
 main()

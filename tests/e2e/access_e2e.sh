@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The demo read by a real AT-SPI client: a private session bus (dbus-run-session) with the
 # accessibility bus (at-spi2-core), the demo in a virtual X server, and access_client.py
-# (pyatspi) finding the application and the main window by its caption and walking page 1.
+# (pyatspi) finding the application and the main window by its caption, walking page 1 and
+# listening to its events (xdotool types the keys a person would).
 # Everything started here is ended here. Without the packages the test is skipped (status 77)
 # and says which one is missing.
 # Usage: access_e2e.sh PROGRAM
@@ -12,6 +13,7 @@ command -v dbus-run-session >/dev/null || skip "dbus-run-session is missing: pac
 [[ -x /usr/libexec/at-spi-bus-launcher ]] || skip "at-spi-bus-launcher is missing: package at-spi2-core"
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "pyatspi is missing: package python3-pyatspi"
 command -v Xvfb >/dev/null || skip "Xvfb is missing: package xvfb"
+command -v xdotool >/dev/null || skip "xdotool is missing: package xdotool"
 [[ "${1:-}" == --in-session ]] || exec dbus-run-session -- "$0" --in-session "$@"
 shift
 prog=$1

@@ -11,6 +11,7 @@
 #include "forms/kxDialogs.h"
 #include "forms/kxDlgStrs.h"
 #include "forms/kxStyledForm.h"
+#include "host/access/Accessible.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/Edits.h"
 #include "host/win/WinHelp.h"
@@ -91,6 +92,31 @@ class MsgDialogTest : public FormsTest {
 };
 
 // ---- layout ---------------------------------------------------------------------------------
+
+TEST_F(MsgDialogTest, ReadsAsAnAlertWithItsTextAndButtons) {
+  std::unique_ptr<TMessageForm> f(
+      CreateStyledMessageDialog(u"Proceed?", mtConfirmation, TMsgDlgButtons{mbOK, mbCancel}));
+  f->HandleNeeded();
+  for (int i = 0; i < f->ControlCount(); ++i)
+    if (auto* w = dynamic_cast<TWinControl*>(f->Controls(i))) w->HandleNeeded();  // as shown
+  TAccessibleInfo info;
+  ASSERT_TRUE(TAccessible::FromWindow(f->Handle()).Describe(info));
+  EXPECT_EQ(info.Role, ROLE_SYSTEM_ALERT);
+  EXPECT_EQ(info.Name, u"Confirm");
+  EXPECT_EQ(info.Description, u"Proceed?");
+  int buttons = 0;
+  bool text = false;
+  for (const TAccessibleInfo& c : info.Children) {
+    TAccessibleInfo d = c;
+    if (c.Window) {
+      ASSERT_TRUE(DescribeWindow(c.Window, d));
+    }
+    buttons += d.Role == ROLE_SYSTEM_PUSHBUTTON;
+    text = text || (d.Role == ROLE_SYSTEM_STATICTEXT && d.Name == u"Proceed?");
+  }
+  EXPECT_EQ(buttons, 2);
+  EXPECT_TRUE(text);
+}
 
 TEST_F(MsgDialogTest, LayoutAt96DpiFromTheDesignFontsDialogUnits) {
   // Tahoma 8 pt: an average character of 5 x 13, so margins 10 and 13, spacings 13 (12.5

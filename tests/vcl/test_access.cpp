@@ -52,6 +52,7 @@ TEST_F(AccessTest, ControlsDescribeThemselvesWithNamesFromCaptionsLabelsAndHints
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->Name, u"Name:");
   EXPECT_EQ(text->Bounds, root->ClientToScreen(label->BoundsRect()));
+  EXPECT_EQ(text->LabelFor, edit->Handle());  // both relations (label for, labelled by)
 
   TAccessibleInfo e;
   ASSERT_TRUE(TAccessible::FromWindow(edit->Handle()).Describe(e));
@@ -219,6 +220,61 @@ TEST_F(AccessTest, ChangesAreToldFromWhereTheyHappenAndNotAfterUnhooking) {
   Heard().clear();
   EnableWindow(edit->Handle(), false);
   EXPECT_TRUE(Heard().empty());
+}
+
+TEST_F(AccessTest, TextIsReadByWordsWithTheirTrailingSpaceAndByLinesWithTheirBreak) {
+  const String text = u"  Hello, wide\nworld";
+  auto at = [&](int offset, TAccTextUnit unit) {
+    auto [s, e] = AccTextUnitAt(text, offset, unit);
+    return text.substr(size_t(s), size_t(e - s));
+  };
+  EXPECT_EQ(at(0, TAccTextUnit::Word), u"  ");        // before the first word
+  EXPECT_EQ(at(4, TAccTextUnit::Word), u"Hello, ");   // inside a word
+  EXPECT_EQ(at(7, TAccTextUnit::Word), u"Hello, ");   // on the space after it
+  EXPECT_EQ(at(12, TAccTextUnit::Word), u"wide\n");
+  EXPECT_EQ(at(99, TAccTextUnit::Word), u"world");    // past the end: the last word
+  EXPECT_EQ(at(13, TAccTextUnit::Line), u"  Hello, wide\n");  // the break ends its line
+  EXPECT_EQ(at(14, TAccTextUnit::Line), u"world");
+  EXPECT_EQ(at(3, TAccTextUnit::Char), u"e");
+  EXPECT_EQ(AccTextUnitAt(String(), 3, TAccTextUnit::Word), std::make_pair(0, 0));
+}
+
+std::uint64_t& SerialAtDestruction() {
+  static std::uint64_t serial = 0;
+  return serial;
+}
+void ListenAll(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG idObject, LONG, DWORD, DWORD) {
+  // A caret event is heard as such; a destruction with the serial the window still has.
+  Heard().push_back({event == EVENT_OBJECT_LOCATIONCHANGE && idObject == OBJID_CARET ? event | 0x10000 : event, hwnd});
+  if (event == EVENT_OBJECT_DESTROY) SerialAtDestruction() = AccWindowSerial(hwnd);
+}
+
+TEST_F(AccessTest, EditsTellTextAndCaretAndWindowsTellShowingAndDestructionWhileTheyCanBeNamed) {
+  TTestRoot* root = MakeRoot();
+  auto* edit = Make<TEdit>(root, {10, 10, 200, 34});
+  auto* other = Make<TEdit>(root, {10, 50, 200, 74});
+  Pump();
+  std::uint64_t serial = AccWindowSerial(other->Handle());
+  Heard().clear();
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, ListenAll, 0, 0, 0);
+  // Typing, code's changes and undo: each tells the text and the caret.
+  edit->SetFocus();
+  SendMessageW(edit->Handle(), WM_CHAR, 'a', 0);
+  EXPECT_TRUE(HeardOf(EVENT_OBJECT_VALUECHANGE, edit->Handle()));
+  EXPECT_TRUE(HeardOf(EVENT_OBJECT_LOCATIONCHANGE | 0x10000, edit->Handle()));
+  for (auto change : {+[](HWND h) { SendMessageW(h, EM_UNDO, 0, 0); }, +[](HWND h) { SetWindowTextW(h, u"set"); }}) {
+    Heard().clear();
+    change(edit->Handle());
+    EXPECT_TRUE(HeardOf(EVENT_OBJECT_VALUECHANGE, edit->Handle()));
+  }
+  Heard().clear();
+  other->SetVisible(false);
+  EXPECT_TRUE(HeardOf(EVENT_OBJECT_HIDE, other->Handle()));
+  other->SetVisible(true);
+  EXPECT_TRUE(HeardOf(EVENT_OBJECT_SHOW, other->Handle()));
+  delete other;
+  EXPECT_EQ(SerialAtDestruction(), serial);
+  UnhookWinEvent(hook);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "host/gdi/GdiInternal.h"
 #include "host/gdi/GdiText.h"
 #include "host/win/PaintMessage.h"
+#include "host/win/WinEvent.h"
 #include "host/win/ctl/Edit.h"
 #include "host/win/ctl/EditShared.h"
 #include "host/win/ctl/Menus.h"
@@ -523,6 +524,13 @@ bool Notify(HWND h, WORD code) {
   return IsWindow(h) && StateOf(h);
 }
 
+// The text changed: listeners hear of it, then the parent (EN_UPDATE, EN_CHANGE); false when
+// a handler destroyed the edit.
+bool TellTextChanged(HWND h) {
+  NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, h, OBJID_CLIENT, CHILDID_SELF);
+  return IsWindow(h) && StateOf(h) && Notify(h, EN_UPDATE) && Notify(h, EN_CHANGE);
+}
+
 void UpdateScrollBars(EditState& s) {
   DWORD st = StyleOf(s);
   if (st & WS_VSCROLL) {
@@ -558,6 +566,9 @@ void UpdateScrollBars(EditState& s) {
 }
 
 void PlaceCaret(EditState& s) {
+  // Listeners compare the caret's offset with what they last saw: moves of the view alone
+  // tell them nothing new.
+  NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, s.Hwnd, OBJID_CARET, CHILDID_SELF);
   if (!s.Focused) return;
   MeasureDc m(s);
   TPoint p = PosToPoint(m.Dc(), s, s.Caret);
@@ -682,8 +693,7 @@ bool ReplaceSelection(HWND h, String text, TUndoStep step, bool limited = true) 
   if (typing) s->TypingEnd = s->Caret;
   s->Modified = true;
   Refresh(*s, Relayout(*s, a, b, a + int(text.size())));
-  if (!Notify(h, EN_UPDATE)) return false;
-  if (!Notify(h, EN_CHANGE)) return false;
+  if (!TellTextChanged(h)) return false;
   if (cut && !Notify(h, EN_MAXTEXT)) return false;
   return true;
 }
@@ -718,7 +728,7 @@ void SetText(HWND h, const Char* text) {
   s->Ime.Clear();
   LayoutAll(*s);
   Refresh(*s);
-  if (Notify(h, EN_UPDATE)) Notify(h, EN_CHANGE);
+  TellTextChanged(h);
 }
 
 bool HasSelection(const EditState& s) { return s.Anchor != s.Caret; }
@@ -749,7 +759,7 @@ bool Undo(HWND h) {
   s->TypingRun = false;
   s->Modified = true;
   Refresh(*s, Relayout(*s, pos, pos + count, pos + restored));
-  if (Notify(h, EN_UPDATE)) Notify(h, EN_CHANGE);
+  TellTextChanged(h);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // keyboard handling, sub-menus, and closing.
 #include <algorithm>
 
+#include "host/win/WinEvent.h"
 #include "host/win/WinInternal.h"
 #include "host/win/ctl/MenuInternal.h"
 
@@ -169,6 +170,7 @@ struct MenuTracker {
     Levels.push_back(std::move(l));
     Opened = true;
     SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (IsWindow(w)) NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, w, OBJID_CLIENT, CHILDID_SELF);
     return true;
   }
 
@@ -232,6 +234,7 @@ struct MenuTracker {
       MarkHilite(m, l->Hot, false);
     }
     if (l->Window) {
+      NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPEND, l->Window, OBJID_CLIENT, CHILDID_SELF);
       KillTimer(l->Window, kHoverTimer);
       UnregisterLevelWindow(*l);
       DestroyWindow(l->Window);

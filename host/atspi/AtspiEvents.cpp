@@ -1,0 +1,361 @@
+// The bridge's event signals: window events (host/win/WinEvent.h) recorded as they happen,
+// then, when the loop next waits, turned into AT-SPI's signals (focus, state-changed,
+// property-change, text-changed, text-caret-moved, children-changed, window create, destroy,
+// activate and deactivate). A state, text or caret event is compared with what the client
+// last learned of the object, so only real changes are told, with what changed.
+#if KX_HAVE_DBUS
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "host/atspi/AtspiInternal.h"
+#include "host/atspi/AtspiMapping.h"
+#include "host/win/WinEvent.h"
+#include "host/win/WinUser.h"
+
+namespace vcl::atspi {
+
+namespace {
+
+constexpr const char* kEventObject = "org.a11y.atspi.Event.Object";
+constexpr const char* kEventWindow = "org.a11y.atspi.Event.Window";
+constexpr const char* kEventFocus = "org.a11y.atspi.Event.Focus";
+// A flood of events (a form built while a client listens) beyond this is dropped: the
+// client reads the tree afresh anyway when it sees the windows.
+constexpr size_t kMaxQueued = 4096;
+
+struct Recorded {
+  DWORD Event = 0;
+  std::uint64_t Serial = 0;
+  std::uint64_t Parent = 0;  // destruction: the parent window's serial (0: a top level)
+  LONG IdObject = 0;
+};
+
+struct EventState {
+  HWINEVENTHOOK Hook = nullptr;
+  std::vector<Recorded> Queue;
+  std::string Focused;  // the path last told focused
+  TAccessible FocusedObject;
+  std::string Active;   // the path of the window last told active
+  TAccessible ActiveObject;
+};
+
+EventState& Events() {
+  static EventState e;
+  return e;
+}
+
+void OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG idObject, LONG, DWORD, DWORD) {
+  EventState& e = Events();
+  if (!hwnd || e.Queue.size() >= kMaxQueued) return;
+  Recorded r;
+  r.Event = event;
+  r.IdObject = idObject;
+  r.Serial = AccWindowSerial(hwnd);
+  if (event == EVENT_OBJECT_DESTROY && (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD))
+    r.Parent = AccWindowSerial(GetParent(hwnd));
+  if (r.Serial) e.Queue.push_back(r);
+}
+
+// The states a change of which is told, in AT-SPI's numbers.
+constexpr std::array<AtspiState, 10> kTracked = {
+    AtspiState::Checked, AtspiState::Pressed, AtspiState::Expanded, AtspiState::Selected,
+    AtspiState::Enabled, AtspiState::Sensitive, AtspiState::Indeterminate, AtspiState::Showing,
+    AtspiState::Visible, AtspiState::Focused};
+
+bool Has(const std::array<std::uint32_t, 2>& words, AtspiState s) {
+  auto n = std::uint32_t(s);
+  return (words[n / 32] >> (n % 32)) & 1u;
+}
+
+const char* StateWord(AtspiState s) {
+  switch (s) {
+    case AtspiState::Checked: return "checked";
+    case AtspiState::Pressed: return "pressed";
+    case AtspiState::Expanded: return "expanded";
+    case AtspiState::Selected: return "selected";
+    case AtspiState::Enabled: return "enabled";
+    case AtspiState::Sensitive: return "sensitive";
+    case AtspiState::Indeterminate: return "indeterminate";
+    case AtspiState::Showing: return "showing";
+    case AtspiState::Visible: return "visible";
+    case AtspiState::Focused: return "focused";
+    default: return "";
+  }
+}
+
+class Sender {
+ public:
+  explicit Sender(BusSession& s) : S(s), D(*s.D) {}
+
+  // One signal: (detail, detail1, detail2, any data, properties). The any-data is filled by
+  // `data` inside a variant of the given signature.
+  template <class F>
+  void Signal(const std::string& path, const char* iface, const char* member, const char* detail,
+              std::int32_t d1, std::int32_t d2, const char* sig, F data) {
+    DBusMessage* m = D.dbus_message_new_signal(path.c_str(), iface, member);
+    if (!m) return;
+    DBusMessageIter top, v, props;
+    D.dbus_message_iter_init_append(m, &top);
+    D.dbus_message_iter_append_basic(&top, DBUS_TYPE_STRING, &detail);
+    D.dbus_message_iter_append_basic(&top, DBUS_TYPE_INT32, &d1);
+    D.dbus_message_iter_append_basic(&top, DBUS_TYPE_INT32, &d2);
+    D.dbus_message_iter_open_container(&top, DBUS_TYPE_VARIANT, sig, &v);
+    data(&v);
+    D.dbus_message_iter_close_container(&top, &v);
+    D.dbus_message_iter_open_container(&top, DBUS_TYPE_ARRAY, "{sv}", &props);
+    D.dbus_message_iter_close_container(&top, &props);
+    D.dbus_connection_send(S.Conn, m, nullptr);
+    D.dbus_message_unref(m);
+    ++Sent;
+  }
+  void Plain(const std::string& path, const char* iface, const char* member, const char* detail,
+             std::int32_t d1 = 0, std::int32_t d2 = 0) {
+    Signal(path, iface, member, detail, d1, d2, "i", [&](DBusMessageIter* v) { Int(v, 0); });
+  }
+  void Text(const std::string& path, const char* iface, const char* member, const char* detail,
+            std::int32_t d1, std::int32_t d2, const std::string& text) {
+    Signal(path, iface, member, detail, d1, d2, "s", [&](DBusMessageIter* v) { Str(v, text); });
+  }
+  void WithRef(const std::string& path, const char* member, const char* detail, std::int32_t d1,
+               const std::string& ref) {
+    Signal(path, kEventObject, member, detail, d1, 0, "(so)", [&](DBusMessageIter* v) {
+      DBusMessageIter s;
+      D.dbus_message_iter_open_container(v, DBUS_TYPE_STRUCT, nullptr, &s);
+      Str(&s, S.UniqueName);
+      const char* p = ref.c_str();
+      D.dbus_message_iter_append_basic(&s, DBUS_TYPE_OBJECT_PATH, &p);
+      D.dbus_message_iter_close_container(v, &s);
+    });
+  }
+  void State(const std::string& path, AtspiState state, bool on) {
+    Plain(path, kEventObject, "StateChanged", StateWord(state), on ? 1 : 0);
+  }
+
+  void Str(DBusMessageIter* it, const std::string& s) {
+    const char* p = s.c_str();
+    D.dbus_message_iter_append_basic(it, DBUS_TYPE_STRING, &p);
+  }
+  void Int(DBusMessageIter* it, std::int32_t i) { D.dbus_message_iter_append_basic(it, DBUS_TYPE_INT32, &i); }
+
+  BusSession& S;
+  const DBusApi& D;
+  int Sent = 0;
+};
+
+bool IsTopLevel(const TAccessible& a) { return a.Path().empty() && !a.Parent().WindowSerial(); }
+
+int TopLevelIndex(HWND h) {
+  std::vector<HWND> tops = TopLevels();
+  auto it = std::find(tops.begin(), tops.end(), h);
+  return it == tops.end() ? -1 : int(it - tops.begin());
+}
+
+// The states that changed since the client last saw the object (all tracked states that are
+// set, and whether it is checked, for an object never seen).
+void TellStates(Sender& out, const std::string& path, const TAccessibleInfo& info) {
+  std::array<std::uint32_t, 2> now = StatesOf(info);
+  const SeenObject* seen = Seen(out.S, path);
+  for (AtspiState st : kTracked) {
+    if (st == AtspiState::Focused) continue;  // told by the focus event itself
+    bool on = Has(now, st);
+    if (seen ? on != Has(seen->States, st) : (on || (st == AtspiState::Checked && Has(now, AtspiState::Checkable))))
+      out.State(path, st, on);
+  }
+}
+
+// The text's change since the client last saw it: what was removed, then what was inserted,
+// at the first offset that differs.
+void TellText(Sender& out, const std::string& path, const TAccessibleInfo& info) {
+  const SeenObject* seen = Seen(out.S, path);
+  if (!seen || !seen->HasText) return;  // nothing to compare with: the client reads it afresh
+  const String& was = seen->Text;
+  const String& now = info.Text.Text;
+  size_t head = 0;
+  while (head < was.size() && head < now.size() && was[head] == now[head]) ++head;
+  size_t tail = 0;
+  while (tail < was.size() - head && tail < now.size() - head &&
+         was[was.size() - 1 - tail] == now[now.size() - 1 - tail])
+    ++tail;
+  // The stretches never split a surrogate pair: each side of a change is whole characters.
+  auto low = [](Char c) { return c >= 0xDC00 && c <= 0xDFFF; };
+  if (head > 0 && ((head < was.size() && low(was[head])) || (head < now.size() && low(now[head])))) --head;
+  if (tail > 0 && (low(was[was.size() - tail]) || low(now[now.size() - tail]))) --tail;
+  size_t removed = was.size() - head - tail, inserted = now.size() - head - tail;
+  if (removed)
+    out.Text(path, kEventObject, "TextChanged", "delete", std::int32_t(head), std::int32_t(removed),
+             StringToUtf8(was.substr(head, removed)));
+  if (inserted)
+    out.Text(path, kEventObject, "TextChanged", "insert", std::int32_t(head), std::int32_t(inserted),
+             StringToUtf8(now.substr(head, inserted)));
+}
+
+void TellFocus(Sender& out, EventState& e, const TAccessible& a, const std::string& path) {
+  if (path == e.Focused) return;
+  if (!e.FocusedObject.IsDefunct()) out.State(e.Focused, AtspiState::Focused, false);
+  e.Focused = path;
+  e.FocusedObject = a;
+  out.State(path, AtspiState::Focused, true);
+  out.Plain(path, kEventFocus, "Focus", "");
+}
+
+void TellActive(Sender& out, EventState& e, const TAccessible& a, const std::string& path,
+                const TAccessibleInfo& info) {
+  if (path == e.Active) return;
+  if (!e.ActiveObject.IsDefunct()) {
+    TAccessibleInfo old;
+    if (e.ActiveObject.Describe(old)) {
+      out.Text(e.Active, kEventWindow, "Deactivate", "", 0, 0, StringToUtf8(old.Name));
+      out.State(e.Active, AtspiState::Active, false);
+    }
+  }
+  e.Active = path;
+  e.ActiveObject = a;
+  out.Text(path, kEventWindow, "Activate", "", 0, 0, StringToUtf8(info.Name));
+  out.State(path, AtspiState::Active, true);
+}
+
+void Tell(Sender& out, EventState& e, const Recorded& r) {
+  TAccessible a = TAccessible::FromSerial(r.Serial, {});
+  std::string path = PathOf(a);
+  if (r.Event == EVENT_OBJECT_DESTROY) {
+    // The window is gone (or going): its path is still the one the client knows.
+    path = kObjectPrefix + std::to_string(r.Serial);
+    if (!r.Parent) {
+      out.Text(path, kEventWindow, "Destroy", "", 0, 0, "");
+      out.WithRef(kRootPath, "ChildrenChanged", "remove", -1, path);
+    } else {
+      out.WithRef(kObjectPrefix + std::to_string(r.Parent), "ChildrenChanged", "remove", -1, path);
+    }
+    std::erase_if(out.S.Seen, [&](const auto& kv) {
+      return kv.first == path || kv.first.starts_with(path + "_");
+    });
+    if (e.Focused == path) e.Focused.clear(), e.FocusedObject = {};
+    if (e.Active == path) e.Active.clear(), e.ActiveObject = {};
+    return;
+  }
+  if (r.Event == EVENT_SYSTEM_MENUPOPUPEND) {
+    // The menu's window has gone meanwhile: its path is still the one the client knows.
+    path = kObjectPrefix + std::to_string(r.Serial);
+    out.State(path, AtspiState::Showing, false);
+    out.State(path, AtspiState::Visible, false);
+    return;
+  }
+  TAccessibleInfo info;
+  if (!a.Describe(info)) return;  // gone since: its destruction is told in turn
+  switch (r.Event) {
+    case EVENT_OBJECT_CREATE:
+    case EVENT_OBJECT_SHOW:
+    case EVENT_OBJECT_HIDE: {
+      bool shown = r.Event != EVENT_OBJECT_HIDE;
+      if (IsTopLevel(a)) {
+        // The application lists visible top levels only: showing one creates it for clients.
+        if (r.Event == EVENT_OBJECT_CREATE && !IsWindowVisible(a.Window())) break;
+        if (shown) {
+          out.WithRef(kRootPath, "ChildrenChanged", "add", TopLevelIndex(a.Window()), path);
+          out.Text(path, kEventWindow, "Create", "", 0, 0, StringToUtf8(info.Name));
+        } else {
+          out.WithRef(kRootPath, "ChildrenChanged", "remove", -1, path);
+        }
+      } else if (r.Event == EVENT_OBJECT_CREATE) {
+        TAccessible parent = a.Parent();
+        if (parent.WindowSerial()) out.WithRef(PathOf(parent), "ChildrenChanged", "add", a.IndexInParent(), path);
+      } else {
+        out.State(path, AtspiState::Showing, shown);
+        out.State(path, AtspiState::Visible, shown);
+      }
+      break;
+    }
+    case EVENT_OBJECT_FOCUS: TellFocus(out, e, a, path); break;
+    case EVENT_SYSTEM_FOREGROUND: TellActive(out, e, a, path, info); break;
+    case EVENT_OBJECT_STATECHANGE: TellStates(out, path, info); break;
+    case EVENT_OBJECT_NAMECHANGE:
+      out.Text(path, kEventObject, "PropertyChange", "accessible-name", 0, 0, StringToUtf8(info.Name));
+      break;
+    case EVENT_OBJECT_VALUECHANGE:
+      if (info.Text.Present) TellText(out, path, info);
+      if (info.Value.Present)
+        out.Signal(path, kEventObject, "PropertyChange", "accessible-value", 0, 0, "d",
+                   [&](DBusMessageIter* v) {
+                     double d = info.Value.Current;
+                     out.D.dbus_message_iter_append_basic(v, DBUS_TYPE_DOUBLE, &d);
+                   });
+      break;
+    case EVENT_OBJECT_LOCATIONCHANGE:
+      if (r.IdObject == OBJID_CARET && info.Text.Present) {
+        const SeenObject* seen = Seen(out.S, path);
+        if (!seen || seen->Caret != info.Text.Caret)
+          out.Plain(path, kEventObject, "TextCaretMoved", "", info.Text.Caret);
+      }
+      break;
+    case EVENT_SYSTEM_MENUPOPUPSTART:
+      out.State(path, AtspiState::Showing, true);
+      out.State(path, AtspiState::Visible, true);
+      TellFocus(out, e, a, path);
+      break;
+    case EVENT_SYSTEM_MENUSTART:
+    case EVENT_SYSTEM_MENUEND:
+      out.State(path, AtspiState::Selected, r.Event == EVENT_SYSTEM_MENUSTART);
+      break;
+    default: break;
+  }
+  // What was told is what the client knows now, and only that: a text change or a caret move
+  // still waiting in the batch must find what the client saw before it.
+  auto it = out.S.Seen.find(path);
+  if (it == out.S.Seen.end()) return Remember(out.S, path, info);
+  SeenObject& seen = it->second;
+  if (r.Event != EVENT_OBJECT_LOCATIONCHANGE) seen.States = StatesOf(info);
+  if (r.Event == EVENT_OBJECT_VALUECHANGE || !seen.HasText) {
+    seen.HasText = info.Text.Present;
+    seen.Text = info.Text.Text;
+  }
+  if (r.Event == EVENT_OBJECT_LOCATIONCHANGE || r.Event == EVENT_OBJECT_FOCUS) seen.Caret = info.Text.Caret;
+}
+
+}  // namespace
+
+const SeenObject* Seen(const BusSession& s, const std::string& path) {
+  auto it = s.Seen.find(path);
+  return it == s.Seen.end() ? nullptr : &it->second;
+}
+
+void Remember(BusSession& s, const std::string& path, const TAccessibleInfo& info) {
+  SeenObject& o = s.Seen[path];
+  o.States = StatesOf(info);
+  o.HasText = info.Text.Present;
+  if (o.HasText) {
+    o.Text = info.Text.Text;
+    o.Caret = info.Text.Caret;
+  }
+}
+
+void StartEvents() {
+  EventState& e = Events();
+  if (!e.Hook) e.Hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, OnWinEvent, 0, 0, 0);
+}
+
+void StopEvents() {
+  EventState& e = Events();
+  if (e.Hook) UnhookWinEvent(e.Hook);
+  e = EventState();
+}
+
+bool EventsWaiting() { return !Events().Queue.empty(); }
+
+int SendEvents(BusSession& s) {
+  EventState& e = Events();
+  if (!s.Conn || e.Queue.empty()) return 0;
+  Sender out(s);
+  // Telling may describe windows, which may record events of its own: those wait their turn.
+  std::vector<Recorded> queue;
+  queue.swap(e.Queue);
+  // A text change is told before the caret move that came with it, as clients expect.
+  std::stable_partition(queue.begin(), queue.end(), [](const Recorded& r) {
+    return r.Event != EVENT_OBJECT_LOCATIONCHANGE;
+  });
+  for (const Recorded& r : queue) Tell(out, e, r);
+  return out.Sent;
+}
+
+}  // namespace vcl::atspi
+#endif
