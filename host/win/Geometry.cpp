@@ -5,6 +5,7 @@
 #include "host/rtl/ScopeGuards.h"
 #include "host/win/DrawingHold.h"
 #include "host/win/WinInternal.h"
+#include "host/win/PlatformFacts.h"
 
 namespace vcl {
 
@@ -48,28 +49,28 @@ TPoint SurfaceOffset(const WindowObject* w) {
 }
 
 BOOL GetWindowRect(HWND hwnd, TRect* rect) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !rect) return false;
   *rect = ScreenWindowRect(w);
   return true;
 }
 
 BOOL GetClientRect(HWND hwnd, TRect* rect) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !rect) return false;
   *rect = {0, 0, w->ClientRect.Width(), w->ClientRect.Height()};
   return true;
 }
 
 BOOL ClientToScreen(HWND hwnd, TPoint* pt) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !pt) return false;
   *pt = *pt + ClientOrigin(w);
   return true;
 }
 
 BOOL ScreenToClient(HWND hwnd, TPoint* pt) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !pt) return false;
   *pt = *pt - ClientOrigin(w);
   return true;
@@ -502,7 +503,7 @@ BOOL BringWindowToTop(HWND hwnd) {
 
 BOOL ShowWindow(HWND hwnd, int cmd) {
   WinState& s = Wm();
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || w == s.Desktop) return false;
   WindowLock lock(w);
   bool wasVisible = (w->Style & WS_VISIBLE) != 0;
@@ -586,7 +587,7 @@ TPoint WorkspaceOffset(const WindowObject* w) {
 }  // namespace
 
 BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* wp) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !wp) return false;
   wp->flags = w->RestoreToMaximized ? WPF_RESTORETOMAXIMIZED : 0;
   if (w->Style & WS_MINIMIZE)
@@ -604,7 +605,7 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* wp) {
 }
 
 BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* wp) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !wp) return false;
   TPoint o = WorkspaceOffset(w);
   w->NormalRect = wp->rcNormalPosition.Offsetted(o.X, o.Y);
@@ -676,7 +677,7 @@ BOOL EndDeferWindowPos(HDWP info) {
 // ---- Window regions ---------------------------------------------------------------------------------
 
 int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w) return 0;
   if (w->WindowRgn) cairo_region_destroy(w->WindowRgn);
   w->WindowRgn = rgn ? cairo_region_copy(rgn->Rgn) : nullptr;
@@ -714,7 +715,7 @@ void ApplySurfaceShape(WindowObject* w) {
 }
 
 int GetWindowRgn(HWND hwnd, HRGN rgn) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !rgn || !w->WindowRgn) return ERROR;
   cairo_region_destroy(rgn->Rgn);
   rgn->Rgn = cairo_region_copy(w->WindowRgn);
@@ -723,8 +724,9 @@ int GetWindowRgn(HWND hwnd, HRGN rgn) {
 }
 
 BOOL GetWindowInfo(HWND hwnd, WINDOWINFO* info) {
-  WindowObject* w = Live(hwnd);
-  if (!w || !info) return false;
+  WindowObject* w = WindowArg(hwnd);
+  if (!w) return false;
+  if (!info) return Fail(ERROR_NOACCESS);
   info->rcWindow = ScreenWindowRect(w);
   info->rcClient = ScreenClientRect(w);
   info->dwStyle = w->Style;
@@ -734,7 +736,9 @@ BOOL GetWindowInfo(HWND hwnd, WINDOWINFO* info) {
   info->cxWindowBorders = UINT(in.Left);
   info->cyWindowBorders = UINT(in.Top);
   info->atomWindowType = w->Class->Atom;
-  info->wCreatorVersion = 0x0A00;
+  // The version the emulated system's own windows are made for: major in the high byte.
+  const TWindowsVersion& v = EmulatedWindowsVersion();
+  info->wCreatorVersion = WORD(((v.Major & 0xFF) << 8) | (v.Minor & 0xFF));
   return true;
 }
 
@@ -894,7 +898,7 @@ void CheckDpiChange(WindowObject* top) {
 }
 
 UINT GetDpiForWindow(HWND hwnd) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   return w ? w->Dpi : 0;
 }
 

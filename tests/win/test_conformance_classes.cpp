@@ -1,0 +1,192 @@
+// Window classes by name and by atom, the last error of failing class and window calls, and
+// what a creation hook sees of the window being made.
+#include <cstdint>
+
+#include "host/gdi/LastError.h"
+#include "host/win/PlatformFacts.h"
+#include "tests/win/WinTestUtil.h"
+
+using namespace vcl;
+using namespace vcl::wintest;
+
+namespace {
+
+class Classes : public WinTest {};
+
+// The error a call left, and a fresh marker for the next one.
+DWORD TakeError() {
+  DWORD e = GetLastError();
+  SetLastError(0xBEEF);
+  return e;
+}
+
+TEST_F(Classes, AnAtomStandsForTheClassNameEverywhere) {
+  WNDCLASSEXW wc;
+  wc.lpfnWndProc = CALLBACK_LogProc;
+  wc.lpszClassName = u"AtomClass";
+  wc.cbWndExtra = 8;
+  const ATOM atom = RegisterClassExW(&wc);
+  ASSERT_NE(atom, 0);
+
+  WNDCLASSEXW info;
+  ASSERT_TRUE(GetClassInfoExW(nullptr, MAKEINTATOM(atom), &info));
+  EXPECT_EQ(String(info.lpszClassName), u"AtomClass");
+  EXPECT_EQ(info.cbWndExtra, 8);
+  WNDCLASSW old;
+  EXPECT_TRUE(GetClassInfoW(nullptr, MAKEINTATOM(atom), &old));
+
+  HWND h = CreateWindowExW(0, MAKEINTATOM(atom), u"by atom", WS_POPUP, 0, 0, 50, 50, nullptr,
+                           nullptr, nullptr, nullptr);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(GetClassName(h), u"AtomClass");
+  EXPECT_EQ(GetClassLongPtrW(h, GCW_ATOM), atom);
+  EXPECT_EQ(FindWindowW(MAKEINTATOM(atom), u"by atom"), h);
+  EXPECT_EQ(FindWindowW(u"atomclass", nullptr), h);
+  // A system class's atom answers it too.
+  HWND list = CreateWindowExW(0, u"LISTBOX", nullptr, WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+                              nullptr, nullptr);
+  const auto listAtom = ATOM(GetClassLongPtrW(list, GCW_ATOM));
+  EXPECT_EQ(FindWindowW(MAKEINTATOM(listAtom), nullptr), list);
+  DestroyWindow(list);
+
+  SetLastError(0xBEEF);
+  EXPECT_FALSE(UnregisterClassW(MAKEINTATOM(atom), nullptr));
+  EXPECT_EQ(TakeError(), ERROR_CLASS_HAS_WINDOWS);
+  DestroyWindow(h);
+  EXPECT_TRUE(UnregisterClassW(MAKEINTATOM(atom), nullptr));
+  EXPECT_EQ(TakeError(), 0xBEEFu);  // success leaves the code alone
+  EXPECT_FALSE(GetClassInfoExW(nullptr, MAKEINTATOM(atom), &info));
+  EXPECT_EQ(TakeError(), ERROR_CLASS_DOES_NOT_EXIST);
+  EXPECT_FALSE(UnregisterClassW(u"AtomClass", nullptr));
+  EXPECT_EQ(TakeError(), ERROR_CLASS_DOES_NOT_EXIST);
+  EXPECT_FALSE(CreateWindowExW(0, MAKEINTATOM(atom), nullptr, WS_POPUP, 0, 0, 5, 5, nullptr,
+                               nullptr, nullptr, nullptr));
+  EXPECT_EQ(TakeError(), ERROR_CANNOT_FIND_WND_CLASS);
+}
+
+TEST_F(Classes, FailingCallsLeaveTheCodeWin32Leaves) {
+  SetLastError(0xBEEF);
+  WNDCLASSEXW wc;
+  wc.lpfnWndProc = CALLBACK_LogProc;
+  wc.lpszClassName = TestClass();
+  EXPECT_EQ(RegisterClassExW(&wc), 0);
+  EXPECT_EQ(TakeError(), ERROR_CLASS_ALREADY_EXISTS);
+  wc.lpszClassName = u"WrongSize";
+  wc.cbSize = sizeof(WNDCLASSEXW) - 4;
+  EXPECT_EQ(RegisterClassExW(&wc), 0);
+  EXPECT_EQ(TakeError(), ERROR_INVALID_PARAMETER);
+
+  // A child without a parent, and a parent that is gone.
+  EXPECT_FALSE(MakeWindow(WS_CHILD, TRect(0, 0, 5, 5)));
+  EXPECT_EQ(TakeError(), ERROR_TLW_WITH_WSCHILD);
+  HWND gone = MakeWindow(WS_POPUP, TRect(0, 0, 5, 5));
+  ASSERT_TRUE(DestroyWindow(gone));
+  EXPECT_FALSE(MakeWindow(WS_CHILD, TRect(0, 0, 5, 5), gone));
+  EXPECT_EQ(TakeError(), ERROR_INVALID_WINDOW_HANDLE);
+
+  // Null and stale windows alike; the desktop cannot be destroyed.
+  TRect r;
+  WINDOWINFO wi;
+  for (HWND bad : {HWND(nullptr), gone}) {
+    EXPECT_FALSE(GetWindowRect(bad, &r));
+    EXPECT_EQ(TakeError(), ERROR_INVALID_WINDOW_HANDLE);
+    EXPECT_FALSE(GetWindowInfo(bad, &wi));
+    EXPECT_EQ(TakeError(), ERROR_INVALID_WINDOW_HANDLE);
+    EXPECT_EQ(GetWindowLongPtrW(bad, GWL_STYLE), 0);
+    EXPECT_EQ(TakeError(), ERROR_INVALID_WINDOW_HANDLE);
+    EXPECT_FALSE(DestroyWindow(bad));
+    EXPECT_EQ(TakeError(), ERROR_INVALID_WINDOW_HANDLE);
+  }
+  EXPECT_FALSE(DestroyWindow(GetDesktopWindow()));
+  EXPECT_EQ(TakeError(), ERROR_ACCESS_DENIED);
+
+  // Extra bytes: the last whole slot is in range, one byte further is not.
+  HWND h = MakeWindow(WS_POPUP, TRect(0, 0, 5, 5));  // 16 extra bytes
+  EXPECT_EQ(SetWindowLongPtrW(h, 8, 42), 0);
+  EXPECT_EQ(TakeError(), 0xBEEFu);
+  EXPECT_EQ(GetWindowLongPtrW(h, 8), 42);
+  for (int index : {9, 16, -100}) {
+    EXPECT_EQ(SetWindowLongPtrW(h, index, 1), 0);
+    EXPECT_EQ(TakeError(), ERROR_INVALID_INDEX) << index;
+    EXPECT_EQ(GetWindowLongPtrW(h, index), 0);
+    EXPECT_EQ(TakeError(), ERROR_INVALID_INDEX) << index;
+  }
+  EXPECT_EQ(GetClassLongPtrW(h, 0), 0u);  // the class has no extra bytes
+  EXPECT_EQ(TakeError(), ERROR_INVALID_INDEX);
+  EXPECT_TRUE(GetWindowRect(h, &r));
+  EXPECT_EQ(TakeError(), 0xBEEFu);
+}
+
+// During HCBT_CREATEWND the window exists but stands nowhere in the z-order, has the style its
+// creator asked for (without WS_VISIBLE) and the hook is told HWND_TOP; where the hook puts it,
+// it goes.
+TEST_F(Classes, TheCreationHookSeesTheWindowBeforeItEntersTheZOrder) {
+  struct Seen {
+    bool Called = false;
+    HWND InsertAfter = nullptr;
+    LONG_PTR Style = 0;
+    LONG CreateStyle = 0;
+    HWND Parent = nullptr, Next = nullptr, Prev = nullptr, FirstChild = nullptr;
+    BOOL InfoOk = false;
+    WORD CreatorVersion = 0;
+  };
+  static Seen seen;
+  static HWND moveBelow = nullptr;
+  static HHOOK hook = nullptr;
+  hook = SetWindowsHookExW(
+      WH_CBT,
+      [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+        if (code == HCBT_CREATEWND) {
+          auto* h = reinterpret_cast<HWND>(wp);
+          auto* c = reinterpret_cast<CBT_CREATEWNDW*>(lp);
+          seen.Called = true;
+          seen.InsertAfter = c->hwndInsertAfter;
+          seen.Style = GetWindowLongPtrW(h, GWL_STYLE);
+          seen.CreateStyle = c->lpcs->style;
+          seen.Parent = GetAncestor(h, GA_PARENT);
+          seen.Next = GetWindow(h, GW_HWNDNEXT);
+          seen.Prev = GetWindow(h, GW_HWNDPREV);
+          seen.FirstChild = GetWindow(seen.Parent, GW_CHILD);
+          WINDOWINFO wi;
+          seen.InfoOk = GetWindowInfo(h, &wi);
+          seen.CreatorVersion = wi.wCreatorVersion;
+          if (moveBelow) c->hwndInsertAfter = moveBelow;
+        }
+        return CallNextHookEx(hook, code, wp, lp);
+      },
+      nullptr, 0);
+  ASSERT_TRUE(hook);
+
+  HWND parent = MakeWindow(WS_POPUP, TRect(0, 0, 200, 200));
+  HWND first = MakeWindow(WS_CHILD, TRect(0, 0, 10, 10), parent);
+  HWND second = MakeWindow(WS_CHILD | WS_VISIBLE, TRect(0, 0, 10, 10), parent);
+  ASSERT_TRUE(seen.Called);
+  EXPECT_EQ(seen.InsertAfter, HWND_TOP);
+  EXPECT_EQ(seen.Style, LONG_PTR(WS_CHILD));
+  EXPECT_EQ(seen.CreateStyle, LONG(WS_CHILD | WS_VISIBLE));
+  EXPECT_EQ(seen.Parent, parent);
+  EXPECT_EQ(seen.Next, nullptr);
+  EXPECT_EQ(seen.Prev, nullptr);
+  EXPECT_EQ(seen.FirstChild, first);  // only the one made before
+  EXPECT_TRUE(seen.InfoOk);
+  EXPECT_EQ(seen.CreatorVersion, WORD((EmulatedWindowsVersion().Major << 8) | EmulatedWindowsVersion().Minor));
+  // Left alone, children stand in the order they were made.
+  EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), second);
+
+  // A top-level window gains WS_CLIPSIBLINGS (and an overlapped one its caption) only after.
+  seen = {};
+  HWND top = MakeWindow(WS_OVERLAPPED, TRect(0, 0, 100, 100));
+  EXPECT_EQ(seen.Style, LONG_PTR(WS_OVERLAPPED));
+  EXPECT_EQ(GetWindowLongPtrW(top, GWL_STYLE) & (WS_CLIPSIBLINGS | WS_CAPTION),
+            LONG_PTR(WS_CLIPSIBLINGS | WS_CAPTION));
+
+  // The hook places the next child below the first one.
+  moveBelow = first;
+  HWND third = MakeWindow(WS_CHILD, TRect(0, 0, 10, 10), parent);
+  moveBelow = nullptr;
+  EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), third);
+  EXPECT_EQ(GetWindow(third, GW_HWNDNEXT), second);
+  UnhookWindowsHookEx(hook);
+}
+
+}  // namespace
