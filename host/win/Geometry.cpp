@@ -97,16 +97,22 @@ int MapWindowPoints(HWND from, HWND to, TRect* rect) {
 
 TRect NonClientInsets(DWORD style, DWORD exStyle, UINT dpi, bool menu) {
   auto m = [dpi](int idx) { return GetSystemMetricsForDpi(idx, dpi); };
+  // The frame is built from the outside in: an outer edge (a line for a static edge alone, a
+  // raised edge for a dialog, modal or sizing frame), the sizing band with the padded border
+  // (from Vista) for WS_THICKFRAME, and the line of WS_BORDER or a dialog frame. Lines and
+  // edges are whole device pixels, thicker only at whole multiples of 100 %.
+  const int border = m(SM_CXBORDER);
   int frame = 0;
-  if (style & WS_THICKFRAME)
-    frame = m(SM_CXFRAME) + m(SM_CXPADDEDBORDER);
-  else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
-    frame = m(SM_CXDLGFRAME);
-  else if (style & WS_BORDER)
-    frame = m(SM_CXBORDER);
-  int edge = 0;
-  if (exStyle & WS_EX_CLIENTEDGE) edge += m(SM_CXEDGE);
-  if (exStyle & WS_EX_STATICEDGE) edge += m(SM_CXBORDER);
+  if ((exStyle & (WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME)) == WS_EX_STATICEDGE)
+    frame = border;
+  else if ((exStyle & WS_EX_DLGMODALFRAME) || (style & (WS_THICKFRAME | WS_DLGFRAME)))
+    frame = m(SM_CXEDGE);
+  if (style & WS_THICKFRAME) {
+    frame += std::max(0, m(SM_CXFRAME) - m(SM_CXDLGFRAME));
+    if (EmulatedVersionAtLeast(6, 0)) frame += m(SM_CXPADDEDBORDER);
+  }
+  if ((style & (WS_BORDER | WS_DLGFRAME)) || (exStyle & WS_EX_DLGMODALFRAME)) frame += border;
+  const int edge = (exStyle & WS_EX_CLIENTEDGE) ? m(SM_CXEDGE) : 0;
   TRect r{frame + edge, frame + edge, frame + edge, frame + edge};
   if ((style & WS_CAPTION) == WS_CAPTION)
     r.Top += (exStyle & WS_EX_TOOLWINDOW) ? m(SM_CYSMCAPTION) : m(SM_CYCAPTION);

@@ -190,3 +190,45 @@ TEST_F(Classes, TheCreationHookSeesTheWindowBeforeItEntersTheZOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frame from the outside in, at 100 %: the outer edge (a line for a static edge alone, two
+// pixels for dialog, modal and sizing frames), the sizing band with the padded border (from
+// Vista) and the line of WS_BORDER or a dialog frame; a client edge inside.
+TEST_F(Classes, FramesFollowTheRulesOfEachStyleCombination) {
+  struct Case {
+    const char* Name;
+    DWORD Style, ExStyle;
+    int Side;  // each side but the top
+  };
+  const Case cases[] = {
+      {"border", WS_BORDER, 0, 1},
+      {"dialog frame", WS_DLGFRAME, 0, 3},
+      {"sizing without a border", WS_THICKFRAME, 0, 7},
+      {"sizing with a border", WS_THICKFRAME | WS_BORDER, 0, 8},
+      {"static edge", 0, WS_EX_STATICEDGE, 1},
+      {"static edge and dialog frame", WS_DLGFRAME, WS_EX_STATICEDGE, 2},
+      {"static edge and modal frame", 0, WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME, 3},
+      {"modal frame", 0, WS_EX_DLGMODALFRAME, 3},
+      {"client edge in a border", WS_BORDER, WS_EX_CLIENTEDGE, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRect r(100, 100, 200, 200);
+    ASSERT_TRUE(AdjustWindowRectExForDpi(&r, c.Style, false, c.ExStyle, 96));
+    EXPECT_EQ(r, TRect(100 - c.Side, 100 - c.Side, 200 + c.Side, 200 + c.Side));
+  }
+  // A caption and a menu add to the top only.
+  TRect r(0, 0, 100, 100);
+  AdjustWindowRectExForDpi(&r, WS_CAPTION, true, 0, 96);
+  EXPECT_EQ(r.Top, -3 - GetSystemMetricsForDpi(SM_CYCAPTION, 96) - GetSystemMetricsForDpi(SM_CYMENU, 96));
+  // Before Vista there is no padded border.
+  SetEmulatedWindowsVersion(wrWindowsXP);
+  r = TRect(0, 0, 100, 100);
+  AdjustWindowRectExForDpi(&r, WS_THICKFRAME | WS_BORDER, false, 0, 96);
+  SetEmulatedWindowsVersion(wrWindows10);
+  EXPECT_EQ(r.Left, -4);
+}
+
+}  // namespace
