@@ -4,6 +4,8 @@
 
 #include "host/gdi/LastError.h"
 #include "host/win/PlatformFacts.h"
+#include "host/win/ctl/Edit.h"
+#include "host/win/ctl/ListBox.h"
 #include "tests/win/WinTestUtil.h"
 
 using namespace vcl;
@@ -229,6 +231,69 @@ TEST_F(Classes, FramesFollowTheRulesOfEachStyleCombination) {
   AdjustWindowRectExForDpi(&r, WS_THICKFRAME | WS_BORDER, false, 0, 96);
   SetEmulatedWindowsVersion(wrWindows10);
   EXPECT_EQ(r.Left, -4);
+}
+
+}  // namespace
+
+namespace {
+
+// A list's selection mode is the one it was created with; a fresh multiple-selection list
+// answers its caret (the first item) as its current selection.
+TEST_F(Classes, AListBoxKeepsTheSelectionModeItWasCreatedWith) {
+  HWND parent = MakeWindow(WS_POPUP | WS_VISIBLE, TRect(0, 0, 200, 200));
+  auto make = [&](DWORD style) {
+    HWND list = CreateWindowExW(0, u"LISTBOX", nullptr, WS_CHILD | WS_VISIBLE | style, 0, 0,
+                                100, 100, parent, nullptr, nullptr, nullptr);
+    for (const Char* t : {u"a", u"b", u"c"})
+      SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+    return list;
+  };
+  HWND multi = make(LBS_MULTIPLESEL);
+  EXPECT_EQ(SendMessageW(multi, LB_GETCURSEL, 0, 0), 0);
+  SetWindowLongW(multi, GWL_STYLE, GetWindowLongW(multi, GWL_STYLE) & ~LBS_MULTIPLESEL);
+  EXPECT_EQ(SendMessageW(multi, LB_SETSEL, 1, 2), 0);  // still a multiple-selection list
+  EXPECT_EQ(SendMessageW(multi, LB_SETSEL, 1, 0), 0);
+  EXPECT_EQ(SendMessageW(multi, LB_GETSELCOUNT, 0, 0), 2);
+  EXPECT_EQ(SendMessageW(multi, LB_SETCURSEL, 1, 0), LB_ERR);
+
+  HWND single = make(0);
+  EXPECT_EQ(SendMessageW(single, LB_GETCURSEL, 0, 0), LB_ERR);
+  SetWindowLongW(single, GWL_STYLE, GetWindowLongW(single, GWL_STYLE) | LBS_EXTENDEDSEL);
+  EXPECT_EQ(SendMessageW(single, LB_SETSEL, 1, 1), LB_ERR);  // still a single-selection list
+  EXPECT_EQ(SendMessageW(single, LB_SETCURSEL, 2, 0), 2);
+  EXPECT_EQ(SendMessageW(single, LB_GETCURSEL, 0, 0), 2);
+
+  // A typed character is answered as handled.
+  HWND edit = CreateWindowExW(0, u"EDIT", nullptr, WS_CHILD | WS_VISIBLE, 0, 120, 100, 20, parent,
+                              nullptr, nullptr, nullptr);
+  EXPECT_EQ(SendMessageW(edit, WM_CHAR, u'x', 0), 1);
+  EXPECT_EQ(GetWindowText(edit), u"x");
+}
+
+}  // namespace
+
+namespace {
+
+// A window's two bars get their information together, at the first use of either or through
+// SB_BOTH.
+TEST_F(Classes, ScrollBarsGetTheirInformationTogether) {
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  HWND a = MakeWindow(WS_POPUP, TRect(0, 0, 100, 100));
+  ASSERT_FALSE(GetScrollInfo(a, SB_HORZ, &si));
+  EXPECT_EQ(SetScrollPos(a, SB_VERT, 5, false), 0);
+  ASSERT_TRUE(GetScrollInfo(a, SB_HORZ, &si));
+  EXPECT_EQ(si.nMax, 100);
+  EXPECT_EQ(si.nPos, 0);
+  for (bool viaShow : {false, true}) {
+    HWND b = MakeWindow(WS_POPUP, TRect(0, 0, 100, 100));
+    SCROLLINFO none;
+    none.fMask = SIF_POS;
+    if (viaShow) EXPECT_TRUE(ShowScrollBar(b, SB_BOTH, false));
+    else EXPECT_EQ(SetScrollInfo(b, SB_BOTH, &none, false), 0);
+    EXPECT_TRUE(GetScrollInfo(b, SB_HORZ, &si)) << viaShow;
+    EXPECT_TRUE(GetScrollInfo(b, SB_VERT, &si)) << viaShow;
+  }
 }
 
 }  // namespace
