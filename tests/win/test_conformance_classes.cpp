@@ -262,6 +262,9 @@ TEST_F(Classes, AListBoxKeepsTheSelectionModeItWasCreatedWith) {
   EXPECT_EQ(SendMessageW(single, LB_SETSEL, 1, 1), LB_ERR);  // still a single-selection list
   EXPECT_EQ(SendMessageW(single, LB_SETCURSEL, 2, 0), 2);
   EXPECT_EQ(SendMessageW(single, LB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(GetListBoxInfo(single), 0u);
+  HWND columns = make(LBS_MULTICOLUMN);
+  EXPECT_EQ(GetListBoxInfo(columns), DWORD(100 / SendMessageW(columns, LB_GETITEMHEIGHT, 0, 0)));
 
   // A typed character is answered as handled.
   HWND edit = CreateWindowExW(0, u"EDIT", nullptr, WS_CHILD | WS_VISIBLE, 0, 120, 100, 20, parent,

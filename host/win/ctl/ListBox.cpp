@@ -1061,6 +1061,8 @@ LRESULT ListMessage(ListState& s, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
+DWORD GetListBoxInfo(HWND hwnd) { return DWORD(SendMessageW(hwnd, LB_GETLISTBOXINFO, 0, 0)); }
+
 LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return StatefulWindowProc(
       Lists(), hwnd, msg, wp, lp, ListMessage,
