@@ -43,7 +43,7 @@ void HLine(TCanvas* canvas, int x0, int x1, int y, TColor color) {
 
 int TextHeight(TCanvas* canvas, StringView text, UINT flags, int width) {
   TRect m(0, 0, std::max(width, 1), 0);
-  DrawTextW(canvas->Handle(), text.data(), int(text.size()), &m, flags | DT_CALCRECT);
+  DrawTextW(canvas->Handle(), text, &m, flags | DT_CALCRECT);
   return m.Height();
 }
 

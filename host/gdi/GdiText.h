@@ -213,7 +213,9 @@ struct DRAWTEXTPARAMS {
 // DT_INTERNAL is ignored (the selected font measures); every other flag is honoured.
 // Returns the text height (with DT_VCENTER or DT_BOTTOM: the offset from rect->Top to the
 // bottom of the drawn text), 0 on failure. With DT_CALCRECT nothing is drawn and rect's
-// Right/Bottom receive the extent. count < 0: the text is zero-terminated.
+// Right/Bottom receive the extent. count < 0: the text is zero-terminated; a count of 0 (or no
+// text) draws and measures nothing and answers 0. The StringView form takes an empty view as an
+// empty text.
 int DrawTextW(HDC dc, const Char* text, int count, TRect* rect, UINT format);
 int DrawTextW(HDC dc, StringView text, TRect* rect, UINT format);
 int DrawTextExW(HDC dc, const Char* text, int count, TRect* rect, UINT format,

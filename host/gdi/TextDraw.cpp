@@ -365,8 +365,8 @@ int TabPixels(int length, int aveCharWidth) {
 
 int DrawTextImpl(HDC dc, const Char* text, int count, TRect* rect, UINT format,
                  DRAWTEXTPARAMS* params, Char* writable) {
-  // No text at all draws and measures nothing.
-  if (!LiveDc(dc) || !rect || !text) return 0;
+  // No text at all, or a count of 0, draws and measures nothing.
+  if (!LiveDc(dc) || !rect || !text || count == 0) return 0;
   const size_t n = Length(text, count);
   int tabLength = 8;
   if (format & DT_TABSTOP) {
@@ -383,9 +383,7 @@ int DrawTextImpl(HDC dc, const Char* text, int count, TRect* rect, UINT format,
   FontRef font = FontOf(dc);
   const TEXTMETRICW& tm = font->Tm;
   const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
-  // A count of 0 answers the line height and leaves everything alone; so does a DRAWTEXTPARAMS
-  // of the wrong size, answering 0.
-  if (count == 0 && text[0]) return lineHeight;
+  // A DRAWTEXTPARAMS of the wrong size leaves everything alone, answering 0.
   if (params && params->cbSize != sizeof(DRAWTEXTPARAMS)) return 0;
   if (n == 0 && (format & DT_CALCRECT)) {
     // An empty text measures one line high but, on several lines, covers nothing.
@@ -474,6 +472,8 @@ int DrawTextW(HDC dc, const Char* text, int count, TRect* rect, UINT format) {
 }
 
 int DrawTextW(HDC dc, StringView text, TRect* rect, UINT format) {
+  // An empty view is an empty text (one line high), not a count of 0.
+  if (text.empty()) return DrawTextImpl(dc, u"", -1, rect, format, nullptr, nullptr);
   return DrawTextImpl(dc, text.data(), int(text.size()), rect, format, nullptr, nullptr);
 }
 

@@ -72,7 +72,7 @@ void PlaceTextInput() {
 }  // namespace
 
 BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w) return false;
   DestroyCaret();
   CaretState& c = Wm().Caret;

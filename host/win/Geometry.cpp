@@ -6,6 +6,7 @@
 #include "host/win/DrawingHold.h"
 #include "host/win/WinEvent.h"
 #include "host/win/WinInternal.h"
+#include "host/win/PlatformFacts.h"
 
 namespace vcl {
 
@@ -49,28 +50,28 @@ TPoint SurfaceOffset(const WindowObject* w) {
 }
 
 BOOL GetWindowRect(HWND hwnd, TRect* rect) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !rect) return false;
   *rect = ScreenWindowRect(w);
   return true;
 }
 
 BOOL GetClientRect(HWND hwnd, TRect* rect) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !rect) return false;
   *rect = {0, 0, w->ClientRect.Width(), w->ClientRect.Height()};
   return true;
 }
 
 BOOL ClientToScreen(HWND hwnd, TPoint* pt) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !pt) return false;
   *pt = *pt + ClientOrigin(w);
   return true;
 }
 
 BOOL ScreenToClient(HWND hwnd, TPoint* pt) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !pt) return false;
   *pt = *pt - ClientOrigin(w);
   return true;
@@ -97,16 +98,22 @@ int MapWindowPoints(HWND from, HWND to, TRect* rect) {
 
 TRect NonClientInsets(DWORD style, DWORD exStyle, UINT dpi, bool menu) {
   auto m = [dpi](int idx) { return GetSystemMetricsForDpi(idx, dpi); };
+  // The frame is built from the outside in: an outer edge (a line for a static edge alone, a
+  // raised edge for a dialog, modal or sizing frame), the sizing band with the padded border
+  // (from Vista) for WS_THICKFRAME, and the line of WS_BORDER or a dialog frame. Lines and
+  // edges are whole device pixels, thicker only at whole multiples of 100 %.
+  const int border = m(SM_CXBORDER);
   int frame = 0;
-  if (style & WS_THICKFRAME)
-    frame = m(SM_CXFRAME) + m(SM_CXPADDEDBORDER);
-  else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
-    frame = m(SM_CXDLGFRAME);
-  else if (style & WS_BORDER)
-    frame = m(SM_CXBORDER);
-  int edge = 0;
-  if (exStyle & WS_EX_CLIENTEDGE) edge += m(SM_CXEDGE);
-  if (exStyle & WS_EX_STATICEDGE) edge += m(SM_CXBORDER);
+  if ((exStyle & (WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME)) == WS_EX_STATICEDGE)
+    frame = border;
+  else if ((exStyle & WS_EX_DLGMODALFRAME) || (style & (WS_THICKFRAME | WS_DLGFRAME)))
+    frame = m(SM_CXEDGE);
+  if (style & WS_THICKFRAME) {
+    frame += std::max(0, m(SM_CXFRAME) - m(SM_CXDLGFRAME));
+    if (EmulatedVersionAtLeast(6, 0)) frame += m(SM_CXPADDEDBORDER);
+  }
+  if ((style & (WS_BORDER | WS_DLGFRAME)) || (exStyle & WS_EX_DLGMODALFRAME)) frame += border;
+  const int edge = (exStyle & WS_EX_CLIENTEDGE) ? m(SM_CXEDGE) : 0;
   TRect r{frame + edge, frame + edge, frame + edge, frame + edge};
   if ((style & WS_CAPTION) == WS_CAPTION)
     r.Top += (exStyle & WS_EX_TOOLWINDOW) ? m(SM_CYSMCAPTION) : m(SM_CYCAPTION);
@@ -504,7 +511,7 @@ BOOL BringWindowToTop(HWND hwnd) {
 
 BOOL ShowWindow(HWND hwnd, int cmd) {
   WinState& s = Wm();
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || w == s.Desktop) return false;
   WindowLock lock(w);
   bool wasVisible = (w->Style & WS_VISIBLE) != 0;
@@ -588,7 +595,7 @@ TPoint WorkspaceOffset(const WindowObject* w) {
 }  // namespace
 
 BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* wp) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !wp) return false;
   wp->flags = w->RestoreToMaximized ? WPF_RESTORETOMAXIMIZED : 0;
   if (w->Style & WS_MINIMIZE)
@@ -606,7 +613,7 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* wp) {
 }
 
 BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* wp) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !wp) return false;
   TPoint o = WorkspaceOffset(w);
   w->NormalRect = wp->rcNormalPosition.Offsetted(o.X, o.Y);
@@ -678,7 +685,7 @@ BOOL EndDeferWindowPos(HDWP info) {
 // ---- Window regions ---------------------------------------------------------------------------------
 
 int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w) return 0;
   if (w->WindowRgn) cairo_region_destroy(w->WindowRgn);
   w->WindowRgn = rgn ? cairo_region_copy(rgn->Rgn) : nullptr;
@@ -716,7 +723,7 @@ void ApplySurfaceShape(WindowObject* w) {
 }
 
 int GetWindowRgn(HWND hwnd, HRGN rgn) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !rgn || !w->WindowRgn) return ERROR;
   cairo_region_destroy(rgn->Rgn);
   rgn->Rgn = cairo_region_copy(w->WindowRgn);
@@ -725,8 +732,9 @@ int GetWindowRgn(HWND hwnd, HRGN rgn) {
 }
 
 BOOL GetWindowInfo(HWND hwnd, WINDOWINFO* info) {
-  WindowObject* w = Live(hwnd);
-  if (!w || !info) return false;
+  WindowObject* w = WindowArg(hwnd);
+  if (!w) return false;
+  if (!info) return Fail(ERROR_NOACCESS);
   info->rcWindow = ScreenWindowRect(w);
   info->rcClient = ScreenClientRect(w);
   info->dwStyle = w->Style;
@@ -736,7 +744,9 @@ BOOL GetWindowInfo(HWND hwnd, WINDOWINFO* info) {
   info->cxWindowBorders = UINT(in.Left);
   info->cyWindowBorders = UINT(in.Top);
   info->atomWindowType = w->Class->Atom;
-  info->wCreatorVersion = 0x0A00;
+  // The version the emulated system's own windows are made for: major in the high byte.
+  const TWindowsVersion& v = EmulatedWindowsVersion();
+  info->wCreatorVersion = WORD(((v.Major & 0xFF) << 8) | (v.Minor & 0xFF));
   return true;
 }
 
@@ -896,7 +906,7 @@ void CheckDpiChange(WindowObject* top) {
 }
 
 UINT GetDpiForWindow(HWND hwnd) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   return w ? w->Dpi : 0;
 }
 

@@ -573,7 +573,7 @@ BOOL UpdateWindow(HWND hwnd) {
 }
 
 BOOL GetUpdateRect(HWND hwnd, TRect* rect, BOOL erase) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w) return false;
   if (erase) RedrawWindowInternal(w, nullptr, RDW_ERASENOW | RDW_NOCHILDREN);
   if (!Live(w)) return false;
@@ -590,7 +590,7 @@ BOOL GetUpdateRect(HWND hwnd, TRect* rect, BOOL erase) {
 }
 
 int GetUpdateRgn(HWND hwnd, HRGN rgn, BOOL erase) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !rgn) return ERROR;
   if (erase) RedrawWindowInternal(w, nullptr, RDW_ERASENOW | RDW_NOCHILDREN);
   if (!Live(w)) return ERROR;
@@ -605,7 +605,7 @@ int GetUpdateRgn(HWND hwnd, HRGN rgn, BOOL erase) {
 }
 
 int ExcludeUpdateRgn(HDC dc, HWND hwnd) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !dc) return ERROR;
   HRGN u = CreateRectRgn(0, 0, 0, 0);
   GetUpdateRgn(hwnd, u, false);
@@ -847,7 +847,7 @@ void ReleaseWindowDcs(WindowObject* w) {
 // ---- BeginPaint / EndPaint ----------------------------------------------------------------------------
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !ps) return nullptr;
   WindowLock lock(w);
   CaretHideForPaint(w, true);
@@ -879,7 +879,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
 }
 
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (ps && ps->hdc) ReleaseDC(hwnd, ps->hdc);
   if (w) {
     w->InPaint = false;
@@ -892,7 +892,7 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
 
 int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scrollRect, const TRect* clipRect,
                    HRGN update, TRect* updateRect, UINT flags) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w) return ERROR;
   WindowLock lock(w);
   TRect client(0, 0, w->ClientRect.Width(), w->ClientRect.Height());

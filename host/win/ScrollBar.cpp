@@ -29,14 +29,23 @@ ScrollData* Data(WindowObject* w, int bar) {
 }
 
 // A bar's scroll information, nullptr while it has none unless `create` makes it, with the
-// defaults of a new bar: 0..100 for a window's own bars, 0..0 for a scroll-bar control.
+// defaults of a new bar: 0..100 for a window's own bars, 0..0 for a scroll-bar control. A
+// window's two bars get their information together, at the first use of either.
 ScrollData* Info(WindowObject* w, int bar, bool create) {
   ScrollData* d = Data(w, bar);
   if (!d || d->Exists) return d;
   if (!create) return nullptr;
-  *d = ScrollData{};
-  d->Exists = true;
-  d->Max = bar == SB_CTL ? 0 : 100;
+  auto make = [](ScrollData& n, int max) {
+    n = ScrollData{};
+    n.Exists = true;
+    n.Max = max;
+  };
+  if (bar == SB_CTL) {
+    make(*d, 0);
+    return d;
+  }
+  for (ScrollData* b : {Data(w, SB_HORZ), Data(w, SB_VERT)})
+    if (!b->Exists) make(*b, 100);
   return d;
 }
 
@@ -418,15 +427,19 @@ void InitScrollInfo(WindowObject* w) {
 }
 
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !info) return 0;
   if (bar == SB_CTL)
     return int(SendMessageW(w, SBM_SETSCROLLINFO, WPARAM(redraw), reinterpret_cast<LPARAM>(info)));
+  if (bar == SB_BOTH) {  // sets nothing, but both bars have their information from now on
+    Info(w, SB_VERT, true);
+    return 0;
+  }
   return SetInfo(w, bar, info, redraw);
 }
 
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !info) return false;
   if (bar == SB_CTL)
     return SendMessageW(w, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)) != 0;
@@ -434,14 +447,24 @@ BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {
 }
 
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w) return 0;
-  if (bar == SB_CTL) return int(SendMessageW(w, SBM_SETPOS, WPARAM(pos), redraw));
+  if (bar == SB_CTL) {
+    // Through the control's SBM_SETSCROLLINFO; the answer is the position the bar held.
+    ScrollData* d = Info(w, SB_CTL, false);
+    if (!d) return 0;
+    const int old = d->Pos;
+    SCROLLINFO si;
+    si.fMask = SIF_POS;
+    si.nPos = pos;
+    SendMessageW(w, SBM_SETSCROLLINFO, WPARAM(redraw), reinterpret_cast<LPARAM>(&si));
+    return old;
+  }
   return SetPos(w, bar, pos, redraw);
 }
 
 int GetScrollPos(HWND hwnd, int bar) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w) return 0;
   if (bar == SB_CTL) return int(SendMessageW(w, SBM_GETPOS, 0, 0));
   ScrollData* d = Info(w, bar, false);
@@ -449,7 +472,7 @@ int GetScrollPos(HWND hwnd, int bar) {
 }
 
 BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w) return false;
   if (bar == SB_CTL) {
     SendMessageW(w, redraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, WPARAM(minPos), LPARAM(maxPos));
@@ -461,7 +484,7 @@ BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
 }
 
 BOOL GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !minPos || !maxPos || !Data(w, bar)) return false;
   if (bar == SB_CTL) {
     *minPos = *maxPos = 0;
@@ -475,14 +498,15 @@ BOOL GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos) {
 }
 
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w) return false;
   if (bar == SB_CTL) {
     ShowWindow(w, show ? SW_SHOW : SW_HIDE);
     return true;
   }
   DWORD bits = bar == SB_VERT ? WS_VSCROLL : bar == SB_HORZ ? WS_HSCROLL : bar == SB_BOTH ? (WS_VSCROLL | WS_HSCROLL) : 0;
-  if (!bits) return false;
+  if (!bits) return Fail(ERROR_INVALID_PARAMETER);
+  Info(w, SB_VERT, true);  // both bars have their information from now on
   DWORD old = w->Style;
   if (show)
     w->Style |= bits;
@@ -495,7 +519,7 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
 }
 
 BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w) return false;
   if (bar == SB_CTL) {
     // A scroll bar always answers TRUE; anything else leaves the message unanswered.
@@ -507,7 +531,7 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) {
 }
 
 BOOL GetScrollBarInfo(HWND hwnd, LONG objectId, SCROLLBARINFO* info) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !info) return false;
   if (objectId == OBJID_CLIENT)
     return SendMessageW(w, SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(info)) != 0;

@@ -1,6 +1,7 @@
 // System metrics and parameters: Windows 10 values at 96 DPI, scaled for other densities.
 #include <algorithm>
 #include <cstring>
+#include <cstddef>
 
 #include "host/win/WinInternal.h"
 
@@ -134,8 +135,19 @@ BOOL SystemParametersInfoForDpi(UINT action, UINT uiParam, void* pv, UINT winIni
       *static_cast<TRect*>(pv) = PrimaryWorkArea();
       return true;
     case SPI_GETNONCLIENTMETRICS: {
+      // The older record (before Vista) ends before iPaddedBorderWidth; it is filled up to
+      // its own size.
       auto* m = static_cast<NONCLIENTMETRICSW*>(pv);
-      if (!m || m->cbSize < sizeof(NONCLIENTMETRICSW)) return false;
+      constexpr UINT olderSize = UINT(offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth));
+      if (!m || (m->cbSize != sizeof(NONCLIENTMETRICSW) && m->cbSize != olderSize))
+        return Fail(ERROR_INVALID_PARAMETER);
+      if (m->cbSize == olderSize) {
+        NONCLIENTMETRICSW whole;
+        if (!SystemParametersInfoForDpi(action, sizeof whole, &whole, winIni, dpi)) return false;
+        std::memcpy(static_cast<void*>(m), &whole, olderSize);
+        m->cbSize = olderSize;
+        return true;
+      }
       m->iBorderWidth = 1;
       m->iScrollWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, dpi);
       m->iScrollHeight = GetSystemMetricsForDpi(SM_CYHSCROLL, dpi);

@@ -288,8 +288,24 @@ struct WinState {
 
 WinState& Wm();
 
+// ---- Failures ----------------------------------------------------------------------------------------
+// A failing call leaves its error code for GetLastError and answers its failure value, in one
+// statement: `return Fail(ERROR_CLASS_DOES_NOT_EXIST, HWND(nullptr));`. A call that succeeds
+// leaves the code as it was.
+template <class T>
+T Fail(DWORD error, T value) {
+  SetLastError(error);
+  return value;
+}
+inline BOOL Fail(DWORD error) { return Fail(error, BOOL(false)); }
+
 // ---- Window helpers (Window.cpp) -------------------------------------------------------------------
-WindowObject* Live(HWND hwnd);                 // nullptr for invalid, destroyed or special handles
+// The window of a handle, found in the table of live windows before anything is read through
+// it; nullptr for invalid, destroyed or special handles (ERROR_INVALID_WINDOW_HANDLE, except
+// for null, which the window manager itself passes around for "none").
+WindowObject* Live(HWND hwnd);
+// The window an API call was given: as Live, and null is an invalid handle too.
+WindowObject* WindowArg(HWND hwnd);
 bool IsTopLevel(const WindowObject* w);        // parent is the desktop
 WindowObject* TopLevelOf(WindowObject* w);     // the top-level ancestor (w itself if top-level)
 bool IsDescendant(const WindowObject* ancestor, const WindowObject* w);

@@ -14,6 +14,19 @@ struct BLENDFUNCTION;
 
 // ---- Classes ---------------------------------------------------------------------------------------
 // Class names compare case-insensitively. System classes ("SCROLLBAR", ...) are always present.
+// Wherever a class name is taken, the class's atom is taken as well (MAKEINTATOM of what
+// RegisterClass(Ex) answered, or GetClassLongPtrW(GCW_ATOM)).
+inline const Char* MAKEINTATOM(ATOM atom) {
+  return reinterpret_cast<const Char*>(static_cast<std::uintptr_t>(atom));
+}
+// The codes failing class and window calls leave for GetLastError (the common ones are in
+// host/gdi/LastError.h).
+constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
+constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
+constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
+constexpr DWORD ERROR_CLASS_DOES_NOT_EXIST = 1411;
+constexpr DWORD ERROR_CLASS_HAS_WINDOWS = 1412;
+constexpr DWORD ERROR_INVALID_INDEX = 1413;
 ATOM RegisterClassExW(const WNDCLASSEXW* wc);
 ATOM RegisterClassW(const WNDCLASSW* wc);
 BOOL UnregisterClassW(const Char* className, HINSTANCE instance);

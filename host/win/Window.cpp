@@ -54,6 +54,24 @@ String NameArg(const Char* s) {
 
 ATOM gNextAtom = 0xC000;
 
+// An integer atom given where a name may stand (MAKEINTATOM); 0 for a real name.
+ATOM AtomArg(const Char* s) {
+  auto v = reinterpret_cast<std::uintptr_t>(s);
+  return v < 0x10000 ? ATOM(v) : ATOM(0);
+}
+
+// The class a call names by its name or its atom (a registered class before a system one of
+// the same name); nullptr for none.
+ClassObject* ClassArg(const Char* nameOrAtom) {
+  if (!nameOrAtom) return nullptr;
+  if (ATOM atom = AtomArg(nameOrAtom)) {
+    for (auto& c : Wm().Classes)
+      if (c->Atom == atom) return c.get();
+    return nullptr;
+  }
+  return FindWindowClass(nameOrAtom);
+}
+
 LRESULT DesktopProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_NCCALCSIZE: return 0;
@@ -159,6 +177,11 @@ WindowObject* Live(HWND hwnd) {
     return nullptr;
   }
   return *it;
+}
+
+WindowObject* WindowArg(HWND hwnd) {
+  if (!hwnd) return Fail(ERROR_INVALID_WINDOW_HANDLE, static_cast<WindowObject*>(nullptr));
+  return Live(hwnd);
 }
 
 bool IsTopLevel(const WindowObject* w) { return w && w->Parent && w->Parent == Wm().Desktop; }
@@ -341,14 +364,14 @@ void RestackSurfaces() {
 // ---- Classes ---------------------------------------------------------------------------------------
 
 ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
-  if (!wc || !wc->lpfnWndProc || wc->cbClsExtra < 0 || wc->cbWndExtra < 0 ||
-      wc->cbClsExtra > 40000 || wc->cbWndExtra > 40000)
-    return 0;
+  if (!wc || wc->cbSize != sizeof(WNDCLASSEXW) || !wc->lpfnWndProc || wc->cbClsExtra < 0 ||
+      wc->cbWndExtra < 0 || wc->cbClsExtra > 40000 || wc->cbWndExtra > 40000)
+    return Fail(ERROR_INVALID_PARAMETER, ATOM(0));
   String name = NameArg(wc->lpszClassName);
-  if (name.empty()) return 0;
+  if (name.empty()) return Fail(ERROR_INVALID_PARAMETER, ATOM(0));
   WinState& s = Wm();
   for (auto& c : s.Classes)
-    if (!c->System && SameName(c->Name, name)) return 0;
+    if (!c->System && SameName(c->Name, name)) return Fail(ERROR_CLASS_ALREADY_EXISTS, ATOM(0));
   auto c = std::make_unique<ClassObject>();
   c->Name = name;
   c->Atom = gNextAtom++;
@@ -369,7 +392,7 @@ ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
 }
 
 ATOM RegisterClassW(const WNDCLASSW* wc) {
-  if (!wc) return 0;
+  if (!wc) return Fail(ERROR_INVALID_PARAMETER, ATOM(0));
   WNDCLASSEXW ex;
   ex.style = wc->style;
   ex.lpfnWndProc = wc->lpfnWndProc;
@@ -385,20 +408,19 @@ ATOM RegisterClassW(const WNDCLASSW* wc) {
 }
 
 BOOL UnregisterClassW(const Char* className, HINSTANCE) {
-  String name = NameArg(className);
+  ClassObject* c = ClassArg(className);
+  if (!c || c->System) return Fail(ERROR_CLASS_DOES_NOT_EXIST);
+  if (c->WindowCount > 0) return Fail(ERROR_CLASS_HAS_WINDOWS);
   WinState& s = Wm();
-  for (auto it = s.Classes.begin(); it != s.Classes.end(); ++it) {
-    if ((*it)->System || !SameName((*it)->Name, name)) continue;
-    if ((*it)->WindowCount > 0) return false;
-    s.Classes.erase(it);
-    return true;
-  }
-  return false;
+  s.Classes.erase(std::find_if(s.Classes.begin(), s.Classes.end(),
+                               [c](const auto& p) { return p.get() == c; }));
+  return true;
 }
 
 BOOL GetClassInfoExW(HINSTANCE, const Char* className, WNDCLASSEXW* out) {
-  ClassObject* c = FindWindowClass(NameArg(className));
-  if (!c || !out) return false;
+  if (!out) return Fail(ERROR_NOACCESS);
+  ClassObject* c = ClassArg(className);
+  if (!c) return Fail(ERROR_CLASS_DOES_NOT_EXIST);
   out->style = c->Style;
   out->lpfnWndProc = c->Proc;
   out->cbClsExtra = c->ClsExtra;
@@ -414,8 +436,9 @@ BOOL GetClassInfoExW(HINSTANCE, const Char* className, WNDCLASSEXW* out) {
 }
 
 BOOL GetClassInfoW(HINSTANCE instance, const Char* className, WNDCLASSW* out) {
+  if (!out) return Fail(ERROR_NOACCESS);
   WNDCLASSEXW ex;
-  if (!out || !GetClassInfoExW(instance, className, &ex)) return false;
+  if (!GetClassInfoExW(instance, className, &ex)) return false;
   out->style = ex.style;
   out->lpfnWndProc = ex.lpfnWndProc;
   out->cbClsExtra = ex.cbClsExtra;
@@ -430,13 +453,14 @@ BOOL GetClassInfoW(HINSTANCE instance, const Char* className, WNDCLASSW* out) {
 }
 
 String GetClassName(HWND hwnd) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   return w ? w->Class->Name : String();
 }
 
 int GetClassNameW(HWND hwnd, Char* buffer, int maxCount) {
-  WindowObject* w = Live(hwnd);
-  if (!w || !buffer || maxCount <= 0) return 0;
+  WindowObject* w = WindowArg(hwnd);
+  if (!w) return 0;
+  if (!buffer || maxCount <= 0) return Fail(ERROR_INSUFFICIENT_BUFFER, 0);
   int n = std::min<int>(int(w->Class->Name.size()), maxCount - 1);
   std::copy_n(w->Class->Name.data(), n, buffer);
   buffer[n] = 0;
@@ -444,6 +468,10 @@ int GetClassNameW(HWND hwnd, Char* buffer, int maxCount) {
 }
 
 namespace {
+
+bool ExtraInRange(const std::vector<BYTE>& extra, int index) {
+  return index >= 0 && size_t(index) + sizeof(LONG_PTR) <= extra.size();
+}
 
 bool ExtraSlot(std::vector<BYTE>& extra, int index, LONG_PTR** slot) {
   if (index < 0 || size_t(index) + sizeof(LONG_PTR) > extra.size()) return false;
@@ -470,7 +498,7 @@ LONG_PTR WriteExtra(std::vector<BYTE>& extra, int index, LONG_PTR value) {
 }  // namespace
 
 ULONG_PTR GetClassLongPtrW(HWND hwnd, int index) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w) return 0;
   ClassObject* c = w->Class;
   switch (index) {
@@ -484,12 +512,15 @@ ULONG_PTR GetClassLongPtrW(HWND hwnd, int index) {
     case GCL_CBWNDEXTRA: return ULONG_PTR(c->WndExtra);
     case GCL_CBCLSEXTRA: return ULONG_PTR(c->ClsExtra);
     case GCW_ATOM: return c->Atom;
-    default: return ULONG_PTR(ReadExtra(c->Extra, index));
+    case GCLP_MENUNAME: return reinterpret_cast<ULONG_PTR>(c->MenuName.empty() ? nullptr : c->MenuName.c_str());
+    default:
+      if (!ExtraInRange(c->Extra, index)) return Fail(ERROR_INVALID_INDEX, ULONG_PTR(0));
+      return ULONG_PTR(ReadExtra(c->Extra, index));
   }
 }
 
 ULONG_PTR SetClassLongPtrW(HWND hwnd, int index, LONG_PTR value) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w) return 0;
   ClassObject* c = w->Class;
   auto swap = [](auto& slot, auto v) {
@@ -510,7 +541,15 @@ ULONG_PTR SetClassLongPtrW(HWND hwnd, int index, LONG_PTR value) {
       c->Style = UINT(value);
       return old;
     }
-    default: return ULONG_PTR(WriteExtra(c->Extra, index, value));
+    case GCW_ATOM:
+    case GCL_CBWNDEXTRA:
+    case GCL_CBCLSEXTRA:
+    case GCLP_HMODULE:
+    case GCLP_MENUNAME:
+      return GetClassLongPtrW(hwnd, index);  // fixed at registration here
+    default:
+      if (!ExtraInRange(c->Extra, index)) return Fail(ERROR_INVALID_INDEX, ULONG_PTR(0));
+      return ULONG_PTR(WriteExtra(c->Extra, index, value));
   }
 }
 
@@ -554,14 +593,15 @@ HWND CreateWindowExW(DWORD exStyle, const Char* className, const Char* windowNam
                      int x, int y, int cx, int cy, HWND parent, HMENU menu, HINSTANCE instance,
                      void* param) {
   WinState& s = Wm();
-  ClassObject* cls = FindWindowClass(NameArg(className));
-  if (!cls) return nullptr;
+  ClassObject* cls = ClassArg(className);
+  if (!cls) return Fail(ERROR_CANNOT_FIND_WND_CLASS, HWND(nullptr));
 
   WindowObject* parentObj = nullptr;
   WindowObject* owner = nullptr;
   if (parent == HWND_MESSAGE) {
     parentObj = s.MessageRoot;
   } else if ((style & (WS_CHILD | WS_POPUP)) == WS_CHILD) {
+    if (!parent) return Fail(ERROR_TLW_WITH_WSCHILD, HWND(nullptr));
     parentObj = Live(parent);
     if (!parentObj) return nullptr;
   } else {  // WS_POPUP wins over WS_CHILD: such a window is top-level, owned by the one given
@@ -574,12 +614,6 @@ HWND CreateWindowExW(DWORD exStyle, const Char* className, const Char* windowNam
   }
   bool topLevel = parentObj == s.Desktop;
   const DWORD callerStyle = style;  // what CREATESTRUCT reports
-
-  // Top-level windows always clip their siblings; overlapped ones always have a caption.
-  if (topLevel) {
-    style |= WS_CLIPSIBLINGS;
-    if (!(style & (WS_POPUP | WS_CHILD))) style |= WS_CAPTION;
-  }
   exStyle = WithWindowEdge(style, exStyle);
 
   if (topLevel && !(style & (WS_POPUP | WS_CHILD))) {
@@ -612,8 +646,9 @@ HWND CreateWindowExW(DWORD exStyle, const Char* className, const Char* windowNam
   w->Text = windowName ? String(windowName) : String();
   ++cls->WindowCount;
   s.Windows.insert(w);
-  // A new window goes on top of its band (an owned one above everything, its owner included).
-  LinkWindow(w, parentObj, childOnly ? HWND_BOTTOM : HWND_TOP);
+  // The window knows its parent at once but enters the z-order only once the creation hook
+  // has let it be made.
+  w->Parent = parentObj;
   w->WindowRect = w->ClientRect = TRect{x, y, x + cx, y + cy};
   w->Dpi = topLevel ? DpiAt(w->WindowRect) : parentObj->Dpi;
 
@@ -632,13 +667,22 @@ HWND CreateWindowExW(DWORD exStyle, const Char* className, const Char* windowNam
   cs.lpszClass = className;
   cs.dwExStyle = exStyle;
 
+  // The hook is told HWND_TOP; a hook that names another place puts the window there. Left
+  // alone, a new window goes on top of its band (an owned one above its owner), a child below
+  // its siblings, so that children stand in the order they were made.
+  HWND insertAfter = childOnly ? HWND_BOTTOM : HWND_TOP;
   if (HasHooks(WH_CBT)) {
-    CBT_CREATEWNDW cbt{&cs, childOnly ? HWND_BOTTOM : HWND_TOP};
+    CBT_CREATEWNDW cbt{&cs, HWND_TOP};
     if (CallHooks(WH_CBT, HCBT_CREATEWND, reinterpret_cast<WPARAM>(w), reinterpret_cast<LPARAM>(&cbt))) {
       if (Live(w)) FreeWindowTree(w);
       return nullptr;
     }
     if (!Live(w)) return nullptr;
+    if (cbt.hwndInsertAfter != HWND_TOP) {
+      WindowObject* sibling = Live(cbt.hwndInsertAfter);
+      if (cbt.hwndInsertAfter == HWND_BOTTOM || (sibling && sibling->Parent == parentObj))
+        insertAfter = cbt.hwndInsertAfter;
+    }
     if (cs.x != x || cs.y != y || cs.cx != cx || cs.cy != cy) {
       x = cs.x;
       y = cs.y;
@@ -648,6 +692,15 @@ HWND CreateWindowExW(DWORD exStyle, const Char* className, const Char* windowNam
       w->WindowRect = w->ClientRect = TRect{x, y, x + cx, y + cy};
     }
   }
+  // Top-level windows always clip their siblings; overlapped ones always have a caption.
+  if (topLevel) {
+    w->Style |= WS_CLIPSIBLINGS;
+    if (!(style & (WS_POPUP | WS_CHILD))) w->Style |= WS_CAPTION;
+    style = w->Style | (style & (WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE));
+    w->ExStyle = WithWindowEdge(w->Style, w->ExStyle);
+    cs.dwExStyle = w->ExStyle;
+  }
+  LinkWindow(w, parentObj, insertAfter);
 
   if ((style & WS_THICKFRAME) || !(style & (WS_POPUP | WS_CHILD))) {
     MINMAXINFO mmi;
@@ -798,8 +851,9 @@ void FreeWindowTree(WindowObject* w) {
 
 BOOL DestroyWindow(HWND hwnd) {
   WinState& s = Wm();
-  WindowObject* w = Live(hwnd);
-  if (!w || w == s.Desktop || w == s.MessageRoot || w->Destroying) return false;
+  WindowObject* w = WindowArg(hwnd);
+  if (!w || w->Destroying) return false;
+  if (w == s.Desktop || w == s.MessageRoot) return Fail(ERROR_ACCESS_DENIED);
   WindowLock lock(w);
   w->Destroying = true;
   bool top = IsTopLevel(w);
@@ -847,7 +901,7 @@ BOOL IsWindowEnabled(HWND hwnd) {
 
 BOOL IsChild(HWND parent, HWND hwnd) {
   WindowObject* p = Live(parent);
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!p || !w) return false;
   // Only a chain of child windows counts.
   for (WindowObject* c = w; c && (c->Style & WS_CHILD); c = c->Parent)
@@ -867,7 +921,7 @@ BOOL IsZoomed(HWND hwnd) {
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
   WinState& s = Wm();
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w) return false;
   bool wasDisabled = (w->Style & WS_DISABLED) != 0;
   WindowLock lock(w);
@@ -890,7 +944,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
 HWND GetDesktopWindow() { return Wm().Desktop; }
 
 HWND GetParent(HWND hwnd) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w) return nullptr;
   WinState& s = Wm();
   // WS_POPUP wins over WS_CHILD: such a window answers its owner.
@@ -903,7 +957,7 @@ HWND GetParent(HWND hwnd) {
 }
 
 HWND GetAncestor(HWND hwnd, UINT flags) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   WinState& s = Wm();
   if (!w || w == s.Desktop) return nullptr;
   switch (flags) {
@@ -926,7 +980,7 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
 }
 
 HWND GetWindow(HWND hwnd, UINT relation) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w) return nullptr;
   switch (relation) {
     case GW_CHILD: return w->Children.empty() ? nullptr : w->Children.front();
@@ -958,7 +1012,7 @@ HWND GetTopWindow(HWND hwnd) {
 }
 
 HWND GetLastActivePopup(HWND hwnd) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w) return nullptr;
   WindowObject* p = Live(w->LastActivePopup);
   if (p && (p->Style & WS_VISIBLE) && !(p->Style & WS_DISABLED)) return p;
@@ -967,7 +1021,7 @@ HWND GetLastActivePopup(HWND hwnd) {
 
 HWND SetParent(HWND hwnd, HWND newParent) {
   WinState& s = Wm();
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || w == s.Desktop || w == s.MessageRoot) return nullptr;
   WindowObject* np;
   if (newParent == HWND_MESSAGE)
@@ -1044,7 +1098,8 @@ HWND FindWindowExW(HWND parent, HWND childAfter, const Char* className, const Ch
   WinState& s = Wm();
   WindowObject* p = parent == HWND_MESSAGE ? s.MessageRoot : parent ? Live(parent) : s.Desktop;
   if (!p) return nullptr;
-  String cls = NameArg(className);
+  const ATOM atom = AtomArg(className);
+  String cls = atom ? String() : NameArg(className);
   auto& ch = p->Children;
   auto it = ch.begin();
   if (childAfter) {
@@ -1054,6 +1109,7 @@ HWND FindWindowExW(HWND parent, HWND childAfter, const Char* className, const Ch
   }
   for (; it != ch.end(); ++it) {
     WindowObject* w = *it;
+    if (atom && w->Class->Atom != atom) continue;
     if (!cls.empty() && !SameName(w->Class->Name, cls)) continue;
     if (windowName && !SameName(w->Text, windowName)) continue;
     return w;
@@ -1066,7 +1122,7 @@ HWND FindWindowW(const Char* className, const Char* windowName) {
 }
 
 int GetDlgCtrlID(HWND hwnd) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   return w ? int(w->Id) : 0;
 }
 
@@ -1081,7 +1137,7 @@ HWND GetDlgItem(HWND parent, int id) {
 // ---- Window longs ----------------------------------------------------------------------------------------
 
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w) return 0;
   switch (index) {
     case GWLP_WNDPROC:
@@ -1098,7 +1154,9 @@ LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
     case GWL_STYLE: return LONG_PTR(w->Style);
     case GWL_EXSTYLE: return LONG_PTR(w->ExStyle);
     case GWLP_USERDATA: return w->UserData;
-    default: return ReadExtra(w->Extra, index);
+    default:
+      if (!ExtraInRange(w->Extra, index)) return Fail(ERROR_INVALID_INDEX, LONG_PTR(0));
+      return ReadExtra(w->Extra, index);
   }
 }
 
@@ -1135,7 +1193,7 @@ LONG_PTR SetStyleLong(WindowObject* w, int index, DWORD value) {
 }  // namespace
 
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w) return 0;
   switch (index) {
     case GWLP_WNDPROC: {
@@ -1189,7 +1247,9 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
       w->UserData = value;
       return old;
     }
-    default: return WriteExtra(w->Extra, index, value);
+    default:
+      if (!ExtraInRange(w->Extra, index)) return Fail(ERROR_INVALID_INDEX, LONG_PTR(0));
+      return WriteExtra(w->Extra, index, value);
   }
 }
 
@@ -1224,7 +1284,7 @@ String GetWindowText(HWND hwnd) {
 BOOL SetWindowText(HWND hwnd, const String& text) { return SetWindowTextW(hwnd, text.c_str()); }
 
 BOOL SetPropW(HWND hwnd, const Char* name, HANDLE data) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   String n = NameArg(name);
   if (!w || n.empty()) return false;
   for (PropEntry& p : w->Props)
@@ -1237,7 +1297,7 @@ BOOL SetPropW(HWND hwnd, const Char* name, HANDLE data) {
 }
 
 HANDLE GetPropW(HWND hwnd, const Char* name) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   String n = NameArg(name);
   if (!w || n.empty()) return nullptr;
   for (PropEntry& p : w->Props)
@@ -1246,7 +1306,7 @@ HANDLE GetPropW(HWND hwnd, const Char* name) {
 }
 
 HANDLE RemovePropW(HWND hwnd, const Char* name) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   String n = NameArg(name);
   if (!w || n.empty()) return nullptr;
   for (auto it = w->Props.begin(); it != w->Props.end(); ++it)

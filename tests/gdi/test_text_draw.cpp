@@ -39,7 +39,7 @@ TEST(DrawText, CalcRectMeasuresLinesAndWidths) {
   r = c.Calc(u"", 0);
   EXPECT_EQ(r, (TRect{0, 0, 0, 0}));
   TRect empty{3, 4, 50, 50};
-  EXPECT_EQ(DrawTextW(c.Dc, u"", 0, &empty, DT_CALCRECT), lh);
+  EXPECT_EQ(DrawTextW(c.Dc, u"", -1, &empty, DT_CALCRECT), lh);
 
   // External leading joins the line height on request.
   TEXTMETRICW tm = c.Metrics();

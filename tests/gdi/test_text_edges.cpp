@@ -30,8 +30,8 @@ TEST(DrawTextEdges, NoTextCountZeroAndEmptyText) {
       {"null, count 0", nullptr, 0, DT_CALCRECT, 0, kStart},
       {"null, count -1", nullptr, -1, DT_CALCRECT, 0, kStart},
       {"null, drawing", nullptr, -1, DT_LEFT, 0, kStart},
-      {"count 0 measuring", u"text", 0, DT_CALCRECT, -1, kStart},
-      {"count 0 drawing", u"text", 0, DT_LEFT, -1, kStart},
+      {"count 0 measuring", u"text", 0, DT_CALCRECT, 0, kStart},
+      {"count 0 drawing", u"text", 0, DT_LEFT, 0, kStart},
       {"empty, several lines", u"", -1, DT_CALCRECT, -1, {5, 7, 5, 7}},
       {"empty, one line", u"", -1, DT_CALCRECT | DT_SINGLELINE, -1, {5, 7, 5, 7 + lh}},
   };
@@ -102,8 +102,11 @@ TEST(DrawTextEdges, DrawTextExChecksTheParameterSize) {
   EXPECT_EQ(DrawTextExW(c.Dc, u"text", -1, &r, DT_CALCRECT, &p), 0);
   EXPECT_EQ(p.uiLengthDrawn, 77u);
   EXPECT_EQ(r, kStart);
-  // Non-empty text with a count of 0 still answers the height, writing nothing.
-  EXPECT_EQ(DrawTextExW(c.Dc, u"text", 0, &r, DT_CALCRECT, &p), lh);
+  // A count of 0 measures nothing, answering 0 and writing nothing.
+  EXPECT_EQ(DrawTextExW(c.Dc, u"text", 0, &r, DT_CALCRECT, &p), 0);
+  EXPECT_EQ(DrawTextW(c.Dc, u"", 0, &r, DT_CALCRECT), 0);
+  EXPECT_EQ(DrawTextW(c.Dc, nullptr, -1, &r, DT_CALCRECT), 0);
+  EXPECT_EQ(r, kStart);
   EXPECT_EQ(p.uiLengthDrawn, 77u);
   p.cbSize = sizeof(DRAWTEXTPARAMS);
   EXPECT_EQ(DrawTextExW(c.Dc, u"text", -1, &r, DT_CALCRECT, &p), lh);

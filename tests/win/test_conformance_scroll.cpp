@@ -73,7 +73,7 @@ TEST_F(ScrollInfo, ABarHasInformationOnlyOnceSetOrCreatedWithIt) {
        },
        SB_VERT, {false, 0, 0, 0}},
       {"created with WS_VSCROLL", WS_VSCROLL, nullptr, SB_VERT, {true, 0, 100, 0}},
-      {"... but not WS_HSCROLL", WS_VSCROLL, nullptr, SB_HORZ, {false, 0, 0, 0}},
+      {"... and so the other bar", WS_VSCROLL, nullptr, SB_HORZ, {true, 0, 100, 0}},
       {"SetScrollRange creates it", 0, [](HWND h) { SetScrollRange(h, SB_HORZ, 0, 50, false); },
        SB_HORZ, {true, 0, 50, 0}},
       {"SetScrollPos creates the default range", 0,
@@ -214,7 +214,7 @@ TEST_F(ScrollInfo, TheApiReachesAControlThroughItsMessages) {
   const Call calls[] = {
       {"SetScrollInfo", [&] { SetScrollInfo(sb, SB_CTL, &si, false); }, SBM_SETSCROLLINFO},
       {"GetScrollInfo", [&] { GetScrollInfo(sb, SB_CTL, &si); }, SBM_GETSCROLLINFO},
-      {"SetScrollPos", [&] { SetScrollPos(sb, SB_CTL, 7, false); }, SBM_SETPOS},
+      {"SetScrollPos", [&] { SetScrollPos(sb, SB_CTL, 7, false); }, SBM_SETSCROLLINFO},
       {"GetScrollPos", [&] { GetScrollPos(sb, SB_CTL); }, SBM_GETPOS},
       {"SetScrollRange", [&] { SetScrollRange(sb, SB_CTL, 0, 60, false); }, SBM_SETRANGE},
       {"SetScrollRange redraw", [&] { SetScrollRange(sb, SB_CTL, 0, 60, true); }, SBM_SETRANGEREDRAW},
@@ -302,7 +302,8 @@ TEST_F(ScrollInfo, ASubclassAnsweringTheMessagesDecidesWhatTheApiReports) {
   };
   const Call calls[] = {
       {"GetScrollPos", [&] { return LRESULT(GetScrollPos(sb, SB_CTL)); }, 42},
-      {"SetScrollPos", [&] { return LRESULT(SetScrollPos(sb, SB_CTL, 30, true)); }, 3},
+      // The position the bar itself held, whatever SBM_SETSCROLLINFO answers.
+      {"SetScrollPos", [&] { return LRESULT(SetScrollPos(sb, SB_CTL, 30, true)); }, 0},
       {"SetScrollInfo", [&] { return LRESULT(SetScrollInfo(sb, SB_CTL, &si, true)); }, 6},
       {"GetScrollInfo", [&] { return LRESULT(GetScrollInfo(sb, SB_CTL, &si) ? si.nPos : -1); }, 77},
       {"GetScrollRange", [&] { GetScrollRange(sb, SB_CTL, &mn, &mx); return LRESULT(mn * 10 + mx); }, 59},

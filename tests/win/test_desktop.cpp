@@ -472,9 +472,16 @@ TEST_F(Desktop, NonClientMetricsCarryTheSystemFontsAtEachDensity) {
     DeleteDC(dc);
     DeleteObject(f);
   }
-  NONCLIENTMETRICSW small;
-  small.cbSize = sizeof small - 4;
-  EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, small.cbSize, &small, 0));
+  // The older record without the padded border is filled up to its end; other sizes fail.
+  NONCLIENTMETRICSW older;
+  older.cbSize = UINT(offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth));
+  older.iPaddedBorderWidth = 77;
+  EXPECT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, older.cbSize, &older, 0));
+  EXPECT_EQ(older.iScrollWidth, GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_EQ(older.iPaddedBorderWidth, 77);
+  NONCLIENTMETRICSW odd;
+  odd.cbSize = sizeof odd - 8;
+  EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, odd.cbSize, &odd, 0));
 }
 
 TEST_F(Desktop, MaximisedWindowsFillTheWorkAreaOfTheirOwnMonitor) {

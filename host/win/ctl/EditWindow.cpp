@@ -1219,7 +1219,7 @@ LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (wp == VK_F1) return DefWindowProcW(h, msg, wp, lp);
       KeyDown(h, wp);
       return 0;
-    case WM_CHAR: CharTyped(h, Char(wp)); return 0;
+    case WM_CHAR: CharTyped(h, Char(wp)); return 1;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_MOUSEMOVE:

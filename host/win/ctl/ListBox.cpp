@@ -62,6 +62,10 @@ struct ListState {
   // as the bars show and hide).
   bool VBar = false;
   bool HBar = false;
+  // The selection mode is the one the list was created with: a later style change does not
+  // turn a single-selection list into a multiple-selection one or back.
+  bool Created = false;
+  DWORD SelectionStyle = 0;  // LBS_MULTIPLESEL | LBS_EXTENDEDSEL
 };
 
 using ListPtr = std::shared_ptr<ListState>;
@@ -77,7 +81,12 @@ HWND NotifyWindow(HWND list) {
   return GetParent(list);
 }
 
-DWORD StyleOf(const ListState& s) { return DWORD(GetWindowLongW(s.Hwnd, GWL_STYLE)); }
+constexpr DWORD kSelectionStyles = LBS_MULTIPLESEL | LBS_EXTENDEDSEL;
+
+DWORD StyleOf(const ListState& s) {
+  const auto st = DWORD(GetWindowLongW(s.Hwnd, GWL_STYLE));
+  return s.Created ? (st & ~kSelectionStyles) | s.SelectionStyle : st;
+}
 bool IsOwnerDraw(DWORD st) { return st & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE); }
 bool IsVariable(DWORD st) {
   return (st & LBS_OWNERDRAWVARIABLE) && !(st & LBS_MULTICOLUMN);
@@ -744,6 +753,8 @@ LRESULT ListMessage(ListState& s, UINT msg, WPARAM wp, LPARAM lp) {
   DWORD st = StyleOf(s);
   switch (msg) {
     case WM_CREATE: {
+      s.SelectionStyle = st & kSelectionStyles;
+      s.Created = true;
       s.ItemHeight = FontHeight(FontOf(s));
       if ((st & LBS_OWNERDRAWFIXED) && NotifyWindow(h)) {
         MEASUREITEMSTRUCT mi;
@@ -908,7 +919,8 @@ LRESULT ListMessage(ListState& s, UINT msg, WPARAM wp, LPARAM lp) {
       return i;
     }
     case LB_GETCURSEL:
-      if (IsMulti(st)) return s.Caret >= 0 ? s.Caret : LB_ERR;
+      // A multiple-selection list answers its caret, the first item until it moves.
+      if (IsMulti(st)) return s.Caret >= 0 ? s.Caret : (Count(s) ? 0 : LB_ERR);
       return s.Cur >= 0 ? s.Cur : LB_ERR;
     case LB_SETCURSEL: {
       if (IsMulti(st)) return LB_ERR;
@@ -1048,6 +1060,8 @@ LRESULT ListMessage(ListState& s, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 }  // namespace
+
+DWORD GetListBoxInfo(HWND hwnd) { return DWORD(SendMessageW(hwnd, LB_GETLISTBOXINFO, 0, 0)); }
 
 LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return StatefulWindowProc(

@@ -81,5 +81,7 @@ constexpr DWORD kListBoxTypeAheadMs = 500;
 constexpr const Char* kListOwnerProp = u"ListOwner";
 
 LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// The items per column of a multiple-column list (LB_GETLISTBOXINFO), 0 for others.
+DWORD GetListBoxInfo(HWND hwnd);
 
 }  // namespace vcl

@@ -320,13 +320,13 @@ void TrackSystemMenuAt(WindowObject* w, TPoint screen) {
 }
 
 HMENU GetMenu(HWND hwnd) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || (w->Style & WS_CHILD)) return nullptr;
   return w->Menu;
 }
 
 BOOL SetMenu(HWND hwnd, HMENU menu) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || (w->Style & WS_CHILD)) return false;
   if (menu && !IsMenu(menu)) return false;
   if (w->Menu == menu) return true;
@@ -338,14 +338,14 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
 }
 
 BOOL DrawMenuBar(HWND hwnd) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || MenuBarLine(w).IsEmpty()) return false;
   RedrawFrameNow(w);
   return true;
 }
 
 BOOL GetMenuBarInfo(HWND hwnd, LONG objectId, LONG item, MENUBARINFO* info) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w || !info || info->cbSize != sizeof(MENUBARINFO) || item < 0) return false;
   MENUBARINFO out;
   if (objectId == OBJID_MENU) {
@@ -410,7 +410,7 @@ BOOL HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT flags) {
 // ---- The system menu ---------------------------------------------------------------------------------
 
 HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
-  WindowObject* w = Live(hwnd);
+  WindowObject* w = WindowArg(hwnd);
   if (!w) return nullptr;
   static bool observing = (AddWindowFreedObserver(ForgetSystemMenu), true);
   (void)observing;
