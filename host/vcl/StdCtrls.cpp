@@ -14,6 +14,7 @@
 #include "host/vcl/StaticText.h"
 #include "host/vcl/ImageControl.h"
 #include "host/vcl/Splitter.h"
+#include "host/vcl/TabControls.h"
 #include "host/vcl/ColorBoxes.h"
 #include "host/vcl/ComboBoxEx.h"
 #include "host/vcl/ComboBoxes.h"
@@ -75,6 +76,7 @@ void RegisterStdControlClasses() {
     RegisterStaticTextClass();
     RegisterImageClasses();
     RegisterSplitterClass();
+    RegisterTabControlClasses();
   });
 }
 

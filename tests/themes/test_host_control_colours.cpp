@@ -9,6 +9,7 @@
 #include "host/vcl/ExtCtrls.h"
 #include "host/vcl/GroupBoxes.h"
 #include "host/vcl/StaticText.h"
+#include "host/vcl/TabControls.h"
 #include "tests/themes/ThemesTestSupport.h"
 #include "tests/vcl/FormsTest.h"
 
@@ -210,4 +211,66 @@ TEST_F(HostControlColours, AnEditsClientEdgeBandShowsTheEditsBackground) {
   for (const TPoint p : {TPoint(100, -1), TPoint(-1, 10), TPoint(edit->ClientWidth(), 10),
                          TPoint(100, edit->ClientHeight())})
     EXPECT_NE(At(edit, p.X, p.Y), yellow) << p.X << "," << p.Y;
+}
+
+// Page and tab controls draw the style's pane and tabs: a pixel of each where the control
+// shows it is the pixel the style draws for the element, a bottom tab the top one turned over.
+TEST_F(HostControlColours, TabsAndPanesAreTheStylesElements) {
+  TForm* f = NewForm(100, 100, 360, 240);
+  auto* pages = new TPageControl(f);
+  pages->SetParent(f);
+  pages->SetBounds(10, 10, 160, 120);
+  for (const char16_t* caption : {u"First", u"Second"}) {
+    auto* sheet = new TTabSheet(f);
+    sheet->SetPageControl(pages);
+    sheet->SetCaption(caption);
+  }
+  auto* tabs = new TTabControl(f);
+  tabs->SetParent(f);
+  tabs->SetBounds(180, 10, 160, 120);
+  tabs->SetTabPosition(tpBottom);
+  tabs->Tabs()->Add(u"One");
+  tabs->Tabs()->Add(u"Two");
+  f->Show();
+  Pump();
+  // The pixel (x, y) of the element drawn into a w x h bitmap.
+  auto element = [](TCustomStyleServices* s, TThemedElementDetails d, int w, int h, int x, int y) {
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIB32(w, h, &bits);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP old = SelectObject(dc, bmp);
+    s->DrawElement(dc, d, TRect(0, 0, w, h));
+    GdiFlush();
+    const std::uint32_t px = static_cast<std::uint32_t*>(bits)[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFF;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bmp);
+    return px;
+  };
+  std::uint32_t panes[2];
+  int k = 0;
+  for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    TCustomStyleServices* s = TStyleManager::ActiveStyle();
+    f->Repaint();
+    Pump();
+    // The pane shows through the sheet, in the middle and near its edge.
+    const TRect pane = pages->PaneRect();
+    const TPoint mid((pane.Left + pane.Right) / 2, (pane.Top + pane.Bottom) / 2);
+    panes[k] = At(pages->ActivePage(), mid.X - pages->ActivePage()->Left(), mid.Y - pages->ActivePage()->Top());
+    EXPECT_EQ(panes[k], element(s, GetElementDetails(ttPane), pane.Width(), pane.Height(), mid.X - pane.Left,
+                                mid.Y - pane.Top));
+    EXPECT_EQ(At(pages, pane.Left + 1, mid.Y), element(s, GetElementDetails(ttPane), pane.Width(), pane.Height(), 1,
+                                                       mid.Y - pane.Top));
+    // An unselected tab at the top, three pixels in from its outer corner; at the bottom the
+    // same pixel of the tab turned over.
+    const TRect top = pages->TabRect(1), bottom = tabs->TabRect(1);
+    EXPECT_EQ(At(pages, top.Left + 3, top.Top + 3),
+              element(s, GetElementDetails(ttTabItemNormal), top.Width(), top.Height(), 3, 3));
+    EXPECT_EQ(At(tabs, bottom.Left + 3, bottom.Bottom - 4),
+              element(s, GetElementDetails(ttTabItemNormal), bottom.Width(), bottom.Height(), 3, 3));
+    ++k;
+  }
+  EXPECT_LT(panes[0] & 0xFF, panes[1] & 0xFF) << "the dark style's pane is the darker";
 }
