@@ -10,6 +10,9 @@
 #include "host/vcl/GroupBoxes.h"
 #include "host/vcl/StaticText.h"
 #include "host/vcl/TabControls.h"
+#include "host/vcl/Buttons.h"
+#include "host/graphics/Canvas.h"
+#include "host/graphics/Graphic.h"
 #include "tests/themes/ThemesTestSupport.h"
 #include "tests/vcl/FormsTest.h"
 
@@ -273,4 +276,42 @@ TEST_F(HostControlColours, TabsAndPanesAreTheStylesElements) {
     ++k;
   }
   EXPECT_LT(panes[0] & 0xFF, panes[1] & 0xFF) << "the dark style's pane is the darker";
+}
+
+// A bit button's glyph and a speed button that is down, under a dark and a light style: the
+// glyph on the style's face, the down button in the style's checked tool-button face.
+TEST_F(HostControlColours, GlyphButtonsShowTheirGlyphOnTheStylesFace) {
+  TForm* f = NewForm(100, 100, 300, 120);
+  auto* bit = new TBitBtn(f);
+  bit->SetParent(f);
+  bit->SetBounds(10, 10, 100, 30);
+  bit->SetCaption(u"Apply");
+  TBitmap glyph(16, 16);
+  glyph.Canvas()->Brush()->SetColor(clRed);
+  glyph.Canvas()->FillRect(TRect(0, 0, 16, 16));
+  glyph.Canvas()->SetPixels(0, 15, clWhite);
+  bit->SetGlyph(&glyph);
+  TSpeedButton* speed[2];
+  for (int i = 0; i < 2; ++i) {
+    speed[i] = new TSpeedButton(f);
+    speed[i]->SetParent(f);
+    speed[i]->SetBounds(130 + 40 * i, 10, 30, 30);
+    speed[i]->SetGroupIndex(1);
+  }
+  speed[1]->SetDown(true);
+  f->Show();
+  Pump();
+  for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    TCustomStyleServices* s = TStyleManager::ActiveStyle();
+    f->Repaint();
+    Pump();
+    EXPECT_GE(Count(bit, wintest::Px(255, 0, 0)), 16 * 16 - 16) << "the glyph";
+    TColor text = clNone;
+    ASSERT_TRUE(s->GetElementColor(GetElementDetails(tbPushButtonNormal), ecTextColor, text));
+    EXPECT_GT(Count(bit, Rgb(s->ColorToRGB(text))), 10) << "the caption in the element's colour";
+    // Down and up differ by the style's faces.
+    EXPECT_NE(At(speed[0], 15, 15), At(speed[1], 15, 15));
+  }
 }

@@ -167,26 +167,26 @@ object OptionsDlg: TOptionsDlg
       TabVisible = False
     end
   end
-  object btnOK: TButton
+  object btnOK: TBitBtn
     Left = 230
     Top = 244
     Width = 75
     Height = 25
     Anchors = [akRight, akBottom]
-    Caption = 'OK'
     Default = True
-    ModalResult = 1
+    Kind = bkOK
+    NumGlyphs = 2
     TabOrder = 1
   end
-  object btnCancel: TButton
+  object btnCancel: TBitBtn
     Left = 311
     Top = 244
     Width = 75
     Height = 25
     Anchors = [akRight, akBottom]
     Cancel = True
-    Caption = 'Cancel'
-    ModalResult = 2
+    Kind = bkCancel
+    NumGlyphs = 2
     TabOrder = 2
   end
   object tmrIdle: TTimer
