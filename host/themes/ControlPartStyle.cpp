@@ -1,5 +1,5 @@
 // The painter of the native controls' parts: check boxes, tree buttons, combo frames and
-// buttons, up-down arrows, header sections, status bars, tabs and stand-alone scroll bars drawn
+// buttons, up-down arrows, header sections, status bars, tabs, progress and track bars and stand-alone scroll bars drawn
 // through the style services of the control that owns the window, and the style's highlight
 // for selected items.
 //
@@ -97,6 +97,20 @@ TThemedElementDetails DetailsOf(const TControlPartPaint& p) {
                                : (p.State & cpsDisabled) ? ttTabItemDisabled
                                : (p.State & cpsHot)      ? ttTabItemHot
                                                          : ttTabItemNormal);
+    case TControlPart::ProgressBar: return GetElementDetails(tpBar);
+    case TControlPart::ProgressBarVert: return GetElementDetails(tpBarVert);
+    case TControlPart::ProgressFill: return GetElementDetails(tpChunk);
+    case TControlPart::ProgressFillVert: return GetElementDetails(tpChunkVert);
+    case TControlPart::TrackLine: return GetElementDetails(ttbTrack);
+    case TControlPart::TrackLineVert: return GetElementDetails(ttbTrackVert);
+    case TControlPart::TrackThumb:
+    case TControlPart::TrackThumbVert: {
+      // normal, hot, pressed, focused, disabled
+      const int s = (p.State & cpsDisabled) ? 4 : (p.State & cpsPressed) ? 2 : (p.State & cpsHot) ? 1
+                    : (p.State & cpsFocused) ? 3 : 0;
+      return GetElementDetails(TThemedTrackBar(
+          (p.Part == TControlPart::TrackThumb ? ttbThumbBottomNormal : ttbThumbRightNormal) + s));
+    }
     case TControlPart::ScrollBar: break;
   }
   KX_ASSERT(false && "no element for the part");

@@ -16,6 +16,7 @@
 #include "host/vcl/Splitter.h"
 #include "host/vcl/TabControls.h"
 #include "host/vcl/Buttons.h"
+#include "host/vcl/RangeControls.h"
 #include "host/vcl/ColorBoxes.h"
 #include "host/vcl/ComboBoxEx.h"
 #include "host/vcl/ComboBoxes.h"
@@ -79,6 +80,7 @@ void RegisterStdControlClasses() {
     RegisterSplitterClass();
     RegisterTabControlClasses();
     RegisterButtonClasses();
+    RegisterRangeControlClasses();
   });
 }
 
