@@ -11,6 +11,7 @@
 #include "host/vcl/StaticText.h"
 #include "host/vcl/TabControls.h"
 #include "host/vcl/Buttons.h"
+#include "host/vcl/RangeControls.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/Graphic.h"
 #include "tests/themes/ThemesTestSupport.h"
@@ -25,6 +26,21 @@ namespace {
 std::uint32_t Rgb(TColor c) {
   const COLORREF v = ColorToRGB(c);
   return wintest::Px(GetRValue(v), GetGValue(v), GetBValue(v));
+}
+
+// The pixel (x, y) of the element drawn into a w x h bitmap.
+std::uint32_t ElementPixel(TCustomStyleServices* s, TThemedElementDetails d, int w, int h, int x, int y) {
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIB32(w, h, &bits);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP old = SelectObject(dc, bmp);
+  s->DrawElement(dc, d, TRect(0, 0, w, h));
+  GdiFlush();
+  const std::uint32_t px = static_cast<std::uint32_t*>(bits)[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFF;
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bmp);
+  return px;
 }
 
 class HostControlColours : public FormsTest {
@@ -236,20 +252,6 @@ TEST_F(HostControlColours, TabsAndPanesAreTheStylesElements) {
   tabs->Tabs()->Add(u"Two");
   f->Show();
   Pump();
-  // The pixel (x, y) of the element drawn into a w x h bitmap.
-  auto element = [](TCustomStyleServices* s, TThemedElementDetails d, int w, int h, int x, int y) {
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIB32(w, h, &bits);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP old = SelectObject(dc, bmp);
-    s->DrawElement(dc, d, TRect(0, 0, w, h));
-    GdiFlush();
-    const std::uint32_t px = static_cast<std::uint32_t*>(bits)[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFF;
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bmp);
-    return px;
-  };
   std::uint32_t panes[2];
   int k = 0;
   for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
@@ -262,17 +264,17 @@ TEST_F(HostControlColours, TabsAndPanesAreTheStylesElements) {
     const TRect pane = pages->PaneRect();
     const TPoint mid((pane.Left + pane.Right) / 2, (pane.Top + pane.Bottom) / 2);
     panes[k] = At(pages->ActivePage(), mid.X - pages->ActivePage()->Left(), mid.Y - pages->ActivePage()->Top());
-    EXPECT_EQ(panes[k], element(s, GetElementDetails(ttPane), pane.Width(), pane.Height(), mid.X - pane.Left,
+    EXPECT_EQ(panes[k], ElementPixel(s, GetElementDetails(ttPane), pane.Width(), pane.Height(), mid.X - pane.Left,
                                 mid.Y - pane.Top));
-    EXPECT_EQ(At(pages, pane.Left + 1, mid.Y), element(s, GetElementDetails(ttPane), pane.Width(), pane.Height(), 1,
+    EXPECT_EQ(At(pages, pane.Left + 1, mid.Y), ElementPixel(s, GetElementDetails(ttPane), pane.Width(), pane.Height(), 1,
                                                        mid.Y - pane.Top));
     // An unselected tab at the top, three pixels in from its outer corner; at the bottom the
     // same pixel of the tab turned over.
     const TRect top = pages->TabRect(1), bottom = tabs->TabRect(1);
     EXPECT_EQ(At(pages, top.Left + 3, top.Top + 3),
-              element(s, GetElementDetails(ttTabItemNormal), top.Width(), top.Height(), 3, 3));
+              ElementPixel(s, GetElementDetails(ttTabItemNormal), top.Width(), top.Height(), 3, 3));
     EXPECT_EQ(At(tabs, bottom.Left + 3, bottom.Bottom - 4),
-              element(s, GetElementDetails(ttTabItemNormal), bottom.Width(), bottom.Height(), 3, 3));
+              ElementPixel(s, GetElementDetails(ttTabItemNormal), bottom.Width(), bottom.Height(), 3, 3));
     ++k;
   }
   EXPECT_LT(panes[0] & 0xFF, panes[1] & 0xFF) << "the dark style's pane is the darker";
@@ -313,5 +315,34 @@ TEST_F(HostControlColours, GlyphButtonsShowTheirGlyphOnTheStylesFace) {
     EXPECT_GT(Count(bit, Rgb(s->ColorToRGB(text))), 10) << "the caption in the element's colour";
     // Down and up differ by the style's faces.
     EXPECT_NE(At(speed[0], 15, 15), At(speed[1], 15, 15));
+  }
+}
+
+// Progress and track bars under a dark and a light style: the fill and the channel are the
+// style's elements.
+TEST_F(HostControlColours, ProgressAndTrackBarsAreTheStylesElements) {
+  TForm* f = NewForm(100, 100, 300, 120);
+  auto* progress = new TProgressBar(f);
+  progress->SetParent(f);
+  progress->SetBounds(10, 10, 200, 20);
+  progress->SetPosition(50);
+  auto* track = new TTrackBar(f);
+  track->SetParent(f);
+  track->SetBounds(10, 40, 200, 45);
+  track->SetPosition(8);
+  f->Show();
+  Pump();
+  for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    TCustomStyleServices* s = TStyleManager::ActiveStyle();
+    f->Repaint();
+    Pump();
+    const TRect fill = progress->FillRect();
+    EXPECT_EQ(At(progress, fill.Left + 5, fill.Top + fill.Height() / 2),
+              ElementPixel(s, GetElementDetails(tpChunk), fill.Width(), fill.Height(), 5, fill.Height() / 2));
+    const TRect ch = track->ChannelRect();
+    EXPECT_EQ(At(track, ch.Left + 3, ch.Top + ch.Height() / 2),
+              ElementPixel(s, GetElementDetails(ttbTrack), ch.Width(), ch.Height(), 3, ch.Height() / 2));
   }
 }
