@@ -34,6 +34,20 @@ struct TRefuser : TObject {
   }
 };
 
+std::uint32_t Rgb(TColor c) {
+  const COLORREF v = ColorToRGB(c);
+  return wintest::Px(GetRValue(v), GetGValue(v), GetBValue(v));
+}
+
+// The pixel at a point of a control's client area, as the screen shows it.
+std::uint32_t At(TControl* c, int x, int y) {
+  HWND top = GetParentForm(c)->Handle();
+  TRect w;
+  GetWindowRect(top, &w);
+  const TPoint p = c->ClientToScreen(TPoint{x, y});
+  return wintest::PixelAt(top, p.X - w.Left, p.Y - w.Top);
+}
+
 class TabControls : public FormsTest {
  protected:
   void SetUp() override {
@@ -153,6 +167,15 @@ TEST_F(TabControls, TabsStandOnEverySideWithThePaneBesideThem) {
     // Children fill the area inside the pane.
     EXPECT_EQ(inner->BoundsRect(), tabs->DisplayRect());
     EXPECT_EQ(tabs->IndexOfTabAt((one.Left + one.Right) / 2, (one.Top + one.Bottom) / 2), 1);
+    // Classic: the pane in a raised frame, lit from the top left; the selected tab, open
+    // towards the pane, covers the pane's edge where it meets it.
+    const TRect sel = tabs->TabRect(0);
+    const TPoint sm((sel.Left + sel.Right) / 2, (sel.Top + sel.Bottom) / 2);
+    EXPECT_EQ(At(tabs, pane.Left, (pane.Top + pane.Bottom) / 2), Rgb(clBtnHighlight));
+    EXPECT_EQ(At(tabs, pane.Right - 1, (pane.Top + pane.Bottom) / 2), Rgb(cl3DDkShadow));
+    const TPoint edge = side == tpTop ? TPoint(sm.X, pane.Top) : side == tpBottom ? TPoint(sm.X, pane.Bottom - 1)
+                      : side == tpLeft ? TPoint(pane.Left, sm.Y) : TPoint(pane.Right - 1, sm.Y);
+    EXPECT_EQ(At(tabs, edge.X, edge.Y), Rgb(clBtnFace));
   }
   // Focused, the arrows move along the tabs without wrapping; removing tabs keeps an index.
   tabs->SetFocus();
