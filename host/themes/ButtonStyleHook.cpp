@@ -3,6 +3,7 @@
 #include "host/gdi/GdiDraw.h"
 #include "host/gdi/GdiText.h"
 #include "host/graphics/Canvas.h"
+#include "host/vcl/Buttons.h"
 #include "host/vcl/StdCtrls.h"
 #include "host/win/WinUser.h"
 
@@ -35,9 +36,16 @@ void TButtonStyleHook::Paint(TCanvas& canvas) {
   canvas.Font()->Assign(button->Font());
   SetBkMode(canvas.Handle(), TRANSPARENT);
   TRect text = r;
-  style->DrawText(canvas.Handle(), details, button->Caption(), text,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | button->DrawTextBiDiModeFlagsReadingOnly(),
-                  clNone, dpi);
+  if (dynamic_cast<TBitBtn*>(button)) {
+    // A glyph beside the caption: the button places both, in the element's text colour.
+    TColor color = clNone;
+    if (!style->GetElementColor(details, ecTextColor, color)) color = style->GetSystemColor(clBtnText);
+    button->PaintContent(canvas.Handle(), text, COLORREF(style->ColorToRGB(color)), TButtonText::Colored);
+  } else {
+    style->DrawText(canvas.Handle(), details, button->Caption(), text,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE | button->DrawTextBiDiModeFlagsReadingOnly(),
+                    clNone, dpi);
+  }
   if (Focused()) {
     TRect focus = r;
     const int inset = MulDiv(3, dpi, 96);

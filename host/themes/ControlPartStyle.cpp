@@ -1,5 +1,5 @@
 // The painter of the native controls' parts: check boxes, tree buttons, combo frames and
-// buttons, up-down arrows, header sections, status bars and stand-alone scroll bars drawn
+// buttons, up-down arrows, header sections, status bars, tabs, progress and track bars and stand-alone scroll bars drawn
 // through the style services of the control that owns the window, and the style's highlight
 // for selected items.
 //
@@ -10,6 +10,9 @@
 // scroll bars, which the classic services draw as well.
 #include "host/themes/ControlPartStyle.h"
 
+#include <cstdint>
+
+#include "host/gdi/GdiDraw.h"
 #include "host/rtl/Assert.h"
 #include "host/themes/StyleManager.h"
 #include "host/themes/StyledFrame.h"
@@ -85,10 +88,74 @@ TThemedElementDetails DetailsOf(const TControlPartPaint& p) {
     case TControlPart::CoolBack: return GetElementDetails(trRebarRoot);
     case TControlPart::CoolGripper: return GetElementDetails(trGripper);
     case TControlPart::CoolGripperVert: return GetElementDetails(trGripperVert);
+    case TControlPart::TabPane: return GetElementDetails(ttPane);
+    case TControlPart::TabItem:
+    case TControlPart::TabItemBottom:
+    case TControlPart::TabItemLeft:
+    case TControlPart::TabItemRight:
+      return GetElementDetails((p.State & cpsChecked)    ? ttTabItemSelected
+                               : (p.State & cpsDisabled) ? ttTabItemDisabled
+                               : (p.State & cpsHot)      ? ttTabItemHot
+                                                         : ttTabItemNormal);
+    case TControlPart::ProgressBar: return GetElementDetails(tpBar);
+    case TControlPart::ProgressBarVert: return GetElementDetails(tpBarVert);
+    case TControlPart::ProgressFill: return GetElementDetails(tpChunk);
+    case TControlPart::ProgressFillVert: return GetElementDetails(tpChunkVert);
+    case TControlPart::TrackLine: return GetElementDetails(ttbTrack);
+    case TControlPart::TrackLineVert: return GetElementDetails(ttbTrackVert);
+    case TControlPart::TrackThumb:
+    case TControlPart::TrackThumbVert: {
+      // normal, hot, pressed, focused, disabled
+      const int s = (p.State & cpsDisabled) ? 4 : (p.State & cpsPressed) ? 2 : (p.State & cpsHot) ? 1
+                    : (p.State & cpsFocused) ? 3 : 0;
+      return GetElementDetails(TThemedTrackBar(
+          (p.Part == TControlPart::TrackThumb ? ttbThumbBottomNormal : ttbThumbRightNormal) + s));
+    }
     case TControlPart::ScrollBar: break;
   }
   KX_ASSERT(false && "no element for the part");
   return GetElementDetails(tbCheckBoxUncheckedNormal);
+}
+
+// A tab along the bottom or a side: the style's tab (drawn for the top) turned to face the pane.
+// The tab is drawn over what lies beneath it, turned the other way into a bitmap, and the
+// result turned back.
+bool DrawTurnedTab(TCustomStyleServices* s, const TControlPartPaint& p, int dpi) {
+  const int w = p.Rect.Width(), h = p.Rect.Height();
+  const bool side = p.Part == TControlPart::TabItemLeft || p.Part == TControlPart::TabItemRight;
+  const int tw = side ? h : w, th = side ? w : h;  // the size of the tab drawn upright
+  void* screenBits = nullptr;
+  void* tabBits = nullptr;
+  HBITMAP screen = CreateDIB32(w, h, &screenBits), tab = CreateDIB32(tw, th, &tabBits);
+  HDC sdc = CreateCompatibleDC(p.Dc), tdc = CreateCompatibleDC(p.Dc);
+  HBITMAP oldS = SelectObject(sdc, screen), oldT = SelectObject(tdc, tab);
+  BitBlt(sdc, 0, 0, w, h, p.Dc, p.Rect.Left, p.Rect.Top, SRCCOPY);
+  auto* sp = static_cast<std::uint32_t*>(screenBits);
+  auto* tp = static_cast<std::uint32_t*>(tabBits);
+  // Where the upright tab's pixel (x, y) lies on the screen.
+  auto at = [&](int x, int y) -> std::uint32_t& {
+    switch (p.Part) {
+      case TControlPart::TabItemBottom: return sp[size_t(h - 1 - y) * size_t(w) + size_t(x)];
+      case TControlPart::TabItemLeft: return sp[size_t(h - 1 - x) * size_t(w) + size_t(y)];
+      default: return sp[size_t(x) * size_t(w) + size_t(w - 1 - y)];  // right
+    }
+  };
+  for (int y = 0; y < th; ++y)
+    for (int x = 0; x < tw; ++x) tp[size_t(y) * size_t(tw) + size_t(x)] = at(x, y);
+  const bool drawn = s->DrawElement(tdc, DetailsOf(p), TRect(0, 0, tw, th), nullptr, dpi);
+  GdiFlush();
+  if (drawn) {
+    for (int y = 0; y < th; ++y)
+      for (int x = 0; x < tw; ++x) at(x, y) = tp[size_t(y) * size_t(tw) + size_t(x)];
+    BitBlt(p.Dc, p.Rect.Left, p.Rect.Top, w, h, sdc, 0, 0, SRCCOPY);
+  }
+  SelectObject(sdc, oldS);
+  SelectObject(tdc, oldT);
+  DeleteDC(sdc);
+  DeleteDC(tdc);
+  DeleteObject(screen);
+  DeleteObject(tab);
+  return drawn;
 }
 
 class TStyledPartPainter final : public TControlPartPainter {
@@ -108,6 +175,9 @@ class TStyledPartPainter final : public TControlPartPainter {
       return true;
     }
     if (!s->Enabled()) return false;
+    if (p.Part == TControlPart::TabItemBottom || p.Part == TControlPart::TabItemLeft ||
+        p.Part == TControlPart::TabItemRight)
+      return DrawTurnedTab(s, p, dpi);
     return s->DrawElement(p.Dc, DetailsOf(p), p.Rect, nullptr, dpi);
   }
 

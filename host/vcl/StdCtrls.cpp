@@ -15,6 +15,9 @@
 #include "host/vcl/StaticText.h"
 #include "host/vcl/ImageControl.h"
 #include "host/vcl/Splitter.h"
+#include "host/vcl/TabControls.h"
+#include "host/vcl/Buttons.h"
+#include "host/vcl/RangeControls.h"
 #include "host/vcl/ColorBoxes.h"
 #include "host/vcl/ComboBoxEx.h"
 #include "host/vcl/ComboBoxes.h"
@@ -77,10 +80,11 @@ void RegisterStdControlClasses() {
     RegisterImageClasses();
     RegisterSplitterClass();
     RegisterRichEditClasses();
+    RegisterTabControlClasses();
+    RegisterButtonClasses();
+    RegisterRangeControlClasses();
   });
 }
-
-namespace {
 
 // Draws text grayed out the classic way: a highlight copy one pixel down-right under a
 // shadow copy.
@@ -95,6 +99,8 @@ void DrawDisabledText(HDC dc, StringView text, TRect r, UINT flags) {
   SetTextColor(dc, old);
   SetBkMode(dc, mode);
 }
+
+namespace {
 
 // A memory DC with a font selected, for measuring outside painting.
 class TMeasureDC {
@@ -402,20 +408,25 @@ void TButton::Paint() {
   c->Font()->Assign(Font());
   TRect text = r;
   if (FPressed) text.Offset(1, 1);
-  String caption = Caption();
-  UINT flags = DrawTextBiDiModeFlags(DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  if (!Enabled()) {
-    DrawDisabledText(c->Handle(), caption, text, flags);
-  } else {
-    SetBkMode(c->Handle(), TRANSPARENT);
-    SetTextColor(c->Handle(), ColorToRGB(Font()->Color()));
-    DrawTextW(c->Handle(), caption, &text, flags);
-  }
+  PaintContent(c->Handle(), text, ColorToRGB(Font()->Color()),
+               Enabled() ? TButtonText::Colored : TButtonText::Embossed);
   if (focused) {
     TRect f = r;
     f.Inflate(-3, -3);
     c->DrawFocusRect(f);
   }
+}
+
+void TButton::PaintContent(HDC dc, const TRect& r, COLORREF color, TButtonText look) {
+  TRect text = r;
+  const UINT flags = DrawTextBiDiModeFlags(DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  if (look == TButtonText::Embossed) {
+    DrawDisabledText(dc, Caption(), text, flags);
+    return;
+  }
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, color);
+  DrawTextW(dc, Caption(), &text, flags);
 }
 
 // ---- TCheckBox --------------------------------------------------------------------------------------

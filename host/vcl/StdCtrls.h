@@ -60,6 +60,13 @@ class TLabel : public TCustomLabel {
 // A push button. Enter clicks the focused button, or the Default button when the focus is on
 // a control that is not a button; Escape clicks the Cancel button. A click sets the form's
 // ModalResult to the button's.
+// Draws text grayed out the classic way: a highlight copy one pixel down-right under a
+// shadow copy.
+void DrawDisabledText(HDC dc, StringView text, TRect r, UINT flags);
+
+// How a button's face content is drawn: in a colour, or embossed the classic disabled way.
+enum class TButtonText { Colored, Embossed };
+
 class TButton : public TCustomControl {
  public:
   static const TClass Class;
@@ -80,6 +87,9 @@ class TButton : public TCustomControl {
 
   void Click() override;
   void Dispatch(TMessage& message) override;
+  // Draws what the face carries into r, with the button's font selected into dc: the caption
+  // (a bit button adds its glyph). Called by the button's own painting and by a style's hook.
+  virtual void PaintContent(HDC dc, const TRect& r, COLORREF color, TButtonText look);
 
  protected:
   void Paint() override;

@@ -9,6 +9,11 @@
 #include "host/vcl/ExtCtrls.h"
 #include "host/vcl/GroupBoxes.h"
 #include "host/vcl/StaticText.h"
+#include "host/vcl/TabControls.h"
+#include "host/vcl/Buttons.h"
+#include "host/vcl/RangeControls.h"
+#include "host/graphics/Canvas.h"
+#include "host/graphics/Graphic.h"
 #include "tests/themes/ThemesTestSupport.h"
 #include "tests/vcl/FormsTest.h"
 
@@ -21,6 +26,21 @@ namespace {
 std::uint32_t Rgb(TColor c) {
   const COLORREF v = ColorToRGB(c);
   return wintest::Px(GetRValue(v), GetGValue(v), GetBValue(v));
+}
+
+// The pixel (x, y) of the element drawn into a w x h bitmap.
+std::uint32_t ElementPixel(TCustomStyleServices* s, TThemedElementDetails d, int w, int h, int x, int y) {
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIB32(w, h, &bits);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP old = SelectObject(dc, bmp);
+  s->DrawElement(dc, d, TRect(0, 0, w, h));
+  GdiFlush();
+  const std::uint32_t px = static_cast<std::uint32_t*>(bits)[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFF;
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bmp);
+  return px;
 }
 
 class HostControlColours : public FormsTest {
@@ -210,4 +230,119 @@ TEST_F(HostControlColours, AnEditsClientEdgeBandShowsTheEditsBackground) {
   for (const TPoint p : {TPoint(100, -1), TPoint(-1, 10), TPoint(edit->ClientWidth(), 10),
                          TPoint(100, edit->ClientHeight())})
     EXPECT_NE(At(edit, p.X, p.Y), yellow) << p.X << "," << p.Y;
+}
+
+// Page and tab controls draw the style's pane and tabs: a pixel of each where the control
+// shows it is the pixel the style draws for the element, a bottom tab the top one turned over.
+TEST_F(HostControlColours, TabsAndPanesAreTheStylesElements) {
+  TForm* f = NewForm(100, 100, 360, 240);
+  auto* pages = new TPageControl(f);
+  pages->SetParent(f);
+  pages->SetBounds(10, 10, 160, 120);
+  for (const char16_t* caption : {u"First", u"Second"}) {
+    auto* sheet = new TTabSheet(f);
+    sheet->SetPageControl(pages);
+    sheet->SetCaption(caption);
+  }
+  auto* tabs = new TTabControl(f);
+  tabs->SetParent(f);
+  tabs->SetBounds(180, 10, 160, 120);
+  tabs->SetTabPosition(tpBottom);
+  tabs->Tabs()->Add(u"One");
+  tabs->Tabs()->Add(u"Two");
+  f->Show();
+  Pump();
+  std::uint32_t panes[2];
+  int k = 0;
+  for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    TCustomStyleServices* s = TStyleManager::ActiveStyle();
+    f->Repaint();
+    Pump();
+    // The pane shows through the sheet, in the middle and near its edge.
+    const TRect pane = pages->PaneRect();
+    const TPoint mid((pane.Left + pane.Right) / 2, (pane.Top + pane.Bottom) / 2);
+    panes[k] = At(pages->ActivePage(), mid.X - pages->ActivePage()->Left(), mid.Y - pages->ActivePage()->Top());
+    EXPECT_EQ(panes[k], ElementPixel(s, GetElementDetails(ttPane), pane.Width(), pane.Height(), mid.X - pane.Left,
+                                mid.Y - pane.Top));
+    EXPECT_EQ(At(pages, pane.Left + 1, mid.Y), ElementPixel(s, GetElementDetails(ttPane), pane.Width(), pane.Height(), 1,
+                                                       mid.Y - pane.Top));
+    // An unselected tab at the top, three pixels in from its outer corner; at the bottom the
+    // same pixel of the tab turned over.
+    const TRect top = pages->TabRect(1), bottom = tabs->TabRect(1);
+    EXPECT_EQ(At(pages, top.Left + 3, top.Top + 3),
+              ElementPixel(s, GetElementDetails(ttTabItemNormal), top.Width(), top.Height(), 3, 3));
+    EXPECT_EQ(At(tabs, bottom.Left + 3, bottom.Bottom - 4),
+              ElementPixel(s, GetElementDetails(ttTabItemNormal), bottom.Width(), bottom.Height(), 3, 3));
+    ++k;
+  }
+  EXPECT_LT(panes[0] & 0xFF, panes[1] & 0xFF) << "the dark style's pane is the darker";
+}
+
+// A bit button's glyph and a speed button that is down, under a dark and a light style: the
+// glyph on the style's face, the down button in the style's checked tool-button face.
+TEST_F(HostControlColours, GlyphButtonsShowTheirGlyphOnTheStylesFace) {
+  TForm* f = NewForm(100, 100, 300, 120);
+  auto* bit = new TBitBtn(f);
+  bit->SetParent(f);
+  bit->SetBounds(10, 10, 100, 30);
+  bit->SetCaption(u"Apply");
+  TBitmap glyph(16, 16);
+  glyph.Canvas()->Brush()->SetColor(clRed);
+  glyph.Canvas()->FillRect(TRect(0, 0, 16, 16));
+  glyph.Canvas()->SetPixels(0, 15, clWhite);
+  bit->SetGlyph(&glyph);
+  TSpeedButton* speed[2];
+  for (int i = 0; i < 2; ++i) {
+    speed[i] = new TSpeedButton(f);
+    speed[i]->SetParent(f);
+    speed[i]->SetBounds(130 + 40 * i, 10, 30, 30);
+    speed[i]->SetGroupIndex(1);
+  }
+  speed[1]->SetDown(true);
+  f->Show();
+  Pump();
+  for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    TCustomStyleServices* s = TStyleManager::ActiveStyle();
+    f->Repaint();
+    Pump();
+    EXPECT_GE(Count(bit, wintest::Px(255, 0, 0)), 16 * 16 - 16) << "the glyph";
+    TColor text = clNone;
+    ASSERT_TRUE(s->GetElementColor(GetElementDetails(tbPushButtonNormal), ecTextColor, text));
+    EXPECT_GT(Count(bit, Rgb(s->ColorToRGB(text))), 10) << "the caption in the element's colour";
+    // Down and up differ by the style's faces.
+    EXPECT_NE(At(speed[0], 15, 15), At(speed[1], 15, 15));
+  }
+}
+
+// Progress and track bars under a dark and a light style: the fill and the channel are the
+// style's elements.
+TEST_F(HostControlColours, ProgressAndTrackBarsAreTheStylesElements) {
+  TForm* f = NewForm(100, 100, 300, 120);
+  auto* progress = new TProgressBar(f);
+  progress->SetParent(f);
+  progress->SetBounds(10, 10, 200, 20);
+  progress->SetPosition(50);
+  auto* track = new TTrackBar(f);
+  track->SetParent(f);
+  track->SetBounds(10, 40, 200, 45);
+  track->SetPosition(8);
+  f->Show();
+  Pump();
+  for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    TCustomStyleServices* s = TStyleManager::ActiveStyle();
+    f->Repaint();
+    Pump();
+    const TRect fill = progress->FillRect();
+    EXPECT_EQ(At(progress, fill.Left + 5, fill.Top + fill.Height() / 2),
+              ElementPixel(s, GetElementDetails(tpChunk), fill.Width(), fill.Height(), 5, fill.Height() / 2));
+    const TRect ch = track->ChannelRect();
+    EXPECT_EQ(At(track, ch.Left + 3, ch.Top + ch.Height() / 2),
+              ElementPixel(s, GetElementDetails(ttbTrack), ch.Width(), ch.Height(), 3, ch.Height() / 2));
+  }
 }

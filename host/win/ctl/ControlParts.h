@@ -1,8 +1,8 @@
 // The parts of the native control classes that the style of their window draws: check boxes of
 // list items and tree nodes, the buttons of tree nodes, the background, parts and size grip of
 // status bars, the faces, arrows and separators of tool bars, cool-bar grippers, the frame and drop-down button of a combo
-// box, the arrows of an up-down control, whole scroll-bar controls, and the colours of selected
-// items. The style engine sits above this layer and installs the painter; without one, or when
+// box, the arrows of an up-down control, whole scroll-bar controls, the tabs and pane of tab
+// controls, progress and track bars, and the colours of selected items. The style engine sits above this layer and installs the painter; without one, or when
 // it declines (the classic look, themes off), the control draws the classic part itself.
 #pragma once
 #include "host/win/WinTypes.h"
@@ -35,6 +35,19 @@ enum class TControlPart : int {
   CoolBack,     // the background of a cool bar
   CoolGripper,  // the gripper of a band of a horizontal cool bar ...
   CoolGripperVert,  // ... and of a vertical one
+  TabPane,      // the body of a tab or page control, below its tabs
+  TabItem,      // a tab along the top (cpsChecked: the selected one) ...
+  TabItemBottom,  // ... along the bottom, the left and the right: the top tab turned to face
+  TabItemLeft,    //     the pane
+  TabItemRight,
+  ProgressBar,      // the trough of a progress bar, horizontal ...
+  ProgressBarVert,  // ... and vertical
+  ProgressFill,     // the part filled so far, horizontal ...
+  ProgressFillVert, // ... and vertical
+  TrackLine,        // the channel of a track bar, horizontal ...
+  TrackLineVert,    // ... and vertical
+  TrackThumb,       // the thumb of a horizontal track bar (pointing down) ...
+  TrackThumbVert,   // ... and of a vertical one (pointing right)
 };
 
 // The state of a part (bits).

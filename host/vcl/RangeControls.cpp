@@ -1,0 +1,313 @@
+// TProgressBar and TTrackBar.
+#include "host/vcl/RangeControls.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "host/classes/TypInfo.h"
+#include "host/gdi/GdiDraw.h"
+#include "host/graphics/Canvas.h"
+#include "host/vcl/ControlMessages.h"
+#include "host/win/ctl/ControlParts.h"
+
+namespace vcl {
+
+const TClass TProgressBar::Class = TClass::Define<TProgressBar, TCustomControl>(u"TProgressBar", [](auto& c) {
+  c.Property(u"Min", &TProgressBar::Min, &TProgressBar::SetMin).Default(0);
+  c.Property(u"Max", &TProgressBar::Max, &TProgressBar::SetMax).Default(100);
+  c.Property(u"Orientation", &TProgressBar::Orientation, &TProgressBar::SetOrientation).Default(pbHorizontal);
+  c.Property(u"Position", &TProgressBar::Position, &TProgressBar::SetPosition).Default(0);
+  c.Property(u"Step", &TProgressBar::Step, &TProgressBar::SetStep).Default(10);
+});
+const TClass TTrackBar::Class = TClass::Define<TTrackBar, TCustomControl>(u"TTrackBar", [](auto& c) {
+  c.Property(u"Frequency", &TTrackBar::Frequency, &TTrackBar::SetFrequency).Default(1);
+  c.Property(u"LineSize", &TTrackBar::LineSize, &TTrackBar::SetLineSize).Default(1);
+  c.Property(u"Min", &TTrackBar::Min, &TTrackBar::SetMin).Default(0);
+  c.Property(u"Max", &TTrackBar::Max, &TTrackBar::SetMax).Default(10);
+  c.Property(u"Orientation", &TTrackBar::Orientation, &TTrackBar::SetOrientation).Default(trHorizontal);
+  c.Property(u"PageSize", &TTrackBar::PageSize, &TTrackBar::SetPageSize).Default(2);
+  c.Property(u"Position", &TTrackBar::Position, &TTrackBar::SetPosition).Default(0);
+  c.Property(u"TickStyle", &TTrackBar::TickStyle, &TTrackBar::SetTickStyle).Default(tsAuto);
+  c.Inherited(u"TabStop").Default(true);
+  c.Property(u"OnChange", &TTrackBar::OnChange);
+});
+
+void RegisterRangeControlClasses() {
+  static std::once_flag once;
+  std::call_once(once, [] { RegisterClasses({&TProgressBar::Class, &TTrackBar::Class}); });
+}
+
+namespace {
+
+void Fill(TCanvas* c, const TRect& r, TColor color) {
+  c->Brush()->SetColor(color);
+  c->Brush()->SetStyle(bsSolid);
+  c->FillRect(r);
+}
+
+// A frame px thick: topLeft colour along the top and left, bottomRight along the others.
+void Frame(TCanvas* c, TRect& r, TColor topLeft, TColor bottomRight, int px) {
+  Fill(c, TRect(r.Left, r.Top, r.Right, r.Top + px), topLeft);
+  Fill(c, TRect(r.Left, r.Top, r.Left + px, r.Bottom), topLeft);
+  Fill(c, TRect(r.Left, r.Bottom - px, r.Right, r.Bottom), bottomRight);
+  Fill(c, TRect(r.Right - px, r.Top, r.Right, r.Bottom), bottomRight);
+  r.Inflate(-px, -px);
+}
+
+}  // namespace
+
+// ---- TProgressBar -----------------------------------------------------------------------------------
+
+TProgressBar::TProgressBar(TComponent* owner) : TCustomControl(owner) {
+  FControlStyle = TControlStyle{csParentBackground};
+  FWidth = 150;
+  FHeight = 17;
+}
+
+void TProgressBar::SetMin(int v) {
+  if (v >= FMax || v == FMin) return;
+  FMin = v;
+  SetPosition(FPosition);
+  Invalidate();
+}
+
+void TProgressBar::SetMax(int v) {
+  if (v <= FMin || v == FMax) return;
+  FMax = v;
+  SetPosition(FPosition);
+  Invalidate();
+}
+
+void TProgressBar::SetPosition(int v) {
+  v = std::clamp(v, FMin, FMax);
+  if (v == FPosition) return;
+  FPosition = v;
+  Invalidate();
+}
+
+void TProgressBar::SetOrientation(TProgressBarOrientation v) {
+  FOrientation = v;
+  Invalidate();
+}
+
+TRect TProgressBar::FillRect() const {
+  TRect r = ClientRect();
+  const int px = std::max(1, MulDiv(1, CurrentPPI(), 96));
+  r.Inflate(-px, -px);
+  const long long span = FMax - FMin, done = FPosition - FMin;
+  if (FOrientation == pbHorizontal)
+    r.Right = r.Left + int(r.Width() * done / span);
+  else
+    r.Top = r.Bottom - int(r.Height() * done / span);
+  return r;
+}
+
+void TProgressBar::Paint() {
+  TCanvas* c = Canvas();
+  const TRect client = ClientRect();
+  const bool vertical = FOrientation == pbVertical;
+  const int px = std::max(1, MulDiv(1, CurrentPPI(), 96));
+  if (!DrawControlPart({Handle(), c->Handle(), client,
+                        vertical ? TControlPart::ProgressBarVert : TControlPart::ProgressBar, cpsNormal})) {
+    TRect r = client;
+    Fill(c, r, StyleColor(clBtnFace, seClient));
+    Frame(c, r, StyleColor(clBtnShadow, seClient), StyleColor(clBtnHighlight, seClient), px);
+  }
+  const TRect fill = FillRect();
+  if (fill.IsEmpty()) return;
+  if (!DrawControlPart({Handle(), c->Handle(), fill,
+                        vertical ? TControlPart::ProgressFillVert : TControlPart::ProgressFill, cpsNormal}))
+    Fill(c, fill, StyleColor(clHighlight, seClient));
+}
+
+// ---- TTrackBar --------------------------------------------------------------------------------------
+
+TTrackBar::TTrackBar(TComponent* owner) : TCustomControl(owner) {
+  FControlStyle = TControlStyle{csCaptureMouse, csParentBackground};
+  FWidth = 150;
+  FHeight = 45;
+  FTabStop = true;
+}
+
+void TTrackBar::SetMin(int v) {
+  if (v > FMax || v == FMin) return;
+  FMin = v;
+  SetPosition(FPosition);
+  Invalidate();
+}
+
+void TTrackBar::SetMax(int v) {
+  if (v < FMin || v == FMax) return;
+  FMax = v;
+  SetPosition(FPosition);
+  Invalidate();
+}
+
+void TTrackBar::SetPosition(int v) {
+  v = std::clamp(v, FMin, FMax);
+  if (v == FPosition) return;
+  FPosition = v;
+  Invalidate();
+  if (!ComponentState().Contains(csLoading)) OnChange(this);
+}
+
+void TTrackBar::SetFrequency(int v) {
+  if (v < 1) return;
+  FFrequency = v;
+  Invalidate();
+}
+
+void TTrackBar::SetTickStyle(TTickStyle v) {
+  FTickStyle = v;
+  Invalidate();
+}
+
+void TTrackBar::SetOrientation(TTrackBarOrientation v) {
+  FOrientation = v;
+  Invalidate();
+}
+
+TRect TTrackBar::ChannelRect() const {
+  const int ppi = CurrentPPI();
+  const int inset = MulDiv(13, ppi, 96), thick = MulDiv(4, ppi, 96), top = MulDiv(8, ppi, 96);
+  const TRect client = ClientRect();
+  if (FOrientation == trHorizontal)
+    return TRect(client.Left + inset, top, std::max(client.Left + inset, client.Right - inset), top + thick);
+  return TRect(top, client.Top + inset, top + thick, std::max(client.Top + inset, client.Bottom - inset));
+}
+
+TRect TTrackBar::ThumbRect() const {
+  const int ppi = CurrentPPI();
+  const int w = MulDiv(11, ppi, 96), h = MulDiv(21, ppi, 96);
+  const TRect ch = ChannelRect();
+  const long long span = std::max(1, FMax - FMin), at = FPosition - FMin;
+  if (FOrientation == trHorizontal) {
+    const int cx = ch.Left + int(ch.Width() * at / span);
+    return TRect::FromSize(cx - w / 2, ch.Top - MulDiv(6, ppi, 96), w, h);
+  }
+  const int cy = ch.Top + int(ch.Height() * at / span);
+  return TRect::FromSize(ch.Left - MulDiv(6, ppi, 96), cy - w / 2, h, w);
+}
+
+int TTrackBar::PositionAt(int x, int y) const {
+  const TRect ch = ChannelRect();
+  const bool horz = FOrientation == trHorizontal;
+  const int length = std::max(1, horz ? ch.Width() : ch.Height());
+  const int along = horz ? x - ch.Left : y - ch.Top;
+  const long long span = FMax - FMin;
+  return FMin + int((along * span * 2 + length) / (2LL * length));  // rounded to the nearest
+}
+
+void TTrackBar::Paint() {
+  TCanvas* c = Canvas();
+  const int px = std::max(1, MulDiv(1, CurrentPPI(), 96));
+  const bool horz = FOrientation == trHorizontal;
+  if (!ParentBackground()) Fill(c, ClientRect(), StyleColor(Color(), seClient));
+  const TRect ch = ChannelRect();
+  if (!DrawControlPart({Handle(), c->Handle(), ch, horz ? TControlPart::TrackLine : TControlPart::TrackLineVert,
+                        cpsNormal})) {
+    TRect r = ch;
+    Frame(c, r, StyleColor(clBtnShadow, seClient), StyleColor(clBtnHighlight, seClient), px);
+    Fill(c, r, StyleColor(clWindow, seClient));
+  }
+  // Ticks below (or right of) the channel.
+  const TRect thumb = ThumbRect();
+  if (FTickStyle == tsAuto && FMax > FMin) {
+    const TColor tick = StyleColor(Font()->Color(), seFont);
+    const long long span = FMax - FMin;
+    const int at = (horz ? thumb.Bottom : thumb.Right) + 2 * px, len = MulDiv(3, CurrentPPI(), 96);
+    for (int v = FMin; v <= FMax; v += FFrequency) {
+      const int off = int((horz ? ch.Width() : ch.Height()) * (v - FMin) / span);
+      if (horz)
+        Fill(c, TRect(ch.Left + off, at, ch.Left + off + px, at + len), tick);
+      else
+        Fill(c, TRect(at, ch.Top + off, at + len, ch.Top + off + px), tick);
+      if (v > FMax - FFrequency) break;
+    }
+  }
+  UINT state = cpsNormal;
+  if (FDragging) state |= cpsPressed;
+  if (Focused()) state |= cpsFocused;
+  if (!Enabled()) state |= cpsDisabled;
+  if (!DrawControlPart({Handle(), c->Handle(), thumb, horz ? TControlPart::TrackThumb : TControlPart::TrackThumbVert,
+                        state})) {
+    TRect r = thumb;
+    Fill(c, r, StyleColor(clBtnFace, seClient));
+    Frame(c, r, StyleColor(clBtnHighlight, seClient), StyleColor(cl3DDkShadow, seClient), px);
+    Frame(c, r, StyleColor(cl3DLight, seClient), StyleColor(clBtnShadow, seClient), px);
+  }
+  if (Focused()) {
+    TRect focus = ClientRect();
+    DrawFocusRect(c->Handle(), &focus);
+  }
+}
+
+void TTrackBar::KeyDown(Word& key, TShiftState shift) {
+  TCustomControl::KeyDown(key, shift);
+  int to = FPosition;
+  switch (key) {
+    case VK_LEFT:
+    case VK_UP: to -= FLineSize; break;
+    case VK_RIGHT:
+    case VK_DOWN: to += FLineSize; break;
+    case VK_PRIOR: to -= FPageSize; break;
+    case VK_NEXT: to += FPageSize; break;
+    case VK_HOME: to = FMin; break;
+    case VK_END: to = FMax; break;
+    default: return;
+  }
+  SetPosition(to);
+  key = 0;
+}
+
+void TTrackBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (CanFocus()) SetFocus();
+  if (button == mbLeft) {
+    const TRect thumb = ThumbRect();
+    const bool horz = FOrientation == trHorizontal;
+    if (thumb.Contains(TPoint{x, y})) {
+      // Taken where it was grabbed.
+      FDragging = true;
+      FDragOffset = horz ? x - (thumb.Left + thumb.Right) / 2 : y - (thumb.Top + thumb.Bottom) / 2;
+      Invalidate();
+    } else {
+      // Beside the thumb: a page towards the click.
+      const bool before = horz ? x < thumb.Left : y < thumb.Top;
+      SetPosition(FPosition + (before ? -FPageSize : FPageSize));
+    }
+  }
+  TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TTrackBar::MouseMove(TShiftState shift, int x, int y) {
+  if (FDragging) {
+    if (FOrientation == trHorizontal)
+      SetPosition(PositionAt(x - FDragOffset, y));
+    else
+      SetPosition(PositionAt(x, y - FDragOffset));
+  }
+  TCustomControl::MouseMove(shift, x, y);
+}
+
+void TTrackBar::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == mbLeft && FDragging) {
+    FDragging = false;
+    Invalidate();
+  }
+  TCustomControl::MouseUp(button, shift, x, y);
+}
+
+void TTrackBar::Dispatch(TMessage& message) {
+  switch (message.Msg) {
+    case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS; return;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      TCustomControl::Dispatch(message);
+      Invalidate();
+      return;
+    default: break;
+  }
+  TCustomControl::Dispatch(message);
+}
+
+}  // namespace vcl

@@ -1,0 +1,108 @@
+// Controls over a value in a range: TProgressBar (shows how far a task has come) and TTrackBar
+// (a thumb the user slides along a channel of ticks). Both paint through the style of the
+// control (the classic sunken trough and raised thumb without themes).
+#pragma once
+#include "host/vcl/Controls.h"
+
+namespace vcl {
+
+enum TProgressBarOrientation { pbHorizontal, pbVertical };
+constexpr TEnumNames EnumNames(TProgressBarOrientation) {
+  return {u"TProgressBarOrientation", u"pbHorizontal pbVertical"};
+}
+enum TTrackBarOrientation { trHorizontal, trVertical };
+constexpr TEnumNames EnumNames(TTrackBarOrientation) {
+  return {u"TTrackBarOrientation", u"trHorizontal trVertical"};
+}
+enum TTickStyle { tsNone, tsAuto, tsManual };
+constexpr TEnumNames EnumNames(TTickStyle) { return {u"TTickStyle", u"tsNone tsAuto tsManual"}; }
+
+class TProgressBar : public TCustomControl {
+ public:
+  static const TClass Class;
+  const TClass* ClassType() const override { return &Class; }
+
+  explicit TProgressBar(TComponent* owner);
+
+  // The range; a Min at or above Max, or a Max at or below Min, is refused. Position stays
+  // inside it.
+  int Min() const { return FMin; }
+  void SetMin(int v);
+  int Max() const { return FMax; }
+  void SetMax(int v);
+  int Position() const { return FPosition; }
+  void SetPosition(int v);
+  // StepIt adds Step; StepBy adds its argument (both stop at Max).
+  int Step() const { return FStep; }
+  void SetStep(int v) { FStep = v; }
+  void StepIt() { SetPosition(FPosition + FStep); }
+  void StepBy(int delta) { SetPosition(FPosition + delta); }
+  TProgressBarOrientation Orientation() const { return FOrientation; }
+  void SetOrientation(TProgressBarOrientation v);
+  // The part filled so far, in client coordinates.
+  TRect FillRect() const;
+
+ protected:
+  void Paint() override;
+
+ private:
+  int FMin = 0, FMax = 100, FPosition = 0, FStep = 10;
+  TProgressBarOrientation FOrientation = pbHorizontal;
+};
+
+class TTrackBar : public TCustomControl {
+ public:
+  static const TClass Class;
+  const TClass* ClassType() const override { return &Class; }
+
+  explicit TTrackBar(TComponent* owner);
+
+  // The range (a Min above Max or a Max below Min is refused); Position stays inside it.
+  int Min() const { return FMin; }
+  void SetMin(int v);
+  int Max() const { return FMax; }
+  void SetMax(int v);
+  int Position() const { return FPosition; }
+  void SetPosition(int v);
+  // The step of the arrow keys, and of Page Up/Down and clicks beside the thumb (at least 1).
+  int LineSize() const { return FLineSize; }
+  void SetLineSize(int v) { FLineSize = v < 1 ? FLineSize : v; }
+  int PageSize() const { return FPageSize; }
+  void SetPageSize(int v) { FPageSize = v < 1 ? FPageSize : v; }
+  // A tick every Frequency positions (with TickStyle tsAuto).
+  int Frequency() const { return FFrequency; }
+  void SetFrequency(int v);
+  TTickStyle TickStyle() const { return FTickStyle; }
+  void SetTickStyle(TTickStyle v);
+  TTrackBarOrientation Orientation() const { return FOrientation; }
+  void SetOrientation(TTrackBarOrientation v);
+  // The thumb and the channel, in client coordinates.
+  TRect ThumbRect() const;
+  TRect ChannelRect() const;
+
+  // After every change of Position, by the user or in code.
+  TNotifyEvent OnChange;
+
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  void Paint() override;
+  void KeyDown(Word& key, TShiftState shift) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+
+ private:
+  // The position whose thumb centre is nearest to a point along the channel.
+  int PositionAt(int x, int y) const;
+  int FMin = 0, FMax = 10, FPosition = 0, FLineSize = 1, FPageSize = 2, FFrequency = 1;
+  TTickStyle FTickStyle = tsAuto;
+  TTrackBarOrientation FOrientation = trHorizontal;
+  bool FDragging = false;
+  int FDragOffset = 0;  // from the thumb's centre to where it was taken
+};
+
+// Registers TProgressBar and TTrackBar for stored descriptions (once).
+void RegisterRangeControlClasses();
+
+}  // namespace vcl

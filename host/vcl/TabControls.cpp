@@ -1,0 +1,627 @@
+// TCustomTabControl (tab layout, painting, mouse and keys), TTabControl, TTabSheet and
+// TPageControl.
+#include "host/vcl/TabControls.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "host/classes/StringList.h"
+#include "host/classes/TypInfo.h"
+#include "host/gdi/GdiDraw.h"
+#include "host/graphics/Canvas.h"
+#include "host/vcl/ControlMessages.h"
+#include "host/win/ctl/ControlParts.h"
+
+namespace vcl {
+
+const TClass TCustomTabControl::Class =
+    TClass::Define<TCustomTabControl, TCustomControl>(u"TCustomTabControl", [](auto& c) {
+      c.Property(u"HotTrack", &TCustomTabControl::HotTrack, &TCustomTabControl::SetHotTrack).Default(false);
+      c.Property(u"TabHeight", &TCustomTabControl::TabHeight, &TCustomTabControl::SetTabHeight).Default(0);
+      c.Property(u"TabPosition", &TCustomTabControl::TabPosition, &TCustomTabControl::SetTabPosition).Default(tpTop);
+      c.Property(u"TabWidth", &TCustomTabControl::TabWidth, &TCustomTabControl::SetTabWidth).Default(0);
+      c.Inherited(u"TabStop").Default(true);
+      c.Inherited(u"ParentBackground").Default(true);
+      c.Property(u"OnChange", &TCustomTabControl::OnChange);
+      c.Property(u"OnChanging", &TCustomTabControl::OnChanging);
+    });
+const TClass TTabControl::Class = TClass::Define<TTabControl, TCustomTabControl>(u"TTabControl", [](auto& c) {
+  c.Property(u"Tabs", &TTabControl::Tabs, &TTabControl::SetTabs);
+  c.Property(u"TabIndex", &TTabControl::TabIndex, &TTabControl::SetTabIndex).Default(-1);
+});
+const TClass TTabSheet::Class = TClass::Define<TTabSheet, TCustomControl>(u"TTabSheet", [](auto& c) {
+  // The page control places and shows its sheets: none of that is stored.
+  for (const char16_t* name : {u"Left", u"Top", u"Width", u"Height", u"Visible", u"Align"})
+    c.Inherited(name).Stored(false);
+  c.Inherited(u"ParentBackground").Default(true);
+  c.Property(u"ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex).Default(-1);
+  c.Property(u"PageIndex", &TTabSheet::PageIndex, &TTabSheet::SetPageIndex).Stored(false);
+  c.Property(u"TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible).Default(true);
+});
+const TClass TCustomPageControl::Class =
+    TClass::Define<TCustomPageControl, TCustomTabControl>(u"TCustomPageControl", [](auto& c) {
+      c.Property(u"ActivePage", &TCustomPageControl::ActivePage, &TCustomPageControl::SetActivePage);
+    });
+const TClass TPageControl::Class = TClass::Define<TPageControl, TCustomPageControl>(u"TPageControl");
+
+void RegisterTabControlClasses() {
+  static std::once_flag once;
+  std::call_once(once, [] { RegisterClasses({&TTabControl::Class, &TTabSheet::Class, &TPageControl::Class}); });
+}
+
+// ---- TCustomTabControl ------------------------------------------------------------------------------
+
+// Where the tabs and the pane lie. Worked out as if the tabs stood on top ("along" the row,
+// "across" it from the control's edge inwards) and turned to the actual side.
+struct TCustomTabControl::TLayout {
+  TRect Pane;
+  std::vector<TRect> Tabs;  // unselected tabs; the selected one stands out of its rectangle
+  int Px = 1;               // one line, in device pixels
+};
+
+namespace {
+
+int AtPPI(int v, int ppi) { return MulDiv(v, ppi, 96); }
+
+// A rectangle of the upright layout (x along the row, y across from the edge) on the side.
+TRect Turn(TTabPosition side, const TRect& r, int width, int height) {
+  switch (side) {
+    case tpBottom: return TRect(r.Left, height - r.Bottom, r.Right, height - r.Top);
+    case tpLeft: return TRect(r.Top, r.Left, r.Bottom, r.Right);
+    case tpRight: return TRect(width - r.Bottom, r.Left, width - r.Top, r.Right);
+    case tpTop: break;
+  }
+  return r;
+}
+
+// The selected tab: two lines larger all round, standing out of the row and reaching into the
+// pane to cover its edge.
+TRect SelectedRect(TRect r, int px) {
+  r.Inflate(2 * px, 2 * px);
+  return r;
+}
+
+TControlPart TabPart(TTabPosition side) {
+  switch (side) {
+    case tpBottom: return TControlPart::TabItemBottom;
+    case tpLeft: return TControlPart::TabItemLeft;
+    case tpRight: return TControlPart::TabItemRight;
+    case tpTop: break;
+  }
+  return TControlPart::TabItem;
+}
+
+// A filled rectangle of whole device pixels.
+void Fill(TCanvas* c, const TRect& r, TColor color) {
+  c->Brush()->SetColor(color);
+  c->Brush()->SetStyle(bsSolid);
+  c->FillRect(r);
+}
+
+}  // namespace
+
+TCustomTabControl::TCustomTabControl(TComponent* owner) : TCustomControl(owner) {
+  FControlStyle = TControlStyle{csAcceptsControls, csDoubleClicks, csParentBackground};
+  FWidth = 289;
+  FHeight = 193;
+  FTabStop = true;
+}
+
+void TCustomTabControl::SetTabPosition(TTabPosition v) {
+  if (v == FTabPosition) return;
+  FTabPosition = v;
+  TabsChanged();
+}
+
+void TCustomTabControl::SetTabHeight(int v) {
+  v = std::max(0, v);
+  if (v == FTabHeight) return;
+  FTabHeight = v;
+  TabsChanged();
+}
+
+void TCustomTabControl::SetTabWidth(int v) {
+  v = std::max(0, v);
+  if (v == FTabWidth) return;
+  FTabWidth = v;
+  TabsChanged();
+}
+
+void TCustomTabControl::ChangeScale(int M, int D, bool isDpiChange) {
+  FTabHeight = MulDiv(FTabHeight, M, D);
+  FTabWidth = MulDiv(FTabWidth, M, D);
+  TCustomControl::ChangeScale(M, D, isDpiChange);
+}
+
+void TCustomTabControl::TabsChanged() {
+  FHotIndex = -1;
+  Realign();
+  Invalidate();
+}
+
+TCustomTabControl::TLayout TCustomTabControl::Layout() const {
+  TLayout l;
+  const int ppi = CurrentPPI();
+  l.Px = std::max(1, AtPPI(1, ppi));
+  const TRect client = ClientRect();
+  const int w = client.Width(), h = client.Height();
+  const bool across = FTabPosition == tpLeft || FTabPosition == tpRight;
+  // Caption extents in the control's font.
+  HDC dc = CreateCompatibleDC(nullptr);
+  auto old = SelectObject(dc, Font()->Handle());
+  TRect one(0, 0, 0, 0);
+  DrawTextW(dc, u"0", &one, DT_CALCRECT | DT_SINGLELINE);
+  const int n = TabCount();
+  std::vector<int> widths(size_t(std::max(0, n)));
+  for (int i = 0; i < n; ++i) {
+    TRect r(0, 0, 0, 0);
+    DrawTextW(dc, TabCaption(i), &r, DT_CALCRECT | DT_SINGLELINE);
+    widths[size_t(i)] = r.Width();
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  const int thick = FTabHeight > 0 ? FTabHeight : one.Height() + AtPPI(6, ppi);
+  const int band = n > 0 ? thick + 2 * l.Px : 0;
+  int x = 2 * l.Px;
+  for (int i = 0; i < n; ++i) {
+    const int along = FTabWidth > 0 ? FTabWidth : widths[size_t(i)] + 2 * AtPPI(6, ppi);
+    l.Tabs.push_back(Turn(FTabPosition, TRect(x, 2 * l.Px, x + along, band), w, h));
+    x += along;
+  }
+  l.Pane = Turn(FTabPosition, TRect(0, band, across ? h : w, across ? w : h), w, h);
+  return l;
+}
+
+TRect TCustomTabControl::TabRect(int index) const {
+  const TLayout l = Layout();
+  if (index < 0 || index >= int(l.Tabs.size())) return TRect();
+  TRect r = l.Tabs[size_t(index)];
+  if (index == TabIndex()) r = SelectedRect(r, l.Px);
+  const TRect client = ClientRect();
+  if (r.Left >= client.Right || r.Top >= client.Bottom) return TRect();  // beyond the row's end
+  return r;
+}
+
+int TCustomTabControl::IndexOfTabAt(int x, int y) const {
+  const TLayout l = Layout();
+  const TPoint p(x, y);
+  const int selected = TabIndex();
+  if (selected >= 0 && selected < int(l.Tabs.size()) &&
+      SelectedRect(l.Tabs[size_t(selected)], l.Px).Contains(p))
+    return selected;
+  for (int i = 0; i < int(l.Tabs.size()); ++i)
+    if (l.Tabs[size_t(i)].Contains(p) && ClientRect().Contains(p)) return i;
+  return -1;
+}
+
+TRect TCustomTabControl::PaneRect() const { return Layout().Pane; }
+
+TRect TCustomTabControl::DisplayRect() const {
+  TRect r = PaneRect();
+  const int inset = AtPPI(4, CurrentPPI());
+  r.Inflate(-inset, -inset);
+  if (r.Right < r.Left) r.Right = r.Left;
+  if (r.Bottom < r.Top) r.Bottom = r.Top;
+  return r;
+}
+
+void TCustomTabControl::AdjustClientRect(TRect& rect) {
+  TCustomControl::AdjustClientRect(rect);
+  const TRect client = ClientRect(), display = DisplayRect();
+  rect.Left += display.Left - client.Left;
+  rect.Top += display.Top - client.Top;
+  rect.Right -= client.Right - display.Right;
+  rect.Bottom -= client.Bottom - display.Bottom;
+  if (rect.Right < rect.Left) rect.Right = rect.Left;
+  if (rect.Bottom < rect.Top) rect.Bottom = rect.Top;
+}
+
+bool TCustomTabControl::CanChange() {
+  bool allow = true;
+  OnChanging(this, allow);
+  return allow;
+}
+
+void TCustomTabControl::Change() { OnChange(this); }
+
+bool TCustomTabControl::SelectTab(int index) {
+  if (index < 0 || index >= TabCount() || index == TabIndex()) return false;
+  if (!CanChange()) return false;
+  SetSelectedTab(index);
+  if (TabIndex() != index) return false;
+  Change();
+  return true;
+}
+
+void TCustomTabControl::SelectNextTab(bool goForward) {
+  const int n = TabCount();
+  if (n < 2) return;
+  const int i = TabIndex();
+  SelectTab(i < 0 ? 0 : (i + (goForward ? 1 : n - 1)) % n);
+}
+
+void TCustomTabControl::SetHotIndex(int v) {
+  if (v == FHotIndex) return;
+  FHotIndex = v;
+  Invalidate();
+}
+
+void TCustomTabControl::Paint() {
+  TCanvas* c = Canvas();
+  const TLayout l = Layout();
+  const int px = l.Px;
+  if (!ParentBackground()) Fill(c, ClientRect(), StyleColor(Color(), seClient));
+  // The pane: the style's, or a face in a raised frame two lines deep.
+  const TControlPartPaint pane{Handle(), c->Handle(), l.Pane, TControlPart::TabPane, cpsNormal};
+  if (!DrawControlPart(pane)) {
+    Fill(c, l.Pane, StyleColor(clBtnFace, seClient));
+    TRect r = l.Pane;
+    auto frame = [&](TColor topLeft, TColor bottomRight) {
+      Fill(c, TRect(r.Left, r.Top, r.Right, r.Top + px), StyleColor(topLeft, seClient));
+      Fill(c, TRect(r.Left, r.Top, r.Left + px, r.Bottom), StyleColor(topLeft, seClient));
+      Fill(c, TRect(r.Left, r.Bottom - px, r.Right, r.Bottom), StyleColor(bottomRight, seClient));
+      Fill(c, TRect(r.Right - px, r.Top, r.Right, r.Bottom), StyleColor(bottomRight, seClient));
+      r.Inflate(-px, -px);
+    };
+    frame(clBtnHighlight, cl3DDkShadow);
+    frame(cl3DLight, clBtnShadow);
+  }
+  const int selected = TabIndex();
+  for (int i = 0; i < int(l.Tabs.size()); ++i)
+    if (i != selected) PaintTab(i, l.Tabs[size_t(i)], false);
+  if (selected >= 0 && selected < int(l.Tabs.size())) {
+    const TRect r = SelectedRect(l.Tabs[size_t(selected)], px);
+    PaintTab(selected, r, true);
+    if (Focused()) {
+      TRect focus = r;
+      focus.Inflate(-AtPPI(3, CurrentPPI()), -AtPPI(3, CurrentPPI()));
+      DrawFocusRect(c->Handle(), &focus);
+    }
+  }
+}
+
+void TCustomTabControl::PaintTab(int index, const TRect& r, bool selected) {
+  TCanvas* c = Canvas();
+  const int px = std::max(1, AtPPI(1, CurrentPPI()));
+  UINT state = selected ? cpsChecked : (FHotTrack && index == FHotIndex ? cpsHot : cpsNormal);
+  if (!Enabled()) state |= cpsDisabled;
+  const TControlPart part = TabPart(FTabPosition);
+  if (!DrawControlPart({Handle(), c->Handle(), r, part, state})) {
+    // Classic: the face, lit from the top left, open towards the pane.
+    Fill(c, r, StyleColor(clBtnFace, seClient));
+    const bool open[4] = {FTabPosition == tpRight, FTabPosition == tpBottom, FTabPosition == tpLeft,
+                          FTabPosition == tpTop};  // left, top, right, bottom
+    TRect e = r;
+    for (int level = 0; level < 2; ++level) {
+      const TColor light = StyleColor(level ? cl3DLight : clBtnHighlight, seClient);
+      const TColor dark = StyleColor(level ? clBtnShadow : cl3DDkShadow, seClient);
+      if (!open[0]) Fill(c, TRect(e.Left, e.Top + px, e.Left + px, e.Bottom - px), light);
+      if (!open[1]) Fill(c, TRect(e.Left + px, e.Top, e.Right - px, e.Top + px), light);
+      if (!open[2]) Fill(c, TRect(e.Right - px, e.Top + px, e.Right, e.Bottom - px), dark);
+      if (!open[3]) Fill(c, TRect(e.Left + px, e.Bottom - px, e.Right - px, e.Bottom), dark);
+      e.Inflate(-px, -px);
+    }
+  }
+  const TColor fallback = StyleColor(Enabled() ? Font()->Color() : clGrayText, seFont);
+  const TColor color = TColor(PartTextColor(Handle(), part, state, COLORREF(ColorToRGB(fallback))));
+  const String caption = TabCaption(index);
+  c->Font()->Assign(Font());
+  if (FTabPosition == tpLeft || FTabPosition == tpRight) {
+    // Turned a quarter: up the left side, down the right.
+    const String text = StripHotkey(caption);
+    c->Font()->SetOrientation(FTabPosition == tpLeft ? 900 : 2700);
+    c->Font()->SetColor(color);
+    c->Brush()->SetStyle(bsClear);
+    const TSize ext = c->TextExtent(text);
+    const TPoint mid((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    if (FTabPosition == tpLeft)
+      c->TextOut(mid.X - ext.cy / 2, mid.Y + ext.cx / 2, text);
+    else
+      c->TextOut(mid.X + ext.cy / 2, mid.Y - ext.cx / 2, text);
+    c->Font()->SetOrientation(0);
+    return;
+  }
+  HDC dc = c->Handle();
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, COLORREF(ColorToRGB(color)));
+  TRect text = r;
+  DrawTextW(dc, caption, &text, DrawTextBiDiModeFlags(DT_CENTER | DT_VCENTER | DT_SINGLELINE));
+}
+
+void TCustomTabControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == mbLeft) {
+    const int i = IndexOfTabAt(x, y);
+    if (i >= 0) {
+      SelectTab(i);
+      if (CanFocus() && TabStop()) SetFocus();
+    }
+  }
+  TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TCustomTabControl::MouseMove(TShiftState shift, int x, int y) {
+  if (FHotTrack) SetHotIndex(IndexOfTabAt(x, y));
+  TCustomControl::MouseMove(shift, x, y);
+}
+
+void TCustomTabControl::CMMouseLeave(TMessage& message) {
+  SetHotIndex(-1);
+  TCustomControl::CMMouseLeave(message);
+}
+
+void TCustomTabControl::KeyDown(Word& key, TShiftState shift) {
+  TCustomControl::KeyDown(key, shift);
+  const int n = TabCount(), i = TabIndex();
+  if (n == 0 || key == 0) return;
+  int target = -2;
+  switch (key) {
+    case VK_LEFT:
+    case VK_UP: target = std::max(0, i - 1); break;
+    case VK_RIGHT:
+    case VK_DOWN: target = std::min(n - 1, i + 1); break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = n - 1; break;
+    default: return;
+  }
+  SelectTab(target);
+  key = 0;
+}
+
+void TCustomTabControl::CMDialogKey(TMessage& message) {
+  // Ctrl+Tab and Ctrl+Shift+Tab from the control or anything inside it.
+  const TShiftState shift = KeyDataToShiftState(KeyData(message));
+  if (KeyCharCode(message) == VK_TAB && shift.Contains(ssCtrl) && !shift.Contains(ssAlt) &&
+      HandleAllocated()) {
+    TWinControl* focused = FindControl(GetFocus());
+    if (focused && ContainsControl(focused)) {
+      SelectNextTab(!shift.Contains(ssShift));
+      message.Result = 1;
+      return;
+    }
+  }
+  TCustomControl::CMDialogKey(message);
+}
+
+void TCustomTabControl::CMDialogChar(TMessage& message) {
+  if (CanFocus())
+    for (int i = 0; i < TabCount(); ++i)
+      if (IsAccel(KeyCharCode(message), TabCaption(i))) {
+        SelectTab(i);
+        if (TabIndex() == i && TabStop()) SetFocus();
+        message.Result = 1;
+        return;
+      }
+  TCustomControl::CMDialogChar(message);
+}
+
+void TCustomTabControl::Dispatch(TMessage& message) {
+  switch (message.Msg) {
+    case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS; return;
+    case CM_FONTCHANGED:
+    case CM_ENABLEDCHANGED:
+      TCustomControl::Dispatch(message);
+      TabsChanged();
+      return;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      TCustomControl::Dispatch(message);
+      Invalidate();  // the focus rectangle
+      return;
+    default: break;
+  }
+  TCustomControl::Dispatch(message);
+}
+
+// ---- TTabControl ------------------------------------------------------------------------------------
+
+TTabControl::TTabControl(TComponent* owner) : TCustomTabControl(owner), FTabs(std::make_unique<TStringList>()) {
+  FTabs->SetOnChange(TNotifyEvent(this, &TTabControl::TabsListChanged));
+}
+
+TTabControl::~TTabControl() { FTabs->SetOnChange(TNotifyEvent()); }
+
+TStrings* TTabControl::Tabs() const { return FTabs.get(); }
+void TTabControl::SetTabs(TStrings* v) { FTabs->Assign(v); }
+int TTabControl::TabCount() const { return FTabs->Count(); }
+String TTabControl::TabCaption(int index) const { return FTabs->Strings(index); }
+
+void TTabControl::SetTabIndex(int v) {
+  if (v < -1 || v >= FTabs->Count()) {
+    // Read before the tabs, a stored index waits for them.
+    if (ComponentState().Contains(csLoading)) FPendingIndex = v;
+    return;
+  }
+  if (v == FTabIndex) return;
+  FTabIndex = v;
+  Invalidate();
+}
+
+void TTabControl::Loaded() {
+  TCustomTabControl::Loaded();
+  if (FPendingIndex >= 0) SetTabIndex(FPendingIndex);
+  FPendingIndex = -1;
+}
+
+void TTabControl::TabsListChanged(TObject*) {
+  const int n = FTabs->Count();
+  // The first tab is selected as soon as there is one; removing tabs keeps a valid index.
+  if (FTabIndex >= n || (FTabIndex < 0 && n > 0)) FTabIndex = n > 0 ? std::min(std::max(FTabIndex, 0), n - 1) : -1;
+  TabsChanged();
+}
+
+// ---- TTabSheet --------------------------------------------------------------------------------------
+
+TTabSheet::TTabSheet(TComponent* owner) : TCustomControl(owner) {
+  FControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption,
+                                csDoubleClicks, csParentBackground};
+  FAlign = alClient;
+  FWidth = 281;
+  FHeight = 165;
+}
+
+TTabSheet::~TTabSheet() {
+  if (FPageControl) FPageControl->RemovePage(this);
+}
+
+void TTabSheet::SetParent(TWinControl* parent) {
+  auto* pc = dynamic_cast<TCustomPageControl*>(parent);
+  if (FPageControl && FPageControl != pc) FPageControl->RemovePage(this);
+  TCustomControl::SetParent(parent);
+  if (pc && FPageControl != pc) pc->InsertPage(this);
+}
+
+void TTabSheet::SetPageControl(TCustomPageControl* v) { SetParent(v); }
+
+int TTabSheet::PageIndex() const {
+  if (!FPageControl) return -1;
+  const auto& pages = FPageControl->FPages;
+  return int(std::find(pages.begin(), pages.end(), this) - pages.begin());
+}
+
+void TTabSheet::SetPageIndex(int v) {
+  if (FPageControl && v >= 0 && v < FPageControl->PageCount()) FPageControl->MovePage(this, v);
+}
+
+int TTabSheet::TabIndex() const {
+  if (!FPageControl || !FTabVisible) return -1;
+  int n = 0;
+  for (TTabSheet* p : FPageControl->FPages) {
+    if (p == this) return n;
+    n += p->FTabVisible;
+  }
+  return -1;
+}
+
+void TTabSheet::SetTabVisible(bool v) {
+  if (v == FTabVisible) return;
+  FTabVisible = v;
+  if (!FPageControl) return;
+  // The page shown loses its tab: the next one with a tab is shown instead.
+  if (!v && FPageControl->ActivePage() == this)
+    if (TTabSheet* next = FPageControl->FindNextPage(this, true, true); next && next != this)
+      FPageControl->SetActivePage(next);
+  FPageControl->TabsChanged();
+}
+
+void TTabSheet::Paint() {
+  if (!ParentBackground()) {
+    Canvas()->Brush()->SetColor(StyleColor(Color(), seClient));
+    Canvas()->Brush()->SetStyle(bsSolid);
+    Canvas()->FillRect(ClientRect());
+  }
+}
+
+void TTabSheet::Dispatch(TMessage& message) {
+  TCustomControl::Dispatch(message);
+  if (message.Msg == CM_TEXTCHANGED && FPageControl) FPageControl->TabsChanged();
+}
+
+// ---- TCustomPageControl -----------------------------------------------------------------------------
+
+TCustomPageControl::TCustomPageControl(TComponent* owner) : TCustomTabControl(owner) {}
+
+TCustomPageControl::~TCustomPageControl() {
+  // The sheets go with the control's children, after this part of it.
+  for (TTabSheet* p : FPages) p->FPageControl = nullptr;
+  FPages.clear();
+  FActivePage = nullptr;
+}
+
+void TCustomPageControl::InsertPage(TTabSheet* page) {
+  FPages.push_back(page);
+  page->FPageControl = this;
+  if (!FActivePage && page->TabVisible())
+    SetActivePage(page);
+  else
+    page->SetVisible(false);
+  TabsChanged();
+}
+
+void TCustomPageControl::RemovePage(TTabSheet* page) {
+  if (page == FActivePage) {
+    TTabSheet* next = FindNextPage(page, true, true);
+    SetActivePage(next != page ? next : nullptr);
+  }
+  FPages.erase(std::remove(FPages.begin(), FPages.end(), page), FPages.end());
+  page->FPageControl = nullptr;
+  TabsChanged();
+}
+
+void TCustomPageControl::MovePage(TTabSheet* page, int index) {
+  auto it = std::find(FPages.begin(), FPages.end(), page);
+  if (it == FPages.end()) return;
+  FPages.erase(it);
+  FPages.insert(FPages.begin() + std::clamp(index, 0, int(FPages.size())), page);
+  TabsChanged();
+}
+
+void TCustomPageControl::SetActivePage(TTabSheet* page) {
+  if ((page && page->FPageControl != this) || page == FActivePage) return;
+  TTabSheet* old = FActivePage;
+  TWinControl* focused = HandleAllocated() ? FindControl(GetFocus()) : nullptr;
+  const bool focusInOld = old && focused && old->ContainsControl(focused);
+  FActivePage = page;
+  if (page) {
+    page->SetVisible(true);
+    page->BringToFront();
+  }
+  // The focus leaves the page going out of sight: to the first control of the new one, or
+  // to the page control.
+  if (focusInOld) {
+    if (page && page->CanFocus()) page->SelectFirst();
+    TWinControl* now = FindControl(GetFocus());
+    if ((!now || (old->ContainsControl(now))) && CanFocus()) SetFocus();
+  }
+  if (old) old->SetVisible(false);
+  Invalidate();
+}
+
+int TCustomPageControl::ActivePageIndex() const { return FActivePage ? FActivePage->PageIndex() : -1; }
+
+void TCustomPageControl::SetActivePageIndex(int v) {
+  if (v >= 0 && v < PageCount()) SetActivePage(FPages[size_t(v)]);
+}
+
+TTabSheet* TCustomPageControl::FindNextPage(TTabSheet* current, bool goForward, bool checkTabVisible) const {
+  const int n = PageCount();
+  if (n == 0) return nullptr;
+  auto it = std::find(FPages.begin(), FPages.end(), current);
+  int start = it == FPages.end() ? (goForward ? n - 1 : 0) : int(it - FPages.begin());
+  int i = start;
+  for (int k = 0; k < n; ++k) {
+    i = (i + (goForward ? 1 : n - 1)) % n;
+    TTabSheet* p = FPages[size_t(i)];
+    if (!checkTabVisible || p->TabVisible()) return p;
+  }
+  return nullptr;
+}
+
+void TCustomPageControl::SelectNextTab(bool goForward) {
+  TTabSheet* next = FindNextPage(FActivePage, goForward, true);
+  if (next && next != FActivePage) SelectTab(next->TabIndex());
+}
+
+void TCustomPageControl::SelectNextPage(bool goForward) { SelectNextTab(goForward); }
+
+int TCustomPageControl::TabCount() const {
+  return int(std::count_if(FPages.begin(), FPages.end(), [](TTabSheet* p) { return p->TabVisible(); }));
+}
+
+int TCustomPageControl::TabIndex() const { return FActivePage ? FActivePage->TabIndex() : -1; }
+
+TTabSheet* TCustomPageControl::PageOfTab(int index) const {
+  for (TTabSheet* p : FPages)
+    if (p->TabVisible() && index-- == 0) return p;
+  return nullptr;
+}
+
+String TCustomPageControl::TabCaption(int index) const {
+  TTabSheet* p = PageOfTab(index);
+  return p ? p->Caption() : String();
+}
+
+void TCustomPageControl::SetSelectedTab(int index) {
+  if (TTabSheet* p = PageOfTab(index)) SetActivePage(p);
+}
+
+}  // namespace vcl

@@ -1,0 +1,89 @@
+// Track bars moved by keys, a dragged thumb and clicks beside it; progress bars filling up to
+// their position and never past their range.
+#include "host/classes/Filer.h"
+#include "host/vcl/RangeControls.h"
+#include "tests/vcl/FormsTest.h"
+
+namespace vcl::formstest {
+namespace {
+
+class RangeControls : public FormsTest {};
+
+TEST_F(RangeControls, ATrackBarFollowsKeysDragsAndClicksWithinItsRange) {
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(
+      u"object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 120\n  ClientWidth = 300\n"
+      u"  Position = poDesigned\n"
+      u"  object Volume: TTrackBar\n    Left = 10\n    Top = 10\n    Width = 226\n    Height = 45\n"
+      u"    Max = 20\n    PageSize = 5\n    Position = 4\n    Frequency = 5\n    TabOrder = 0\n  end\nend\n",
+      nullptr, u"track.dfm")));
+  f->Show();
+  Pump();
+  auto* t = f->Find<TTrackBar>(u"Volume");
+  EXPECT_EQ(t->Position(), 4);
+  TCounter changes;
+  t->OnChange = changes.Event();
+  t->SetFocus();
+  Key(VK_RIGHT);
+  EXPECT_EQ(t->Position(), 5);
+  Key(VK_NEXT);
+  EXPECT_EQ(t->Position(), 10);
+  Key(VK_END);
+  Key(VK_RIGHT);  // stays at Max
+  EXPECT_EQ(t->Position(), 20);
+  Key(VK_HOME);
+  EXPECT_EQ(t->Position(), 0);
+  EXPECT_EQ(changes.Count, 4);
+  // The thumb dragged to the channel's three quarters, taken off its centre.
+  const TRect ch = t->ChannelRect(), thumb = t->ThumbRect();
+  const TPoint grab = t->ClientToScreen(TPoint{(thumb.Left + thumb.Right) / 2 + 2, (thumb.Top + thumb.Bottom) / 2});
+  Headless().InjectMouseMove(grab.X, grab.Y);
+  Headless().InjectMouseButton(platform::MouseButton::Left, true);
+  Pump();
+  const TPoint to = t->ClientToScreen(TPoint{ch.Left + ch.Width() * 3 / 4 + 2, 20});
+  Headless().InjectMouseMove(to.X, to.Y);
+  Headless().InjectMouseButton(platform::MouseButton::Left, false);
+  Pump();
+  EXPECT_EQ(t->Position(), 15);
+  // A click left of the thumb: a page back.
+  const TPoint left = t->ClientToScreen(TPoint{ch.Left + 2, (thumb.Top + thumb.Bottom) / 2});
+  Headless().InjectClick(left.X, left.Y);
+  Pump();
+  EXPECT_EQ(t->Position(), 10);
+  // Out of range is clamped; a minimum above the maximum is refused.
+  t->SetPosition(99);
+  EXPECT_EQ(t->Position(), 20);
+  t->SetMin(30);
+  EXPECT_EQ(t->Min(), 0);
+}
+
+TEST_F(RangeControls, AProgressBarFillsToItsPositionAndStopsAtMax) {
+  TForm* f = NewForm(100, 100, 300, 100);
+  auto* p = new TProgressBar(f);
+  p->SetParent(f);
+  p->SetBounds(10, 10, 202, 20);
+  p->SetPosition(50);
+  f->Show();
+  Pump();
+  EXPECT_EQ(p->FillRect().Width(), 100);
+  TRect w;
+  GetWindowRect(f->Handle(), &w);
+  auto at = [&](int x, int y) {
+    const TPoint s = p->ClientToScreen(TPoint{x, y});
+    return wintest::PixelAt(f->Handle(), s.X - w.Left, s.Y - w.Top);
+  };
+  EXPECT_NE(at(50, 10), at(150, 10)) << "filled and empty differ";
+  p->StepIt();
+  EXPECT_EQ(p->Position(), 60);
+  p->StepBy(100);
+  EXPECT_EQ(p->Position(), 100);
+  EXPECT_EQ(p->FillRect().Width(), 200);
+  p->SetMax(0);  // at or below Min: refused
+  EXPECT_EQ(p->Max(), 100);
+  p->SetOrientation(pbVertical);
+  p->SetPosition(25);
+  EXPECT_EQ(p->FillRect().Top, 19 - 18 / 4);  // a quarter, from the bottom
+  delete f;
+}
+
+}  // namespace
+}  // namespace vcl::formstest

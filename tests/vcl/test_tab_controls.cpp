@@ -1,0 +1,194 @@
+// Page and tab controls read from a description, switched by real clicks and keys, their tabs
+// laid out on every side.
+#include "host/classes/Filer.h"
+#include "host/classes/StringList.h"
+#include "host/vcl/Edits.h"
+#include "host/vcl/TabControls.h"
+#include "tests/vcl/FormsTest.h"
+
+namespace vcl::formstest {
+namespace {
+
+const char* const kPages =
+    "object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 220\n  ClientWidth = 320\n"
+    "  Position = poDesigned\n  PixelsPerInch = 96\n"
+    "  object Pages: TPageControl\n    Left = 8\n    Top = 8\n    Width = 300\n    Height = 200\n"
+    "    ActivePage = Second\n    TabOrder = 0\n"
+    "    object First: TTabSheet\n      Caption = '&General'\n      ExplicitLeft = 4\n"
+    "      object Name: TEdit\n        Left = 8\n        Top = 8\n        Width = 100\n        Height = 21\n"
+    "        TabOrder = 0\n      end\n    end\n"
+    "    object Second: TTabSheet\n      Caption = 'View'\n      ImageIndex = 1\n"
+    "      object Zoom: TEdit\n        Left = 8\n        Top = 8\n        Width = 100\n        Height = 21\n"
+    "        TabOrder = 0\n      end\n    end\n"
+    "    object Hidden: TTabSheet\n      Caption = 'Hidden'\n      TabVisible = False\n    end\n"
+    "    object Third: TTabSheet\n      Caption = 'Advanced'\n"
+    "      object Depth: TEdit\n        Left = 8\n        Top = 8\n        Width = 100\n        Height = 21\n"
+    "        TabOrder = 0\n      end\n    end\n  end\nend\n";
+
+struct TRefuser : TObject {
+  bool Allow = true;
+  int Asked = 0;
+  void Changing(TObject*, bool& allow) {
+    ++Asked;
+    allow = Allow;
+  }
+};
+
+std::uint32_t Rgb(TColor c) {
+  const COLORREF v = ColorToRGB(c);
+  return wintest::Px(GetRValue(v), GetGValue(v), GetBValue(v));
+}
+
+// The pixel at a point of a control's client area, as the screen shows it.
+std::uint32_t At(TControl* c, int x, int y) {
+  HWND top = GetParentForm(c)->Handle();
+  TRect w;
+  GetWindowRect(top, &w);
+  const TPoint p = c->ClientToScreen(TPoint{x, y});
+  return wintest::PixelAt(top, p.X - w.Left, p.Y - w.Top);
+}
+
+class TabControls : public FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    RegisterEditClasses();
+  }
+  static void CtrlTab(bool back) {
+    Headless().InjectKey(VK_CONTROL, true);
+    if (back) Headless().InjectKey(VK_SHIFT, true);
+    Headless().InjectKey(VK_TAB, true);
+    Headless().InjectKey(VK_TAB, false);
+    if (back) Headless().InjectKey(VK_SHIFT, false);
+    Headless().InjectKey(VK_CONTROL, false);
+    Pump();
+  }
+  static void ClickTab(TCustomTabControl* c, int index) {
+    const TRect r = c->TabRect(index);
+    const TPoint p = c->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    Headless().InjectClick(p.X, p.Y);
+    Pump();
+  }
+};
+
+TEST_F(TabControls, APageControlSwitchesByCtrlTabAndClicksAndItsHandlerMayRefuse) {
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(Utf8ToString(kPages), nullptr, u"pages.dfm")));
+  f->Show();
+  Pump();
+  auto* pages = f->Find<TPageControl>(u"Pages");
+  auto* second = f->Find<TTabSheet>(u"Second");
+  auto* third = f->Find<TTabSheet>(u"Third");
+  ASSERT_EQ(pages->PageCount(), 4);
+  EXPECT_EQ(pages->ActivePage(), second);  // the stored reference, resolved after the sheets
+  EXPECT_EQ(pages->TabCount(), 3);
+  EXPECT_EQ(pages->TabIndex(), 1);
+  EXPECT_FALSE(f->Find<TTabSheet>(u"First")->Visible());
+  // The shown sheet fills the area inside the pane, below the tabs.
+  EXPECT_EQ(second->BoundsRect(), pages->DisplayRect());
+  EXPECT_GT(second->Top(), pages->TabRect(0).Bottom - 3);
+
+  TCounter changes;
+  TRefuser refuser;
+  pages->OnChange = changes.Event();
+  pages->OnChanging = TTabChangingEvent(&refuser, &TRefuser::Changing);
+  f->Find<TEdit>(u"Zoom")->SetFocus();
+  CtrlTab(false);  // past the sheet without a tab, wrapping round
+  EXPECT_EQ(pages->ActivePage(), third);
+  EXPECT_TRUE(f->Find<TEdit>(u"Depth")->Focused()) << "the focus follows into the page shown";
+  EXPECT_FALSE(second->Visible());
+  CtrlTab(false);
+  EXPECT_EQ(pages->ActivePageIndex(), 0);
+  CtrlTab(true);
+  EXPECT_EQ(pages->ActivePage(), third);
+  EXPECT_EQ(changes.Count, 3);
+  refuser.Allow = false;
+  CtrlTab(true);
+  ClickTab(pages, 0);
+  EXPECT_EQ(pages->ActivePage(), third);
+  EXPECT_EQ(refuser.Asked, 5);
+  EXPECT_EQ(changes.Count, 3);
+  refuser.Allow = true;
+  ClickTab(pages, 1);
+  EXPECT_EQ(pages->ActivePage(), second);
+  EXPECT_TRUE(pages->Focused());
+  Key(VK_RIGHT);  // the arrows while the tabs have the focus
+  EXPECT_EQ(pages->TabIndex(), 2);
+  KeyWith(VK_MENU, 'G');  // a caption's accelerator
+  EXPECT_EQ(pages->TabIndex(), 0);
+  EXPECT_EQ(changes.Count, 6);
+  // Code raises no events; a sheet losing its tab gives the page to the next.
+  pages->SetActivePage(third);
+  third->SetTabVisible(false);
+  EXPECT_EQ(pages->ActivePageIndex(), 0);
+  EXPECT_EQ(changes.Count, 6);
+  // Written back as a designer writes it: no places or visibility of sheets.
+  const std::string out = StringToUtf8(WriteComponentText(f.get()));
+  EXPECT_NE(out.find("ActivePage = First"), std::string::npos) << out;
+  EXPECT_NE(out.find("TabVisible = False"), std::string::npos) << out;
+  const size_t sheet = out.find("object Second: TTabSheet");
+  const std::string sheetText = out.substr(sheet, out.find("object Zoom") - sheet);
+  EXPECT_EQ(sheetText.find("Visible"), std::string::npos) << sheetText;
+  EXPECT_EQ(sheetText.find("Left"), std::string::npos) << sheetText;
+  // A sheet freed goes from the control; freeing the control frees its sheets.
+  delete f->Find<TTabSheet>(u"First");
+  EXPECT_EQ(pages->PageCount(), 3);
+  EXPECT_EQ(pages->ActivePage(), second);
+}
+
+TEST_F(TabControls, TabsStandOnEverySideWithThePaneBesideThem) {
+  TForm* f = NewForm(100, 100, 360, 260);
+  auto* tabs = new TTabControl(f);
+  tabs->SetParent(f);
+  tabs->SetBounds(10, 10, 300, 200);
+  tabs->Tabs()->Add(u"One");
+  tabs->Tabs()->Add(u"Two words");
+  auto* inner = new TPanel(f);
+  inner->SetParent(tabs);
+  inner->SetAlign(alClient);
+  f->Show();
+  Pump();
+  EXPECT_EQ(tabs->TabIndex(), 0);  // the first tab is taken as soon as there is one
+  for (TTabPosition side : {tpTop, tpBottom, tpLeft, tpRight}) {
+    SCOPED_TRACE(int(side));
+    tabs->SetTabPosition(side);
+    Pump();
+    const TRect one = tabs->TabRect(1), pane = tabs->PaneRect();
+    ASSERT_FALSE(one.IsEmpty());
+    switch (side) {
+      case tpTop: EXPECT_LE(one.Bottom, pane.Top); break;
+      case tpBottom: EXPECT_GE(one.Top, pane.Bottom); break;
+      case tpLeft: EXPECT_LE(one.Right, pane.Left); break;
+      case tpRight: EXPECT_GE(one.Left, pane.Right); break;
+    }
+    // The longer caption makes the longer tab along the side.
+    const TRect zero = tabs->TabRect(0);
+    const bool across = side == tpLeft || side == tpRight;
+    EXPECT_GT(across ? one.Height() : one.Width(), across ? zero.Height() : zero.Width());
+    // Children fill the area inside the pane.
+    EXPECT_EQ(inner->BoundsRect(), tabs->DisplayRect());
+    EXPECT_EQ(tabs->IndexOfTabAt((one.Left + one.Right) / 2, (one.Top + one.Bottom) / 2), 1);
+    // Classic: the pane in a raised frame, lit from the top left; the selected tab, open
+    // towards the pane, covers the pane's edge where it meets it.
+    const TRect sel = tabs->TabRect(0);
+    const TPoint sm((sel.Left + sel.Right) / 2, (sel.Top + sel.Bottom) / 2);
+    EXPECT_EQ(At(tabs, pane.Left, (pane.Top + pane.Bottom) / 2), Rgb(clBtnHighlight));
+    EXPECT_EQ(At(tabs, pane.Right - 1, (pane.Top + pane.Bottom) / 2), Rgb(cl3DDkShadow));
+    const TPoint edge = side == tpTop ? TPoint(sm.X, pane.Top) : side == tpBottom ? TPoint(sm.X, pane.Bottom - 1)
+                      : side == tpLeft ? TPoint(pane.Left, sm.Y) : TPoint(pane.Right - 1, sm.Y);
+    EXPECT_EQ(At(tabs, edge.X, edge.Y), Rgb(clBtnFace));
+  }
+  // Focused, the arrows move along the tabs without wrapping; removing tabs keeps an index.
+  tabs->SetFocus();
+  Key(VK_DOWN);
+  EXPECT_EQ(tabs->TabIndex(), 1);
+  Key(VK_DOWN);
+  EXPECT_EQ(tabs->TabIndex(), 1);
+  tabs->SetTabIndex(5);
+  EXPECT_EQ(tabs->TabIndex(), 1);
+  tabs->Tabs()->Delete(1);
+  EXPECT_EQ(tabs->TabIndex(), 0);
+  delete f;
+}
+
+}  // namespace
+}  // namespace vcl::formstest
