@@ -263,12 +263,12 @@ void TkxFontFamilyList<TBase>::DrawFamilyItem(TCanvas* canvas, const TRect& rect
     const TColor text = ColorToRGB(ColorToStyleColor(clWindowText, this));
     const int x = rtl ? rect.Right - Round(15 * f) : rect.Left + 2;
     const int y = rect.Top + rect.Height() / 2 - Round(6 * f);
-    HBRUSH mid = CreateSolidBrush(COLORREF(MiddleColor(window, text)));
-    FillMarkGlyph(dc, x, y, f, px, mid);
-    DeleteObject(mid);
-    HBRUSH front = CreateSolidBrush(COLORREF(text));
-    FillMarkGlyph(dc, x + Round(4 * f), y + Round(4 * f), f, px, front);
-    DeleteObject(front);
+    // The stock DC brush takes each colour: nothing is made per item.
+    HBRUSH brush = HBRUSH(GetStockObject(DC_BRUSH));
+    SetDCBrushColor(dc, COLORREF(MiddleColor(window, text)));
+    FillMarkGlyph(dc, x, y, f, px, brush);
+    SetDCBrushColor(dc, COLORREF(text));
+    FillMarkGlyph(dc, x + Round(4 * f), y + Round(4 * f), f, px, brush);
   }
   TRect t = rect;
   const int inset = Round(15 * f) + 2;
@@ -276,9 +276,12 @@ void TkxFontFamilyList<TBase>::DrawFamilyItem(TCanvas* canvas, const TRect& rect
   else t.Left += inset;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, COLORREF(ColorToRGB(canvas->Font()->Color())));
-  HFONT old = SelectObject(dc, FFonts.For(name, canvas->Font()->Handle()));
+  // A name longer than the item stops at its edge (not under a combo's button).
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
+  SelectObject(dc, FFonts.For(name, canvas->Font()->Handle()));
   DrawTextLine(canvas, name, t, rtl, true);
-  SelectObject(dc, old);
+  RestoreDC(dc, saved);
 }
 
 template class TkxFontFamilyList<TkxCustomListBox>;
@@ -365,7 +368,11 @@ LRESULT SizeEditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_
 }  // namespace
 
 const TClass TkxFontSizeComboBox::Class =
-    TClass::Define<TkxFontSizeComboBox, TkxCustomComboBox>(u"TkxFontSizeComboBox");
+    TClass::Define<TkxFontSizeComboBox, TkxCustomComboBox>(u"TkxFontSizeComboBox", [](auto& c) {
+      using T = TkxFontSizeComboBox;
+      c.Property(u"FontName", [](const T& t) { return t.FontName(); },
+                 [](T& t, const String& v) { t.SetFontName(v); });
+    });
 
 TkxFontSizeComboBox::TkxFontSizeComboBox(TComponent* owner) : TkxCustomComboBox(owner) {
   TControlStyle style = ControlStyle();
