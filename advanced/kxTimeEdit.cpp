@@ -3,6 +3,7 @@
 #include "advanced/kxTimeEdit.h"
 
 #include "advanced/kxColorButton.h"
+#include "advanced/kxFontBoxes.h"
 #include "advanced/kxFrameBar.h"
 #include "controls/kxScrollingStyleHooks.h"
 #include "host/themes/ControlStyleHooks.h"
@@ -464,6 +465,8 @@ void RegisterTimeEditClasses() {
 
 void InitializeExtControls() {
   RegisterTimeEditClasses();
+  RegisterFontBoxClasses();
+  RegisterFontBoxStyleHooks();
   RegisterColorButtonClasses();
   RegisterFrameBarClasses();
   const TStyleHookClass hook = StyleHookClass<TkxScrollBoxStyleHook>();
@@ -473,6 +476,7 @@ void InitializeExtControls() {
 
 void FinalizeExtControls() {
   TStyleManager::UnRegisterStyleHook(TkxFrameBar::Class, StyleHookClass<TkxScrollBoxStyleHook>());
+  UnregisterFontBoxStyleHooks();
 }
 
 }  // namespace kx

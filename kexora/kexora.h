@@ -71,6 +71,7 @@
 #include "advanced/kxColorButton.h"
 #include "advanced/kxDateEdit.h"
 #include "advanced/kxLibrary.h"
+#include "advanced/kxFontBoxes.h"
 #include "advanced/kxFrameBar.h"
 #include "advanced/kxModernControls.h"
 #include "advanced/kxTimeEdit.h"

@@ -243,6 +243,16 @@ TFrame* BuildColoursPage(TComponent* owner) {
   auto* colorList = Add<kx::TkxColorListBox>(page, page, u"kxColorListBox1", 440, 68, 180, 120);
   colorList->SetStyle(TColorBoxStyle{cbStandardColors, cbPrettyNames});
   colorList->SetSelected(clNavy);
+
+  // Font boxes: the family chosen in the combo gives the size box its sizes.
+  Heading(page, u"FontBoxesHeading", u"Font boxes", 440, 200);
+  auto* family = Add<kx::TkxFontComboBox>(page, page, u"kxFontComboBox1", 440, 228, 180, 22);
+  auto* sizes = Add<kx::TkxFontSizeComboBox>(page, page, u"kxFontSizeComboBox1", 440, 258, 60, 22);
+  family->SetOnClick([family, sizes](TObject*) { sizes->SetFontName(family->FontName()); });
+  family->SetFontName(u"DejaVu Sans");
+  sizes->SetText(u"10");
+  auto* families = Add<kx::TkxFontListBox>(page, page, u"kxFontListBox1", 440, 288, 180, 150);
+  families->SetFontName(u"DejaVu Serif");
   return page;
 }
 

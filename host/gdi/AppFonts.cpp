@@ -57,6 +57,11 @@ TAppFontsLoad& AppFontsLoad() {
 }
 }  // namespace
 
+void ReloadAppFonts() {
+  EnsureAppFonts();
+  LoadAppFonts();
+}
+
 void PrepareAppFontsInBackground() {
   TAppFontsLoad& l = AppFontsLoad();
   std::lock_guard<std::mutex> hold(l.Lock);
@@ -79,35 +84,6 @@ void EnsureAppFonts() {
     LoadAppFonts();
   l.State = TAppFontsState::Ready;
   l.Ready.store(true, std::memory_order_release);
-}
-
-std::vector<String> FontFamilyNames() {
-  EnsureAppFonts();
-  std::vector<String> names;
-  FcPattern* pattern = FcPatternCreate();
-  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-  FcFontSet* set = FcFontList(nullptr, pattern, objects);
-  if (set) {
-    for (int i = 0; i < set->nfont; ++i) {
-      FcChar8* family = nullptr;
-      // A font may list several family names (localised ones); the first is the main one.
-      if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch && family)
-        names.push_back(Utf8ToString(reinterpret_cast<const char*>(family)));
-    }
-    FcFontSetDestroy(set);
-  }
-  FcObjectSetDestroy(objects);
-  FcPatternDestroy(pattern);
-  auto lower = [](Char c) { return c >= u'A' && c <= u'Z' ? Char(c + 32) : c; };
-  auto less = [&](const String& a, const String& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [&](Char x, Char y) { return lower(x) < lower(y); });
-  };
-  std::sort(names.begin(), names.end(), less);
-  names.erase(std::unique(names.begin(), names.end(),
-                          [&](const String& a, const String& b) { return !less(a, b) && !less(b, a); }),
-              names.end());
-  return names;
 }
 
 }  // namespace vcl

@@ -2,7 +2,9 @@
 // semantics and the text metrics computed from the face's own tables.
 #include <hb-ot.h>
 #include <hb.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 
 #include <algorithm>
 #include <cmath>
@@ -84,21 +86,6 @@ std::uint32_t U32(const unsigned char* p) {
   return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
-// The face values the Win32 metrics are computed from, in font units.
-struct FaceTables {
-  int Upem = 2048;
-  int WinAscent = 0, WinDescent = 0;
-  int HheaAscent = 0, HheaDescent = 0, LineGap = 0, MaxAdvance = 0;
-  int AvgCharWidth = 0;      // OS/2 xAvgCharWidth
-  int WeightedAvgWidth = 0;  // from the letters' advances (0: not all present)
-  int UnderlinePos = 0, UnderlineSize = 0;
-  int StrikePos = 0, StrikeSize = 0;
-  int FamilyClass = 0, PanoseFamily = 0, PanoseSerif = 0;
-  int FirstChar = 0x20, LastChar = 0xFFFC, DefaultChar = 0x1F, BreakChar = 0x20;
-  bool FixedPitch = false;
-  bool Symbol = false;
-};
-
 struct Table {
   hb_blob_t* Blob;
   const unsigned char* Data;
@@ -109,11 +96,11 @@ struct Table {
   ~Table() { hb_blob_destroy(Blob); }
 };
 
-FaceTables ReadTables(PangoFont* font) {
+}  // namespace
+
+FaceTables ReadFaceTables(hb_face_t* face) {
   FaceTables t;
-  hb_font_t* hb = pango_font_get_hb_font(font);
-  if (!hb) return t;
-  hb_face_t* face = hb_font_get_face(hb);
+  if (!face) return t;
   t.Upem = int(hb_face_get_upem(face));
   if (t.Upem <= 0) t.Upem = 2048;
   {
@@ -186,6 +173,33 @@ FaceTables ReadTables(PangoFont* font) {
     t.UnderlinePos = -t.Upem / 10;
   }
   return t;
+}
+
+namespace {
+
+FaceTables ReadTables(PangoFont* font) {
+  hb_font_t* hb = pango_font_get_hb_font(font);
+  return ReadFaceTables(hb ? hb_font_get_face(hb) : nullptr);
+}
+
+// The name a face answers to: the asked family when the face carries it among its family names
+// (a face such as "DejaVu Sans Condensed" is also "DejaVu Sans", its first name), else its
+// first family name (a substitute chosen by fontconfig).
+std::string FaceNameOf(PangoFont* font, const std::string& asked) {
+  if (PANGO_IS_FC_FONT(font)) {
+    FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+    FcChar8* name = nullptr;
+    for (int i = 0; pattern && FcPatternGetString(pattern, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+      if (name && FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(asked.c_str())) == 0)
+        return asked;
+    if (pattern && FcPatternGetString(pattern, FC_FAMILY, 0, &name) == FcResultMatch && name)
+      return reinterpret_cast<const char*>(name);
+  }
+  PangoFontDescription* used = pango_font_describe(font);
+  const char* usedFamily = pango_font_description_get_family(used);
+  std::string result = usedFamily ? usedFamily : asked;
+  pango_font_description_free(used);
+  return result;
 }
 
 int RoundPx(double v) { return int(std::lround(v)); }
@@ -292,10 +306,7 @@ std::shared_ptr<FontData> BuildFontData(const LOGFONTW& lf, int dpi) {
   fd->StrikeHeight = std::max(1, RoundPx(t.StrikeSize * scale));
   fd->StrikeTop = std::max(0, int(tm.tmAscent) - std::max(1, RoundPx(t.StrikePos * scale)));
 
-  PangoFontDescription* used = pango_font_describe(font);
-  const char* usedFamily = pango_font_description_get_family(used);
-  fd->Face = Utf8ToString(usedFamily ? usedFamily : family.c_str());
-  pango_font_description_free(used);
+  fd->Face = Utf8ToString(FaceNameOf(font, family).c_str());
 
   fd->Attrs = pango_attr_list_new();
   pango_attr_list_insert(fd->Attrs, pango_attr_font_features_new("kern=0,liga=0,clig=0"));

@@ -145,6 +145,14 @@ FontRef FontDataFor(const LOGFONTW& lf, int dpi) {
   return built;
 }
 
+// Resolved fonts found through the registry are built anew after the font set changed; font
+// objects keep the ones they already hold.
+void FlushFontRegistry() {
+  Registry& reg = Fonts();
+  reg.Map.clear();
+  reg.PurgeAt = 64;
+}
+
 HFONT StockFont(int index);
 
 FontRef FontDataFor(HFONT font, int dpi) {

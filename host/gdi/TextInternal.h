@@ -16,6 +16,7 @@ typedef struct _PangoContext PangoContext;
 typedef struct _PangoFont PangoFont;
 typedef struct _PangoLayout PangoLayout;
 typedef struct _PangoAttrList PangoAttrList;
+typedef struct hb_face_t hb_face_t;
 
 namespace vcl {
 
@@ -66,6 +67,25 @@ std::shared_ptr<FontData> BuildFontData(const LOGFONTW& lf, int dpi);
 PangoFontDescription* FontDescriptionFor(const LOGFONTW& lf, int dpi);
 // The family a LOGFONTW face name is matched as (after the substitutions of GdiText.h), UTF-8.
 std::string MappedFamily(const Char* faceName);
+
+// The face values the Win32 metrics are computed from, in font units.
+struct FaceTables {
+  int Upem = 2048;
+  int WinAscent = 0, WinDescent = 0;
+  int HheaAscent = 0, HheaDescent = 0, LineGap = 0, MaxAdvance = 0;
+  int AvgCharWidth = 0;      // OS/2 xAvgCharWidth
+  int WeightedAvgWidth = 0;  // from the letters' advances (0: not all present)
+  int UnderlinePos = 0, UnderlineSize = 0;
+  int StrikePos = 0, StrikeSize = 0;
+  int FamilyClass = 0, PanoseFamily = 0, PanoseSerif = 0;
+  int FirstChar = 0x20, LastChar = 0xFFFC, DefaultChar = 0x1F, BreakChar = 0x20;
+  bool FixedPitch = false;
+  bool Symbol = false;
+};
+
+// The values above read from a face's tables (hhea, post, OS/2, the letters' advances), with
+// fallbacks for missing ones; defaults for a null face.
+FaceTables ReadFaceTables(hb_face_t* face);
 
 // The process-wide font map (application fonts registered) and its contexts: grayscale or no
 // antialiasing, full hinting, integer metrics, left-to-right or right-to-left base direction.

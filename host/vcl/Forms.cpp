@@ -897,6 +897,23 @@ void TCustomForm::PaintWindow(HDC dc) {
 
 // ---- messages ---------------------------------------------------------------------------------------
 
+namespace {
+// WM_FONTCHANGE to every windowed control inside parent, depth first; a control a handler frees
+// is skipped with its children.
+void PassFontChange(TWinControl* parent) {
+  std::vector<TWinControl*> children;
+  for (int i = 0; i < parent->ControlCount(); ++i)
+    if (auto* w = dynamic_cast<TWinControl*>(parent->Controls(i))) children.push_back(w);
+  for (TWinControl* w : children) {
+    bool present = false;
+    for (int i = 0; i < parent->ControlCount() && !present; ++i) present = parent->Controls(i) == w;
+    if (!present) continue;
+    w->Perform(WM_FONTCHANGE, 0, 0);
+    PassFontChange(w);
+  }
+}
+}  // namespace
+
 void TCustomForm::Dispatch(TMessage& message) {
   switch (message.Msg) {
     case WM_CLOSE:
@@ -925,6 +942,14 @@ void TCustomForm::Dispatch(TMessage& message) {
     case WM_DPICHANGED:
       WMDpiChanged(message);
       return;
+    case WM_FONTCHANGE:
+      // The font set changed: the screen's family list is read again, and every windowed
+      // control inside hears of it (font lists refill themselves).
+      if (!Parent()) {
+        Screen->DropFontList();
+        PassFontChange(this);
+      }
+      break;
     case WM_SIZE:
       WMSizeState(message);
       break;

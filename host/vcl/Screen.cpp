@@ -5,6 +5,7 @@
 #include "host/classes/StringList.h"
 #include "host/classes/TypInfo.h"
 #include "host/gdi/AppFonts.h"
+#include "host/gdi/FontEnum.h"
 #include "host/graphics/GraphicsObjects.h"
 #include "host/vcl/Forms.h"
 #include "host/win/WinUser.h"
@@ -251,10 +252,15 @@ void TScreen::SetCursors(TCursor index, HCURSOR handle) {
 TStrings* TScreen::Fonts() {
   if (!FFonts) {
     auto* list = new TStringList();
-    for (const String& name : FontFamilyNames()) list->Add(name);
+    for (const String& name : EnumeratedFamilyNames()) list->Add(name);
     FFonts = list;
   }
   return FFonts;
+}
+
+void TScreen::DropFontList() {
+  delete FFonts;
+  FFonts = nullptr;
 }
 
 void TScreen::ResetFonts() {

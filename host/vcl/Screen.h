@@ -95,7 +95,11 @@ class TScreen : public TComponent {
   void SetCursors(TCursor index, HCURSOR handle);
 
   // ---- fonts ----
+  // The family names EnumFontFamiliesW lists, sorted ignoring case; read once and kept until
+  // the font set changes (DropFontList).
   TStrings* Fonts();
+  // Forgets the kept Fonts (a form heard WM_FONTCHANGE); the next Fonts reads them again.
+  void DropFontList();
   // Read from the system's non-client metrics on first use (at the system density).
   TFont* HintFont();
   TFont* MenuFont();

@@ -1,6 +1,7 @@
 // Activation, keyboard focus and mouse capture.
 #include <algorithm>
 
+#include "host/gdi/FontEnum.h"
 #include "host/win/WinEvent.h"
 #include "host/win/WinInternal.h"
 
@@ -62,6 +63,9 @@ HWND SetActiveInternal(WindowObject* nw, WPARAM how) {
     std::vector<WindowObject*> tops = s.Desktop->Children;
     for (WindowObject* t : tops)
       if (Live(t)) SendMessageW(t, WM_ACTIVATEAPP, 1, 0);
+    if (!Live(nw) || s.Active != nw) return old;
+    // Fonts installed while another program was in front are announced now (WM_FONTCHANGE).
+    RescanFonts();
     if (!Live(nw) || s.Active != nw) return old;
   }
   if ((nw->Style & WS_VISIBLE) && IsTopLevel(nw))

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/gdi/FontEnum.h"
 #include "host/win/WinEvent.h"
 #include "host/win/WinInternal.h"
 #include "host/win/ctl/ComboBox.h"
@@ -111,6 +112,8 @@ WindowObject* NewRootWindow(WinState& s, ClassObject* cls, DWORD style) {
 }
 
 void InitState(WinState& s) {
+  // A changed font set is announced to every top-level window.
+  SetFontChangeListener([] { SendMessageW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0); });
   ClassObject* desktopClass = AddSystemClass(s, u"#32769", DesktopProc, 0, IDC_ARROW);
   ClassObject* messageClass = AddSystemClass(s, u"Message", DefWindowProcW, 0, 0);
   AddSystemClass(s, u"SCROLLBAR", ScrollBarControlProc,

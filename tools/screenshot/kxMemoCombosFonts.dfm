@@ -330,5 +330,35 @@ object MemoCombosFontsForm: TForm
       Selected = clTeal
       StyleKind = kxscbPushButton
     end
+    object KxFontCombo: TkxFontComboBox
+      Left = 8
+      Top = 116
+      Width = 150
+      Height = 22
+      FontName = 'DejaVu Sans'
+    end
+    object KxFontSizeCombo: TkxFontSizeComboBox
+      Left = 166
+      Top = 116
+      Width = 60
+      Height = 22
+      Text = '10'
+      FontName = 'DejaVu Sans'
+    end
+    object KxFontComboRtl: TkxFontComboBox
+      Left = 234
+      Top = 116
+      Width = 82
+      Height = 22
+      BiDiMode = bdRightToLeft
+      FontName = 'DejaVu Serif'
+    end
+    object KxFontList: TkxFontListBox
+      Left = 482
+      Top = 248
+      Width = 150
+      Height = 102
+      FontName = 'DejaVu Sans Mono'
+    end
   end
 end
