@@ -144,11 +144,14 @@ class TkxListBoxControl : public TBase {
   std::unique_ptr<vcl::TBitmap> FItemBuffer;
 };
 
+// The library's list box: the list design over the host's list box, with the properties
+// published by TkxListBox.
 class TkxCustomListBox : public TkxListBoxControl<vcl::TCustomListBox> {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An empty list owned by `owner`.
   explicit TkxCustomListBox(vcl::TComponent* owner);
 
   // Opaque over translucent form backgrounds (a layered window) on Windows 10 build 17134 and
@@ -166,10 +169,12 @@ class TkxCustomListBox : public TkxListBoxControl<vcl::TCustomListBox> {
   bool FFluentUIOpaque = false;
 };
 
+// The list box as window descriptions name it.
 class TkxListBox : public TkxCustomListBox {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
+  // An empty list owned by `owner`.
   explicit TkxListBox(vcl::TComponent* owner) : TkxCustomListBox(owner) {}
 };
 
@@ -180,6 +185,7 @@ class TkxCheckListBox : public TkxListBoxControl<vcl::TCheckListBox> {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An empty list owned by `owner`.
   explicit TkxCheckListBox(vcl::TComponent* owner);
 
   // The width of the check glyph at the last paint (13 before the first).

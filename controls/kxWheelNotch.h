@@ -7,6 +7,7 @@
 
 namespace kx {
 
+// Sums one control's wheel messages into notches.
 class TkxWheelNotch {
  public:
   static constexpr int NotchDelta = 120;  // one notch of a wheel, as the window manager sends it
