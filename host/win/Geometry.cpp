@@ -896,6 +896,19 @@ void CheckDpiChange(WindowObject* top) {
     TRect r = top->WindowRect;
     int w = MulDiv(r.Width(), int(dpi), int(old));
     int h = MulDiv(r.Height(), int(dpi), int(old));
+    // A window with the window manager's own frame gets the client scaled and the frame of the
+    // new density around it: lines and edges grow only at whole multiples of 100 %, so the
+    // scaled window rectangle would leave the client a pixel off. A frame drawn by someone
+    // else (it differs from the default) keeps the scaled window rectangle.
+    const bool menu = top->Menu != nullptr;
+    const TRect was = NonClientInsets(top->Style, top->ExStyle, old, menu);
+    const TRect client = top->ClientRect;
+    if (!(top->Style & (WS_VSCROLL | WS_HSCROLL)) && r.Width() - client.Width() == was.Left + was.Right &&
+        r.Height() - client.Height() == was.Top + was.Bottom) {
+      const TRect now = NonClientInsets(top->Style, top->ExStyle, dpi, menu);
+      w = MulDiv(client.Width(), int(dpi), int(old)) + now.Left + now.Right;
+      h = MulDiv(client.Height(), int(dpi), int(old)) + now.Top + now.Bottom;
+    }
     TPoint c = r.CenterPoint();
     TRect suggested = TRect::FromSize(c.X - w / 2, c.Y - h / 2, w, h);
     SendMessageW(top, WM_DPICHANGED, MAKEWPARAM(WORD(dpi), WORD(dpi)),

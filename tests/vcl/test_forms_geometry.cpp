@@ -110,7 +110,7 @@ TEST_F(FormGeometry, MovingToADenserMonitorAndBackRestoresTheExactBounds) {
   EXPECT_EQ(panel->Height(), MulDiv(41, 3, 2));
   EXPECT_EQ(panel->Width(), f->ClientWidth()) << "aligned children follow the new client area";
   EXPECT_EQ(f->Constraints()->MinWidth(), 375);
-  EXPECT_EQ(f->Width(), MulDiv(outer0.Width(), 3, 2)) << "the suggested rectangle is taken";
+  EXPECT_EQ(f->ClientWidth(), MulDiv(client0, 3, 2)) << "the suggested rectangle is taken";
   EXPECT_LE(resizes, 2) << "realigned once, not for every child";
 
   // And back.

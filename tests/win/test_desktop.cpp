@@ -71,18 +71,20 @@ TEST_F(Desktop, MovingToAMonitorOfAnotherDpiSendsDpiChanged) {
                                                       {child, WM_DPICHANGED_AFTERPARENT}}));
   ASSERT_NE(changed, nullptr);
   EXPECT_EQ(changed->WParam, MAKEWPARAM(144, 144));
-  // The default handling takes the suggested rectangle: the size scaled by 3/2 around the
-  // same centre; the frame follows the new density.
+  // The default handling takes the suggested rectangle around the same centre: the client
+  // scaled by 3/2 and the frame of the new density around it (its lines do not grow at 150 %).
+  TRect in96(0, 0, 0, 0), in(0, 0, 0, 0);
+  AdjustWindowRectExForDpi(&in96, WS_OVERLAPPEDWINDOW, false, 0, 96);
+  AdjustWindowRectExForDpi(&in, WS_OVERLAPPEDWINDOW, false, 0, 144);
   TRect r;
   GetWindowRect(top, &r);
-  EXPECT_EQ(r.Width(), 600);
-  EXPECT_EQ(r.Height(), 450);
-  EXPECT_EQ(r.CenterPoint(), TRect(2100, 100, 2500, 400).CenterPoint());
-  TRect in(0, 0, 0, 0);
-  AdjustWindowRectExForDpi(&in, WS_OVERLAPPEDWINDOW, false, 0, 144);
+  EXPECT_EQ(r.Width(), MulDiv(400 - in96.Width(), 3, 2) + in.Width());
+  EXPECT_EQ(r.Height(), MulDiv(300 - in96.Height(), 3, 2) + in.Height());
+  EXPECT_NEAR(r.CenterPoint().X, TRect(2100, 100, 2500, 400).CenterPoint().X, 1);
+  EXPECT_NEAR(r.CenterPoint().Y, TRect(2100, 100, 2500, 400).CenterPoint().Y, 1);
   TRect cr;
   GetClientRect(top, &cr);
-  EXPECT_EQ(cr.Width(), 600 - in.Width());
+  EXPECT_EQ(cr.Width(), MulDiv(400 - in96.Width(), 3, 2));
   GetClientRect(child, &cr);
   EXPECT_EQ(cr.Width(), 100 - GetSystemMetricsForDpi(SM_CXVSCROLL, 144));
   EXPECT_EQ(GetSystemMetricsForDpi(SM_CXVSCROLL, 144), 26);
