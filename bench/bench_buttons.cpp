@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "bench/AllocCount.h"
+#include "bench/BenchAllocs.h"
 #include "bench/BenchControls.h"
 #include "bench/BenchImages.h"
 #include "bench/BenchWindow.h"
@@ -20,21 +20,7 @@ namespace {
 using namespace vcl;
 using namespace kx;
 
-// Reports the operator-new calls per iteration of the timed loop as the "allocs" counter.
-class TAllocCount {
- public:
-  explicit TAllocCount(benchmark::State& state)
-      : FState(state), FStart(benchalloc::OperatorNewCount()) {}
-  ~TAllocCount() {
-    const long long n = benchalloc::OperatorNewCount() - FStart;
-    FState.counters["allocs"] =
-        benchmark::Counter(double(n), benchmark::Counter::kAvgIterations);
-  }
-
- private:
-  benchmark::State& FState;
-  long long FStart;
-};
+using benchalloc::TAllocCount;
 
 using TBenchButton = benchctl::TShown<TkxButton>;
 using benchctl::TBenchBack;

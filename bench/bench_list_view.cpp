@@ -1,14 +1,21 @@
-// The list view through its wrapper: a 400 x 300 report view with 4 columns and check boxes,
+// The list view through its wrapper: a 400 x 300 report view with 4 columns, small images and
+// check boxes,
 // a full repaint with 10 and 100,000 items and with 1,000,000 owner-data items (the same cost:
 // only the visible rows are drawn), at 96 and 192 DPI; a selection move; 10,000 items added;
 // AlphaSort of 10,000 items; the same repaint of the library's list view (alternate rows and
-// its own grid lines drawn over every item).
+// its own grid lines drawn over every item). Repaints and the selection move count their C++
+// allocations (the "allocs" counter), which must not grow with the items drawn.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
+#include "bench/BenchAllocs.h"
+#include "bench/BenchImages.h"
 #include "bench/BenchWindow.h"
 #include "controls/kxControls.h"
 #include "controls/kxListViews.h"
 #include "host/classes/StringList.h"
+#include "host/graphics/ImgList.h"
 #include "host/rtl/NumFormat.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/Application.h"
@@ -19,8 +26,10 @@
 namespace {
 
 using namespace vcl;
+using benchalloc::TAllocCount;
 
 struct ListScene {
+  std::unique_ptr<TImageList> Icons = benchimg::SquareGlyphList(16, 3);
   TForm* Form = nullptr;
   TCustomListView* List = nullptr;
   ListScene(int ppi, int items, bool ownerData, bool library = false) {
@@ -43,6 +52,7 @@ struct ListScene {
     List->SetViewStyle(vsReport);
     List->SetCheckboxes(true);
     List->SetRowSelect(true);
+    List->SetSmallImages(Icons.get());
     for (const Char* c : {u"Name", u"Size", u"Kind", u"Date"}) {
       TListColumn* col = List->Columns()->Add();
       col->SetCaption(c);
@@ -52,6 +62,7 @@ struct ListScene {
       List->SetOwnerData(true);
       List->SetOnData([](TObject*, TListItem* item) {
         item->SetCaption(u"Item " + IntToStr(item->Index()));
+        item->SetImageIndex(0);
         item->SubItems()->Add(u"12 KB");
         item->SubItems()->Add(u"Document");
         item->SubItems()->Add(u"2026-12-14");
@@ -62,6 +73,7 @@ struct ListScene {
       for (int i = 0; i < items; ++i) {
         TListItem* item = List->Items()->Add();
         item->SetCaption(u"Item " + IntToStr(i));
+        item->SetImageIndex(0);
         item->SubItems()->Add(u"12 KB");
         item->SubItems()->Add(u"Document");
         item->SubItems()->Add(u"2026-12-14");
@@ -86,6 +98,7 @@ struct ListScene {
 // range(0): the item count; range(1): owner data.
 void Repaint(benchmark::State& state, int ppi) {
   ListScene scene(ppi, int(state.range(0)), state.range(1) != 0);
+  TAllocCount allocs(state);
   for (auto _ : state)
     RedrawWindow(scene.List->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
@@ -96,6 +109,7 @@ BENCHMARK(BM_ListView_Repaint_192)->Args({10, 0})->Args({100000, 0})->Args({1000
 
 void KxRepaint(benchmark::State& state, int ppi) {
   ListScene scene(ppi, int(state.range(0)), false, true);
+  TAllocCount allocs(state);
   for (auto _ : state)
     RedrawWindow(scene.List->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
@@ -106,6 +120,7 @@ BENCHMARK(BM_KxListView_Repaint_192)->Arg(10)->Arg(100000)->Unit(benchmark::kMic
 
 void BM_ListView_SelectionMove_96(benchmark::State& state) {
   ListScene scene(96, 40, false);
+  TAllocCount allocs(state);
   bool first = true;
   for (auto _ : state) {
     scene.List->SetItemIndex(first ? 3 : 4);

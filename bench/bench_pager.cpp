@@ -17,7 +17,7 @@
 #include "advanced/kxFrameBar.h"
 #include "advanced/kxModernControls.h"
 #include "bench/BenchWindow.h"
-#include "bench/AllocCount.h"
+#include "bench/BenchAllocs.h"
 #include "bench/BenchImages.h"
 #include "controls/kxButtons.h"
 #include "host/graphics/ImgList.h"
@@ -29,21 +29,7 @@ namespace {
 using namespace vcl;
 using namespace kx;
 
-// Reports the operator-new calls per iteration of the timed loop as the "allocs" counter.
-class TAllocCount {
- public:
-  explicit TAllocCount(benchmark::State& state)
-      : FState(state), FStart(benchalloc::OperatorNewCount()) {}
-  ~TAllocCount() {
-    const long long n = benchalloc::OperatorNewCount() - FStart;
-    FState.counters["allocs"] =
-        benchmark::Counter(double(n), benchmark::Counter::kAvgIterations);
-  }
-
- private:
-  benchmark::State& FState;
-  long long FStart;
-};
+using benchalloc::TAllocCount;
 
 std::unique_ptr<TImageList> TabIcons() { return benchimg::SquareGlyphList(24, 3); }
 

@@ -12,6 +12,7 @@
 #include "controls/kxPanels.h"
 #include "draw/kxGlow.h"
 #include "draw/kxImageListGlyphs.h"
+#include "draw/kxPaintCommon.h"
 #include "draw/kxStyleUtils.h"
 #include "draw/kxStyledPaintBorders.h"
 #include "draw/kxStyledPaintButtons.h"
@@ -32,6 +33,8 @@
 namespace kx {
 
 using namespace vcl;
+using detail::FillSolid;
+using detail::FrameSolid;
 
 namespace {
 
@@ -57,18 +60,6 @@ class TPaintCopyMark {
   TControl* FControl;
   bool FWas;
 };
-
-void FillSolid(HDC dc, const TRect& r, TColor color) {
-  HBRUSH b = CreateSolidBrush(COLORREF(ColorToRGB(color)));
-  FillRect(dc, &r, b);
-  DeleteObject(b);
-}
-
-void FrameSolid(HDC dc, const TRect& r, TColor color) {
-  HBRUSH b = CreateSolidBrush(COLORREF(ColorToRGB(color)));
-  FrameRect(dc, &r, b);
-  DeleteObject(b);
-}
 
 bool IsSpinKind(TkxButtonStyleKind k) {
   return k == kxbsUpSpinButton || k == kxbsDownSpinButton || k == kxbsLeftSpinButton ||

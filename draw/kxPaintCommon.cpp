@@ -86,12 +86,21 @@ TClipScope::~TClipScope() {
 }
 
 void FillSolid(TCanvas* canvas, const TRect& r, TColor color) {
-  if (!canvas || r.IsEmpty()) return;
-  HDC dc = canvas->Handle();
+  if (canvas) FillSolid(canvas->Handle(), r, color);
+}
+
+void FillSolid(HDC dc, const TRect& r, TColor color) {
+  if (dc && !r.IsEmpty()) FillRectColor(dc, &r, vcl::ColorToRGB(color));
+}
+
+void FrameSolid(HDC dc, const TRect& rect, TColor color, int width) {
   if (!dc) return;
-  HBRUSH brush = CreateSolidBrush(vcl::ColorToRGB(color));
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
+  const COLORREF c = vcl::ColorToRGB(color);
+  TRect r = rect;
+  for (int i = 0; i < width && !r.IsEmpty(); ++i) {
+    FrameRectColor(dc, &r, c);
+    r.Inflate(-1, -1);
+  }
 }
 
 }  // namespace kx::detail

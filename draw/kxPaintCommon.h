@@ -73,7 +73,11 @@ class TClipScope {
   vcl::HRGN FSaved = nullptr;  // the previous clip region (nullptr: none)
 };
 
-// A rectangle of one colour through the DC (the canvas brush is left alone).
+// A rectangle of one colour through the DC (the canvas brush is left alone). These paint with
+// the DC's own brush colour, so they create no brush object and allocate nothing.
 void FillSolid(vcl::TCanvas* canvas, const vcl::TRect& r, vcl::TColor color);
+void FillSolid(vcl::HDC dc, const vcl::TRect& r, vcl::TColor color);
+// A frame `width` pixels wide inside the rectangle, in one colour.
+void FrameSolid(vcl::HDC dc, const vcl::TRect& r, vcl::TColor color, int width = 1);
 
 }  // namespace kx::detail

@@ -21,18 +21,6 @@ using detail::TPaintStyle;
 
 namespace {
 
-// A frame `width` pixels wide inside the rectangle in one colour.
-void SolidFrame(TCanvas* canvas, const TRect& rect, TColor color, int width) {
-  HDC dc = canvas->Handle();
-  if (!dc) return;
-  HBRUSH brush = CreateSolidBrush(vcl::ColorToRGB(color));
-  TRect r = rect;
-  for (int i = 0; i < width && !r.IsEmpty(); ++i) {
-    FrameRect(dc, &r, brush);
-    r.Inflate(-1, -1);
-  }
-  DeleteObject(brush);
-}
 
 // The dotted ring of a focus rectangle as pixels, clockwise from the top-left corner.
 template <class SetDot>
@@ -169,7 +157,7 @@ void DrawEditBorder(TCanvas* canvas, const TRect& rect, TkxsCtrlState state,
     for (int i = width / 2; i < width; ++i) DrawFrame3D(canvas, r, cl3DDkShadow, cl3DLight);
     return;
   }
-  SolidFrame(canvas, rect, style.Color(clBtnFace), width);
+  detail::FrameSolid(canvas->Handle(), rect, style.Color(clBtnFace), width);
   TThemedEdit part = teEditBorderNoScrollNormal;
   switch (state) {
     case kxsHot: part = teEditBorderNoScrollHot; break;
@@ -191,7 +179,7 @@ void DrawComboBorder(TCanvas* canvas, const TRect& rect, TkxsCtrlState state,
     DrawEditBorder(canvas, rect, state, control);
     return;
   }
-  SolidFrame(canvas, rect, style.Color(clBtnFace), 2);
+  detail::FrameSolid(canvas->Handle(), rect, style.Color(clBtnFace), 2);
   TThemedComboBox part = tcBorderNormal;
   switch (state) {
     case kxsHot: part = tcBorderHot; break;
@@ -207,8 +195,8 @@ void DrawFlatBorder(TCanvas* canvas, const TRect& rect, const TComponent* contro
   if (!canvas || rect.IsEmpty()) return;
   TColor shadow = ColorToStyleColor(clBtnShadow, control);
   TColor window = ColorToStyleColor(clWindow, control);
-  SolidFrame(canvas, rect, shadow, 1);
-  SolidFrame(canvas, rect.Inflated(-1, -1), window, 1);
+  detail::FrameSolid(canvas->Handle(), rect, shadow, 1);
+  detail::FrameSolid(canvas->Handle(), rect.Inflated(-1, -1), window, 1);
 }
 
 void DrawFocusRectDotted(TCanvas* canvas, const TRect& rect, double scale) {

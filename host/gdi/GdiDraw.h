@@ -30,6 +30,10 @@ inline HBRUSH SysColorBrushHandle(int index) {
 // (PATCOPY); PaintRgn uses the selected brush and the ROP2 mode. Return nonzero on success.
 int FillRect(HDC dc, const TRect* r, HBRUSH brush);
 int FrameRect(HDC dc, const TRect* r, HBRUSH brush);
+// FillRect and FrameRect in one colour through the DC's own brush colour: no brush object is
+// made, so painting a plain colour allocates nothing. The DC's brush colour is left as it was.
+int FillRectColor(HDC dc, const TRect* r, COLORREF color);
+int FrameRectColor(HDC dc, const TRect* r, COLORREF color);
 bool InvertRect(HDC dc, const TRect* r);
 // An XOR frame of single dots: drawing the same rectangle twice restores the pixels.
 bool DrawFocusRect(HDC dc, const TRect* r);

@@ -416,6 +416,22 @@ int FrameRect(HDC dc, const TRect* r, HBRUSH brush) {
   return 1;
 }
 
+int FillRectColor(HDC dc, const TRect* r, COLORREF color) {
+  if (!LiveDc(dc)) return 0;
+  const COLORREF was = SetDCBrushColor(dc, color);
+  const int done = FillRect(dc, r, HBRUSH(GetStockObject(DC_BRUSH)));
+  SetDCBrushColor(dc, was);
+  return done;
+}
+
+int FrameRectColor(HDC dc, const TRect* r, COLORREF color) {
+  if (!LiveDc(dc)) return 0;
+  const COLORREF was = SetDCBrushColor(dc, color);
+  const int done = FrameRect(dc, r, HBRUSH(GetStockObject(DC_BRUSH)));
+  SetDCBrushColor(dc, was);
+  return done;
+}
+
 bool InvertRect(HDC dc, const TRect* r) {
   if (!LiveDc(dc) || !r) return false;
   DrawTarget t(dc);

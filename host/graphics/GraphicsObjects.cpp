@@ -2,6 +2,7 @@
 #include "host/graphics/GraphicsObjects.h"
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 #include "host/gdi/GdiText.h"
@@ -271,10 +272,68 @@ void TPen::SetMode(TPenMode v) {
 
 // ---- TBrush ---------------------------------------------------------------------------------
 
+namespace {
+
+// Solid brushes shared by every TBrush of the same colour, so that a canvas whose brush colour
+// changes for each row it paints takes the handles it made before instead of making a brush
+// at each change. Unused entries are deleted once the cache is full.
+struct SharedBrush {
+  COLORREF Color;
+  HBRUSH Handle;
+  int Users;
+};
+constexpr size_t kSharedBrushes = 32;
+
+std::mutex& SharedBrushLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::vector<SharedBrush>& SharedBrushes() {
+  static auto* brushes = new std::vector<SharedBrush>;  // lives as long as the process
+  return *brushes;
+}
+
+HBRUSH AcquireSolidBrush(COLORREF color) {
+  std::lock_guard<std::mutex> guard(SharedBrushLock());
+  std::vector<SharedBrush>& all = SharedBrushes();
+  for (SharedBrush& e : all)
+    if (e.Color == color) {
+      ++e.Users;
+      return e.Handle;
+    }
+  if (all.size() >= kSharedBrushes)
+    std::erase_if(all, [](const SharedBrush& e) {
+      if (e.Users > 0) return false;
+      ReleaseGdiObject(AsGdiObj(e.Handle));
+      return true;
+    });
+  HBRUSH h = CreateSolidBrush(color);
+  if (h) all.push_back({color, h, 1});
+  return h;
+}
+
+// False when the handle is not a shared one.
+bool ReleaseSolidBrush(HBRUSH h) {
+  std::lock_guard<std::mutex> guard(SharedBrushLock());
+  for (SharedBrush& e : SharedBrushes())
+    if (e.Handle == h) {
+      KX_ASSERT(e.Users > 0);
+      --e.Users;
+      return true;
+    }
+  return false;
+}
+
+void ReleaseBrush(HBRUSH h) {
+  if (h && !ReleaseSolidBrush(h)) ReleaseGdiObject(AsGdiObj(h));
+}
+
+}  // namespace
+
 TBrush::~TBrush() { FreeHandle(); }
 
 void TBrush::FreeHandle() {
-  if (FHandle) ReleaseGdiObject(AsGdiObj(FHandle));
+  ReleaseBrush(FHandle);
   FHandle = nullptr;
 }
 
@@ -282,7 +341,7 @@ void TBrush::Changed() {
   HBRUSH old = FHandle;
   FHandle = nullptr;
   TGraphicsObject::Changed();
-  if (old) ReleaseGdiObject(AsGdiObj(old));
+  ReleaseBrush(old);
 }
 
 void TBrush::Assign(TPersistent* source) {
@@ -303,11 +362,9 @@ HBRUSH TBrush::Handle() {
     if (FBitmap && !FBitmap->Empty()) {
       FHandle = CreatePatternBrush(FBitmap->Handle());
     } else if (FStyle == bsSolid) {
-      FHandle = CreateSolidBrush(ColorToRGB(FColor));
+      FHandle = AcquireSolidBrush(ColorToRGB(FColor));
     } else if (FStyle == bsClear) {
-      LOGBRUSH lb;
-      lb.lbStyle = BS_NULL;
-      FHandle = CreateBrushIndirect(lb);
+      FHandle = HBRUSH(GetStockObject(NULL_BRUSH));  // shared; deleting a stock object is a no-op
     } else {
       FHandle = CreateHatchBrush(int(FStyle) - int(bsHorizontal) + HS_HORIZONTAL,
                                  ColorToRGB(FColor));

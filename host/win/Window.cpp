@@ -45,12 +45,27 @@ bool SameName(StringView a, StringView b) {
   return true;
 }
 
-// A name argument that may be an integer atom (a value below 0x10000).
-String NameArg(const Char* s) {
+// A name argument that may be an integer atom (a value below 0x10000), spelled "#<number>" in
+// `buf`; the lookups use it so that they allocate nothing.
+StringView NameArgView(const Char* s, Char (&buf)[8]) {
   auto v = reinterpret_cast<std::uintptr_t>(s);
   if (v == 0) return {};
-  if (v < 0x10000) return u"#" + Utf8ToString(std::to_string(v));
-  return String(s);
+  if (v >= 0x10000) return StringView(s);
+  Char digits[6];
+  int n = 0;
+  do {
+    digits[n++] = Char(u'0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  buf[0] = u'#';
+  for (int i = 0; i < n; ++i) buf[1 + i] = digits[n - 1 - i];
+  return StringView(buf, size_t(n) + 1);
+}
+
+// A name argument that may be an integer atom (a value below 0x10000), spelled "#<number>".
+String NameArg(const Char* s) {
+  Char buf[8];
+  return String(NameArgView(s, buf));
 }
 
 ATOM gNextAtom = 0xC000;
@@ -1301,7 +1316,8 @@ BOOL SetPropW(HWND hwnd, const Char* name, HANDLE data) {
 
 HANDLE GetPropW(HWND hwnd, const Char* name) {
   WindowObject* w = WindowArg(hwnd);
-  String n = NameArg(name);
+  Char buf[8];
+  const StringView n = NameArgView(name, buf);
   if (!w || n.empty()) return nullptr;
   for (PropEntry& p : w->Props)
     if (SameName(p.Name, n)) return p.Data;
@@ -1310,7 +1326,8 @@ HANDLE GetPropW(HWND hwnd, const Char* name) {
 
 HANDLE RemovePropW(HWND hwnd, const Char* name) {
   WindowObject* w = WindowArg(hwnd);
-  String n = NameArg(name);
+  Char buf[8];
+  const StringView n = NameArgView(name, buf);
   if (!w || n.empty()) return nullptr;
   for (auto it = w->Props.begin(); it != w->Props.end(); ++it)
     if (SameName(it->Name, n)) {

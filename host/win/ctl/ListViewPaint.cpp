@@ -20,10 +20,7 @@ namespace {
 COLORREF BackColor(const ListState& s) { return s.Back != CLR_NONE ? s.Back : GetSysColor(COLOR_WINDOW); }
 
 void Fill(HDC dc, const TRect& r, COLORREF c) {
-  if (r.IsEmpty()) return;
-  HBRUSH b = CreateSolidBrush(c);
-  FillRect(dc, &r, b);
-  DeleteObject(b);
+  if (!r.IsEmpty()) FillRectColor(dc, &r, c);
 }
 
 struct ItemColors {

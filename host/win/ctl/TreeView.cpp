@@ -715,25 +715,20 @@ void DrawLinesAndButton(TreeState& s, const ItemPaint& p, Node* n, const ItemGeo
   if (DrawControlPart({s.Hwnd, p.Dc, area, TControlPart::TreeButton, glyphState})) return;
   int half = std::max(2, Scale(s, 9) / 2);
   TRect box(g.ButtonX - half, mid - half, g.ButtonX + half + 1, mid + half + 1);
-  HBRUSH back = CreateSolidBrush(p.Back);
-  FillRect(p.Dc, &box, back);
-  DeleteObject(back);
-  HBRUSH frame = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
+  FillRectColor(p.Dc, &box, p.Back);
   int t = std::max(1, Scale(s, 1));
   for (int k = 0; k < t; ++k) {
     TRect f(box.Left + k, box.Top + k, box.Right - k, box.Bottom - k);
-    FrameRect(p.Dc, &f, frame);
+    FrameRectColor(p.Dc, &f, GetSysColor(COLOR_BTNSHADOW));
   }
-  DeleteObject(frame);
-  HBRUSH glyph = CreateSolidBrush(ForeColor(s));
+  const COLORREF glyph = ForeColor(s);
   int arm = half - t - std::max(1, Scale(s, 1));
   TRect h(g.ButtonX - arm, mid - (t - 1) / 2, g.ButtonX + arm + 1, mid - (t - 1) / 2 + t);
-  FillRect(p.Dc, &h, glyph);
+  FillRectColor(p.Dc, &h, glyph);
   if (!IsExpanded(n)) {
     TRect v(g.ButtonX - (t - 1) / 2, mid - arm, g.ButtonX - (t - 1) / 2 + t, mid + arm + 1);
-    FillRect(p.Dc, &v, glyph);
+    FillRectColor(p.Dc, &v, glyph);
   }
-  DeleteObject(glyph);
 }
 
 HFONT HotFontOf(TreeState& s) {
@@ -748,9 +743,7 @@ HFONT HotFontOf(TreeState& s) {
 
 void DrawItem(TreeState& s, const ItemPaint& p, Node* n, const ItemGeometry& g, bool newFont) {
   DWORD st = p.Style;
-  HBRUSH back = CreateSolidBrush(p.Back);
-  FillRect(p.Dc, &g.Row, back);
-  DeleteObject(back);
+  FillRectColor(p.Dc, &g.Row, p.Back);
   DrawLinesAndButton(s, p, n, g);
   UINT stateIndex = STATEIMAGEMASKTOINDEX(n->State);
   if (!g.StateIcon.IsEmpty()) {
@@ -777,11 +770,7 @@ void DrawItem(TreeState& s, const ItemPaint& p, Node* n, const ItemGeometry& g, 
   }
   TRect tr = g.Text;
   TRect fill = (st & TVS_FULLROWSELECT) && !(st & TVS_HASLINES) ? TRect(tr.Left, tr.Top, g.Row.Right, tr.Bottom) : tr;
-  if (p.TextBack != CLR_NONE) {
-    HBRUSH b = CreateSolidBrush(p.TextBack);
-    FillRect(p.Dc, &fill, b);
-    DeleteObject(b);
-  }
+  if (p.TextBack != CLR_NONE) FillRectColor(p.Dc, &fill, p.TextBack);
   if (!newFont && (p.State & CDIS_HOT)) SelectObject(p.Dc, HotFontOf(s));
   SetBkMode(p.Dc, TRANSPARENT);
   SetTextColor(p.Dc, p.Text);
@@ -865,9 +854,7 @@ void Paint(TreeState& s, HDC dc) {
     }
     ExcludeClipRect(dc, g.Row.Left, g.Row.Top, g.Row.Right, g.Row.Bottom);
   }
-  HBRUSH b = CreateSolidBrush(back);
-  FillRect(dc, &c, b);
-  DeleteObject(b);
+  FillRectColor(dc, &c, back);
   if (pre & CDRF_NOTIFYPOSTPAINT) {
     SelectClipRgn(dc, nullptr);
     cd = NMTVCUSTOMDRAW();

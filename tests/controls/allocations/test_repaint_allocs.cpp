@@ -1,10 +1,12 @@
 // A warm repaint of a glowing button with a caption and a glyph makes no C++ allocation: the
 // window's paint DC, the paint buffer and its canvas, the canvas's font handle and the glow are
-// kept between paints. Every operator new of this program is counted (bench/AllocCount.cpp,
+// kept between paints; a list view's repaint allocates nothing per row. Every operator new of this program is counted (bench/AllocCount.cpp,
 // shared with the benchmarks), which is why the test is a program of its own.
 #include "bench/AllocCount.h"
 #include "bench/BenchImages.h"
 #include "controls/kxButtons.h"
+#include "controls/kxListViews.h"
+#include "host/classes/StringList.h"
 #include "host/graphics/ImgList.h"
 #include "tests/controls/ControlsTest.h"
 
@@ -53,4 +55,32 @@ TEST_F(ControlsTest, AWarmRepaintOfAButtonAllocatesNothing) {
   EXPECT_GT(NewsDuring([&] { b->RePaintControl(); }), 0);
   EXPECT_EQ(NewsDuring([&] { b->RePaintControl(); }), 0);
   EXPECT_GE(b->Paints, paints + 4);
+}
+
+// A list view's repaint costs no allocation per row: the rows' fills take no brush objects and
+// the parent's custom-draw notifications find their control without building a string. Short
+// texts, so that copying them out of the items stays within the strings' own buffers.
+TEST_F(ControlsTest, AListViewRepaintAllocatesNothingPerRow) {
+  TPatternControl* root = MakeRoot(400, 300);
+  auto newsForRows = [&](int rows) {
+    auto* l = new TkxListView(FOwner.get());
+    l->SetBounds(0, 0, 300, 260);
+    l->SetViewStyle(vsReport);
+    l->SetGridLines(true);
+    for (int c = 0; c < 2; ++c) l->Columns()->Add()->SetWidth(80);
+    for (int i = 0; i < rows; ++i) {
+      TListItem* item = l->Items()->Add();
+      item->SetCaption(u"Item");
+      item->SubItems()->Add(u"Sub");
+    }
+    l->SetParent(root);
+    UpdateWindow(FTop);
+    auto repaint = [&] { RedrawWindow(l->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); };
+    repaint();
+    const long long news = NewsDuring(repaint);
+    delete l;
+    return news;
+  };
+  const long long two = newsForRows(2), twelve = newsForRows(12);
+  EXPECT_EQ(twelve, two);
 }
