@@ -1,15 +1,19 @@
 // The library's memo: a 300 x 200 memo composed at 96 and 192 DPI, a keystroke in memos of 10
 // and 10,000 lines (one composition each), and 10,000 Lines.Add inside BeginUpdate. The
-// extended combo: 10,000 ItemsEx.Add inside BeginUpdate, its push-button face repainted; the
+// extended combo: 10,000 ItemsEx.Add inside BeginUpdate, its push-button face repainted, its
+// dropped list repainted with 20 and 10,000 items, hovered, and dropped until painted; the
 // library colour box's face repainted; at 96 and 192 DPI. The rich edit: 10,000 paragraphs
 // loaded (set as its text, laid out and painted once).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "controls/kxControls.h"
 #include "host/vcl/StdCtrls.h"
+#include "host/win/ctl/ComboBox.h"
 #include "host/win/ctl/Edit.h"
+#include "host/win/ctl/ListBox.h"
 
 #include "BenchWindow.h"
 
@@ -117,6 +121,67 @@ void BM_KxComboBoxExFace(benchmark::State& state) {
   for (auto _ : state) RedrawWindow(inner, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 BENCHMARK(BM_KxComboBoxExFace)->Arg(96)->Arg(192)->Unit(benchmark::kMicrosecond);
+
+// The extended combo's list, dropped (csExDropDownList, 8 rows shown).
+HWND DropList(kx::TkxComboBoxEx* c) {
+  c->SetDroppedDown(true);
+  Drain();
+  COMBOBOXINFO info;
+  GetComboBoxInfo(c->ComboBoxHandle(), &info);
+  return info.hwndList;
+}
+
+void CloseList(kx::TkxComboBoxEx* c) {
+  c->SetDroppedDown(false);
+  Drain();
+}
+
+// range(0): the density; range(1): the number of items. The dropped list repainted at once
+// (the same rows shown whatever the count).
+void BM_KxComboBoxExListRepaint(benchmark::State& state) {
+  auto c = MakeComboEx(int(state.range(0)), int(state.range(1)));
+  HWND list = DropList(c.get());
+  if (!list || !IsWindowVisible(list)) state.SkipWithError("the list did not drop");
+  for (auto _ : state) RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  CloseList(c.get());
+}
+BENCHMARK(BM_KxComboBoxExListRepaint)
+    ->Args({96, 20})
+    ->Args({96, 10000})
+    ->Args({192, 20})
+    ->Args({192, 10000})
+    ->Unit(benchmark::kMicrosecond);
+
+// range(0): the density. The mouse moving between the second and third rows of the dropped
+// list, each move shown at once (the hot row and the one it left repaint).
+void BM_KxComboBoxExListHover(benchmark::State& state) {
+  auto c = MakeComboEx(int(state.range(0)), 20);
+  HWND list = DropList(c.get());
+  if (!list || !IsWindowVisible(list)) state.SkipWithError("the list did not drop");
+  const int row = std::max(1, int(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0)));
+  int k = 0;
+  for (auto _ : state) {
+    const int y = row * (1 + (k++ & 1)) + row / 2;
+    SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(20, y));
+    UpdateWindow(list);
+  }
+  CloseList(c.get());
+}
+BENCHMARK(BM_KxComboBoxExListHover)->Arg(96)->Arg(192)->Unit(benchmark::kMicrosecond);
+
+// range(0): the density. The list dropped until it has painted (20 items, 8 rows shown); the
+// closing is not timed.
+void BM_KxComboBoxExDropDown(benchmark::State& state) {
+  auto c = MakeComboEx(int(state.range(0)), 20);
+  for (auto _ : state) {
+    HWND list = DropList(c.get());
+    UpdateWindow(list);
+    state.PauseTiming();
+    CloseList(c.get());
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_KxComboBoxExDropDown)->Arg(96)->Arg(192)->Unit(benchmark::kMicrosecond);
 
 // range(0): the density. A push-button colour box's face painted at once.
 void BM_KxColorBoxFace(benchmark::State& state) {

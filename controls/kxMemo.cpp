@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "controls/kxCustomControl.h"
 #include "controls/kxEditComposition.h"
@@ -81,11 +82,13 @@ bool TkxMemo::PaintFocused() const {
   return HandleAllocated() && GetFocus() == HandleIfAllocated();
 }
 
-void TkxMemo::RedrawMemo() {
+void TkxMemo::RedrawMemo() { Redraw(nullptr); }
+
+void TkxMemo::Redraw(const TRect* area) {
   HWND h = HandleIfAllocated();
   if (!h || LinesUpdating() || !IsWindowVisible(h)) return;
   if (FKeyDepth > 0) {
-    FRedrawPending = true;  // composed once when the key has been handled
+    FRedrawPending = TPendingRedraw::Whole;  // composed once when the key has been handled
     return;
   }
   const bool hid = HideCaret(h);
@@ -94,28 +97,43 @@ void TkxMemo::RedrawMemo() {
   });
   HDC dc = GetDC(h);
   TFinally release([h, dc] { ReleaseDC(h, dc); });
-  ComposeInto(dc);
-  // The whole client area is painted: a pending repaint of it would only paint it again.
+  ComposeInto(dc, area);
+  // Everything pending is painted (the whole client area, or the key's area, which covers what
+  // was marked): a pending repaint would only paint it again.
   ValidateRect(h, nullptr);
 }
 
-void TkxMemo::RedrawKeepingBackground() {
+void TkxMemo::RedrawKeepingBackground(const TRect* area) {
   TFlagScope keep(FStopGetParentBG);
-  RedrawMemo();
+  Redraw(area);
 }
 
-void TkxMemo::ComposeInto(HDC target) {
+void TkxMemo::ComposeInto(HDC target, const TRect* area) {
   const TRect cr = ClientRect();
   if (cr.IsEmpty() || !target) return;
+  TRect part = cr;
+  if (area) {
+    part = TRect(std::max(cr.Left, area->Left), std::max(cr.Top, area->Top), std::min(cr.Right, area->Right),
+                 std::min(cr.Bottom, area->Bottom));
+    if (part.Width() <= 0 || part.Height() <= 0) return;
+  }
   TFlagScope composing(FStopDraw);
   if (!FPaintBuffer) FPaintBuffer = std::make_unique<TBitmap>();
   if (FPaintBuffer->Width() != cr.Width() + 1 || FPaintBuffer->Height() != cr.Height() + 1)
     FPaintBuffer->SetSize(cr.Width() + 1, cr.Height() + 1);
   HDC mem = FPaintBuffer->Canvas()->Handle();
-  Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(mem), 0);
-  if (Enabled()) Perform(WM_PAINT, reinterpret_cast<WPARAM>(mem), 0);
-  else DrawDisabledLines(FPaintBuffer->Canvas());
-  BitBlt(target, 0, 0, cr.Width(), cr.Height(), mem, 0, 0, SRCCOPY);
+  {
+    // A part is composed whole within it (background, images, prompt, text): the edit skips
+    // the rows outside the clip, so a keystroke costs its rows, not the shown lines.
+    if (area) IntersectClipRect(mem, part.Left, part.Top, part.Right, part.Bottom);
+    TFinally unclip([mem, area] {
+      if (area) SelectClipRgn(mem, nullptr);
+    });
+    Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(mem), 0);
+    if (Enabled()) Perform(WM_PAINT, reinterpret_cast<WPARAM>(mem), 0);
+    else DrawDisabledLines(FPaintBuffer->Canvas());
+  }
+  BitBlt(target, part.Left, part.Top, part.Width(), part.Height(), mem, part.Left, part.Top, SRCCOPY);
   ++FCompositions;
 }
 
@@ -161,7 +179,9 @@ void TkxMemo::DrawBackground(TCanvas* canvas) {
 }
 
 void TkxMemo::DrawPrompt(TCanvas* canvas) {
-  if (FPromptText.empty() || GetTextLen() > 0) return;
+  if (FPromptText.empty()) return;
+  // The length alone: the text itself would be copied out whole for each composition.
+  if (HWND h = HandleIfAllocated(); h ? GetWindowTextLengthW(h) > 0 : GetTextLen() > 0) return;
   if (PaintFocused() && FHidePromptTextIfFocused) return;
   TRect r = ClientRect();
   const int dx = BorderStyle() == bsSingle ? 4 : 3;
@@ -248,7 +268,13 @@ void TkxMemo::WMPaint(TMessage& m) {
 void TkxMemo::Change() {
   TDestroyCheck alive(this);
   TCustomMemo::Change();
-  if (!alive.Destroyed()) RedrawKeepingBackground();
+  if (alive.Destroyed()) return;
+  if (FKeyDepth > 0) {
+    // Typed: the edit has marked the rows it changed.
+    if (FRedrawPending == TPendingRedraw::None) FRedrawPending = TPendingRedraw::ChangedRows;
+    return;
+  }
+  RedrawKeepingBackground();
 }
 
 void TkxMemo::LinesUpdateState(bool updating) {
@@ -286,18 +312,25 @@ void TkxMemo::WndProc(TMessage& m) {
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_CHAR: {
-      // Whatever the key changed (text, selection, view) is composed once, after it.
+      // Whatever the key changed (text, selection, view) is composed once, after it: the rows
+      // the edit marked, or everything when more changed (the view scrolled, the prompt came
+      // or went).
       TDestroyCheck alive(this);
+      const bool wasEmpty = HandleAllocated() && GetWindowTextLengthW(Handle()) == 0;
       {
         TValueScope<int> inKey(FKeyDepth, FKeyDepth + 1);
         TCustomMemo::WndProc(m);
         if (alive.Destroyed()) return;
       }
       HWND h = HandleIfAllocated();
-      if (FKeyDepth == 0 && h && (FRedrawPending || GetUpdateRect(h, nullptr, false))) {
-        FRedrawPending = false;
-        RedrawKeepingBackground();
-      }
+      if (FKeyDepth > 0 || !h) return;
+      TPendingRedraw pending = std::exchange(FRedrawPending, TPendingRedraw::None);
+      if (pending == TPendingRedraw::ChangedRows && !FPromptText.empty() &&
+          wasEmpty != (GetWindowTextLengthW(h) == 0))
+        pending = TPendingRedraw::Whole;
+      TRect marked;
+      if (pending == TPendingRedraw::Whole) RedrawKeepingBackground();
+      else if (GetUpdateRect(h, &marked, false)) RedrawKeepingBackground(&marked);
       return;
     }
     case WM_NCPAINT: {

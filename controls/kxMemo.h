@@ -83,13 +83,15 @@ class TkxMemo : public vcl::TCustomMemo {
   }
   bool IsFluentUIOpaqueActive() const;
   bool PaintFocused() const;
-  void ComposeInto(vcl::HDC target);
+  // Composes the client area, or only `area` of it (the rest of the window stays as shown).
+  void ComposeInto(vcl::HDC target, const vcl::TRect* area = nullptr);
   void DrawBackground(vcl::TCanvas* canvas);
   void DrawPrompt(vcl::TCanvas* canvas);
   void DrawDisabledLines(vcl::TCanvas* canvas);
   void CaptureParent();
-  // Redraws reusing the captured image.
-  void RedrawKeepingBackground();
+  // Redraws reusing the captured image: the client area, or only `area` of it.
+  void RedrawKeepingBackground(const vcl::TRect* area = nullptr);
+  void Redraw(const vcl::TRect* area);
   void WMPaint(vcl::TMessage& m) override;
   void WMEraseBkgnd(vcl::TMessage& m) override;
   void MouseWheel(vcl::TMessage& m);
@@ -114,7 +116,10 @@ class TkxMemo : public vcl::TCustomMemo {
   int FWheelDelta = 0;  // the wheel's turn not yet worth a line
   int FCompositions = 0;
   int FKeyDepth = 0;  // inside the handling of a key message
-  bool FRedrawPending = false;
+  // What a key's handling asked to be composed once it is done: the rows the edit marked as
+  // changed (the text changed), or the whole client area.
+  enum class TPendingRedraw : unsigned char { None, ChangedRows, Whole };
+  TPendingRedraw FRedrawPending = TPendingRedraw::None;
 };
 
 void RegisterKxMemoClasses();

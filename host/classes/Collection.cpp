@@ -1,6 +1,7 @@
 #include "host/classes/Collection.h"
 
 #include <algorithm>
+#include <iterator>
 #include <variant>
 
 #include "host/classes/TypInfo.h"
@@ -163,7 +164,8 @@ void TCollection::InsertItem(TCollectionItem* item, bool announce) {
 
 void TCollection::RemoveItem(TCollectionItem* item) {
   Notify(item, cnExtracting);
-  FItems.erase(std::find(FItems.begin(), FItems.end(), item));
+  // Searched from the end: Clear and freeing the collection remove the last item first.
+  FItems.erase(std::prev(std::find(FItems.rbegin(), FItems.rend(), item).base()));
   item->FCollection = nullptr;
   Changed();
 }

@@ -401,8 +401,9 @@ class TMemoStrings : public TStrings {
       });
       return;
     }
-    // After the last paragraph: a text not ending in a line break gets one first.
-    const int length = int(SendMessageW(h, WM_GETTEXTLENGTH, 0, 0));
+    // After the last paragraph: a text not ending in a line break gets one first. (The table
+    // has just been checked against the text's length.)
+    const int length = FLength;
     const bool open = !t.empty() && t.back().End == length;
     const int at = length + (open ? brLength : 0);
     Replace(h, length, length, (open ? br : String()) + String(s) + br,

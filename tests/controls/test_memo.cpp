@@ -1,7 +1,7 @@
 // The library's memo on screen: the composed background, the image beneath a transparent memo
 // and its recapture after a move, the prompt, the disabled memo's wrapped lines, the text
-// colour under a dark style, one composition per key and per update, the wheel's sums, and a
-// memo scrolled from code that still takes clicks.
+// colour under a dark style, one composition per key and per update, a key's composition of
+// its rows alone, the wheel's sums, and a memo scrolled from code that still takes clicks.
 #include "EditsTest.h"
 #include "controls/kxMemo.h"
 #include "host/themes/StyleManager.h"
@@ -129,6 +129,45 @@ TEST_F(MemoTest, OneCompositionPerKeyAndPerLinesUpdate) {
   Pump();
   EXPECT_EQ(m->CompositionCount() - before, 1);
   EXPECT_EQ(m->Lines()->Count(), 51);
+}
+
+// A key composes only the rows the edit marked, unless the prompt comes or goes: what is shown
+// after each key must be what a whole composition shows.
+TEST_F(MemoTest, KeysComposeTheMarkedRowsAsAWholeCompositionWould) {
+  auto* m = AddMemo(10, 10, 90, 80);
+  m->SetColor(clWhite);
+  m->SetPromptTextColor(clRed);
+  m->SetPromptText(u"a prompt long enough to wrap twice over");
+  m->SetFocus();
+  Pump();
+  const TRect all(0, 0, m->ClientWidth(), m->ClientHeight());
+  auto shown = [&] {
+    std::vector<std::uint32_t> px;
+    for (int y = all.Top; y < all.Bottom; ++y)
+      for (int x = all.Left; x < all.Right; ++x) px.push_back(Shown(m, x, y));
+    return px;
+  };
+  // A typed character (WM_CHAR) or a pressed key (WM_KEYDOWN), as the window receives them.
+  auto key = [&](UINT msg, WPARAM code) {
+    SendMessageW(m->Handle(), msg, code, 1);
+    const auto afterKey = shown();
+    m->RedrawMemo();
+    return afterKey == shown();
+  };
+  const int lineHeight = LineHeight(m);
+  ASSERT_GT(ShownCount(m, TRect(0, lineHeight + 1, 90, 2 * lineHeight + 1), clRed), 5) << "the prompt's second row";
+  EXPECT_TRUE(key(WM_CHAR, 'a')) << "the prompt goes";
+  EXPECT_EQ(ShownCount(m, all, clRed), 0);
+  EXPECT_TRUE(key(WM_CHAR, '\r')) << "a new row";
+  EXPECT_TRUE(key(WM_CHAR, 'b'));
+  EXPECT_TRUE(key(WM_KEYDOWN, VK_UP)) << "the caret moves";
+  EXPECT_TRUE(key(WM_KEYDOWN, VK_DOWN));
+  EXPECT_TRUE(key(WM_CHAR, 0x08));
+  EXPECT_TRUE(key(WM_CHAR, 0x08)) << "a row goes";
+  EXPECT_EQ(m->Text(), u"a");
+  EXPECT_TRUE(key(WM_CHAR, 0x08));
+  EXPECT_EQ(m->Text(), u"");
+  EXPECT_GT(ShownCount(m, TRect(0, lineHeight + 1, 90, 2 * lineHeight + 1), clRed), 5) << "the prompt is back";
 }
 
 TEST_F(MemoTest, WheelSumsToOneLinePerNotch) {

@@ -1,6 +1,7 @@
 // The "ComboBoxEx32" class: editing sessions ended for each reason with their effects, item
 // drawing (indent, the image column kept without an image, callbacks asked once when kept),
-// the edit beside the image, and parents that destroy the control while it is open or editing.
+// the edit beside the image, emptying, and parents that destroy the control while it is open or
+// editing.
 #include "host/gdi/GdiDraw.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/ctl/ComboBoxEx.h"
@@ -21,6 +22,8 @@ class ComboBoxEx : public WinTest {
   std::vector<UINT> DispInfoMasks;
   bool Refuse = false;
   std::function<void(int)> OnEvent;
+  std::vector<LPARAM> Deleted;  // the lParam of each CBEN_DELETEITEM (all announced as item 0)
+  std::function<void()> OnDelete;
 
   void Make(DWORD style) {
     Top = MakeWindow(WS_POPUP | WS_VISIBLE, TRect(0, 0, 400, 300), nullptr, 0,
@@ -36,6 +39,11 @@ class ComboBoxEx : public WinTest {
                        auto* h = reinterpret_cast<NMHDR*>(lp);
                        res = 0;
                        if (h->code == CBEN_BEGINEDIT) ++Begins;
+                       if (h->code == CBEN_DELETEITEM) {
+                         const auto* nm = reinterpret_cast<NMCOMBOBOXEXW*>(lp);
+                         Deleted.push_back(nm->ceItem.iItem == 0 ? nm->ceItem.lParam : -1);
+                         if (OnDelete) OnDelete();
+                       }
                        if (h->code == CBEN_ENDEDITW) {
                          Ends.push_back(*reinterpret_cast<NMCBEENDEDITW*>(lp));
                          Events.push_back(1000 + Ends.back().iWhy);
@@ -232,6 +240,33 @@ TEST_F(ComboBoxEx, ItemsIndentKeepTheImageColumnAndAskForCallbacksUntilKept) {
   EXPECT_EQ(FirstWhere(DrawRow(3), IsRed), -1);  // pushed past the item, not wrapped round
   DestroyWindow(Ex);
   ImageList_Destroy(images);
+}
+
+// Emptying announces every item front to back, an item added meanwhile included, and leaves
+// nothing behind.
+TEST_F(ComboBoxEx, ResetAnnouncesEachItemInOrderAndLeavesNone) {
+  Make(CBS_DROPDOWNLIST);
+  auto insert = [&](LPARAM data) {
+    COMBOBOXEXITEMW it;
+    it.mask = CBEIF_TEXT | CBEIF_LPARAM;
+    it.iItem = -1;
+    it.pszText = const_cast<Char*>(u"item");
+    it.lParam = data;
+    Send(CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
+  };
+  for (LPARAM d : {10, 20, 30}) insert(d);
+  OnDelete = [&] {
+    if (Deleted.size() == 1) insert(40);
+  };
+  Send(CB_RESETCONTENT);
+  EXPECT_EQ(Deleted, (std::vector<LPARAM>{10, 20, 30, 40}));
+  EXPECT_EQ(Send(CB_GETCOUNT), 0);
+  OnDelete = nullptr;
+  Deleted.clear();
+  insert(50);
+  Send(CB_RESETCONTENT);
+  EXPECT_EQ(Deleted, (std::vector<LPARAM>{50}));
+  DestroyWindow(Ex);
 }
 
 TEST_F(ComboBoxEx, TheEditSitsBesideTheImageAndParentsMayFreeTheControlWhileOpenOrEditing) {

@@ -507,14 +507,20 @@ LRESULT DeleteItem(ExState& s, WPARAM wp) {
 }
 
 void ResetItems(ExState& s) {
+  // The items are taken out together and announced front to back, each as item 0, as they go;
+  // taking them one at a time from the front would move all the rest each time. Items a
+  // handler adds meanwhile go as well.
   while (Count(s) > 0) {
-    NMCOMBOBOXEXW nm;
-    nm.ceItem.mask = CBEIF_LPARAM;
-    nm.ceItem.iItem = 0;
-    nm.ceItem.lParam = s.Items.front().Param;
-    s.Items.erase(s.Items.begin());
-    SendNotify(s, CBEN_DELETEITEM, nm.hdr);
-    if (s.Dead) return;
+    std::vector<ExItem> gone;
+    gone.swap(s.Items);
+    for (const ExItem& e : gone) {
+      NMCOMBOBOXEXW nm;
+      nm.ceItem.mask = CBEIF_LPARAM;
+      nm.ceItem.iItem = 0;
+      nm.ceItem.lParam = e.Param;
+      SendNotify(s, CBEN_DELETEITEM, nm.hdr);
+      if (s.Dead) return;
+    }
   }
   SendMessageW(s.Inner, CB_RESETCONTENT, 0, 0);
   if (!s.Dead) SetEditText(s, String());

@@ -570,6 +570,13 @@ void PlaceCaret(EditState& s) {
   // tell them nothing new.
   NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, s.Hwnd, OBJID_CARET, CHILDID_SELF);
   if (!s.Focused) return;
+  // At the start of a left-aligned line (as after each line added in code) nothing is measured.
+  const Line& l = s.Lines[size_t(LineOf(s, s.Caret))];
+  if (s.Ime.Empty() && s.Caret == l.Start && !(StyleOf(s) & (ES_CENTER | ES_RIGHT))) {
+    const TPoint p = PosToPoint(nullptr, s, s.Caret);
+    SetCaretPos(p.X, p.Y);
+    return;
+  }
   MeasureDc m(s);
   TPoint p = PosToPoint(m.Dc(), s, s.Caret);
   if (!s.Ime.Empty()) {
@@ -582,7 +589,6 @@ void PlaceCaret(EditState& s) {
 
 // Scrolls the caret into view; true when the view moved.
 bool ScrollToCaret(EditState& s) {
-  MeasureDc m(s);
   bool moved = false;
   int line = LineOf(s, s.Caret);
   if (Multi(s)) {
@@ -596,6 +602,8 @@ bool ScrollToCaret(EditState& s) {
     }
   }
   if (!Wraps(s)) {
+    // Only the horizontal scroll measures (a wrapping edit has none).
+    MeasureDc m(s);
     const Line& l = s.Lines[size_t(line)];
     int x = Extent(m.Dc(), s, l.Start, std::min(s.Caret, l.End));
     int w = std::max(1, s.Format.Width());
