@@ -180,6 +180,9 @@ class TkxTabScrollButton : public TkxButton {
   bool Right() const { return FRight; }
   void SetScaleFactor(double value) { FScaleFactor = value; }
 
+ protected:
+  void DrawControl(vcl::TCanvas* canvas, TkxsCtrlState state) override;
+
  private:
   friend class TkxAdvancedPager;
   bool FRight = false;

@@ -265,4 +265,22 @@ void TkxAdvancedPager::DrawControl(TCanvas* canvas, TkxsCtrlState) {
     FCustomImages->Draw(canvas, strip, FCustomOverContentImageIndex, FScaleFactor);
 }
 
+// ---- TkxTabScrollButton -----------------------------------------------------------------------
+
+void TkxTabScrollButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
+  TkxButton::DrawControl(canvas, state);
+  if (!IsCustomStyle(this) || !Parent()) return;
+  // A style's scroll arrow may be filled with the tab row's own colour: a line on the side
+  // facing the tabs keeps the chevron apart from the clipped text of the last tab.
+  const int line = ScaleValue(1), w = Width(), h = Height();
+  const bool atLeftEnd = Left() + w / 2 < Parent()->ClientWidth() / 2;
+  const TRect edge = atLeftEnd ? TRect(w - line, 0, w, h) : TRect(0, 0, line, h);
+  canvas->Brush()->SetStyle(bsSolid);
+  // Between the face and the text, nearer the face, as the edit's bottom line.
+  const TColor face = ColorToStyleColor(clBtnFace, this);
+  const TColor text = ColorToStyleColor(clBtnText, this);
+  canvas->Brush()->SetColor(MiddleColor(face, MiddleColor(face, text)));
+  canvas->FillRect(edge);
+}
+
 }  // namespace kx

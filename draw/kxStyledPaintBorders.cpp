@@ -7,6 +7,7 @@
 #include "draw/kxPixels.h"
 #include "draw/kxStyleUtils.h"
 #include "draw/kxSystem.h"
+#include "host/gdi/DcGuards.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/graphics/Canvas.h"
 
@@ -158,17 +159,28 @@ void DrawEditBorder(TCanvas* canvas, const TRect& rect, TkxsCtrlState state,
     return;
   }
   detail::FrameSolid(canvas->Handle(), rect, style.Color(clBtnFace), width);
-  TThemedEdit part = teEditBorderNoScrollNormal;
+  TThemedEdit part = teEditBorderNoScrollNormal, field = teEditTextNormal;
   switch (state) {
-    case kxsHot: part = teEditBorderNoScrollHot; break;
+    case kxsHot: part = teEditBorderNoScrollHot, field = teEditTextHot; break;
     case kxsPressed:
     case kxsFocused:
       part = style.Custom ? teEditBorderNoScrollHot : teEditBorderNoScrollFocused;
+      field = teEditTextFocused;
       break;
-    case kxsDisabled: part = teEditBorderNoScrollDisabled; break;
+    case kxsDisabled: part = teEditBorderNoScrollDisabled, field = teEditTextDisabled; break;
     default: break;
   }
-  DrawDetail(canvas, style, GetElementDetails(part), rect, detail::ScaleDpi(scale));
+  const int dpi = detail::ScaleDpi(scale);
+  if (style.Custom) {
+    // A style's border thinner than the frame leaves a ring inside it: the field's fill, as
+    // inside the text area, within the field's own shape (its rounded corners keep the face).
+    HDC dc = canvas->Handle();
+    TSavedDC saved(dc);
+    const TRect inner = rect.Inflated(-width, -width);
+    ExcludeClipRect(dc, inner.Left, inner.Top, inner.Right, inner.Bottom);
+    DrawDetail(canvas, style, GetElementDetails(field), rect, dpi);
+  }
+  DrawDetail(canvas, style, GetElementDetails(part), rect, dpi);
 }
 
 void DrawComboBorder(TCanvas* canvas, const TRect& rect, TkxsCtrlState state,

@@ -16,22 +16,28 @@ constexpr const char* kAppFontDirs[] = {
     "/usr/share/wine/fonts",
 };
 
-// The bold Tahoma face carries properly bold bitmap strikes up to 12 pixels, but its larger
-// strikes and its outlines are barely heavier than the regular face's, so bold text from 13
-// pixels up would look regular with wide spacing. There fontconfig asks for synthetic
-// emboldening of that face.
+// Tahoma's bitmap strikes (8 to 16 pixels) do not keep the outlines' weight: the bold face's
+// strikes up to 12 pixels are heavy and wide (a title at 100 % lost its space after a comma),
+// its 15- and 16-pixel strikes and all its outlines are barely heavier than the regular face,
+// and the regular face's 13- to 16-pixel strikes are thinner than its outlines. So that a text
+// has one weight at every density, bold Tahoma is always drawn from the outlines, emboldened,
+// and regular Tahoma from its strikes only up to 12 pixels, where they match the outlines.
 constexpr const char* kAppFontRules = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
   <match target="font">
     <test name="family"><string>Tahoma</string></test>
     <test name="weight" compare="more_eq"><const>bold</const></test>
-    <test name="pixelsize" compare="more"><double>12.5</double></test>
+    <edit name="embeddedbitmap" mode="assign"><bool>false</bool></edit>
     <edit name="embolden" mode="assign"><bool>true</bool></edit>
+  </match>
+  <match target="font">
+    <test name="family"><string>Tahoma</string></test>
+    <test name="pixelsize" compare="more"><double>12.5</double></test>
+    <edit name="embeddedbitmap" mode="assign"><bool>false</bool></edit>
   </match>
 </fontconfig>
 )";
-
 void LoadAppFonts() {
   FcConfig* config = FcConfigGetCurrent();
   for (const char* dir : kAppFontDirs) FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(dir));

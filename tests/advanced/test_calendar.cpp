@@ -4,6 +4,7 @@
 // names, the kept text extents, the pop-up window and streaming.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -101,6 +102,15 @@ class Calendar : public wintest::WinTest {
     int n = 0;
     for (std::uint32_t p : Pixels(c, r)) n += p == want;
     return n;
+  }
+  // The ink of a text in a rectangle, anti-aliased or not: how far its pixels lie from the
+  // colour of its top-left pixel, summed over the three channels.
+  long InkIn(TkxMonthCalendar* c, const TRect& r) {
+    const std::vector<std::uint32_t> px = Pixels(c, r);
+    long ink = 0;
+    for (std::uint32_t p : px)
+      for (int shift : {0, 8, 16}) ink += std::abs(int((p >> shift) & 0xFF) - int((px[0] >> shift) & 0xFF));
+    return ink;
   }
 
   HWND FTop = nullptr;
@@ -434,10 +444,10 @@ TEST_F(Calendar, BoldDaysMakesTheTodayLineBoldButNotTheDays) {
   const TPoint p = CellCentre(C, 2, 2);  // 5 March, not selected
   const TRect day(p.X - C->CellW / 2, p.Y - C->CellH / 2, p.X + C->CellW / 2, p.Y + C->CellH / 2);
   const auto dayRegular = Pixels(C, day);
-  const int inkRegular = CountColor(C, today, C->CalendarFontColor());
+  const long inkRegular = InkIn(C, today);
   C->SetBoldDays(true);
   Paint(C);
-  EXPECT_GT(CountColor(C, C->TodayRect(), C->CalendarFontColor()), inkRegular);
+  EXPECT_GT(InkIn(C, C->TodayRect()), inkRegular * 5 / 4);
   EXPECT_GE(C->TodayRect().Width(), today.Width());
   EXPECT_EQ(Pixels(C, day), dayRegular) << "other days stay regular";
 }

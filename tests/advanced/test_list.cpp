@@ -603,9 +603,9 @@ TEST_F(AdvList, BeforeWindows8TheBorderIsFlatUnlessAStyleDrawsIt) {
   const int build = WindowsBuildNumber();
   SetWindowsVersion(6, 1, 0);
   const std::uint32_t outer = Px(40, 0), inner = Px(40, 1);
-  // A custom style draws its edit border: one colour over both rings here, where the flat
-  // border would put the style's window colour inside.
-  TStyleManager::SetStyle(u"Windows10 Dark");
+  // A custom style draws its edit border: one colour over both rings in a style with a
+  // 2-pixel field border, where the flat border would put the style's window colour inside.
+  TStyleManager::SetStyle(u"Tablet Dark");
   const std::uint32_t styledOuter = Px(40, 0), styledInner = Px(40, 1);
   SetWindowsVersion(major, minor, build);
   EXPECT_EQ(outer, Rgb(clBtnShadow));

@@ -234,6 +234,23 @@ TEST_F(Pager, OverflowBoundaryAndScrollingToTheEnd) {
             P->Width() - 15 - P->ScrollButtonWidth() - P->GetTabWidth(4));
 }
 
+// In a style whose scroll arrow is filled with the tab row's colour, each scroll button keeps
+// an edge of its own towards the tabs, so the chevron does not run into a clipped caption.
+TEST_F(Pager, ScrollButtonsStandApartFromTheTabRowInAFlatStyle) {
+  TStyleManager::SetStyle(u"Tablet Dark");
+  AddTabs(8);
+  P->SetWidth(TotalWidth() / 2);
+  ASSERT_TRUE(P->ScrollVisible());
+  P->Repaint();
+  wintest::Pump();
+  const TRect left = P->LeftScrollButton()->BoundsRect();
+  const TRect right = P->RightScrollButton()->BoundsRect();
+  const int y = 3;  // above any chevron and caption
+  const std::uint32_t face = wintest::PixelAt(FTop, (right.Left + right.Right) / 2, y);
+  EXPECT_NE(wintest::PixelAt(FTop, right.Left, y), face);
+  EXPECT_NE(wintest::PixelAt(FTop, left.Right - 1, y), face);
+}
+
 TEST_F(Pager, ScrollingBackUnderTheLeftButtonDoesNotOvershoot) {
   AddTabs(5);
   P->SetWidth(15 + TotalWidth() + 15 - 40);

@@ -44,6 +44,24 @@ bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 2) {
 }
 bool Dark(std::uint32_t c) { return ((c >> 16) & 0xFF) < 128 && ((c >> 8) & 0xFF) < 128 && (c & 0xFF) < 128; }
 
+// How far right of its origin the first dark column of `text` lies, drawn black on white in
+// `font`: the side bearing that separates a text's ink from where it was placed.
+int InkOffset(TFont* font, const char16_t* text) {
+  TBitmap b;
+  b.SetPixelFormat(pf32bit);
+  b.SetSize(200, 40);
+  b.Canvas()->Brush()->SetColor(clWhite);
+  b.Canvas()->FillRect(TRect(0, 0, 200, 40));
+  b.Canvas()->Font()->Assign(font);
+  b.Canvas()->Font()->SetColor(clBlack);
+  b.Canvas()->Brush()->SetStyle(bsClear);
+  b.Canvas()->TextOut(0, 0, text);
+  for (int x = 0; x < 200; ++x)
+    for (int y = 0; y < 40; ++y)
+      if (Dark(std::uint32_t(b.Canvas()->Pixels(x, y)) & 0xFFFFFF)) return x;
+  return -1;
+}
+
 // A 32-bit list of 16 x 16 opaque squares, one per colour.
 std::unique_ptr<TImageList> SolidImages(std::initializer_list<std::uint32_t> colours) {
   auto il = std::make_unique<TImageList>(16, 16);
@@ -239,8 +257,13 @@ TEST_F(ListBoxes, TitlesAboveTheTextAndTabStops) {
   const int hWq = 13;  // Tahoma -11 at 96 DPI: the line is 13 or 14 pixels high
   EXPECT_TRUE(AnyDark(0, 80, 3, 2 + hWq));
   EXPECT_TRUE(AnyDark(0, 80, 2 + hWq + 2, 39));
-  const int title = FirstDark(2, 2 + hWq), detail = FirstDark(2 + hWq + 2, 39);
-  EXPECT_GE(detail, title + 2);
+  // The bold title's ink and the regular detail's start at different bearings of their faces.
+  TFont bold;
+  bold.Assign(l->Font());
+  bold.SetStyle(TFontStyles{fsBold});
+  const int title = FirstDark(2, 2 + hWq) - InkOffset(&bold, u"Name");
+  const int detail = FirstDark(2 + hWq + 2, 39) - InkOffset(l->Font(), u"Detail");
+  EXPECT_EQ(detail, title + 2);
   // No divider: one line centred in the item.
   EXPECT_FALSE(AnyDark(0, 80, 40, 40 + 12));
   EXPECT_TRUE(AnyDark(0, 80, 40 + 14, 40 + 26));

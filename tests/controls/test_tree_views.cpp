@@ -447,6 +447,45 @@ TEST_F(TreeViews, SelectedAndExpandedImagesFromTheNativeImageList) {
   EXPECT_EQ(image(), 0xFF0000u);
 }
 
+// An image's transparent pixels show the tree's background, a dark one too (a folder's open
+// tab is not painted black), whether the native tree or the control's style draws the items.
+TEST_F(TreeViews, AnImagesTransparentPartShowsADarkTreesBackground) {
+  auto images = SolidList({0xE0A020});
+  {
+    TBitmap b;
+    b.SetPixelFormat(pf32bit);
+    b.SetSize(16, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        static_cast<std::uint32_t*>(b.ScanLine(y))[x] = y >= 4 && y < 12 ? 0u : 0xFFE0A020u;
+    b.SetAlphaFormat(afDefined);
+    images->Replace(0, &b, nullptr);
+  }
+  for (const char16_t* style : {u"Windows", u"Windows10 Dark"}) {
+    SCOPED_TRACE(style[7] ? "Windows10 Dark" : "Windows");
+    TStyleManager::SetStyle(style);
+    TkxTreeView* t = Tree();
+    t->SetColor(TColor(RGB(0x20, 0x28, 0x30)));
+    t->SetImages(images.get());
+    TTreeNode* n = t->Items()->Add(nullptr, u"Folder");
+    n->SetImageIndex(0);
+    n->SetSelectedIndex(0);
+    t->Items()->Add(nullptr, u"Other")->SetSelected(true);
+    Repaint(t);
+    const TRect row = n->DisplayRect(false), text = n->DisplayRect(true);
+    const int top = row.Top + (row.Height() - 16) / 2;
+    const std::uint32_t back = Shown(text.Right + 20, top + 8);
+    int image = 0, hole = 0;
+    for (int x = row.Left; x < text.Left; ++x)
+      if (Shown(x, top + 1) == 0xE0A020u) {
+        ++image;
+        hole += Shown(x, top + 8) == back;
+      }
+    EXPECT_EQ(image, 16);
+    EXPECT_EQ(hole, 16) << "background " << std::hex << back;
+  }
+}
+
 TEST_F(TreeViews, ArrowKeysCollapseExpandAndClimbAndRightClickSelects) {
   TkxTreeView* t = Tree();
   TTreeNode* root = t->Items()->Add(nullptr, u"Root");

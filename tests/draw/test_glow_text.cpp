@@ -213,7 +213,8 @@ TEST(TextGlow, FormatsPrefixesAndRightToLeft) {
   g.Draw(rtl);
   TRect text = rtl.Extent(0);
   EXPECT_GT(text.Left, 120);
-  EXPECT_LE(text.Right, g.R.Right);
+  // An emboldened face's ink may run past its advance by under a pixel.
+  EXPECT_LE(text.Right, g.R.Right + 1);
   EXPECT_GT(rtl.Extent(16).Right, text.Right);
 
   // Measuring flags draw anyway.

@@ -172,9 +172,25 @@ TEST_F(StyledBorders, EditAndComboBorders) {
   EXPECT_TRUE(framed(&DrawComboBorder, sys, tcBorderFocused, kxsFocused));
   EXPECT_TRUE(framed(&DrawComboBorder, sys, tcBorderDisabled, kxsDisabled));
   SetWindowsVersion(10, 0, 19045);
-  // Custom styles show focus as hot.
+  // Custom styles show focus as hot, and the field's fill in the frame inside their border.
   TCustomStyleServices* glow = Use(u"Glow");
-  EXPECT_TRUE(edit(glow, teEditBorderNoScrollHot, kxsFocused));
+  {
+    TTarget got(50, 20, kBackdrop), want(50, 20, kBackdrop);
+    DrawEditBorder(got.Canvas(), r, kxsFocused, nullptr);
+    HBRUSH b = CreateSolidBrush(glow->ColorToRGB(clBtnFace));
+    TRect f = r;
+    FrameRect(want.Canvas()->Handle(), &f, b);
+    DeleteObject(b);
+    {
+      HDC dc = want.Canvas()->Handle();
+      const int saved = SaveDC(dc);
+      ExcludeClipRect(dc, 2, 2, r.Right - 2, r.Bottom - 2);
+      Element(want, glow, GetElementDetails(teEditTextFocused), r);
+      RestoreDC(dc, saved);
+    }
+    Element(want, glow, GetElementDetails(teEditBorderNoScrollHot), r);
+    EXPECT_TRUE(SameAs(got, want));
+  }
 
   // Classic: two sunken rings.
   UseClassic();
@@ -185,6 +201,24 @@ TEST_F(StyledBorders, EditAndComboBorders) {
   EXPECT_EQ(classic.At(1, 10), Opaque(cl3DDkShadow));
   EXPECT_EQ(classic.At(48, 10), Opaque(cl3DLight));
   EXPECT_EQ(classic.At(10, 2), kBackdrop);
+}
+
+// The Windows 10 styles' field border is one pixel at 100 % and whole device pixels above; the
+// rest of the frame is the field, not a second line in the face colour.
+TEST_F(StyledBorders, Windows10EditBordersAreOneLineWithTheFieldInside) {
+  for (const char16_t* name : {u"Windows10", u"Windows10 Dark"})
+    for (double scale : {1.0, 1.5, 2.0}) {
+      SCOPED_TRACE(testing::Message() << (name[7] ? "Windows10 Dark" : "Windows10") << " at "
+                                      << scale);
+      TCustomStyleServices* s = Use(name);
+      const int line = scale < 1.5 ? 1 : 2, frame = EditBorderWidth(scale);
+      TTarget t(60, 30, kBackdrop);
+      DrawEditBorder(t.Canvas(), TRect(0, 0, 60, 30), kxsNormal, nullptr, scale);
+      const std::uint32_t border = t.At(0, 15), field = Opaque(s->GetStyleColor(scEdit));
+      EXPECT_NE(border, field);
+      for (int x = 0; x < frame; ++x) EXPECT_EQ(t.At(x, 15), x < line ? border : field) << x;
+      EXPECT_EQ(t.At(30, frame - 1), field);
+    }
 }
 
 TEST_F(StyledBorders, FlatBorderFollowsACustomStyle) {
