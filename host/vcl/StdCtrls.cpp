@@ -18,6 +18,7 @@
 #include "host/vcl/TabControls.h"
 #include "host/vcl/Buttons.h"
 #include "host/vcl/RangeControls.h"
+#include "host/vcl/Spin.h"
 #include "host/vcl/ColorBoxes.h"
 #include "host/vcl/ComboBoxEx.h"
 #include "host/vcl/ComboBoxes.h"
@@ -83,6 +84,7 @@ void RegisterStdControlClasses() {
     RegisterTabControlClasses();
     RegisterButtonClasses();
     RegisterRangeControlClasses();
+    RegisterSpinClasses();
   });
 }
 

@@ -12,6 +12,7 @@
 #include "host/vcl/TabControls.h"
 #include "host/vcl/Buttons.h"
 #include "host/vcl/RangeControls.h"
+#include "host/vcl/Spin.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/Graphic.h"
 #include "tests/themes/ThemesTestSupport.h"
@@ -344,5 +345,31 @@ TEST_F(HostControlColours, ProgressAndTrackBarsAreTheStylesElements) {
     const TRect ch = track->ChannelRect();
     EXPECT_EQ(At(track, ch.Left + 3, ch.Top + ch.Height() / 2),
               ElementPixel(s, GetElementDetails(ttbTrack), ch.Width(), ch.Height(), 3, ch.Height() / 2));
+  }
+}
+
+// A spin edit under a dark and a light style: its buttons are the style's spin arrows, the text
+// beside them on the style's edit background.
+TEST_F(HostControlColours, SpinEditButtonsAreTheStylesSpinArrows) {
+  TForm* f = NewForm(100, 100, 300, 120);
+  auto* spin = new TSpinEdit(f);
+  spin->SetParent(f);
+  spin->SetBounds(10, 10, 120, 26);
+  f->Show();
+  Pump();
+  for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    TCustomStyleServices* s = TStyleManager::ActiveStyle();
+    f->Repaint();
+    Pump();
+    TUpDown* b = spin->Button();
+    const int w = b->Width(), h = b->Height() / 2;
+    EXPECT_EQ(At(b, w / 2, 1), ElementPixel(s, GetElementDetails(tsUpNormal), w, h, w / 2, 1));
+    EXPECT_EQ(At(b, w / 2, b->Height() - 2),
+              ElementPixel(s, GetElementDetails(tsDownNormal), w, b->Height() - h, w / 2, b->Height() - h - 2));
+    TColor back = clNone;
+    ASSERT_TRUE(s->GetElementColor(GetElementDetails(teEditTextNormal), ecFillColor, back));
+    EXPECT_EQ(At(spin, spin->ClientWidth() - w - 2, spin->ClientHeight() / 2), Rgb(s->ColorToRGB(back)));
   }
 }
