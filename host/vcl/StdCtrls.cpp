@@ -19,6 +19,7 @@
 #include "host/vcl/Buttons.h"
 #include "host/vcl/RangeControls.h"
 #include "host/vcl/Spin.h"
+#include "host/vcl/DateTimePicker.h"
 #include "host/vcl/ColorBoxes.h"
 #include "host/vcl/ComboBoxEx.h"
 #include "host/vcl/ComboBoxes.h"
@@ -85,6 +86,7 @@ void RegisterStdControlClasses() {
     RegisterButtonClasses();
     RegisterRangeControlClasses();
     RegisterSpinClasses();
+    RegisterDateTimePickerClass();
   });
 }
 

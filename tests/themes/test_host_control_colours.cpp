@@ -12,6 +12,7 @@
 #include "host/vcl/TabControls.h"
 #include "host/vcl/Buttons.h"
 #include "host/vcl/RangeControls.h"
+#include "host/vcl/DateTimePicker.h"
 #include "host/vcl/Spin.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/Graphic.h"
@@ -371,5 +372,30 @@ TEST_F(HostControlColours, SpinEditButtonsAreTheStylesSpinArrows) {
     TColor back = clNone;
     ASSERT_TRUE(s->GetElementColor(GetElementDetails(teEditTextNormal), ecFillColor, back));
     EXPECT_EQ(At(spin, spin->ClientWidth() - w - 2, spin->ClientHeight() / 2), Rgb(s->ColorToRGB(back)));
+  }
+}
+
+// A date picker under a dark and a light style: the style's edit background, and the field the
+// keys edit in the style's selection colour.
+TEST_F(HostControlColours, ADatePickersFaceAndSelectedFieldAreTheStyles) {
+  TForm* f = NewForm(100, 100, 300, 120);
+  auto* picker = new TDateTimePicker(f);
+  picker->SetParent(f);
+  picker->SetBounds(10, 10, 186, 26);
+  f->Show();
+  Pump();
+  picker->SetFocus();
+  for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    TCustomStyleServices* s = TStyleManager::ActiveStyle();
+    f->Repaint();
+    Pump();
+    TColor back = clNone;
+    ASSERT_TRUE(s->GetElementColor(GetElementDetails(teEditTextNormal), ecFillColor, back));
+    EXPECT_EQ(At(picker, 1, 1), Rgb(s->ColorToRGB(back)));
+    const TRect field = picker->FieldRect(picker->FieldIndex());
+    EXPECT_EQ(At(picker, field.Left, field.Top), Rgb(s->GetSystemColor(clHighlight)));
+    EXPECT_GT(Count(picker, Rgb(s->GetSystemColor(clHighlightText))), 5) << "the field's digits";
   }
 }
