@@ -20,6 +20,7 @@
 #include "host/vcl/RangeControls.h"
 #include "host/vcl/Spin.h"
 #include "host/vcl/DateTimePicker.h"
+#include "host/vcl/Grids.h"
 #include "host/vcl/ColorBoxes.h"
 #include "host/vcl/ComboBoxEx.h"
 #include "host/vcl/ComboBoxes.h"
@@ -87,6 +88,7 @@ void RegisterStdControlClasses() {
     RegisterRangeControlClasses();
     RegisterSpinClasses();
     RegisterDateTimePickerClass();
+    RegisterGridClasses();
   });
 }
 

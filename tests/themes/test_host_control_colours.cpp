@@ -13,6 +13,7 @@
 #include "host/vcl/Buttons.h"
 #include "host/vcl/RangeControls.h"
 #include "host/vcl/DateTimePicker.h"
+#include "host/vcl/Grids.h"
 #include "host/vcl/Spin.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/Graphic.h"
@@ -397,5 +398,33 @@ TEST_F(HostControlColours, ADatePickersFaceAndSelectedFieldAreTheStyles) {
     const TRect field = picker->FieldRect(picker->FieldIndex());
     EXPECT_EQ(At(picker, field.Left, field.Top), Rgb(s->GetSystemColor(clHighlight)));
     EXPECT_GT(Count(picker, Rgb(s->GetSystemColor(clHighlightText))), 5) << "the field's digits";
+  }
+}
+
+// A string grid under a dark and a light style: fixed cells are the style's header items, the
+// current row the style's selection, the other cells its window colour.
+TEST_F(HostControlColours, GridCellsAreTheStylesHeaderSelectionAndWindow) {
+  TForm* f = NewForm(100, 100, 320, 200);
+  auto* grid = new TStringGrid(f);
+  grid->SetParent(f);
+  grid->SetBounds(10, 10, 290, 150);
+  TGridOptions options = grid->Options();
+  options.Include(goRowSelect);
+  grid->SetOptions(options);
+  f->Show();
+  Pump();
+  for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    TCustomStyleServices* s = TStyleManager::ActiveStyle();
+    f->Repaint();
+    Pump();
+    const TRect head = grid->CellRect(2, 0);
+    EXPECT_EQ(At(grid, head.Left + 4, head.Top + head.Height() / 2),
+              ElementPixel(s, GetElementDetails(thHeaderItemNormal), head.Width(), head.Height(), 4,
+                           head.Height() / 2));
+    const TRect sel = grid->CellRect(3, 1), plain = grid->CellRect(3, 2);
+    EXPECT_EQ(At(grid, sel.Left + 4, sel.Top + 4), Rgb(s->GetSystemColor(clHighlight)));
+    EXPECT_EQ(At(grid, plain.Left + 4, plain.Top + 4), Rgb(s->GetSystemColor(clWindow)));
   }
 }
