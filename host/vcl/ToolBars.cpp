@@ -107,7 +107,7 @@ void TToolWindow::Dispatch(TMessage& m) {
       TWinControl::Dispatch(m);
       if (DrawnEdges().Empty() || !HandleAllocated()) return;
       HDC dc = GetWindowDC(HandleIfAllocated());
-      DrawEdges(dc, clBtnHighlight, clBtnShadow);
+      DrawEdges(dc, StyleColor(clBtnHighlight, seBorder), StyleColor(clBtnShadow, seBorder));
       ReleaseDC(HandleIfAllocated(), dc);
       return;
     }

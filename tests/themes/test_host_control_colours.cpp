@@ -15,6 +15,7 @@
 #include "host/vcl/DateTimePicker.h"
 #include "host/vcl/Grids.h"
 #include "host/vcl/Spin.h"
+#include "host/vcl/ToolBars.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/Graphic.h"
 #include "tests/themes/ThemesTestSupport.h"
@@ -427,4 +428,20 @@ TEST_F(HostControlColours, GridCellsAreTheStylesHeaderSelectionAndWindow) {
     EXPECT_EQ(At(grid, sel.Left + 4, sel.Top + 4), Rgb(s->GetSystemColor(clHighlight)));
     EXPECT_EQ(At(grid, plain.Left + 4, plain.Top + 4), Rgb(s->GetSystemColor(clWindow)));
   }
+}
+
+// A tool bar's edges under a dark style are the style's light and shadow lines, not the
+// system's white.
+TEST_F(HostControlColours, AToolBarsEdgesAreTheStylesLines) {
+  TStyleManager::SetStyle(u"Windows10 Dark");
+  TCustomStyleServices* s = TStyleManager::ActiveStyle();
+  TForm* f = NewForm(100, 100, 300, 120);
+  auto* bar = new TToolBar(f);
+  bar->SetParent(f);
+  f->Show();
+  Pump();
+  const std::uint32_t light = Rgb(s->GetSystemColor(clBtnHighlight));
+  ASSERT_NE(light, Rgb(clBtnHighlight));
+  EXPECT_EQ(At(bar, 20, -1), light) << "the raised inner line along the top";
+  EXPECT_EQ(At(bar, 20, -2), Rgb(s->GetSystemColor(clBtnShadow))) << "the lowered outer line";
 }
