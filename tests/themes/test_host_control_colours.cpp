@@ -445,3 +445,30 @@ TEST_F(HostControlColours, AToolBarsEdgesAreTheStylesLines) {
   EXPECT_EQ(At(bar, 20, -1), light) << "the raised inner line along the top";
   EXPECT_EQ(At(bar, 20, -2), Rgb(s->GetSystemColor(clBtnShadow))) << "the lowered outer line";
 }
+
+// A check box on a tab sheet shows the sheet's pane round its box and caption, in the plain look
+// and under a dark and a light style, not a band of the button face.
+TEST_F(HostControlColours, ACheckBoxOnATabSheetShowsThePane) {
+  TForm* f = NewForm(100, 100, 300, 200);
+  auto* pages = new TPageControl(f);
+  pages->SetParent(f);
+  pages->SetBounds(10, 10, 260, 160);
+  auto* sheet = new TTabSheet(f);
+  sheet->SetPageControl(pages);
+  sheet->SetCaption(u"General");
+  auto* check = new TCheckBox(f);
+  check->SetParent(sheet);
+  check->SetBounds(10, 10, 200, 20);
+  check->SetCaption(u"On");
+  f->Show();
+  Pump();
+  for (const char16_t* name : {u"Windows", u"Windows10 Dark", u"Sky"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    f->Repaint();
+    Pump();
+    const std::uint32_t pane = At(sheet, 100, 60);
+    EXPECT_EQ(At(check, 150, 10), pane) << "right of the caption";
+    EXPECT_EQ(At(check, 150, 1), pane);
+  }
+}
