@@ -119,6 +119,12 @@ void TDateTimePicker::SetMaxDate(TDate v) {
   if (!ComponentState().Contains(csLoading)) SetDateTime(FDateTime);
 }
 
+// A stored moment is brought inside the stored range once both are read.
+void TDateTimePicker::Loaded() {
+  TCustomControl::Loaded();
+  SetDateTime(FDateTime);
+}
+
 void TDateTimePicker::ChangeByUser(TDateTime v) {
   const TDateTime old = FDateTime;
   SetDateTime(v);

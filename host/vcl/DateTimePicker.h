@@ -66,6 +66,7 @@ class TDateTimePicker : public TCustomControl {
  protected:
   void Paint() override;
   void Resize() override;
+  void Loaded() override;
   void KeyDown(Word& key, TShiftState shift) override;
   void KeyPress(Char& key) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

@@ -91,7 +91,13 @@ TEST_F(DateTimePicker, FieldsAreSteppedAndTypedWithinTheCalendar) {
   for (int i = 0; i < 8; ++i) Key(VK_DOWN);
   EXPECT_EQ(p->DisplayText(), u"23:45:00");
   EXPECT_EQ(p->Date(), EncodeDate(2022, 2, 28)) << "stepping the hour never changes the day";
-  // A range: the date is pulled in, an empty range refused.
+  // A range: the date is pulled in, an empty range refused; a stored date past a stored range
+  // is brought into it.
+  std::unique_ptr<TDateTimePicker> stored(dynamic_cast<TDateTimePicker*>(ReadComponentFromText(
+      u"object P: TDateTimePicker\n  Date = " + date + u".0\n  MinDate = " +
+          IntToStr(int(EncodeDate(2024, 3, 1))) + u".0\nend\n",
+      nullptr, u"range.dfm")));
+  EXPECT_EQ(stored->Date(), EncodeDate(2024, 3, 1));
   p->SetMinDate(EncodeDate(2023, 1, 1));
   EXPECT_EQ(p->Date(), EncodeDate(2023, 1, 1));
   p->SetMaxDate(EncodeDate(2020, 1, 1));
