@@ -11,8 +11,10 @@
 #include "host/themes/ScrollingStyleHook.h"
 #include "host/vcl/ComboBoxEx.h"
 #include "host/vcl/ComboBoxes.h"
+#include "host/vcl/DateTimePicker.h"
 #include "host/vcl/Edits.h"
 #include "host/vcl/Forms.h"
+#include "host/vcl/Grids.h"
 #include "host/vcl/ListCtrls.h"
 #include "host/vcl/ListViews.h"
 #include "host/vcl/StdCtrls.h"
@@ -32,6 +34,8 @@ void RegisterDefaultControlStyleHooks() {
   TStyleManager::RegisterStyleHook(TCustomComboBox::Class, StyleHookClass<TComboBoxStyleHook>());
   TStyleManager::RegisterStyleHook(TCustomComboBoxEx::Class, StyleHookClass<TComboBoxExStyleHook>());
   TStyleManager::RegisterStyleHook(TButton::Class, StyleHookClass<TButtonStyleHook>());
+  TStyleManager::RegisterStyleHook(TDrawGrid::Class, StyleHookClass<TScrollingStyleHook>());
+  TStyleManager::RegisterStyleHook(TDateTimePicker::Class, StyleHookClass<TScrollingStyleHook>());
 }
 
 }  // namespace vcl::detail

@@ -17,25 +17,22 @@ class TListBoxStyleHook : public TScrollingStyleHook {
   void WndProc(TMessage& msg) override;
 };
 
-// The border and scroll bars of tree views in the style; the tree paints its rows (and their
-// colours) itself, so the hook does not erase the background.
-class TTreeViewStyleHook : public TScrollingStyleHook {
+// The border and scroll bars of tree and list views in the style, and their colours: the
+// view's background, text background and text colour messages carry the style's colours
+// instead of the control's, whoever sends them. The window takes them at the hook's first
+// message (a hook is made inside a message, where it cannot send yet); when the hook goes, the
+// control's own colours go back to the window. The views paint their rows themselves, so the
+// hook does not erase the background.
+class TItemViewStyleHook : public TScrollingStyleHook {
  public:
-  explicit TTreeViewStyleHook(TWinControl* control);
-
- protected:
-  void WndProc(TMessage& msg) override;
-};
-
-// The border and scroll bars of list views in the style, and their colours: the list's
-// background, text background and text colour messages carry the style's list colours instead
-// of the control's, whoever sends them. The window takes them at the hook's first message (a
-// hook is made inside a message, where it cannot send yet); when the hook goes, the control's
-// own colours go back to the window.
-class TListViewStyleHook : public TScrollingStyleHook {
- public:
-  explicit TListViewStyleHook(TWinControl* control);
-  ~TListViewStyleHook() override;
+  // The view's colour messages (TextBack 0 where the view has none) and the style's colours.
+  struct TColorMessages {
+    UINT Back, TextBack, Text;
+    TStyleColor StyleBack;
+    TStyleFont StyleText, StyleTextDisabled;
+  };
+  TItemViewStyleHook(TWinControl* control, const TColorMessages& messages);
+  ~TItemViewStyleHook() override;
   void UpdateColors() override;
 
  protected:
@@ -43,7 +40,18 @@ class TListViewStyleHook : public TScrollingStyleHook {
 
  private:
   void SendColors();
+  TColorMessages FMessages;
   bool FStarted = false;
+};
+
+class TTreeViewStyleHook : public TItemViewStyleHook {
+ public:
+  explicit TTreeViewStyleHook(TWinControl* control);
+};
+
+class TListViewStyleHook : public TItemViewStyleHook {
+ public:
+  explicit TListViewStyleHook(TWinControl* control);
 };
 
 }  // namespace vcl

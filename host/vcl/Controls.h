@@ -916,6 +916,9 @@ class TWinControl : public TControl {
   virtual bool SetFocusedControl(TWinControl* control);
   // Whether key messages go to this root first (a form's KeyPreview).
   virtual bool KeyPreviewEnabled() const { return false; }
+  // Whether a key pressed anywhere inside is a short-cut the window runs (a form: its menu's
+  // items); called for every key before the focused control sees it.
+  virtual bool IsShortCut(Word key, TShiftState shift) { return false; }
 
   // ---- layout ----
   void DisableAlign();

@@ -697,6 +697,10 @@ void TCustomForm::SetFocusToActiveControl() {
   ::vcl::SetFocus(FHandle);
 }
 
+bool TCustomForm::IsShortCut(Word key, TShiftState shift) {
+  return FMenu && Enabled() && FMenu->IsShortCut(key, shift);
+}
+
 bool TCustomForm::CanFocus() const {
   if (Parent()) return TScrollingWinControl::CanFocus();
   return FVisible && Enabled();

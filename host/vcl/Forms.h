@@ -234,6 +234,8 @@ class TCustomForm : public TScrollingWinControl {
   void CMShowingChanged(TMessage& message) override;
   void CMDialogKey(TMessage& message) override;
   bool KeyPreviewEnabled() const override { return FKeyPreview; }
+  // The main menu's items answer their short-cuts.
+  bool IsShortCut(Word key, TShiftState shift) override;
   virtual void Paint();
   virtual void DoCreate();
   virtual void DoDestroy();

@@ -18,6 +18,9 @@
 #include "host/vcl/TabControls.h"
 #include "host/vcl/Buttons.h"
 #include "host/vcl/RangeControls.h"
+#include "host/vcl/Spin.h"
+#include "host/vcl/DateTimePicker.h"
+#include "host/vcl/Grids.h"
 #include "host/vcl/ColorBoxes.h"
 #include "host/vcl/ComboBoxEx.h"
 #include "host/vcl/ComboBoxes.h"
@@ -83,6 +86,9 @@ void RegisterStdControlClasses() {
     RegisterTabControlClasses();
     RegisterButtonClasses();
     RegisterRangeControlClasses();
+    RegisterSpinClasses();
+    RegisterDateTimePickerClass();
+    RegisterGridClasses();
   });
 }
 
@@ -434,7 +440,8 @@ void TButton::PaintContent(HDC dc, const TRect& r, COLORREF color, TButtonText l
 TCheckBox::TCheckBox(TComponent* owner) : TCustomControl(owner) {
   // Toggled on a release inside after a press (not through csClickEvents: the state must
   // change before OnClick).
-  FControlStyle = TControlStyle{csSetCaption, csCaptureMouse, csDoubleClicks};
+  // The parent's background shows round the box and caption (a themed tab sheet's pane, say).
+  FControlStyle = TControlStyle{csSetCaption, csCaptureMouse, csDoubleClicks, csParentBackground};
   FWidth = 97;
   FHeight = 17;
   FTabStop = true;
@@ -515,9 +522,11 @@ void TCheckBox::Dispatch(TMessage& message) {
 void TCheckBox::Paint() {
   TCanvas* c = Canvas();
   TRect client = ClientRect();
-  c->Brush()->SetColor(StyleColor(Color(), seClient));
-  c->Brush()->SetStyle(bsSolid);
-  c->FillRect(client);
+  if (!ParentBackground()) {
+    c->Brush()->SetColor(StyleColor(Color(), seClient));
+    c->Brush()->SetStyle(bsSolid);
+    c->FillRect(client);
+  }
   int box = MulDiv(13, CurrentPPI(), 96);
   TRect b = TRect::FromSize(0, (client.Height() - box) / 2, box, box);
   UINT state = DFCS_BUTTONCHECK;

@@ -107,7 +107,7 @@ void TToolWindow::Dispatch(TMessage& m) {
       TWinControl::Dispatch(m);
       if (DrawnEdges().Empty() || !HandleAllocated()) return;
       HDC dc = GetWindowDC(HandleIfAllocated());
-      DrawEdges(dc, clBtnHighlight, clBtnShadow);
+      DrawEdges(dc, StyleColor(clBtnHighlight, seBorder), StyleColor(clBtnShadow, seBorder));
       ReleaseDC(HandleIfAllocated(), dc);
       return;
     }
@@ -120,6 +120,7 @@ void TToolWindow::Dispatch(TMessage& m) {
 const TClass TToolButton::Class = TClass::Define<TToolButton, TGraphicControl>(u"TToolButton", [](auto& c) {
   using T = TToolButton;
   c.Property(u"AllowAllUp", &T::AllowAllUp, &T::SetAllowAllUp).Default(false);
+  c.Inherited(u"AutoSize").Default(false);
   c.Property(u"Down", &T::Down, &T::SetDown).Default(false);
   c.Property(u"DropdownMenu", &T::DropdownMenu, &T::SetDropdownMenu);
   c.Property(u"Grouped", &T::Grouped, &T::SetGrouped).Default(false);
@@ -154,6 +155,12 @@ void TToolButton::UpdateBar() {
 void TToolButton::SetStyle(TToolButtonStyle v) {
   if (v == FStyle) return;
   FStyle = v;
+  UpdateBar();
+}
+
+void TToolButton::SetAutoSize(bool v) {
+  if (v == AutoSize()) return;
+  TGraphicControl::SetAutoSize(v);
   UpdateBar();
 }
 
@@ -490,7 +497,7 @@ void TToolBar::RecreateButtons() {
                                              : BTNS_BUTTON;
       if (b->FMenuItem && b->FMenuItem->Count() > 0 && b->FStyle != tbsDropDown) n.fsStyle = BTNS_BUTTON;
       if (b->FStyle == tbsTextButton) n.fsStyle |= BTNS_SHOWTEXT | BTNS_AUTOSIZE;
-      if (FList) n.fsStyle |= BTNS_AUTOSIZE;
+      if (FList && b->AutoSize()) n.fsStyle |= BTNS_AUTOSIZE;
       if (b->FDown) n.fsState |= (b->FStyle == tbsCheck ? TBSTATE_CHECKED : TBSTATE_PRESSED);
       if (b->FWrap) n.fsState |= TBSTATE_WRAP;
       captions[i] = b->Caption();

@@ -76,6 +76,8 @@ class TToolButton : public TGraphicControl {
 
   TToolButtonStyle Style() const { return FStyle; }
   void SetStyle(TToolButtonStyle v);
+  // On, a button of a List bar is as wide as its image and caption; off, it is ButtonWidth.
+  void SetAutoSize(bool v) override;
   // -1: no image.
   int ImageIndex() const { return FImageIndex; }
   void SetImageIndex(int v);

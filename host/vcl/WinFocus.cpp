@@ -220,6 +220,8 @@ void TWinControl::CNKeyDown(TMessage& m) {
   m.Result = 1;
   if (!ComponentState().Contains(csDesigning)) {
     Word key = KeyCharCode(m);
+    // Short-cuts of the window (its menu's) come first.
+    if (TWinControl* root = TopParent(); root && root->IsShortCut(key, KeyDataToShiftState(m.LParam))) return;
     if (Perform(CM_CHILDKEY, key, LPARAM(this)) != 0) return;
     LRESULT mask = 0;
     switch (key) {

@@ -12,6 +12,10 @@
 #include "host/vcl/TabControls.h"
 #include "host/vcl/Buttons.h"
 #include "host/vcl/RangeControls.h"
+#include "host/vcl/DateTimePicker.h"
+#include "host/vcl/Grids.h"
+#include "host/vcl/Spin.h"
+#include "host/vcl/ToolBars.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/Graphic.h"
 #include "tests/themes/ThemesTestSupport.h"
@@ -344,5 +348,127 @@ TEST_F(HostControlColours, ProgressAndTrackBarsAreTheStylesElements) {
     const TRect ch = track->ChannelRect();
     EXPECT_EQ(At(track, ch.Left + 3, ch.Top + ch.Height() / 2),
               ElementPixel(s, GetElementDetails(ttbTrack), ch.Width(), ch.Height(), 3, ch.Height() / 2));
+  }
+}
+
+// A spin edit under a dark and a light style: its buttons are the style's spin arrows, the text
+// beside them on the style's edit background.
+TEST_F(HostControlColours, SpinEditButtonsAreTheStylesSpinArrows) {
+  TForm* f = NewForm(100, 100, 300, 120);
+  auto* spin = new TSpinEdit(f);
+  spin->SetParent(f);
+  spin->SetBounds(10, 10, 120, 26);
+  f->Show();
+  Pump();
+  for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    TCustomStyleServices* s = TStyleManager::ActiveStyle();
+    f->Repaint();
+    Pump();
+    TUpDown* b = spin->Button();
+    const int w = b->Width(), h = b->Height() / 2;
+    EXPECT_EQ(At(b, w / 2, 1), ElementPixel(s, GetElementDetails(tsUpNormal), w, h, w / 2, 1));
+    EXPECT_EQ(At(b, w / 2, b->Height() - 2),
+              ElementPixel(s, GetElementDetails(tsDownNormal), w, b->Height() - h, w / 2, b->Height() - h - 2));
+    TColor back = clNone;
+    ASSERT_TRUE(s->GetElementColor(GetElementDetails(teEditTextNormal), ecFillColor, back));
+    EXPECT_EQ(At(spin, spin->ClientWidth() - w - 2, spin->ClientHeight() / 2), Rgb(s->ColorToRGB(back)));
+  }
+}
+
+// A date picker under a dark and a light style: the style's edit background, and the field the
+// keys edit in the style's selection colour.
+TEST_F(HostControlColours, ADatePickersFaceAndSelectedFieldAreTheStyles) {
+  TForm* f = NewForm(100, 100, 300, 120);
+  auto* picker = new TDateTimePicker(f);
+  picker->SetParent(f);
+  picker->SetBounds(10, 10, 186, 26);
+  f->Show();
+  Pump();
+  picker->SetFocus();
+  for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    TCustomStyleServices* s = TStyleManager::ActiveStyle();
+    f->Repaint();
+    Pump();
+    TColor back = clNone;
+    ASSERT_TRUE(s->GetElementColor(GetElementDetails(teEditTextNormal), ecFillColor, back));
+    EXPECT_EQ(At(picker, 1, 1), Rgb(s->ColorToRGB(back)));
+    const TRect field = picker->FieldRect(picker->FieldIndex());
+    EXPECT_EQ(At(picker, field.Left, field.Top), Rgb(s->GetSystemColor(clHighlight)));
+    EXPECT_GT(Count(picker, Rgb(s->GetSystemColor(clHighlightText))), 5) << "the field's digits";
+  }
+}
+
+// A string grid under a dark and a light style: fixed cells are the style's header items, the
+// current row the style's selection, the other cells its window colour.
+TEST_F(HostControlColours, GridCellsAreTheStylesHeaderSelectionAndWindow) {
+  TForm* f = NewForm(100, 100, 320, 200);
+  auto* grid = new TStringGrid(f);
+  grid->SetParent(f);
+  grid->SetBounds(10, 10, 290, 150);
+  TGridOptions options = grid->Options();
+  options.Include(goRowSelect);
+  grid->SetOptions(options);
+  f->Show();
+  Pump();
+  for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    TCustomStyleServices* s = TStyleManager::ActiveStyle();
+    f->Repaint();
+    Pump();
+    const TRect head = grid->CellRect(2, 0);
+    EXPECT_EQ(At(grid, head.Left + 4, head.Top + head.Height() / 2),
+              ElementPixel(s, GetElementDetails(thHeaderItemNormal), head.Width(), head.Height(), 4,
+                           head.Height() / 2));
+    const TRect sel = grid->CellRect(3, 1), plain = grid->CellRect(3, 2);
+    EXPECT_EQ(At(grid, sel.Left + 4, sel.Top + 4), Rgb(s->GetSystemColor(clHighlight)));
+    EXPECT_EQ(At(grid, plain.Left + 4, plain.Top + 4), Rgb(s->GetSystemColor(clWindow)));
+  }
+}
+
+// A tool bar's edges under a dark style are the style's light and shadow lines, not the
+// system's white.
+TEST_F(HostControlColours, AToolBarsEdgesAreTheStylesLines) {
+  TStyleManager::SetStyle(u"Windows10 Dark");
+  TCustomStyleServices* s = TStyleManager::ActiveStyle();
+  TForm* f = NewForm(100, 100, 300, 120);
+  auto* bar = new TToolBar(f);
+  bar->SetParent(f);
+  f->Show();
+  Pump();
+  const std::uint32_t light = Rgb(s->GetSystemColor(clBtnHighlight));
+  ASSERT_NE(light, Rgb(clBtnHighlight));
+  EXPECT_EQ(At(bar, 20, -1), light) << "the raised inner line along the top";
+  EXPECT_EQ(At(bar, 20, -2), Rgb(s->GetSystemColor(clBtnShadow))) << "the lowered outer line";
+}
+
+// A check box on a tab sheet shows the sheet's pane round its box and caption, in the plain look
+// and under a dark and a light style, not a band of the button face.
+TEST_F(HostControlColours, ACheckBoxOnATabSheetShowsThePane) {
+  TForm* f = NewForm(100, 100, 300, 200);
+  auto* pages = new TPageControl(f);
+  pages->SetParent(f);
+  pages->SetBounds(10, 10, 260, 160);
+  auto* sheet = new TTabSheet(f);
+  sheet->SetPageControl(pages);
+  sheet->SetCaption(u"General");
+  auto* check = new TCheckBox(f);
+  check->SetParent(sheet);
+  check->SetBounds(10, 10, 200, 20);
+  check->SetCaption(u"On");
+  f->Show();
+  Pump();
+  for (const char16_t* name : {u"Windows", u"Windows10 Dark", u"Sky"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    f->Repaint();
+    Pump();
+    const std::uint32_t pane = At(sheet, 100, 60);
+    EXPECT_EQ(At(check, 150, 10), pane) << "right of the caption";
+    EXPECT_EQ(At(check, 150, 1), pane);
   }
 }

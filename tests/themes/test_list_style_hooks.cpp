@@ -5,6 +5,7 @@
 #include "host/themes/ListStyleHooks.h"
 #include "host/vcl/ListCtrls.h"
 #include "host/vcl/ListViews.h"
+#include "host/vcl/TreeCtrls.h"
 #include "host/win/ctl/ListView.h"
 #include "tests/vcl/VclTest.h"
 
@@ -67,6 +68,28 @@ TEST_F(ListStyleHooks, AListViewTakesTheStyleColours) {
   TStyleManager::SetStyle(u"Windows");
   Pump();
   EXPECT_EQ(back(), COLORREF(ColorToRGB(clWindow)));
+}
+
+// An empty tree under a dark style: its whole client area is the style's tree colour, and the
+// control's own white comes back with the plain look.
+TEST_F(ListStyleHooks, AnEmptyTreeViewTakesTheStyleColours) {
+  TTestRoot* root = MakeRoot();
+  auto* tree = Make<TTreeView>(root, TRect(10, 10, 130, 110));
+  Pump();
+  TStyleManager::SetStyle(u"Tablet Dark");
+  Pump();
+  auto* hook = dynamic_cast<TTreeViewStyleHook*>(TStyleManager::StyleHookOf(tree));
+  ASSERT_NE(hook, nullptr);
+  const TColor styled = hook->StyleServices()->GetStyleColor(scTreeView);
+  EXPECT_NE(Rgb(ColorToRGB(styled)), Rgb(ColorToRGB(clWindow)));
+  InvalidateRect(tree->Handle(), nullptr, true);
+  Pump();
+  EXPECT_EQ(Pixel(root, 60, 60), Rgb(ColorToRGB(styled)));
+  TStyleManager::SetStyle(u"Windows");
+  Pump();
+  InvalidateRect(tree->Handle(), nullptr, true);
+  Pump();
+  EXPECT_EQ(Pixel(root, 60, 60), Rgb(ColorToRGB(clWindow)));
 }
 
 }  // namespace

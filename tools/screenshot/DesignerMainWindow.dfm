@@ -83,32 +83,25 @@ object MainForm: TMainForm
     TabOrder = 1
     ExplicitHeight = 300
   end
-  object lvItems: TListView
+  object sgItems: TStringGrid
     Left = 164
     Top = 29
     Width = 396
     Height = 312
     Align = alClient
-    Columns = <
-      item
-        Caption = 'Name'
-        Width = 160
-      end
-      item
-        Caption = 'Size'
-        Width = 70
-      end
-      item
-        Caption = 'Changed'
-        Width = 120
-      end>
-    ReadOnly = True
-    RowSelect = True
+    ColCount = 3
+    DefaultRowHeight = 20
+    FixedCols = 0
+    RowCount = 12
+    Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goColSizing, goRowSelect]
     TabOrder = 2
-    ViewStyle = vsReport
     ExplicitLeft = 156
     ExplicitWidth = 396
     ExplicitHeight = 300
+    ColWidths = (
+      160
+      70
+      120)
   end
   object StatusBar1: TStatusBar
     Left = 0

@@ -1,0 +1,722 @@
+// TDrawGrid and TStringGrid: geometry, scrolling, the current cell, keys and mouse, column
+// sizing, the in-place editor, painting and the stored column widths and row heights.
+#include "host/vcl/Grids.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "host/classes/Filer.h"
+#include "host/classes/TypInfo.h"
+#include "host/graphics/Canvas.h"
+#include "host/rtl/NumFormat.h"
+#include "host/vcl/ControlMessages.h"
+#include "host/win/ctl/ControlParts.h"
+
+namespace vcl {
+
+namespace {
+
+template <class C>
+void PublishGrid(C& c) {
+  c.Property(u"ColCount", &TDrawGrid::ColCount, &TDrawGrid::SetColCount).Default(5);
+  c.Property(u"DefaultColWidth", &TDrawGrid::DefaultColWidth, &TDrawGrid::SetDefaultColWidth).Default(64);
+  c.Property(u"DefaultDrawing", &TDrawGrid::DefaultDrawing, &TDrawGrid::SetDefaultDrawing).Default(true);
+  c.Property(u"DefaultRowHeight", &TDrawGrid::DefaultRowHeight, &TDrawGrid::SetDefaultRowHeight).Default(24);
+  c.Property(u"FixedColor", &TDrawGrid::FixedColor, &TDrawGrid::SetFixedColor).Default(clBtnFace);
+  c.Property(u"FixedCols", &TDrawGrid::FixedCols, &TDrawGrid::SetFixedCols).Default(1);
+  c.Property(u"FixedRows", &TDrawGrid::FixedRows, &TDrawGrid::SetFixedRows).Default(1);
+  c.Property(u"GridLineWidth", &TDrawGrid::GridLineWidth, &TDrawGrid::SetGridLineWidth).Default(1);
+  c.Property(u"Options", &TDrawGrid::Options, &TDrawGrid::SetOptions)
+      .Default(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect});
+  c.Property(u"RowCount", &TDrawGrid::RowCount, &TDrawGrid::SetRowCount).Default(5);
+  c.Property(u"ScrollBars", &TDrawGrid::ScrollBars, &TDrawGrid::SetScrollBars).Default(TScrollStyle::ssBoth);
+  c.Inherited(u"TabStop").Default(true);
+  c.Inherited(u"ParentColor").Default(false);
+  c.Property(u"OnDrawCell", &TDrawGrid::OnDrawCell, &TDrawGrid::SetOnDrawCell);
+  c.Property(u"OnSelectCell", &TDrawGrid::OnSelectCell, &TDrawGrid::SetOnSelectCell);
+  c.Property(u"OnSetEditText", &TDrawGrid::OnSetEditText, &TDrawGrid::SetOnSetEditText);
+}
+
+void Fill(TCanvas* c, const TRect& r, TColor color) {
+  c->Brush()->SetColor(color);
+  c->Brush()->SetStyle(bsSolid);
+  c->FillRect(r);
+}
+
+constexpr int kSizingZone = 3;  // pixels either side of a column's edge that start sizing it
+
+}  // namespace
+
+const TClass TDrawGrid::Class = TClass::Define<TDrawGrid, TCustomControl>(u"TDrawGrid", [](auto& c) { PublishGrid(c); });
+const TClass TStringGrid::Class = TClass::Define<TStringGrid, TDrawGrid>(u"TStringGrid");
+
+// The editor over the current cell: Enter keeps, Escape drops what was typed, Up and Down keep
+// it and move the current cell.
+class TDrawGrid::TInplaceEdit : public TCustomEdit {
+ public:
+  explicit TInplaceEdit(TDrawGrid* grid) : TCustomEdit(grid), FGrid(grid) {
+    SetBorderStyle(bsNone);
+    SetAutoSize(false);
+    SetTabStop(false);
+  }
+  void Dispatch(TMessage& m) override {
+    if (m.Msg == WM_GETDLGCODE) {
+      m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTALLKEYS;
+      return;
+    }
+    if (m.Msg == WM_KILLFOCUS && FGrid->FEditing) {
+      TCustomEdit::Dispatch(m);
+      if (HWND(m.WParam) != FGrid->HandleIfAllocated()) FGrid->CloseEditor(true);
+      return;
+    }
+    TCustomEdit::Dispatch(m);
+  }
+
+ protected:
+  void KeyDown(Word& key, TShiftState shift) override {
+    TCustomEdit::KeyDown(key, shift);
+    switch (key) {
+      case VK_RETURN: FGrid->CloseEditor(true); key = 0; break;
+      case VK_ESCAPE: FGrid->CloseEditor(false); key = 0; break;
+      case VK_UP:
+      case VK_DOWN:
+      case VK_TAB: {
+        Word k = key;
+        FGrid->CloseEditor(true);
+        FGrid->KeyDown(k, shift);
+        key = 0;
+        break;
+      }
+      default: break;
+    }
+  }
+  void KeyPress(Char& key) override {
+    if (key == u'\r' || key == 27 || key == u'\t') key = 0;  // handled as keys
+    TCustomEdit::KeyPress(key);
+  }
+
+ private:
+  TDrawGrid* FGrid;
+};
+
+TDrawGrid::TDrawGrid(TComponent* owner) : TCustomControl(owner) {
+  FControlStyle = TControlStyle{csCaptureMouse, csDoubleClicks, csOpaque};
+  FWidth = 320;
+  FHeight = 120;
+  FTabStop = true;
+  FParentColor = false;
+  FColor = clWindow;
+}
+
+TDrawGrid::~TDrawGrid() = default;
+
+void TDrawGrid::CreateParams(TCreateParams& p) {
+  TCustomControl::CreateParams(p);
+  p.Style |= WS_CLIPCHILDREN;
+  if (FScrollBars == TScrollStyle::ssVertical || FScrollBars == TScrollStyle::ssBoth) p.Style |= WS_VSCROLL;
+  if (FScrollBars == TScrollStyle::ssHorizontal || FScrollBars == TScrollStyle::ssBoth) p.Style |= WS_HSCROLL;
+  p.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TDrawGrid::CreateWnd() {
+  TCustomControl::CreateWnd();
+  UpdateScrollBars();
+}
+
+// ---- shape --------------------------------------------------------------------------------------
+
+void TDrawGrid::SetColCount(int v) {
+  if (v < 1 || v <= FFixedCols) return;
+  FColCount = v;
+  if (!FColWidths.empty()) FColWidths.resize(size_t(v), FDefaultColWidth);
+  FCol = std::min(FCol, v - 1);
+  FLeftCol = std::clamp(FLeftCol, FFixedCols, v - 1);
+  UpdateScrollBars();
+  Invalidate();
+}
+
+void TDrawGrid::SetRowCount(int v) {
+  if (v < 1 || v <= FFixedRows) return;
+  FRowCount = v;
+  if (!FRowHeights.empty()) FRowHeights.resize(size_t(v), FDefaultRowHeight);
+  FRow = std::min(FRow, v - 1);
+  FTopRow = std::clamp(FTopRow, FFixedRows, v - 1);
+  UpdateScrollBars();
+  Invalidate();
+}
+
+void TDrawGrid::SetFixedCols(int v) {
+  if (v < 0 || v >= FColCount) return;
+  FFixedCols = v;
+  FCol = FLeftCol = v;  // the first scrolling column becomes current and the first shown
+  UpdateScrollBars();
+  Invalidate();
+}
+
+void TDrawGrid::SetFixedRows(int v) {
+  if (v < 0 || v >= FRowCount) return;
+  FFixedRows = v;
+  FRow = FTopRow = v;
+  UpdateScrollBars();
+  Invalidate();
+}
+
+void TDrawGrid::SetDefaultColWidth(int v) {
+  FDefaultColWidth = std::max(0, v);
+  FColWidths.clear();
+  UpdateScrollBars();
+  Invalidate();
+}
+
+void TDrawGrid::SetDefaultRowHeight(int v) {
+  FDefaultRowHeight = std::max(0, v);
+  FRowHeights.clear();
+  UpdateScrollBars();
+  Invalidate();
+}
+
+int TDrawGrid::ColWidth(int col) const {
+  if (col < 0 || col >= FColCount) return 0;
+  return FColWidths.empty() ? FDefaultColWidth : FColWidths[size_t(col)];
+}
+
+void TDrawGrid::SetColWidth(int col, int v) {
+  if (col < 0 || col >= FColCount) return;
+  if (FColWidths.empty()) FColWidths.assign(size_t(FColCount), FDefaultColWidth);
+  FColWidths[size_t(col)] = std::max(0, v);
+  UpdateScrollBars();
+  PlaceEditor();
+  Invalidate();
+}
+
+int TDrawGrid::RowHeight(int row) const {
+  if (row < 0 || row >= FRowCount) return 0;
+  return FRowHeights.empty() ? FDefaultRowHeight : FRowHeights[size_t(row)];
+}
+
+void TDrawGrid::SetRowHeight(int row, int v) {
+  if (row < 0 || row >= FRowCount) return;
+  if (FRowHeights.empty()) FRowHeights.assign(size_t(FRowCount), FDefaultRowHeight);
+  FRowHeights[size_t(row)] = std::max(0, v);
+  UpdateScrollBars();
+  PlaceEditor();
+  Invalidate();
+}
+
+void TDrawGrid::SetGridLineWidth(int v) {
+  FGridLineWidth = std::clamp(v, 0, 16);
+  Invalidate();
+}
+
+void TDrawGrid::SetOptions(TGridOptions v) {
+  FOptions = v;
+  if (!v.Contains(goEditing)) CloseEditor(true);
+  Invalidate();
+}
+
+void TDrawGrid::SetFixedColor(TColor v) {
+  FFixedColor = v;
+  Invalidate();
+}
+
+void TDrawGrid::SetScrollBars(TScrollStyle v) {
+  if (FScrollBars == v) return;
+  FScrollBars = v;
+  RecreateWnd();
+}
+
+// Sizes are device pixels: a new density scales them all.
+void TDrawGrid::ChangeScale(int M, int D, bool isDpiChange) {
+  TCustomControl::ChangeScale(M, D, isDpiChange);
+  if (M == D) return;
+  auto scale = [&](int v) { return MulDiv(v, M, D); };
+  FDefaultColWidth = scale(FDefaultColWidth);
+  FDefaultRowHeight = scale(FDefaultRowHeight);
+  for (int& w : FColWidths) w = scale(w);
+  for (int& h : FRowHeights) h = scale(h);
+  UpdateScrollBars();
+}
+
+// Column widths and row heights that differ from the defaults are stored as lists.
+void TDrawGrid::DefineProperties(TFiler* filer) {
+  TCustomControl::DefineProperties(filer);
+  auto define = [&](StringView name, std::vector<int>& sizes, int& count, int def) {
+    const bool differs = std::any_of(sizes.begin(), sizes.end(), [def](int v) { return v != def; });
+    filer->DefineProperty(
+        name,
+        [this, &sizes, &count, def, name = String(name)](TReader& reader) {
+          std::vector<int> read;
+          reader.ReadListBegin();
+          while (!reader.EndOfList()) {
+            const Integer v = reader.ReadInteger();
+            if (v < 0)
+              throw EReadError(u"Grid '" + Name() + u"': " + name + u" value " + IntToStr(v) + u" at index " +
+                               IntToStr(int(read.size())) + u" is below 0");
+            read.push_back(v);
+          }
+          reader.ReadListEnd();
+          read.resize(size_t(count), def);
+          sizes = std::move(read);
+          Invalidate();
+        },
+        [&sizes](TWriter& writer) {
+          writer.WriteListBegin();
+          for (int v : sizes) writer.WriteInteger(v);
+          writer.WriteListEnd();
+        },
+        differs);
+  };
+  define(u"ColWidths", FColWidths, FColCount, FDefaultColWidth);
+  define(u"RowHeights", FRowHeights, FRowCount, FDefaultRowHeight);
+}
+
+// ---- geometry -----------------------------------------------------------------------------------
+
+int TDrawGrid::LineWidth() const {
+  return FGridLineWidth ? std::max(1, MulDiv(FGridLineWidth, CurrentPPI(), 96)) : 0;
+}
+
+int TDrawGrid::FixedWidth() const {
+  int x = 0;
+  for (int c = 0; c < FFixedCols; ++c) x += ColWidth(c) + LineWidth();
+  return x;
+}
+
+int TDrawGrid::FixedHeight() const {
+  int y = 0;
+  for (int r = 0; r < FFixedRows; ++r) y += RowHeight(r) + LineWidth();
+  return y;
+}
+
+TRect TDrawGrid::CellRect(int col, int row) const {
+  if (col < 0 || col >= FColCount || row < 0 || row >= FRowCount) return TRect();
+  if ((col >= FFixedCols && col < FLeftCol) || (row >= FFixedRows && row < FTopRow)) return TRect();
+  const int lw = LineWidth();
+  int x = 0;
+  for (int c = 0; c < col; ++c)
+    if (c < FFixedCols || c >= FLeftCol) x += ColWidth(c) + lw;
+  int y = 0;
+  for (int r = 0; r < row; ++r)
+    if (r < FFixedRows || r >= FTopRow) y += RowHeight(r) + lw;
+  const TRect client = ClientRect();
+  if (x >= client.Right || y >= client.Bottom) return TRect();
+  return TRect(x, y, x + ColWidth(col), y + RowHeight(row));
+}
+
+bool TDrawGrid::MouseToCell(int x, int y, int& col, int& row) const {
+  col = row = -1;
+  const int lw = LineWidth();
+  for (int c = 0, cx = 0; c < FColCount; ++c) {
+    if (c >= FFixedCols && c < FLeftCol) continue;
+    if (x >= cx && x < cx + ColWidth(c) + lw) {
+      col = c;
+      break;
+    }
+    cx += ColWidth(c) + lw;
+  }
+  for (int r = 0, cy = 0; r < FRowCount; ++r) {
+    if (r >= FFixedRows && r < FTopRow) continue;
+    if (y >= cy && y < cy + RowHeight(r) + lw) {
+      row = r;
+      break;
+    }
+    cy += RowHeight(r) + lw;
+  }
+  if (col < 0 || row < 0) col = row = -1;
+  return col >= 0;
+}
+
+int TDrawGrid::VisibleColCount() const {
+  int room = ClientWidth() - FixedWidth(), n = 0;
+  for (int c = FLeftCol; c < FColCount; ++c) {
+    room -= ColWidth(c) + LineWidth();
+    if (room < 0) break;
+    ++n;
+  }
+  return std::max(1, n);
+}
+
+int TDrawGrid::VisibleRowCount() const {
+  int room = ClientHeight() - FixedHeight(), n = 0;
+  for (int r = FTopRow; r < FRowCount; ++r) {
+    room -= RowHeight(r) + LineWidth();
+    if (room < 0) break;
+    ++n;
+  }
+  return std::max(1, n);
+}
+
+// ---- scrolling ----------------------------------------------------------------------------------
+
+void TDrawGrid::SetLeftCol(int v) {
+  v = std::clamp(v, FFixedCols, FColCount - 1);
+  if (v == FLeftCol) return;
+  FLeftCol = v;
+  UpdateScrollBars();
+  PlaceEditor();
+  Invalidate();
+}
+
+void TDrawGrid::SetTopRow(int v) {
+  v = std::clamp(v, FFixedRows, FRowCount - 1);
+  if (v == FTopRow) return;
+  FTopRow = v;
+  UpdateScrollBars();
+  PlaceEditor();
+  Invalidate();
+}
+
+void TDrawGrid::MakeVisible(int col, int row) {
+  if (col < FLeftCol) SetLeftCol(col);
+  while (col >= FLeftCol + VisibleColCount() && FLeftCol < col) SetLeftCol(FLeftCol + 1);
+  if (row < FTopRow) SetTopRow(row);
+  while (row >= FTopRow + VisibleRowCount() && FTopRow < row) SetTopRow(FTopRow + 1);
+}
+
+// Scroll bars count in columns and rows: the range is the scrolling ones, the page those that fit.
+void TDrawGrid::UpdateScrollBars() {
+  HWND h = HandleIfAllocated();
+  if (!h) return;
+  auto set = [h](int bar, int count, int page, int pos) {
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;  // a bar with nothing to scroll hides
+    si.nMin = 0;
+    si.nMax = std::max(0, count - 1);
+    si.nPage = UINT(page);
+    si.nPos = pos;
+    SetScrollInfo(h, bar, &si, true);
+  };
+  if (FScrollBars == TScrollStyle::ssHorizontal || FScrollBars == TScrollStyle::ssBoth)
+    set(SB_HORZ, FColCount - FFixedCols, VisibleColCount(), FLeftCol - FFixedCols);
+  if (FScrollBars == TScrollStyle::ssVertical || FScrollBars == TScrollStyle::ssBoth)
+    set(SB_VERT, FRowCount - FFixedRows, VisibleRowCount(), FTopRow - FFixedRows);
+}
+
+void TDrawGrid::Scroll(int bar, int code) {
+  const bool horz = bar == SB_HORZ;
+  const int first = horz ? FLeftCol : FTopRow, fixed = horz ? FFixedCols : FFixedRows;
+  const int page = horz ? VisibleColCount() : VisibleRowCount();
+  int to = first;
+  switch (code) {
+    case SB_LINEUP: to = first - 1; break;
+    case SB_LINEDOWN: to = first + 1; break;
+    case SB_PAGEUP: to = first - page; break;
+    case SB_PAGEDOWN: to = first + page; break;
+    case SB_TOP: to = fixed; break;
+    case SB_BOTTOM: to = (horz ? FColCount : FRowCount) - 1; break;
+    case SB_THUMBTRACK:
+      if (!FOptions.Contains(goThumbTracking)) return;
+      [[fallthrough]];
+    case SB_THUMBPOSITION: {
+      SCROLLINFO si{};
+      si.cbSize = sizeof si;
+      si.fMask = SIF_TRACKPOS;
+      GetScrollInfo(Handle(), bar, &si);
+      to = fixed + si.nTrackPos;
+      break;
+    }
+    default: return;
+  }
+  // Never scroll past the point where the last column or row is at the far edge.
+  const int count = horz ? FColCount : FRowCount;
+  int room = (horz ? ClientWidth() - FixedWidth() : ClientHeight() - FixedHeight()), last = count;
+  while (last > fixed && room - ((horz ? ColWidth(last - 1) : RowHeight(last - 1)) + LineWidth()) >= 0)
+    room -= (horz ? ColWidth(--last) : RowHeight(--last)) + LineWidth();
+  to = std::min(to, std::max(fixed, last));
+  if (horz) SetLeftCol(to);
+  else SetTopRow(to);
+}
+
+void TDrawGrid::Resize() {
+  TCustomControl::Resize();
+  UpdateScrollBars();
+  PlaceEditor();
+}
+
+// ---- the current cell ---------------------------------------------------------------------------
+
+bool TDrawGrid::SelectCell(int col, int row) {
+  bool can = true;
+  FOnSelectCell(this, col, row, can);
+  return can;
+}
+
+bool TDrawGrid::FocusCell(int col, int row) {
+  col = std::clamp(col, FFixedCols, FColCount - 1);
+  row = std::clamp(row, FFixedRows, FRowCount - 1);
+  if (col == FCol && row == FRow) {
+    MakeVisible(col, row);
+    return true;
+  }
+  if (!SelectCell(col, row)) return false;
+  CloseEditor(true);
+  FCol = col;
+  FRow = row;
+  MakeVisible(col, row);
+  Invalidate();
+  return true;
+}
+
+// ---- editing ------------------------------------------------------------------------------------
+
+bool TDrawGrid::EditorMode() const { return FEditing; }
+TCustomEdit* TDrawGrid::InplaceEditor() const { return FEditing ? FEditor : nullptr; }
+
+void TDrawGrid::SetEditorMode(bool v) {
+  if (!v) {
+    CloseEditor(true);
+    return;
+  }
+  if (FEditing || !FOptions.Contains(goEditing) || FOptions.Contains(goRowSelect)) return;
+  if (!FEditor) {
+    FEditor = new TInplaceEdit(this);
+    FEditor->SetParent(this);
+  }
+  FEditing = true;
+  FEditor->SetFont(Font());
+  FEditor->SetText(GetEditText(FCol, FRow));
+  PlaceEditor();
+  FEditor->Show();
+  if (Focused() || FEditor->CanFocus()) FEditor->SetFocus();
+  FEditor->SelectAll();
+}
+
+void TDrawGrid::PlaceEditor() {
+  if (!FEditing || !FEditor) return;
+  const TRect r = CellRect(FCol, FRow);
+  if (r.IsEmpty()) {
+    FEditor->SetBounds(-1000, -1000, 10, 10);  // scrolled out of sight: kept, but not shown
+    return;
+  }
+  const int m = std::max(1, ScaleValue(2));
+  FEditor->SetBounds(r.Left + m, r.Top + m, r.Width() - 2 * m, r.Height() - 2 * m);
+}
+
+void TDrawGrid::CloseEditor(bool keep) {
+  if (!FEditing) return;
+  FEditing = false;
+  const String text = FEditor->Text();
+  const bool hadFocus = FEditor->Focused();
+  FEditor->Hide();
+  if (keep && text != GetEditText(FCol, FRow)) SetEditText(FCol, FRow, text);
+  if (hadFocus && CanFocus()) SetFocus();
+  Invalidate();
+}
+
+void TDrawGrid::SetEditText(int col, int row, const String& value) { FOnSetEditText(this, col, row, value); }
+
+// ---- input --------------------------------------------------------------------------------------
+
+void TDrawGrid::KeyDown(Word& key, TShiftState shift) {
+  TCustomControl::KeyDown(key, shift);
+  const bool ctrl = shift.Contains(ssCtrl);
+  int c = FCol, r = FRow;
+  switch (key) {
+    case VK_LEFT: --c; break;
+    case VK_RIGHT: ++c; break;
+    case VK_UP: --r; break;
+    case VK_DOWN: ++r; break;
+    case VK_PRIOR: r -= VisibleRowCount(); break;
+    case VK_NEXT: r += VisibleRowCount(); break;
+    case VK_HOME: c = FFixedCols; if (ctrl) r = FFixedRows; break;
+    case VK_END: c = FColCount - 1; if (ctrl) r = FRowCount - 1; break;
+    case VK_TAB:
+      if (!FOptions.Contains(goTabs)) return;
+      if (shift.Contains(ssShift)) {
+        if (--c < FFixedCols) c = FColCount - 1, --r;
+      } else if (++c >= FColCount) {
+        c = FFixedCols, ++r;
+      }
+      if (r < FFixedRows || r >= FRowCount) return;
+      break;
+    case VK_F2:
+    case VK_RETURN:
+      SetEditorMode(true);
+      key = 0;
+      return;
+    default: return;
+  }
+  key = 0;
+  FocusCell(c, r);
+}
+
+// A character typed while goEditing starts the editor with it, in place of the cell's text.
+void TDrawGrid::KeyPress(Char& key) {
+  TCustomControl::KeyPress(key);
+  if (key < u' ' || FEditing || !FOptions.Contains(goEditing)) return;
+  SetEditorMode(true);
+  if (FEditing) {
+    FEditor->SetText(String(1, key));
+    FEditor->SetSelStart(1);
+  }
+  key = 0;
+}
+
+int TDrawGrid::SizingColAt(int x, int y) const {
+  if (!FOptions.Contains(goColSizing) || y >= FixedHeight()) return -1;
+  for (int c = 0; c < FColCount; ++c) {
+    const TRect r = CellRect(c, 0);
+    if (r.IsEmpty() && c >= FLeftCol) break;
+    if (!r.IsEmpty() && std::abs(x - (r.Right + LineWidth() / 2)) <= ScaleValue(kSizingZone)) return c;
+  }
+  return -1;
+}
+
+void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (CanFocus() && !Focused()) SetFocus();
+  if (button == mbLeft) {
+    FSizingCol = SizingColAt(x, y);
+    if (FSizingCol >= 0) {
+      FSizingStart = x;
+      FSizingWidth = ColWidth(FSizingCol);
+    } else {
+      int c, r;
+      if (MouseToCell(x, y, c, r) && c >= FFixedCols && r >= FFixedRows) {
+        const bool same = c == FCol && r == FRow;
+        FocusCell(c, r);
+        if (same && FOptions.Contains(goEditing) && shift.Contains(ssDouble)) SetEditorMode(true);
+      }
+    }
+  }
+  TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TDrawGrid::MouseMove(TShiftState shift, int x, int y) {
+  if (FSizingCol >= 0)
+    SetColWidth(FSizingCol, std::max(0, FSizingWidth + x - FSizingStart));
+  else
+    SetCursor(SizingColAt(x, y) >= 0 ? crHSplit : crDefault);
+  TCustomControl::MouseMove(shift, x, y);
+}
+
+void TDrawGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  FSizingCol = -1;
+  TCustomControl::MouseUp(button, shift, x, y);
+}
+
+// The wheel scrolls three rows a notch (a fine wheel's turns add up to notches).
+bool TDrawGrid::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
+  if (TCustomControl::DoMouseWheel(shift, wheelDelta, mousePos)) return true;
+  FWheel += wheelDelta;
+  const int notches = FWheel / WHEEL_DELTA;
+  FWheel -= notches * WHEEL_DELTA;
+  for (int i = 0; i < 3 * std::abs(notches); ++i) Scroll(SB_VERT, notches > 0 ? SB_LINEUP : SB_LINEDOWN);
+  return true;
+}
+
+void TDrawGrid::Dispatch(TMessage& m) {
+  switch (m.Msg) {
+    case WM_GETDLGCODE:
+      m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | (FOptions.Contains(goTabs) ? DLGC_WANTTAB : 0);
+      return;
+    case WM_HSCROLL: Scroll(SB_HORZ, LOWORD(DWORD(m.WParam))); m.Result = 0; return;
+    case WM_VSCROLL: Scroll(SB_VERT, LOWORD(DWORD(m.WParam))); m.Result = 0; return;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      TCustomControl::Dispatch(m);
+      Invalidate();
+      return;
+    default: break;
+  }
+  TCustomControl::Dispatch(m);
+}
+
+// ---- painting -----------------------------------------------------------------------------------
+
+void TDrawGrid::DrawCell(int col, int row, TRect rect, TGridDrawState state) {
+  FOnDrawCell(this, col, row, rect, state);
+}
+
+void TDrawGrid::Paint() {
+  TCanvas* c = Canvas();
+  const TRect client = ClientRect();
+  const int lw = LineWidth();
+  const TColor window = StyleColor(Color(), seClient);
+  const TColor fixedLine = StyleColor(clBtnShadow, seClient);
+  const TColor line = StyleColor(clBtnFace, seClient);
+  Fill(c, client, window);
+  for (int row = 0; row < FRowCount; ++row) {
+    for (int col = 0; col < FColCount; ++col) {
+      const TRect r = CellRect(col, row);
+      if (r.IsEmpty()) continue;
+      const bool fixed = col < FFixedCols || row < FFixedRows;
+      const bool current = col == FCol && row == FRow;
+      TGridDrawState state;
+      if (fixed) state.Include(gdFixed);
+      if (!fixed && (current || (FOptions.Contains(goRowSelect) && row == FRow))) state.Include(gdSelected);
+      if (current && Focused()) state.Include(gdFocused);
+      // The lines right of and below the cell.
+      const bool vert = FOptions.Contains(fixed ? goFixedVertLine : goVertLine);
+      const bool horz = FOptions.Contains(fixed ? goFixedHorzLine : goHorzLine);
+      if (lw && vert) Fill(c, TRect(r.Right, r.Top, r.Right + lw, r.Bottom + lw), fixed ? fixedLine : line);
+      if (lw && horz) Fill(c, TRect(r.Left, r.Bottom, r.Right + lw, r.Bottom + lw), fixed ? fixedLine : line);
+      c->Font()->Assign(Font());
+      if (fixed) {
+        if (!DrawControlPart({Handle(), c->Handle(), r, TControlPart::HeaderItem, cpsNormal}))
+          Fill(c, r, StyleColor(FFixedColor, seClient));
+        c->Font()->SetColor(StyleColor(clBtnText, seFont));
+      } else if (state.Contains(gdSelected) && (!state.Contains(gdFocused) || FOptions.Contains(goDrawFocusSelected) ||
+                                                 FOptions.Contains(goRowSelect) || !Focused())) {
+        Fill(c, r, StyleColor(clHighlight, seClient));
+        c->Font()->SetColor(StyleColor(clHighlightText, seFont));
+      } else {
+        c->Font()->SetColor(StyleColor(Font()->Color(), seFont));
+      }
+      if (state.Contains(gdFocused) && !FEditing) {
+        c->DrawFocusRect(r);
+      }
+      if (FDefaultDrawing || !FOnDrawCell) {
+        c->Brush()->SetStyle(bsClear);
+        DrawCell(col, row, r, state);
+      } else {
+        FOnDrawCell(this, col, row, r, state);
+      }
+    }
+  }
+}
+
+// ---- TStringGrid --------------------------------------------------------------------------------
+
+TStringGrid::TStringGrid(TComponent* owner) : TDrawGrid(owner) {}
+
+String TStringGrid::Cell(int col, int row) const {
+  auto it = FCells.find({col, row});
+  return it == FCells.end() ? String() : it->second;
+}
+
+void TStringGrid::SetCell(int col, int row, const String& value) {
+  if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount()) return;
+  if (value.empty())
+    FCells.erase({col, row});
+  else
+    FCells[{col, row}] = value;
+  const TRect r = CellRect(col, row);
+  if (HWND h = HandleIfAllocated(); h && !r.IsEmpty()) InvalidateRect(h, &r, false);
+}
+
+void TStringGrid::SetEditText(int col, int row, const String& value) {
+  SetCell(col, row, value);
+  TDrawGrid::SetEditText(col, row, value);
+}
+
+// The text, clipped to the cell, two pixels in; then OnDrawCell over it.
+void TStringGrid::DrawCell(int col, int row, TRect rect, TGridDrawState state) {
+  const String text = Cell(col, row);
+  if (!text.empty()) {
+    TCanvas* c = Canvas();
+    const int h = c->TextHeight(u"Wg");
+    c->TextRect(rect, rect.Left + ScaleValue(2), rect.Top + (rect.Height() - h) / 2, text);
+  }
+  TDrawGrid::DrawCell(col, row, rect, state);
+}
+
+void RegisterGridClasses() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    RegisterEditClasses();
+    RegisterClasses({&TDrawGrid::Class, &TStringGrid::Class});
+  });
+}
+
+}  // namespace vcl

@@ -1,0 +1,112 @@
+// A string grid read from a description: the current cell moved by clicks and keys (refusable),
+// scrolled into sight, a cell edited in place and kept or dropped, a column sized by dragging
+// its edge, and the sizes that differ from the defaults stored again.
+#include "host/classes/Filer.h"
+#include "host/vcl/Grids.h"
+#include "tests/vcl/FormsTest.h"
+
+namespace vcl::formstest {
+namespace {
+
+class Grids : public FormsTest {
+ protected:
+  struct Refuser : TObject {
+    int RefusedCol = -1;
+    void Select(TObject*, int col, int, bool& can) { can = col != RefusedCol; }
+  };
+};
+
+TEST_F(Grids, AStringGridIsNavigatedEditedAndSized) {
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(
+      u"object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 220\n  ClientWidth = 320\n"
+      u"  Position = poDesigned\n"
+      u"  object G: TStringGrid\n    Left = 0\n    Top = 0\n    Width = 300\n    Height = 200\n"
+      u"    ColCount = 4\n    DefaultRowHeight = 20\n    RowCount = 30\n"
+      u"    Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goEditing, goColSizing, goTabs]\n"
+      u"    TabOrder = 0\n    ColWidths = (\n      30\n      80\n      80\n      80)\n  end\nend\n",
+      nullptr, u"grid.dfm")));
+  f->Show();
+  Pump();
+  auto* g = f->Find<TStringGrid>(u"G");
+  EXPECT_EQ(g->ColWidth(0), 30);
+  EXPECT_EQ(g->ColWidth(2), 80);
+  auto clickCell = [&](int col, int row) {
+    const TRect r = g->CellRect(col, row);
+    const TPoint p = g->ClientToScreen(TPoint{r.Left + 5, r.Top + 5});
+    Headless().InjectClick(p.X, p.Y);
+    Pump();
+  };
+  clickCell(2, 3);
+  EXPECT_TRUE(g->Focused());
+  EXPECT_EQ(g->Col(), 2);
+  EXPECT_EQ(g->Row(), 3);
+  // Keys: the far corner scrolls into sight; Tab runs along the row into the next one.
+  KeyWith(VK_CONTROL, VK_END);
+  EXPECT_EQ(g->Row(), 29);
+  EXPECT_EQ(g->Col(), 3);
+  EXPECT_GT(g->TopRow(), 1);
+  EXPECT_FALSE(g->CellRect(3, 29).IsEmpty());
+  Key(VK_TAB);
+  EXPECT_EQ(g->Row(), 29) << "no row after the last";
+  KeyWith(VK_CONTROL, VK_HOME);
+  EXPECT_EQ(g->TopRow(), 1);
+  Key(VK_TAB);
+  Key(VK_TAB);
+  Key(VK_TAB);
+  EXPECT_EQ(g->Col(), 1);
+  EXPECT_EQ(g->Row(), 2);
+  // A handler refuses column 3: the current cell stays.
+  Refuser refuser;
+  refuser.RefusedCol = 3;
+  g->SetOnSelectCell(TSelectCellEvent(&refuser, &Refuser::Select));
+  Key(VK_RIGHT);
+  Key(VK_RIGHT);
+  EXPECT_EQ(g->Col(), 2);
+  // Typing starts the editor with the character; Enter keeps the text, Escape drops it.
+  Type('H', "H");
+  ASSERT_NE(g->InplaceEditor(), nullptr);
+  Type('I', "i");
+  Key(VK_RETURN);
+  EXPECT_EQ(g->InplaceEditor(), nullptr);
+  EXPECT_EQ(g->Cell(2, 2), u"Hi");
+  EXPECT_TRUE(g->Focused());
+  Key(VK_F2);
+  ASSERT_NE(g->InplaceEditor(), nullptr);
+  EXPECT_EQ(g->InplaceEditor()->Text(), u"Hi");
+  Type('X', "x");
+  Key(VK_ESCAPE);
+  EXPECT_EQ(g->Cell(2, 2), u"Hi");
+  // Down from the editor keeps its text and moves on.
+  Type('Q', "q");
+  Key(VK_DOWN);
+  EXPECT_EQ(g->Cell(2, 2), u"q");
+  EXPECT_EQ(g->Row(), 3);
+  // The right edge of column 1 dragged 30 pixels in the fixed row.
+  const TRect head = g->CellRect(1, 0);
+  const TPoint from = g->ClientToScreen(TPoint{head.Right, head.Top + 5});
+  Headless().InjectMouseMove(from.X, from.Y);
+  Headless().InjectMouseButton(platform::MouseButton::Left, true);
+  Pump();
+  Headless().InjectMouseMove(from.X + 30, from.Y);
+  Headless().InjectMouseButton(platform::MouseButton::Left, false);
+  Pump();
+  EXPECT_EQ(g->ColWidth(1), 110);
+  EXPECT_EQ(g->Row(), 3) << "sizing does not move the current cell";
+  // The scroll bar pages the rows.
+  SendMessageW(g->Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
+  const int paged = g->TopRow();
+  EXPECT_GT(paged, 1);
+  // A wheel notch up: three rows back.
+  const TPoint mid = CenterOf(g);
+  Headless().InjectMouseMove(mid.X, mid.Y);
+  Headless().InjectWheel(WHEEL_DELTA);
+  Pump();
+  EXPECT_EQ(g->TopRow(), paged - 3);
+  // Stored again: the widths that differ from the default.
+  const String text = WriteComponentText(f.get());
+  EXPECT_NE(text.find(u"ColWidths = (\r\n      30\r\n      110\r\n      80\r\n      80)"), String::npos)
+      << StringToUtf8(text);
+}
+
+}  // namespace
+}  // namespace vcl::formstest
