@@ -93,6 +93,8 @@ TkxMonthCalendar::TkxMonthCalendar(TComponent* owner) : TkxPanel(owner) {
     b->SetRepeatClick(true);
     // Months step every 100 ms while held, years every 50 ms.
     b->SetRepeatClickInterval(i < 2 ? 100 : 50);
+    static const Char* const names[] = {u"Previous month", u"Next month", u"Previous year", u"Next year"};
+    b->SetAccessibleName(names[i]);
     b->SetParent(this);
     FBtns[size_t(i)] = b;
   }

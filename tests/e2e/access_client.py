@@ -95,10 +95,15 @@ def find(node, ident):
 
 
 def unreadable(nodes, where):
-    """What a screen reader could not tell of the showing objects: the role "unknown", or a
-    focusable object without a name."""
+    """What a screen reader could not tell of the showing objects: the role "unknown", a
+    focusable object without a name, or an object showing under a hidden parent."""
     problems = []
+    shown_above = []  # whether each ancestor of the node shows
     for depth, role, name, ident, showing, focusable in nodes:
+        del shown_above[depth:]
+        if showing and not all(shown_above):
+            problems.append("%s %r on %s shows under a hidden parent" % (role, ident or name, where))
+        shown_above.append(showing)
         if not showing:
             continue
         if role == "unknown":
