@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "advanced/kxPopupMouseHook.h"
+#include "controls/kxAccessPopup.h"
 #include "controls/kxButtons.h"
 #include "controls/kxPanels.h"
 #include "draw/kxBitmapUtils.h"
@@ -1207,6 +1208,14 @@ void TkxAdvancedComboEdit::ListWndProc(TMessage& m) {
 
 void TkxAdvancedComboEdit::WndProc(TMessage& m) {
   switch (m.Msg) {
+    case WM_GETOBJECT:
+      TkxCustomEdit::WndProc(m);  // the edit's text first
+      if (m.LParam == OBJID_KXINFO && m.WParam)
+        DescribePopup(*reinterpret_cast<TAccessibleInfo*>(m.WParam), IsPopupVisible(), [this] {
+          if (IsPopupVisible()) CloseUp(false);
+          else DropDown();
+        });
+      return;
     case WM_POPUPMOUSEDOWN:
       if (!OwnWindow(reinterpret_cast<HWND>(m.WParam), this, FPopup.List)) CloseUp(false);
       return;
