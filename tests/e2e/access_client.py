@@ -134,8 +134,9 @@ def other_pages(window):
             problems.append("selecting page %d did not show %s" % (index + 1, PAGE_MARKERS[index]))
             continue
         nodes = []
+        started = time.time()
         walk(window, 0, nodes)
-        print("page %d:" % (index + 1))
+        print("page %d: %d objects walked in %.0f ms" % (index + 1, len(nodes), (time.time() - started) * 1000))
         for depth, role, name, ident, shown, focusable in nodes:
             if shown:
                 print("%s%s %r%s" % ("  " * depth, role, name, " #" + ident if ident else ""))
