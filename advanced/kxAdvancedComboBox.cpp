@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "advanced/kxPopupMouseHook.h"
+#include "controls/kxAccessPopup.h"
 #include "controls/kxButtons.h"
 #include "controls/kxPanels.h"
 #include "draw/kxBitmapUtils.h"
@@ -18,6 +19,7 @@
 #include "draw/kxStyledPaintButtons.h"
 #include "draw/kxStyledPaintGlyphs.h"
 #include "draw/kxStyledPaintText.h"
+#include "host/access/Accessible.h"
 #include "host/classes/TypInfo.h"
 #include "host/gdi/GdiText.h"
 #include "host/graphics/CanvasBinding.h"
@@ -687,6 +689,25 @@ void TkxAdvancedCustomComboBox::SelectStep(int index) {
 
 void TkxAdvancedCustomComboBox::WndProc(TMessage& m) {
   switch (m.Msg) {
+    case WM_GETOBJECT:
+      if (m.LParam == OBJID_KXINFO && m.WParam) {
+        // A combo box showing the chosen item (or the checked ones) with its pop-up list.
+        TkxAdvancedCustomCombo::WndProc(m);
+        auto& info = *reinterpret_cast<TAccessibleInfo*>(m.WParam);
+        info.Role = ROLE_SYSTEM_COMBOBOX;
+        info.Text.Present = true;
+        if (FCheckedListMode) info.Text.Text = CheckedText();
+        else if (const TkxAdvancedListItem* item = FPopup.List->SelectedItem()) info.Text.Text = item->Caption();
+        info.States |= STATE_SYSTEM_READONLY | STATE_SYSTEM_HASPOPUP |
+                       (FDropDown ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED);
+        if (FDropDown && FPopup.List->HandleAllocated()) info.AddWindow(FPopup.List->Handle());
+        info.AddAction(ACC_ACTION_OPEN, [this] {
+          if (FDropDown) CloseUp(false);
+          else DropDown();
+        });
+        return;
+      }
+      break;
     case WM_POPUPMOUSEDOWN:
       if (!OwnWindow(reinterpret_cast<HWND>(m.WParam), this, FPopup.List)) CloseUp(false);
       return;
@@ -1187,6 +1208,14 @@ void TkxAdvancedComboEdit::ListWndProc(TMessage& m) {
 
 void TkxAdvancedComboEdit::WndProc(TMessage& m) {
   switch (m.Msg) {
+    case WM_GETOBJECT:
+      TkxCustomEdit::WndProc(m);  // the edit's text first
+      if (m.LParam == OBJID_KXINFO && m.WParam)
+        DescribePopup(*reinterpret_cast<TAccessibleInfo*>(m.WParam), IsPopupVisible(), [this] {
+          if (IsPopupVisible()) CloseUp(false);
+          else DropDown();
+        });
+      return;
     case WM_POPUPMOUSEDOWN:
       if (!OwnWindow(reinterpret_cast<HWND>(m.WParam), this, FPopup.List)) CloseUp(false);
       return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "advanced/kxAdvancedPager.h"
+#include "host/access/Accessible.h"
 #include "host/classes/StringList.h"
 #include "host/classes/TypInfo.h"
 #include "host/gdi/DcGuards.h"
@@ -627,6 +628,20 @@ void TkxAdvancedListBox::ToggleChecked(TkxAdvancedListItem* item) {
   item->SetChecked(!item->FChecked);
 }
 
+bool TkxAdvancedListBox::CheckClick(TkxAdvancedListItem* item) {
+  TDestroyCheck alive(this);
+  ToggleChecked(item);
+  if (const auto onCheckClick = item->FOnCheckClick) {
+    onCheckClick(this);
+    if (alive.Destroyed()) return false;
+  }
+  if (const auto onItemCheckClick = FOnItemCheckClick) {
+    onItemCheckClick(this);
+    if (alive.Destroyed()) return false;
+  }
+  return true;
+}
+
 int TkxAdvancedListBox::PriorSelectable() const {
   for (int i = std::min(FItemIndex, FItems->Count()) - 1; i >= 0; --i)
     if (Selectable(i)) return i;
@@ -874,17 +889,7 @@ void TkxAdvancedListBox::MouseUp(TMouseButton button, TShiftState shift, int x, 
       const int x0 = item->ItemRect.Left + indent;
       inZone = x0 <= x && x <= x0 + FCheckOffset;
     }
-    if (inZone) {
-      ToggleChecked(item);
-      if (const auto onCheckClick = item->FOnCheckClick) {
-        onCheckClick(this);
-        if (alive.Destroyed()) return;
-      }
-      if (const auto onItemCheckClick = FOnItemCheckClick) {
-        onItemCheckClick(this);
-        if (alive.Destroyed()) return;
-      }
-    }
+    if (inZone && !CheckClick(item)) return;
   }
   TkxAdvancedListItem* hit = itemAt(i);
   if (hit && ButtonHit(hit, x, y)) {
@@ -987,6 +992,13 @@ void TkxAdvancedListBox::SearchTyped(Char c) {
 void TkxAdvancedListBox::WndProc(TMessage& message) {
   switch (message.Msg) {
     case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS; return;
+    case WM_GETOBJECT:
+      if (message.LParam == OBJID_KXINFO && message.WParam) {
+        TkxAdvancedScrollingControl::WndProc(message);  // the framework's description first
+        DescribeAccessible(*reinterpret_cast<TAccessibleInfo*>(message.WParam));
+        return;
+      }
+      break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (!Focused() && !Designing() && !FPopupMode && CanFocus()) {
@@ -1025,6 +1037,54 @@ void TkxAdvancedListBox::WndProc(TMessage& message) {
     default: break;
   }
   TkxAdvancedScrollingControl::WndProc(message);
+}
+
+// ---- accessibility ------------------------------------------------------------------------------
+
+void TkxAdvancedListBox::DescribeAccessible(TAccessibleInfo& info) {
+  info.Role = ROLE_SYSTEM_LIST;
+  // Its items come first, then whatever the framework listed (scroll bars, child controls).
+  TAccessibleInfo list;
+  const TPoint origin = HandleAllocated() ? ClientToScreen(TPoint{0, 0}) : TPoint{0, 0};
+  const TRect client = ClientRect();
+  const bool focused = Focused();
+  for (int i = 0; i < FItems->Count(); ++i) {
+    TkxAdvancedListItem* item = FItems->Items(i);
+    if (!item->IsFilterVisible) continue;
+    String name;
+    for (const String* part : {&item->FTitle, &item->FCaption, &item->FDetail}) {
+      if (part->empty()) continue;
+      if (!name.empty()) name += u", ";
+      name += *part;
+    }
+    TAccessibleInfo& e = list.AddChild(ROLE_SYSTEM_LISTITEM, name);
+    e.States = STATE_KX_VISIBLE | (info.States & STATE_SYSTEM_INVISIBLE);
+    e.Bounds = item->ItemRect.Offsetted(origin.X, origin.Y);
+    if (!item->IsVisible || item->ItemRect.IsEmpty() || !client.IntersectsWith(item->ItemRect))
+      e.States |= STATE_SYSTEM_OFFSCREEN;
+    if (!item->FEnabled || !Enabled()) e.States |= STATE_SYSTEM_UNAVAILABLE;
+    if (item->FHeader) continue;  // a group's heading: read, never selected
+    e.States |= STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+    if (i == FItemIndex) {
+      e.States |= STATE_SYSTEM_SELECTED;
+      if (focused) e.States |= STATE_SYSTEM_FOCUSED;
+    }
+    if (item->FEnabled) e.AddAction(ACC_ACTION_SELECT, [this, i] { SetItemIndex(i); });
+    if (FShowCheckBoxes) {
+      e.States |= STATE_KX_CHECKABLE;
+      if (item->FChecked) e.States |= STATE_SYSTEM_CHECKED;
+      if (item->FEnabled)
+        e.AddAction(ACC_ACTION_TOGGLE, [this, i] {
+          if (i < FItems->Count()) CheckClick(FItems->Items(i));
+        });
+    }
+    if (FShowItemProgressBars) {
+      const TkxListBoxProgressBar* bar = item->ProgressBar();
+      e.Value.Fill(bar->Value(), bar->Min(), bar->Max(), 1, nullptr);
+    }
+  }
+  info.Children.insert(info.Children.begin(), std::make_move_iterator(list.Children.begin()),
+                       std::make_move_iterator(list.Children.end()));
 }
 
 // ---- class metadata ------------------------------------------------------------------------------

@@ -13,6 +13,7 @@ namespace vcl {
 class TCustomImageList;
 class TStrings;
 class TFont;
+struct TAccessibleInfo;
 }  // namespace vcl
 
 namespace kx {
@@ -424,6 +425,12 @@ class TkxAdvancedListBox : public TkxAdvancedScrollingControl {
   void UpdateVertScrollBar();
   void FireItemClick();
   void ToggleChecked(TkxAdvancedListItem* item);
+  // Toggles the item's check as a click on its check box does, with the item's and the list's
+  // check events; false when a handler freed the list.
+  bool CheckClick(TkxAdvancedListItem* item);
+  // What an assistive technology reads: a list whose items are named by title, caption and
+  // detail, with their enabled, selected and checked states and progress as a value.
+  void DescribeAccessible(vcl::TAccessibleInfo& info);
 
   bool FAutoComplete = true;
   TkxListBoxDetailPosition FDetailPosition = kxlbdBottom;

@@ -639,6 +639,7 @@ void TkxAdvancedPager::MakeScrollButton(TkxTabScrollButton*& button, bool right)
   b->SetCanFocused(false);
   b->SetTransparentBackground(false);
   b->SetStyleKind(right ? kxbsRightSpinButton : kxbsLeftSpinButton);
+  b->SetAccessibleName(right ? u"Scroll tabs right" : u"Scroll tabs left");
   b->SetScaleFactor(FScaleFactor);
   b->SetParent(this);
   button = b;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "advanced/kxPopupMouseHook.h"
+#include "controls/kxAccessPopup.h"
 #include "controls/kxCustomControl.h"
 #include "controls/kxLabels.h"
 #include "host/classes/TypInfo.h"
@@ -331,6 +332,14 @@ void TkxCalcEdit::FocusLost() {
 
 void TkxCalcEdit::WndProc(TMessage& m) {
   switch (m.Msg) {
+    case WM_GETOBJECT:
+      TkxCustomEdit::WndProc(m);  // the edit's text first
+      if (m.LParam == OBJID_KXINFO && m.WParam)
+        DescribePopup(*reinterpret_cast<TAccessibleInfo*>(m.WParam), IsPopupVisible(), [this] {
+          if (IsPopupVisible()) CloseUp();
+          else DropDown();
+        });
+      return;
     case WM_POPUPMOUSEDOWN: {
       const HWND under = reinterpret_cast<HWND>(m.WParam);
       const bool inside = HandleAllocated() && under == Handle();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/access/Accessible.h"
 #include "host/classes/TypInfo.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/rtl/SysUtils.h"
@@ -92,6 +93,8 @@ TkxMonthCalendar::TkxMonthCalendar(TComponent* owner) : TkxPanel(owner) {
     b->SetRepeatClick(true);
     // Months step every 100 ms while held, years every 50 ms.
     b->SetRepeatClickInterval(i < 2 ? 100 : 50);
+    static const Char* const names[] = {u"Previous month", u"Next month", u"Previous year", u"Next year"};
+    b->SetAccessibleName(names[i]);
     b->SetParent(this);
     FBtns[size_t(i)] = b;
   }
@@ -244,6 +247,36 @@ bool TkxMonthCalendar::StepDays(int days) {
   return true;
 }
 
+void TkxMonthCalendar::DescribeAccessible(TAccessibleInfo& info) {
+  info.Role = ROLE_SYSTEM_TABLE;
+  const TPoint origin = HandleAllocated() ? ClientToScreen(TPoint{0, 0}) : TPoint{0, 0};
+  const TRect grid = GridRect();
+  const int first = FirstCellDay(), days = DaysThisMonth();
+  const int year = YearOf(FDate), month = MonthOf(FDate), selected = DayOf(FDate);
+  for (int d = 1; d <= days; ++d) {
+    const TDate date = EncodeDate(Word(year), Word(month), Word(d));
+    TAccessibleInfo& cell = info.AddChild(ROLE_SYSTEM_CELL, DateToStr(date));
+    cell.States = STATE_SYSTEM_SELECTABLE | STATE_KX_VISIBLE | (info.States & STATE_SYSTEM_INVISIBLE);
+    if (d == selected) {
+      cell.States |= STATE_SYSTEM_SELECTED;
+      if (Focused()) cell.States |= STATE_SYSTEM_FOCUSED;
+    }
+    if (!Enabled()) cell.States |= STATE_SYSTEM_UNAVAILABLE;
+    // The cell's place by the last paint's geometry (as DayAtPoint reads it); none before.
+    const int index = d - first + 7;  // row 1 holds the first week
+    const int row = index / 7, col = index % 7;
+    if (CellW > 0 && CellH > 0) {
+      const int bottom = BevelTop + 3 + row * CellH;
+      const int left = grid.Left + 1 + col * CellW;
+      cell.Bounds = TRect(left, bottom - CellH, left + CellW, bottom).Offsetted(origin.X, origin.Y);
+    }
+    cell.AddAction(ACC_ACTION_SELECT, [this, date] {
+      SetDate(date);
+      if (FOnNumberClick) FOnNumberClick(this);
+    });
+  }
+}
+
 void TkxMonthCalendar::ChooseDay() {
   SetDate(std::floor(FDate));
   if (FOnNumberClick) FOnNumberClick(this);
@@ -271,6 +304,13 @@ void TkxMonthCalendar::KeyDown(Word& key, TShiftState shift) {
 void TkxMonthCalendar::WndProc(TMessage& m) {
   switch (m.Msg) {
     case WM_GETDLGCODE: m.Result = DLGC_WANTARROWS; return;
+    case WM_GETOBJECT:
+      if (m.LParam == OBJID_KXINFO && m.WParam) {
+        TkxPanel::WndProc(m);  // the framework's description first
+        DescribeAccessible(*reinterpret_cast<TAccessibleInfo*>(m.WParam));
+        return;
+      }
+      break;
     case CM_WANTSPECIALKEY:
       // Enter chooses the day instead of pressing the form's default button.
       if (m.WParam == VK_RETURN) {

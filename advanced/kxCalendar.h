@@ -17,6 +17,7 @@
 
 namespace vcl {
 class TPopupMenu;
+struct TAccessibleInfo;
 }  // namespace vcl
 
 namespace kx {
@@ -129,6 +130,9 @@ class TkxMonthCalendar : public TkxPanel {
   bool StepDays(int days);
   // Chooses the selected day as a click on it would: the time goes and OnNumberClick follows.
   void ChooseDay();
+  // What an assistive technology reads: a table of the month's days (the selected one
+  // selected), each chosen as a click on it would, after the stepping buttons.
+  void DescribeAccessible(vcl::TAccessibleInfo& info);
 
   // ---- state -----------------------------------------------------------------------------------
   TkxCalButton* Button(int index) const { return FBtns.at(size_t(index)); }

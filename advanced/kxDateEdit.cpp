@@ -4,6 +4,7 @@
 
 #include "advanced/kxDateText.h"
 #include "advanced/kxPopupMouseHook.h"
+#include "controls/kxAccessPopup.h"
 #include "host/classes/TypInfo.h"
 #include "host/graphics/ImgList.h"
 #include "host/rtl/ScopeGuards.h"
@@ -229,6 +230,14 @@ void TkxDateEdit::CalendarMouseUp(TObject*, TMouseButton, TShiftState, int, int)
 
 void TkxDateEdit::WndProc(TMessage& m) {
   switch (m.Msg) {
+    case WM_GETOBJECT:
+      TkxCustomEdit::WndProc(m);  // the edit's text first
+      if (m.LParam == OBJID_KXINFO && m.WParam)
+        DescribePopup(*reinterpret_cast<TAccessibleInfo*>(m.WParam), IsCalendarVisible(), [this] {
+          if (IsCalendarVisible()) CloseUp(TkxCloseUp::Cancel);
+          else DropDown();
+        });
+      return;
     case WM_KEYDOWN:
       // While the calendar shows, the keys drive it and never reach the edit.
       if (IsCalendarVisible()) {

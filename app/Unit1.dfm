@@ -989,6 +989,7 @@ object Form1: TForm1
     Width = 782
     Height = 450
     Align = alClient
+    AccessibleName = 'Pages'
     EnableDragReorderTabs = False
     ShowCloseButtons = False
     BorderStyle = kxapbsLine
@@ -1042,6 +1043,7 @@ object Form1: TForm1
       Top = 8
       Width = 183
       Height = 24
+      AccessibleName = 'Style'
       Style = csDropDownList
       ItemHeight = 18
       StyleKind = kxscbDefault
@@ -1085,6 +1087,7 @@ object Form1: TForm1
           Width = 34
           Height = 34
           Align = alLeft
+          Hint = 'Folder'
           Animation = True
           Images = kxGPVirtualImageList1
           ImageIndex = 1
@@ -1097,6 +1100,7 @@ object Form1: TForm1
           Width = 34
           Height = 34
           Align = alLeft
+          Hint = 'Favourite'
           Animation = True
           Images = kxGPVirtualImageList1
           ImageIndex = 4
@@ -1109,6 +1113,7 @@ object Form1: TForm1
           Width = 34
           Height = 34
           Align = alRight
+          Hint = 'Star'
           Animation = True
           Images = kxGPVirtualImageList1
           ImageIndex = 3
@@ -1120,6 +1125,7 @@ object Form1: TForm1
         Top = 54
         Width = 153
         Height = 131
+        AccessibleName = 'Item list'
         ItemHeight = 25
         Items.Strings = (
           'Item1'
@@ -1137,6 +1143,7 @@ object Form1: TForm1
         Top = 204
         Width = 153
         Height = 131
+        AccessibleName = 'Check list'
         Style = lbOwnerDrawFixed
         ItemHeight = 25
         Items.Strings = (
@@ -1154,6 +1161,7 @@ object Form1: TForm1
         Top = 53
         Width = 262
         Height = 282
+        AccessibleName = 'Advanced list'
         Style = kxalbsPlain
         IndentMargin = 10
         LineColor = 13553358
@@ -1313,6 +1321,7 @@ object Form1: TForm1
         Top = 25
         Width = 80
         Height = 21
+        AccessibleName = 'Step'
         Alignment = taCenter
         Increment = 10
         MaxValue = 100
@@ -1325,6 +1334,7 @@ object Form1: TForm1
         Top = 25
         Width = 143
         Height = 21
+        AccessibleName = 'Amount'
         DisplayType = kxedtCurrency
         Increment = 1
         ValueType = kxvtFloat
@@ -1338,6 +1348,7 @@ object Form1: TForm1
         Top = 72
         Width = 136
         Height = 21
+        AccessibleName = 'Date'
         MaxLength = 10
         TodayDefault = True
         Date = 44535.000000000000000000
@@ -1354,6 +1365,7 @@ object Form1: TForm1
         Top = 71
         Width = 106
         Height = 21
+        AccessibleName = 'Time'
         CharCase = ecUpperCase
         MaxLength = 8
         ShowUpDown = True
@@ -1366,6 +1378,7 @@ object Form1: TForm1
         Top = 123
         Width = 224
         Height = 157
+        AccessibleName = 'Calendar'
         StyleKind = kxpsFormBackground
         BorderStyle = kxpbsLoweredBevel
         ShowCaption = False
@@ -1380,6 +1393,7 @@ object Form1: TForm1
         Top = 25
         Width = 153
         Height = 21
+        AccessibleName = 'Combo edit'
         Transparent = True
         BorderKind = kxebBottomActiveLine
         ListBoxSelectionStyle = kxastGlow
@@ -1421,6 +1435,7 @@ object Form1: TForm1
         Top = 71
         Width = 153
         Height = 21
+        AccessibleName = 'Second combo edit'
         ListBoxSelectionStyle = kxastStyled
         DropDownCount = 7
         Items = <
@@ -1460,6 +1475,7 @@ object Form1: TForm1
         Top = 122
         Width = 202
         Height = 65
+        AccessibleName = 'Advanced combo box'
         Style = kxcbPushButton
         DropDownCount = 3
         Images = kxGPVirtualImageList1
@@ -1515,6 +1531,7 @@ object Form1: TForm1
         Top = 25
         Width = 233
         Height = 162
+        AccessibleName = 'Tree'
         Images = kxGPVirtualImageList1
         ButtonStyle = kxebsArrow
         SelectionStyle = kxstStyled

@@ -11,6 +11,7 @@
 #include "draw/kxStyledPaintBorders.h"
 #include "draw/kxStyledPaintButtons.h"
 #include "draw/kxStyledPaintText.h"
+#include "host/access/Accessible.h"
 #include "host/gdi/GdiText.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/CanvasBinding.h"
@@ -31,6 +32,35 @@ using namespace vcl;
 namespace {
 
 int RoundScaled(int value, double scale) { return int(std::lround(value * scale)); }
+
+// The open pop-up as a screen reader reads it: a menu of its items, named by caption (an image
+// item without one by its hint), the hot item focused and the chosen one selected; "click"
+// chooses an item as a click on it does. A header item is read but not chosen.
+void DescribeGallery(TkxGalleryMenuPopupWindow* w, TAccessibleInfo& info) {
+  info.Role = ROLE_SYSTEM_MENUPOPUP;
+  TkxGalleryMenu* menu = w->GalleryMenu;
+  if (!menu) return;
+  const TPoint origin = w->ClientToScreen(TPoint{0, 0});
+  for (int i = 0; i < menu->Items()->Count(); ++i) {
+    const TkxGalleryMenuItem* item = menu->Items()->GetItem(i);
+    const String& name = item->Caption().empty() ? item->Hint() : item->Caption();
+    TAccessibleInfo& e = info.AddChild(item->Header() ? ROLE_SYSTEM_STATICTEXT : ROLE_SYSTEM_MENUITEM, name);
+    e.States = STATE_KX_VISIBLE | (info.States & STATE_SYSTEM_INVISIBLE);
+    e.Bounds = item->ItemRect.Offsetted(origin.X, origin.Y);
+    if (item->Header()) continue;
+    if (!item->Enabled()) e.States |= STATE_SYSTEM_UNAVAILABLE;
+    if (i == w->MouseInItem) e.States |= STATE_SYSTEM_FOCUSED;
+    if (i == menu->ItemIndex()) e.States |= STATE_SYSTEM_SELECTED;
+    if (!item->Selectable()) continue;
+    e.AddAction(ACC_ACTION_CLICK, [w, i] {
+      TkxGalleryMenu* m = w->GalleryMenu;
+      if (!m || !w->Shown() || i >= m->Items()->Count() || !m->Items()->GetItem(i)->Selectable()) return;
+      std::weak_ptr<bool> alive = m->LifeToken();
+      m->SetItemIndex(i);
+      if (!alive.expired()) w->Hide(true);
+    });
+  }
+}
 
 }  // namespace
 
@@ -556,6 +586,13 @@ void TkxGalleryMenuPopupWindow::MouseUp(TMouseButton button, TShiftState shift, 
 
 void TkxGalleryMenuPopupWindow::WndProc(TMessage& m) {
   switch (m.Msg) {
+    case WM_GETOBJECT:
+      if (m.LParam == OBJID_KXINFO && m.WParam) {
+        TkxPanel::WndProc(m);  // the framework's description first
+        DescribeGallery(this, *reinterpret_cast<TAccessibleInfo*>(m.WParam));
+        return;
+      }
+      break;
     case WM_MOUSEACTIVATE: m.Result = MA_NOACTIVATE; return;
     case WM_ERASEBKGND: m.Result = 1; return;
     case CM_MOUSEENTER: return;

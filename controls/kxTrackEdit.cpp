@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 
+#include "controls/kxAccessPopup.h"
 #include "controls/kxGalleryMenu.h"
 #include "controls/kxHint.h"
 #include "draw/kxStyleUtils.h"
@@ -201,8 +202,7 @@ void TkxTrackEdit::WndProc(TMessage& m) {
         std::function<void(double)> set;
         if (!ReadOnly() && Enabled()) set = [this](double x) { SetValue(int(std::lround(x))); };
         info.Value.Fill(FValue, FMinValue, FMaxValue, FIncrement, std::move(set));
-        info.States |= STATE_SYSTEM_HASPOPUP | (DroppedDown() ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED);
-        info.AddAction(ACC_ACTION_OPEN, [this] {
+        DescribePopup(info, DroppedDown(), [this] {
           if (DroppedDown()) CloseUp();
           else DropDown();
         });

@@ -161,7 +161,9 @@ void AddTreeItems(HWND hwnd, HTREEITEM first, int level, const TRect& client, TA
     if (!SendMessageW(hwnd, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv))) continue;
     TAccessibleInfo& node = parent.AddChild(ROLE_SYSTEM_OUTLINEITEM, String(buffer));
     node.Level = level;
-    node.States = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE | STATE_KX_VISIBLE;
+    // Not showing while the tree is not (a hidden page, say).
+    node.States = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE | STATE_KX_VISIBLE |
+                  (parent.States & STATE_SYSTEM_INVISIBLE);
     if (tv.state & TVIS_SELECTED) {
       node.States |= STATE_SYSTEM_SELECTED;
       if (focused) node.States |= STATE_SYSTEM_FOCUSED;

@@ -3,7 +3,8 @@
 // modal, named by its caption; a control is named by its caption (accelerator marks removed)
 // or by the label whose FocusControl it is, and described by its hint; a windowed control
 // lists its child controls in the framework's order, the windowless ones described in full.
-// Controls that know better handle WM_GETOBJECT (lParam OBJID_KXINFO) after this has run.
+// Controls that know better handle WM_GETOBJECT (lParam OBJID_KXINFO) after this has run;
+// the application's AccessibleName and AccessibleDescription have the last word.
 #include <variant>
 
 #include "host/access/Accessible.h"
@@ -12,6 +13,7 @@
 #include "host/vcl/ControlsInternal.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/StdCtrls.h"
+#include "host/win/WinEvent.h"
 
 namespace vcl::ctl {
 
@@ -109,6 +111,7 @@ void ListChildren(TWinControl* control, TAccessibleInfo& info) {
     // A windowless control answers the same message through Perform.
     TAccessibleInfo& e = info.Children.emplace_back();
     c->Perform(WM_GETOBJECT, reinterpret_cast<WPARAM>(&e), OBJID_KXINFO);
+    ApplyAccessibleNaming(c, e);
   }
   for (TAccessibleInfo& c : others) info.Children.push_back(std::move(c));
 }
@@ -164,4 +167,23 @@ void DescribeControl(TControl* control, TAccessibleInfo& info) {
   info.Id = control->Name();
 }
 
+void ApplyAccessibleNaming(const TControl* control, TAccessibleInfo& info) {
+  if (!control->AccessibleName().empty()) info.Name = control->AccessibleName();
+  if (!control->AccessibleDescription().empty()) info.Description = control->AccessibleDescription();
+}
+
 }  // namespace vcl::ctl
+
+namespace vcl {
+
+// A windowed control tells a listening client; a windowless one is read afresh with its parent.
+void TControl::SetAccessibleName(StringView v) {
+  if (FAccessibleName == v) return;
+  FAccessibleName = String(v);
+  if (auto* w = dynamic_cast<TWinControl*>(this); w && w->HandleAllocated())
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, w->Handle(), OBJID_WINDOW, CHILDID_SELF);
+}
+
+void TControl::SetAccessibleDescription(StringView v) { FAccessibleDescription = String(v); }
+
+}  // namespace vcl

@@ -92,6 +92,9 @@ const TClass TControl::Class = TClass::Define<TControl, TComponent>(u"TControl",
       .Stored([](const TControl& t) { return !t.ParentFont(); });
   c.Property(u"Hint", &TControl::Hint, &TControl::SetHint)
       .Stored(notLinked(&TControlActionLink::IsHintLinked));
+  c.Property(u"AccessibleName", &TControl::AccessibleName, &TControl::SetAccessibleName);
+  c.Property(u"AccessibleDescription", &TControl::AccessibleDescription,
+             &TControl::SetAccessibleDescription);
   c.Property(u"HelpType", &TControl::HelpType, &TControl::SetHelpType).Default(htContext);
   c.Property(u"HelpKeyword", &TControl::HelpKeyword, &TControl::SetHelpKeyword);
   c.Property(u"HelpContext", &TControl::HelpContext, &TControl::SetHelpContext).Default(0);

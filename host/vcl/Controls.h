@@ -488,6 +488,12 @@ class TControl : public TComponent {
   void SetHint(StringView v) { FHint = String(v); }
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool v);
+  // What an assistive technology reads as the control's name and description, taken before
+  // the caption (or the label naming the control) and the hint; empty means those are read.
+  const String& AccessibleName() const { return FAccessibleName; }
+  void SetAccessibleName(StringView v);
+  const String& AccessibleDescription() const { return FAccessibleDescription; }
+  void SetAccessibleDescription(StringView v);
   bool ParentShowHint() const { return FParentShowHint; }
   void SetParentShowHint(bool v);
   // The popup menu (host/vcl/Menus.h), not owned; cleared when the menu is freed. Callers
@@ -771,6 +777,8 @@ class TControl : public TComponent {
   bool FParentColor = true;
   String FText;
   String FHint;
+  String FAccessibleName;
+  String FAccessibleDescription;
   bool FShowHint = false;
   bool FParentShowHint = true;
   TCursor FCursor = crDefault;

@@ -32,5 +32,8 @@ bool SendCancelMode(TControl* sender);
 // The framework's amendment of a control's accessible description (host/vcl/ControlAccess.cpp):
 // what WM_GETOBJECT with OBJID_KXINFO does unless a control handles it first.
 void DescribeControl(TControl* control, TAccessibleInfo& info);
+// The application's own naming (AccessibleName, AccessibleDescription) over whatever the
+// control's description said; applied once the whole chain has answered WM_GETOBJECT.
+void ApplyAccessibleNaming(const TControl* control, TAccessibleInfo& info);
 
 }  // namespace vcl::ctl

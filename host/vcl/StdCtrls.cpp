@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "host/access/Accessible.h"
 #include "host/classes/TypInfo.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/win/WinEvent.h"
@@ -558,9 +559,27 @@ void TCheckBox::Paint() {
 
 // ---- message box --------------------------------------------------------------------------------------
 
+namespace {
+
+// The message box reads as an alert, described by its text: a screen reader speaks it at once.
+class TMessageBoxForm : public TForm {
+ public:
+  using TForm::TForm;
+
+ protected:
+  void Dispatch(TMessage& m) override {
+    TForm::Dispatch(m);
+    if (m.Msg == WM_GETOBJECT && m.LParam == OBJID_KXINFO && m.WParam)
+      reinterpret_cast<TAccessibleInfo*>(m.WParam)->Role = ROLE_SYSTEM_ALERT;
+  }
+};
+
+}  // namespace
+
 void ShowMessageBox(StringView text, StringView caption) {
   RegisterStdControlClasses();
-  std::unique_ptr<TForm> form(new TForm(nullptr));
+  std::unique_ptr<TForm> form(new TMessageBoxForm(nullptr));
+  form->SetAccessibleDescription(text);
   form->SetBorderStyle(bsDialog);
   form->SetBorderIcons(TBorderIcons{biSystemMenu});
   form->SetCaption(caption);

@@ -2,6 +2,7 @@
 // routing of window messages into the control's message chain, and painting.
 #include <algorithm>
 
+#include "host/access/Accessible.h"
 #include "host/gdi/DcGuards.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/graphics/CanvasBinding.h"
@@ -718,6 +719,8 @@ void TWinControl::MainWndProc(TMessage& m) {
   try {
     FWindowProc(m);
     if (alive.Destroyed()) return;  // freed by a handler of this message
+    if (m.Msg == WM_GETOBJECT && m.LParam == OBJID_KXINFO && m.WParam)
+      ctl::ApplyAccessibleNaming(this, *reinterpret_cast<TAccessibleInfo*>(m.WParam));
   } catch (...) {
     if (alive.Destroyed()) throw;
     if (TControlExceptionHandler h = ControlExceptionHandler()) {

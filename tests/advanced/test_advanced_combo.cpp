@@ -2,8 +2,12 @@
 // cancelling by keys and mouse, checked-list mode, prefix and filter typing, the wheel, and
 // the outside-click hook with a combo's list open.
 #include "advanced/kxAdvancedComboBox.h"
+
+#include <algorithm>
+
 #include "advanced/kxPopupMouseHook.h"
 #include "controls/kxButtons.h"
+#include "host/access/Accessible.h"
 #include "host/classes/Filer.h"
 #include "host/vcl/ComCtrls.h"
 #include "host/vcl/Screen.h"
@@ -121,6 +125,30 @@ TEST_F(AdvCombo, ArrowKeysCommitMouseTrackingIsUndoneByEscape) {
   Stroke(VK_RETURN);
   EXPECT_EQ(ev.Log, (std::vector<std::string>{"closeup", "click", "change"}));
   EXPECT_EQ(GetFocus(), c->Handle());
+}
+
+// A screen reader reads a combo box with the chosen item as its text; "open" opens the list,
+// which is then among its children, and closes it again without a choice.
+TEST_F(AdvCombo, ReadsAsAComboBoxWithTheChosenItemAndOpensAndClosesItsList) {
+  auto* c = AddCombo(10, 10, 3);
+  c->SetItemIndex(1);
+  TAccessible acc = TAccessible::FromWindow(c->Handle());
+  TAccessibleInfo info;
+  ASSERT_TRUE(acc.Describe(info));
+  EXPECT_EQ(info.Role, ROLE_SYSTEM_COMBOBOX);
+  EXPECT_EQ(info.Text.Text, u"B");
+  EXPECT_TRUE(info.States & STATE_SYSTEM_COLLAPSED);
+  ASSERT_EQ(info.Actions.size(), 1u);
+  EXPECT_EQ(info.Actions[0].Name, u"open");
+  ASSERT_TRUE(acc.DoAction(0));
+  ASSERT_TRUE(c->IsPopupVisible());
+  ASSERT_TRUE(acc.Describe(info));
+  EXPECT_TRUE(info.States & STATE_SYSTEM_EXPANDED);
+  EXPECT_TRUE(std::any_of(info.Children.begin(), info.Children.end(),
+                          [&](const TAccessibleInfo& e) { return e.Window == c->ListBox()->Handle(); }));
+  ASSERT_TRUE(acc.DoAction(0));
+  EXPECT_FALSE(c->IsPopupVisible());
+  EXPECT_EQ(c->ItemIndex(), 1);
 }
 
 TEST_F(AdvCombo, ASecondPressOnTheControlClosesWithoutAccepting) {

@@ -6,6 +6,7 @@
 #include "advanced/kxCalcEdit.h"
 #include "advanced/kxPopupMouseHook.h"
 #include "controls/kxLabels.h"
+#include "host/access/Accessible.h"
 #include "host/classes/TypInfo.h"
 #include "host/rtl/FormatSettings.h"
 #include "host/vcl/Edits.h"
@@ -324,6 +325,28 @@ TEST_F(CalcEdits, EscapeTypingAndTheButtonCloseTheCalculator) {
   e->ButtonClick();
   e->ButtonClick();
   EXPECT_FALSE(e->IsPopupVisible());
+}
+
+// A screen reader reads the edit's text and its pop-up: "open" opens the calculator and
+// closes it again, the state following.
+TEST_F(CalcEdits, ReadsItsTextAndOpensAndClosesTheCalculatorThroughItsAction) {
+  auto* e = AddCalcEdit(10, 10);
+  e->SetText(u"12");
+  TAccessible acc = TAccessible::FromWindow(e->Handle());
+  TAccessibleInfo info;
+  ASSERT_TRUE(acc.Describe(info));
+  EXPECT_EQ(info.Text.Text, u"12");
+  EXPECT_EQ(info.States & (STATE_SYSTEM_HASPOPUP | STATE_SYSTEM_COLLAPSED),
+            STATE_SYSTEM_HASPOPUP | STATE_SYSTEM_COLLAPSED);
+  ASSERT_EQ(info.Actions.size(), 1u);
+  EXPECT_EQ(info.Actions[0].Name, u"open");
+  ASSERT_TRUE(acc.DoAction(0));
+  ASSERT_TRUE(e->IsPopupVisible());
+  ASSERT_TRUE(acc.Describe(info));
+  EXPECT_TRUE(info.States & STATE_SYSTEM_EXPANDED);
+  ASSERT_TRUE(acc.DoAction(0));
+  EXPECT_FALSE(e->IsPopupVisible());
+  EXPECT_EQ(e->Text(), u"12");
 }
 
 TEST_F(CalcEdits, TheCalculatorStaysOnTheWorkAreaNearItsEdges) {

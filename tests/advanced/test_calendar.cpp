@@ -8,9 +8,11 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "advanced/kxCalendar.h"
 #include "draw/kxStyleUtils.h"
+#include "host/access/Accessible.h"
 #include "host/classes/Filer.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/rtl/DateUtils.h"
@@ -327,6 +329,33 @@ TEST_F(Calendar, DaysAreHitWhereTheyWerePaintedAndNowhereElse) {
   EXPECT_EQ(C->Date(), EncodeDate(2024, 3, 19));
   EXPECT_EQ(Events.Numbers, 1);
   EXPECT_EQ(Events.Clicks, 0);
+}
+
+// A screen reader reads a table of the month's days where they were painted, the selected
+// one selected; choosing a cell acts as a click on it.
+TEST_F(Calendar, DaysReadAsATableOfCellsWhereTheyArePaintedAndAreChosenAsByAClick) {
+  C->SetDate(EncodeDateTime(2024, 3, 15, 9, 0, 0, 0));
+  C->SetWeekNumbers(true);
+  Paint(C);
+  TAccessible acc = TAccessible::FromWindow(C->Handle());
+  TAccessibleInfo info;
+  ASSERT_TRUE(acc.Describe(info));
+  EXPECT_EQ(info.Role, ROLE_SYSTEM_TABLE);
+  std::vector<int> cells, selected;
+  for (size_t i = 0; i < info.Children.size(); ++i)
+    if (info.Children[i].Role == ROLE_SYSTEM_CELL) {
+      cells.push_back(int(i));
+      if (info.Children[i].States & STATE_SYSTEM_SELECTED) selected.push_back(int(i));
+    }
+  ASSERT_EQ(cells.size(), 31u);
+  ASSERT_EQ(selected, std::vector<int>{cells[14]});
+  const TAccessibleInfo& last = info.Children[size_t(cells[30])];
+  EXPECT_EQ(last.Name, DateToStr(EncodeDate(2024, 3, 31)));
+  const TPoint centre = C->ScreenToClient(last.Bounds.CenterPoint());
+  EXPECT_EQ(C->DayAtPoint(centre.X, centre.Y), 31);
+  ASSERT_TRUE(acc.Child(cells[18]).DoAction(0));
+  EXPECT_EQ(C->Date(), EncodeDate(2024, 3, 19));
+  EXPECT_EQ(Events.Numbers, 1);
 }
 
 TEST_F(Calendar, TheTodayLineSelectsTodayAndLightsUpUnderTheMouse) {

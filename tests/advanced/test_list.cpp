@@ -12,6 +12,7 @@
 
 #include "advanced/kxAdvancedListBox.h"
 #include "draw/kxStyledPaintText.h"
+#include "host/access/Accessible.h"
 #include "draw/kxSystem.h"
 #include "host/classes/StringList.h"
 #include "host/platform/headless/HeadlessBackend.h"
@@ -245,6 +246,47 @@ TEST_F(AdvList, HeadersAndDisabledItemsAreNeverSelected) {
   Char_(L'c');
   EXPECT_EQ(L->ItemIndex(), 3);
   EXPECT_EQ(L->NextIndex(u"h"), -1);  // headers never answer
+}
+
+// What a screen reader reads: items named by their parts, the header and a disabled item not
+// selectable, checks and progress; the actions go through the list as a click would.
+TEST_F(AdvList, ItemsReadAsListItemsNamedByTheirPartsWithTheirStatesAndProgress) {
+  L->SetShowCheckBoxes(true);
+  L->SetShowItemProgressBars(true);
+  L->Add(u"Head")->SetHeader(true);
+  TkxAdvancedListItem* a = L->Add(u"alpha");
+  a->SetTitle(u"First");
+  a->SetDetail(u"more");
+  a->ProgressBar()->SetValue(40);
+  L->Add(u"bravo")->SetEnabled(false);
+  L->Add(u"charlie")->SetChecked(true);
+  L->SetItemIndex(3);
+  Ev.Log.clear();
+  TAccessible acc = TAccessible::FromWindow(L->Handle());
+  TAccessibleInfo info;
+  ASSERT_TRUE(acc.Describe(info));
+  EXPECT_EQ(info.Role, ROLE_SYSTEM_LIST);
+  ASSERT_GE(info.Children.size(), 4u);
+  const auto& c = info.Children;
+  EXPECT_EQ(c[0].Name, u"Head");
+  EXPECT_FALSE(c[0].States & STATE_SYSTEM_SELECTABLE);
+  EXPECT_EQ(c[1].Name, u"First, alpha, more");
+  EXPECT_EQ(c[1].Role, ROLE_SYSTEM_LISTITEM);
+  EXPECT_EQ(c[1].Value.Current, 40);
+  EXPECT_EQ(c[1].Value.Maximum, 100);
+  EXPECT_FALSE(c[1].Value.Set);
+  EXPECT_TRUE(c[2].States & STATE_SYSTEM_UNAVAILABLE);
+  EXPECT_TRUE(c[2].Actions.empty());
+  EXPECT_EQ(c[3].States & (STATE_SYSTEM_SELECTED | STATE_SYSTEM_CHECKED | STATE_KX_CHECKABLE),
+            STATE_SYSTEM_SELECTED | STATE_SYSTEM_CHECKED | STATE_KX_CHECKABLE);
+  ASSERT_EQ(c[1].Actions.size(), 2u);
+  EXPECT_EQ(c[1].Actions[1].Name, u"toggle");
+  ASSERT_TRUE(acc.Child(1).DoAction(1));
+  EXPECT_TRUE(a->Checked());
+  EXPECT_EQ(Ev.Log, "check ");
+  ASSERT_TRUE(acc.Child(1).DoAction(0));
+  EXPECT_EQ(L->ItemIndex(), 1);
+  EXPECT_EQ(Ev.Log, "check click ");
 }
 
 TEST_F(AdvList, IndexWritesFireEventsMouseTrackingDoesNot) {

@@ -3,8 +3,12 @@
 // that act as the keyboard does (one click each, group and toggle rules kept).
 #include "ButtonsTest.h"
 
+#include <algorithm>
+
 #include "controls/kxCheckBoxes.h"
 #include "host/access/Accessible.h"
+#include "host/vcl/StdCtrls.h"
+#include "host/win/WinEvent.h"
 
 namespace btntest {
 namespace {
@@ -54,6 +58,40 @@ TEST_F(ButtonsAccess, ButtonsAreNamedByCaptionOrHintAndPressToggleAndOpenAsTheKe
   EXPECT_TRUE(m.States & STATE_SYSTEM_HASPOPUP);
   ASSERT_EQ(m.Actions.size(), 1u);
   EXPECT_EQ(m.Actions[0].Name, u"open");
+}
+
+// The application's own naming has the last word, over the caption, the hint and what the
+// control itself says (a glyph button names itself by its hint), windowless controls too; a
+// new name is told to listening clients.
+TEST_F(ButtonsAccess, AccessibleNameAndDescriptionWinOverCaptionHintAndTheControlsOwnNaming) {
+  auto* icon = Add(20, 20, 35, 35, u"");
+  icon->SetHint(u"Settings");
+  auto* label = new TLabel(Form);
+  label->SetParent(Form);
+  label->SetCaption(u"Caption");
+  static int named = 0;
+  named = 0;
+  HWINEVENTHOOK hook = SetWinEventHook(
+      EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
+      [](HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) { ++named; }, 0, 0, WINEVENT_INCONTEXT);
+  icon->SetAccessibleName(u"Open settings");
+  icon->SetAccessibleDescription(u"Shows the settings of the program");
+  label->SetAccessibleName(u"Status");
+  EXPECT_EQ(named, 1);
+  icon->SetAccessibleName(u"Open settings");  // unchanged: nothing told
+  EXPECT_EQ(named, 1);
+  UnhookWinEvent(hook);
+  TAccessibleInfo i = Describe(icon);
+  EXPECT_EQ(i.Name, u"Open settings");
+  EXPECT_EQ(i.Description, u"Shows the settings of the program");
+  TAccessibleInfo form = Describe(Form);
+  auto it = std::find_if(form.Children.begin(), form.Children.end(),
+                         [](const TAccessibleInfo& c) { return !c.Window && c.Role == ROLE_SYSTEM_STATICTEXT; });
+  ASSERT_NE(it, form.Children.end());
+  EXPECT_EQ(it->Name, u"Status");
+  EXPECT_EQ(it->Text.Text, u"Caption");  // what it shows is still its caption
+  icon->SetAccessibleName(u"");
+  EXPECT_EQ(Describe(icon).Name, u"Settings");
 }
 
 TEST_F(ButtonsAccess, CheckBoxesAndRadioButtonsShowTheirStateAndChangeItThroughTheirAction) {

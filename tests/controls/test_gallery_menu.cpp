@@ -5,6 +5,7 @@
 
 #include "controls/kxGalleryMenu.h"
 #include "controls/kxHint.h"
+#include "host/access/Accessible.h"
 #include "tests/controls/ButtonsTest.h"
 
 namespace {
@@ -138,6 +139,32 @@ TEST_F(GalleryMenuTest, LaysOutCellsHeadersAndButtonsInRows) {
   Open();
   EXPECT_EQ(Cell(1), TRect(38, 2, 74, 38));
   EXPECT_EQ(Menu->PopupWindow()->Width(), 36 * 3 + 4);
+}
+
+// A screen reader reads the open pop-up as a menu: items named by caption or hint, the header
+// read but never chosen, the disabled item unavailable; "click" chooses as a click does.
+TEST_F(GalleryMenuTest, ReadsAsAMenuWhoseItemsAreChosenThroughTheirAction) {
+  Fill("hiid");
+  Menu->Items()->GetItem(2)->SetCaption(u"");
+  Menu->Items()->GetItem(2)->SetHint(u"Red");
+  TkxGalleryMenuPopupWindow* p = Open();
+  ASSERT_TRUE(p);
+  TAccessible acc = TAccessible::FromWindow(p->Handle());
+  TAccessibleInfo info;
+  ASSERT_TRUE(acc.Describe(info));
+  EXPECT_EQ(info.Role, ROLE_SYSTEM_MENUPOPUP);
+  ASSERT_GE(info.Children.size(), 4u);
+  EXPECT_EQ(info.Children[0].Role, ROLE_SYSTEM_STATICTEXT);
+  EXPECT_TRUE(info.Children[0].Actions.empty());
+  EXPECT_EQ(info.Children[1].Role, ROLE_SYSTEM_MENUITEM);
+  EXPECT_EQ(info.Children[2].Name, u"Red");
+  EXPECT_TRUE(info.Children[3].States & STATE_SYSTEM_UNAVAILABLE);
+  EXPECT_TRUE(info.Children[3].Actions.empty());
+  Log.Events.clear();
+  ASSERT_TRUE(acc.Child(2).DoAction(0));
+  EXPECT_EQ(Menu->ItemIndex(), 2);
+  EXPECT_FALSE(p->Shown());
+  EXPECT_NE(Log.Joined().find("Item"), std::string::npos);
 }
 
 TEST_F(GalleryMenuTest, PaintsTheChoicePressedTheHotItemHotAndDisabledPicturesFaded) {

@@ -7,8 +7,8 @@
 # heard as text-changed and caret-moved events; the spin edit's value set through Value and
 # read back as its text; the message dialog read as an alert with its text, then closed while
 # the client holds its objects (defunct); page 2 tabbed through (xdotool), one focus
-# event per control in tab order. Focusable controls still without a name are listed (the
-# library's controls are being given their names).
+# event per control in tab order. On each of the three pages no showing object reads as
+# "unknown" and every focusable one has a name.
 import subprocess
 import sys
 import time
@@ -94,6 +94,58 @@ def find(node, ident):
     return None
 
 
+def unreadable(nodes, where):
+    """What a screen reader could not tell of the showing objects: the role "unknown", a
+    focusable object without a name, or an object showing under a hidden parent."""
+    problems = []
+    shown_above = []  # whether each ancestor of the node shows
+    for depth, role, name, ident, showing, focusable in nodes:
+        del shown_above[depth:]
+        if showing and not all(shown_above):
+            problems.append("%s %r on %s shows under a hidden parent" % (role, ident or name, where))
+        shown_above.append(showing)
+        if not showing:
+            continue
+        if role == "unknown":
+            problems.append("%s on %s has the role 'unknown'" % (ident or name, where))
+        if focusable and not name:
+            problems.append("%s %s on %s is focusable without a name" % (role, ident, where))
+    return problems
+
+
+def select_page(window, index, showing_ident):
+    pager = find(window, "kxAdvancedPager1")
+    pager.querySelection().selectChild(index)
+    deadline = time.time() + 5
+    while time.time() < deadline and not showing(find(window, showing_ident)):
+        time.sleep(0.05)
+    return showing(find(window, showing_ident))
+
+
+# A control on each page, showing once the page is.
+PAGE_MARKERS = ["kxCheckBox1", "kxSpinEdit2", "kxButton10"]
+
+
+def other_pages(window):
+    """Pages 2 and 3 walked as page 1 was, then page 1 shown again."""
+    problems = []
+    for index in (1, 2):
+        if not select_page(window, index, PAGE_MARKERS[index]):
+            problems.append("selecting page %d did not show %s" % (index + 1, PAGE_MARKERS[index]))
+            continue
+        nodes = []
+        started = time.time()
+        walk(window, 0, nodes)
+        print("page %d: %d objects walked in %.0f ms" % (index + 1, len(nodes), (time.time() - started) * 1000))
+        for depth, role, name, ident, shown, focusable in nodes:
+            if shown:
+                print("%s%s %r%s" % ("  " * depth, role, name, " #" + ident if ident else ""))
+        problems += unreadable(nodes, "page %d" % (index + 1))
+    if not select_page(window, 0, PAGE_MARKERS[0]):
+        problems.append("page 1 did not show again")
+    return problems
+
+
 def main():
     app, window = find_window(time.time() + 30)
     if window.getRole() != pyatspi.ROLE_FRAME:
@@ -106,17 +158,7 @@ def main():
     took = time.time() - started
     for depth, role, name, ident, showing, focusable in nodes:
         print("%s%s %r%s" % ("  " * depth, role, name, " #" + ident if ident else ""))
-    problems = []
-    unnamed = []
-    for depth, role, name, ident, showing, focusable in nodes:
-        if not showing:
-            continue
-        if role == "unknown":
-            problems.append("%s has the role 'unknown'" % (ident or name))
-        if focusable and not name:
-            unnamed.append("%s %s" % (role, ident))
-    if unnamed:
-        print("focusable without a name yet:", ", ".join(unnamed))
+    problems = unreadable(nodes, "page 1")
     by_id = {n[3]: n for n in nodes if n[3]}
     for ident, role, name in [("kxButton2", "push button", "kxButton2"),
                               ("kxCheckBox1", "check box", "kxCheckBox1")]:
@@ -126,6 +168,7 @@ def main():
         elif (node[1], node[2]) != (role, name):
             problems.append("%s reads as %s %r, not %s %r" % (ident, node[1], node[2], role, name))
     print("%d objects walked in %.0f ms" % (len(nodes), took * 1000))
+    problems += other_pages(window)
     check = find(window, "kxCheckBox1")
     if check is not None:
         before = check.getState().contains(pyatspi.STATE_CHECKED)

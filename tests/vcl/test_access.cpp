@@ -150,6 +150,11 @@ TEST_F(AccessTest, TreeItemsNestUnderExpandedItemsAndExpandThroughTheirAction) {
   EXPECT_EQ(a.Level, 1);
   EXPECT_EQ(apple.Parent(), acc.Child(0));
   EXPECT_EQ(apple.IndexInParent(), 0);
+  EXPECT_FALSE(a.States & STATE_SYSTEM_INVISIBLE);
+  // Under a hidden parent (a page not shown) no item is showing, however deep.
+  ShowWindow(root->Handle(), SW_HIDE);
+  ASSERT_TRUE(apple.Describe(a));
+  EXPECT_TRUE(a.States & STATE_SYSTEM_INVISIBLE);
 }
 
 TEST_F(AccessTest, HandlesTurnDefunctWhenTheirWindowIsDestroyedEvenIfItsAddressIsReused) {

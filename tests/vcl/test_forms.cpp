@@ -2,6 +2,7 @@
 // closing, keyboard navigation and accelerators, KeyPreview.
 #include "tests/vcl/FormsTest.h"
 
+#include "host/access/Accessible.h"
 #include "host/classes/Filer.h"
 #include "host/classes/TypInfo.h"
 #include "host/rtl/Resources.h"
@@ -516,19 +517,26 @@ TEST_F(Forms, ShowAndHideEventsAndReleaseFromTheFormsOwnButton) {
   for (int i = 0; i < Screen->FormCount(); ++i) EXPECT_NE(Screen->Forms(i), f);
 }
 
+// A screen reader reads the box as an alert described by its text.
 TEST_F(Forms, TheMessageBoxIsModalAndEnterClosesIt) {
   static bool sawBox;
+  static TAccessibleInfo read;
   sawBox = false;
+  read = TAccessibleInfo{};
   SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     TCustomForm* box = Screen->ActiveForm();
     sawBox = box && box->Caption() == u"Title" && box->FormState().Contains(fsModal);
+    if (box) TAccessible::FromWindow(box->Handle()).Describe(read);
     Headless().InjectKey(VK_RETURN, true);
     Headless().InjectKey(VK_RETURN, false);
   });
   int before = Screen->FormCount();
   ShowMessageBox(u"Something happened.", u"Title");
   EXPECT_TRUE(sawBox);
+  EXPECT_EQ(read.Role, ROLE_SYSTEM_ALERT);
+  EXPECT_EQ(read.Name, u"Title");
+  EXPECT_EQ(read.Description, u"Something happened.");
   EXPECT_EQ(Screen->FormCount(), before);
 }
 
