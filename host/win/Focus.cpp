@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "host/gdi/FontEnum.h"
+#include "host/win/DragDetect.h"
 #include "host/win/WinEvent.h"
 #include "host/win/WinInternal.h"
 

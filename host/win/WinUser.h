@@ -243,10 +243,6 @@ BOOL GetScrollBarInfo(HWND hwnd, LONG objectId, SCROLLBARINFO* info);
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
-// Holds the capture while the left button stays down: true once the mouse leaves the drag
-// rectangle (SM_CXDRAG by SM_CYDRAG on each side of `pt`, screen coordinates), false when the
-// button comes up, Escape is pressed or the capture is taken away.
-BOOL DragDetect(HWND hwnd, TPoint pt);
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme);
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();

@@ -1,6 +1,7 @@
 // Parents and owners as Win32 reports them: WS_POPUP wins over WS_CHILD, whatever window the
 // creator names.
 #include "host/platform/headless/HeadlessBackend.h"
+#include "host/win/DragDetect.h"
 #include "tests/win/WinTestUtil.h"
 
 using namespace vcl;

@@ -13,6 +13,7 @@
 #include "host/gdi/GdiText.h"
 #include "host/win/PaintMessage.h"
 #include "host/win/WinUser.h"
+#include "host/win/ctl/ControlParts.h"
 #include "host/win/ctl/ControlStates.h"
 #include "host/win/ctl/Dialog.h"
 #include "host/win/ctl/OwnerDraw.h"
@@ -183,11 +184,18 @@ void PaintCheck(ButtonState& s, HDC dc, const TRect& client, DWORD style) {
   } else {
     text.Left = mark.Right + Px(s.Hwnd, 4);
   }
-  UINT state = IsRadio(type) ? DFCS_BUTTONRADIO : (s.Check == BST_INDETERMINATE ? DFCS_BUTTON3STATE : DFCS_BUTTONCHECK);
-  if (s.Check) state |= DFCS_CHECKED;
-  if (s.Pushed) state |= DFCS_PUSHED;
-  if (!IsWindowEnabled(s.Hwnd)) state |= DFCS_INACTIVE;
-  DrawFrameControl(dc, &mark, DFC_BUTTON, state);
+  const bool enabled = IsWindowEnabled(s.Hwnd);
+  // A check box is drawn in the window's style as the other native classes draw theirs; radio
+  // buttons keep the classic look (the styles have no radio part for native classes).
+  const UINT part = (s.Check == BST_CHECKED ? cpsChecked : s.Check == BST_INDETERMINATE ? cpsMixed : cpsNormal) |
+                    (s.Pushed ? cpsPressed : cpsNormal) | (enabled ? cpsNormal : cpsDisabled);
+  if (IsRadio(type) || !DrawControlPart({s.Hwnd, dc, mark, TControlPart::CheckBox, part})) {
+    UINT state = IsRadio(type) ? DFCS_BUTTONRADIO : (s.Check == BST_INDETERMINATE ? DFCS_BUTTON3STATE : DFCS_BUTTONCHECK);
+    if (s.Check) state |= DFCS_CHECKED;
+    if (s.Pushed) state |= DFCS_PUSHED;
+    if (!enabled) state |= DFCS_INACTIVE;
+    DrawFrameControl(dc, &mark, DFC_BUTTON, state);
+  }
   DrawLabel(s, dc, text, TextFlags(s, style));
   if (s.Focused && (SendMessageW(s.Hwnd, WM_QUERYUISTATE, 0, 0) & 0x1) == 0) {
     const String t = GetWindowText(s.Hwnd);
