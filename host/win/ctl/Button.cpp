@@ -252,7 +252,7 @@ LRESULT ButtonMessage(ButtonState& s, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
     case WM_PRINTCLIENT:
-      PaintClientMessage(h, msg == WM_PRINTCLIENT ? wp : wp, [&](HDC dc) { Paint(s, dc); });
+      PaintClientMessage(h, wp, [&](HDC dc) { Paint(s, dc); });
       return 0;
     case WM_SETFONT:
       s.Font = reinterpret_cast<HFONT>(wp);

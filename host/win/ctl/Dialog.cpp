@@ -522,9 +522,7 @@ HWND MnemonicControl(HWND dialog, Char key) {
   for (int k = 0; k < n; ++k) {
     HWND c = kids[size_t((start + k) % n)];
     if (!Usable(c)) continue;
-    if ((SendMessageW(c, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) && (StyleOf(c) & SS_NOPREFIX) &&
-        (StyleOf(c) & SS_TYPEMASK) != SS_TYPEMASK)
-      continue;
+    if ((CodeOf(c) & DLGC_STATIC) && (StyleOf(c) & SS_NOPREFIX)) continue;  // a label without mnemonics
     const String text = GetWindowText(c);
     for (size_t i = 0; i + 1 < text.size(); ++i) {
       if (text[i] != u'&') continue;
