@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "host/gdi/FontEnum.h"
+#include "host/win/DragDetect.h"
 #include "host/win/WinEvent.h"
 #include "host/win/WinInternal.h"
 
@@ -215,5 +216,40 @@ BOOL ReleaseCapture() {
 }
 
 HWND GetCapture() { return Live(Wm().Capture); }
+
+}  // namespace vcl
+
+namespace vcl {
+
+BOOL DragDetect(HWND hwnd, TPoint pt) {
+  if (!WindowArg(hwnd)) return false;
+  const UINT dpi = GetDpiForWindow(hwnd);
+  const int cx = GetSystemMetricsForDpi(SM_CXDRAG, dpi), cy = GetSystemMetricsForDpi(SM_CYDRAG, dpi);
+  const TRect still(pt.X - cx, pt.Y - cy, pt.X + cx + 1, pt.Y + cy + 1);  // both edges within
+  SetCapture(hwnd);
+  const auto done = [](bool dragged) {
+    ReleaseCapture();
+    return BOOL(dragged);
+  };
+  for (;;) {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE)) {
+      // Mouse and keyboard messages are taken in their order; anything else waits for the
+      // caller's loop.
+      const bool input = (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) ||
+                         (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST);
+      if (!input || !PeekMessageW(&m, nullptr, m.message, m.message, PM_REMOVE)) break;
+      if (m.message == WM_LBUTTONUP) return done(false);
+      if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) return done(false);
+      if (m.message == WM_MOUSEMOVE && !still.Contains(m.pt)) return done(true);
+    }
+    if (GetCapture() != hwnd || !IsWindow(hwnd)) return done(false);
+    // Nothing more will come of a button that is no longer held.
+    if (GetAsyncKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) >= 0 &&
+        !PeekMessageW(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE))
+      return done(false);
+    WaitMessage();
+  }
+}
 
 }  // namespace vcl

@@ -20,6 +20,8 @@
 #include "host/win/ctl/UpDown.h"
 #include "host/win/ctl/Edit.h"
 #include "host/win/ctl/RichEdit.h"
+#include "host/win/ctl/Button.h"
+#include "host/win/ctl/Dialog.h"
 
 namespace vcl {
 
@@ -147,6 +149,9 @@ void InitState(WinState& s) {
   AddSystemClass(s, u"EDIT", EditWindowProc, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM);
   AddSystemClass(s, u"RICHEDIT50W", RichEditWindowProc, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM);
   AddSystemClass(s, u"tooltips_class32", ToolTipWndProc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW);
+  AddSystemClass(s, u"BUTTON", ButtonWndProc, CS_DBLCLKS | CS_PARENTDC | CS_VREDRAW | CS_HREDRAW, IDC_ARROW);
+  AddSystemClass(s, u"STATIC", StaticWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
+  AddSystemClass(s, u"#32770", DefDlgProcW, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW)->WndExtra = DLGWINDOWEXTRA;
   s.Desktop = NewRootWindow(s, desktopClass, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN |
                                                  WS_CLIPSIBLINGS);
   s.MessageRoot = NewRootWindow(s, messageClass, WS_POPUP);

@@ -197,7 +197,7 @@ struct EditState {
   TSurrogateJoin Typed;  // a surrogate pair typed as two WM_CHAR
   HFONT Font = nullptr;
   int MarginLeft = 0, MarginRight = 0;
-  bool FontMargins = true;
+  bool FontMarginLeft = true, FontMarginRight = true;  // EC_USEFONTINFO for that side
   bool RectSet = false;
   TRect Format;  // the formatting rectangle
   int LineHeight = 13;
@@ -208,6 +208,7 @@ struct EditState {
   bool Focused = false;
   bool Tracking = false;
   TImeComposition Ime;  // the IME composition shown at the caret
+  HWND Creator = nullptr;  // the window named at creation: an owned pop-up edit notifies it
 };
 
 std::map<HWND, std::unique_ptr<EditState>>& States() {
@@ -449,12 +450,36 @@ void DefaultFormatRect(EditState& s) {
                    c.Bottom);
 }
 
+// The margin EC_USEFONTINFO stands for: a quarter of the font's average character.
+int FontMargin(const EditState& s) {
+  MeasureDc m(s);
+  TEXTMETRICW tm;
+  GetTextMetricsW(m.Dc(), &tm);
+  return std::max<int>(1, tm.tmAveCharWidth / 4);
+}
+
 void ApplyFontMetrics(EditState& s) {
   MeasureDc m(s);
   TEXTMETRICW tm;
   GetTextMetricsW(m.Dc(), &tm);
   s.LineHeight = std::max<int>(1, tm.tmHeight);
-  if (s.FontMargins) s.MarginLeft = s.MarginRight = std::max<int>(1, tm.tmAveCharWidth / 4);
+  const int fontMargin = std::max<int>(1, tm.tmAveCharWidth / 4);
+  if (s.FontMarginLeft) s.MarginLeft = fontMargin;
+  if (s.FontMarginRight) s.MarginRight = fontMargin;
+}
+
+// New margins move the sides of the formatting rectangle by their change, whether it is the
+// default rectangle or one set with EM_SETRECT(NP).
+void SetMargins(EditState& s, int left, int right) {
+  const int dl = left - s.MarginLeft, dr = right - s.MarginRight;
+  s.MarginLeft = left;
+  s.MarginRight = right;
+  if (!s.RectSet) {
+    DefaultFormatRect(s);
+    return;
+  }
+  s.Format.Left += dl;
+  s.Format.Right = std::max(s.Format.Left, s.Format.Right - dr);
 }
 
 int VisibleLines(const EditState& s) { return std::max(1, s.Format.Height() / s.LineHeight); }
@@ -517,7 +542,11 @@ int PointToPos(HDC dc, const EditState& s, TPoint p) {
 
 // Sends a notification to the parent; false when the handler destroyed the edit.
 bool Notify(HWND h, WORD code) {
+  // A child tells its parent; an owned pop-up the window it was created for (which, when that
+  // was a child window, is not its owner).
   HWND parent = GetParent(h);
+  if (const EditState* s = StateOf(h); s && !(GetWindowLongW(h, GWL_STYLE) & WS_CHILD) && IsWindow(s->Creator))
+    parent = s->Creator;
   if (parent)
     SendMessageW(parent, WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(h)), code),
                  reinterpret_cast<LPARAM>(h));
@@ -687,6 +716,29 @@ bool ReplaceSelection(HWND h, String text, TUndoStep step, bool limited = true) 
     if (keep > 0 && keep < int(text.size()) && IsLowSurrogate(text[size_t(keep)])) --keep;
     text.resize(size_t(keep));
     cut = true;
+  }
+  if (limited && !Multi(*s) && !(StyleOf(*s) & ES_AUTOHSCROLL) && !text.empty()) {
+    // Without horizontal scrolling a single line takes only what fits in the formatting
+    // rectangle: the longest start of the insertion that does.
+    const String before = s->Text.substr(0, size_t(a)), after = s->Text.substr(size_t(b), s->Text.size() - size_t(b));
+    MeasureDc m(*s);
+    const auto fits = [&](size_t n) {
+      String line = before + text.substr(0, n) + after;
+      if (Password(*s)) line.assign(line.size(), s->PasswordChar);
+      TSize sz;
+      GetTextExtentPoint32W(m.Dc(), line.data(), int(line.size()), &sz);
+      return sz.cx <= s->Format.Width();
+    };
+    if (!fits(text.size())) {
+      size_t lo = 0, hi = text.size();  // fits(lo), !fits(hi)
+      while (hi - lo > 1) {
+        const size_t mid = (lo + hi) / 2;
+        (fits(mid) ? lo : hi) = mid;
+      }
+      if (lo > 0 && lo < text.size() && IsLowSurrogate(text[lo])) --lo;
+      text.resize(lo);
+      cut = true;
+    }
   }
   if (text.empty() && a == b) {
     if (cut) Notify(h, EN_MAXTEXT);
@@ -1151,8 +1203,10 @@ LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
     auto st = std::make_unique<EditState>();
     st->Hwnd = h;
-    if (auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lp); cs && cs->lpszName)
-      st->Text.assign(cs->lpszName);
+    if (auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lp)) {
+      if (cs->lpszName) st->Text.assign(cs->lpszName);
+      st->Creator = cs->hwndParent;
+    }
     States()[h] = std::move(st);
     return DefWindowProcW(h, msg, wp, lp);
   }
@@ -1189,7 +1243,7 @@ LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETTEXTLENGTH: return LRESULT(s->Text.size());
     case WM_SETFONT:
       s->Font = reinterpret_cast<HFONT>(wp);
-      s->FontMargins = true;
+      s->FontMarginLeft = s->FontMarginRight = true;
       ApplyFontMetrics(*s);
       if (!s->RectSet) DefaultFormatRect(*s);
       LayoutAll(*s);
@@ -1317,16 +1371,14 @@ LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       InvalidateRect(h, nullptr, true);
       return 1;
     case EM_SETMARGINS: {
-      bool font = LOWORD(lp) == EC_USEFONTINFO || HIWORD(lp) == EC_USEFONTINFO;
-      if (font) {
-        s->FontMargins = true;
-        ApplyFontMetrics(*s);
-      } else {
-        s->FontMargins = false;
-        if (wp & EC_LEFTMARGIN) s->MarginLeft = LOWORD(lp);
-        if (wp & EC_RIGHTMARGIN) s->MarginRight = HIWORD(lp);
-      }
-      if (!s->RectSet) DefaultFormatRect(*s);
+      // Each side named takes its value, or the font's margin for EC_USEFONTINFO.
+      int left = s->MarginLeft, right = s->MarginRight;
+      if (wp & EC_LEFTMARGIN) s->FontMarginLeft = LOWORD(lp) == EC_USEFONTINFO;
+      if (wp & EC_RIGHTMARGIN) s->FontMarginRight = HIWORD(lp) == EC_USEFONTINFO;
+      const int fontMargin = FontMargin(*s);
+      if (wp & EC_LEFTMARGIN) left = s->FontMarginLeft ? fontMargin : LOWORD(lp);
+      if (wp & EC_RIGHTMARGIN) right = s->FontMarginRight ? fontMargin : HIWORD(lp);
+      SetMargins(*s, left, right);
       LayoutAll(*s);
       Refresh(*s);
       return 0;
@@ -1337,13 +1389,22 @@ LRESULT EditWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (auto* r = reinterpret_cast<const TRect*>(lp)) {
         s->Format = *r;
         // As the system's edit does: the sunken client edge keeps one pixel on each side (top
-        // and bottom too when a line fits with them), and the margins apply inside.
+        // and bottom too when a line fits with them), a plain border its width and one more,
+        // and the margins apply inside.
         if (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) {
           s->Format.Left += 1;
           s->Format.Right -= 1;
           if (s->Format.Height() >= s->LineHeight + 2) {
             s->Format.Top += 1;
             s->Format.Bottom -= 1;
+          }
+        } else if (StyleOf(*s) & WS_BORDER) {
+          const int bw = GetSystemMetrics(SM_CXBORDER) + 1, bh = GetSystemMetrics(SM_CYBORDER) + 1;
+          s->Format.Left += bw;
+          s->Format.Right -= bw;
+          if (s->Format.Height() >= s->LineHeight + 2 * bh) {
+            s->Format.Top += bh;
+            s->Format.Bottom -= bh;
           }
         }
         s->Format.Left += s->MarginLeft;

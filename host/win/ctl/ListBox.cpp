@@ -31,6 +31,8 @@ namespace {
 
 constexpr UINT_PTR kAutoScrollTimer = 1;
 constexpr UINT kAutoScrollMs = 50;
+// LB_SETCOUNT beyond this many rows answers LB_ERRSPACE: every row holds a full item here.
+constexpr INT_PTR kMaxNoDataItems = 1 << 20;
 
 struct Item {
   String Text;
@@ -329,6 +331,7 @@ void SetCaret(ListState& s, int i) {
 // Single selection: one item (or none); true when it changed.
 bool SelectSingle(ListState& s, int i) {
   bool changed = i != s.Cur;
+  if (i >= 0) s.Anchor = i;  // a single-selection list's anchor is its selected item
   if (changed) {
     InvalidateItem(s, s.Cur);
     s.Cur = i;
@@ -552,6 +555,7 @@ bool DrawOne(ListState& s, DWORD st, HDC dc, int i, const TRect& r, const PaintC
   SetTextColor(dc, colors.Text);
   SetBkColor(dc, colors.Back);
   TSavedDC saved(dc);
+  IntersectClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);  // the owner draws in the item only
   SendMessageW(parent, WM_DRAWITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
   return !s.Dead;
 }
@@ -1054,7 +1058,23 @@ LRESULT ListMessage(ListState& s, UINT msg, WPARAM wp, LPARAM lp) {
       return 1;
     }
     case LB_GETLISTBOXINFO: return (st & LBS_MULTICOLUMN) ? PageRows(s) : 0;
-    case LB_SETCOUNT: return LB_ERR;  // LBS_NODATA lists are not supported
+    case LB_SETCOUNT: {
+      // Only a list without data of its own (LBS_NODATA) takes a count; its items are blank
+      // rows the owner draws by index.
+      if (!(st & LBS_NODATA) || HasStrings(st)) return LB_ERR;
+      const INT_PTR n = INT_PTR(wp);
+      if (n < 0) return LB_ERR;
+      if (n > kMaxNoDataItems) return LB_ERRSPACE;
+      s.Items.resize(size_t(n));
+      const int last = int(n) - 1;
+      if (s.Cur > last) s.Cur = -1;
+      if (s.Caret > last) s.Caret = last;
+      if (s.Anchor > last) s.Anchor = -1;
+      s.Top = std::clamp(s.Top, 0, std::max(0, last));
+      InvalidateAll(s);
+      UpdateScroll(s);
+      return LB_OKAY;
+    }
     default: return DefWindowProcW(h, msg, wp, lp);
   }
 }
