@@ -28,7 +28,11 @@ String ToolBarText(int buttons, const Char* name = u"Tools") {
   String t = String(u"object ") + name + u": TkxToolBar\n  Width = 480\n  ShowCaptions = True\n  Flat = True\n";
   for (int i = 0; i < buttons; ++i) {
     String n = String(u"B") + IntToStr(i);
-    t += u"  object " + n + u": TToolButton\n    Caption = '" + n + u"'\n  end\n";
+    t += u"  object ";
+    t += n;
+    t += u": TToolButton\n    Caption = '";
+    t += n;
+    t += u"'\n  end\n";
   }
   return t + u"end\n";
 }

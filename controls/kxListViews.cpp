@@ -364,15 +364,15 @@ void TkxCustomListView::DrawCaption(TCanvas* canvas, const TPaintContext& pc, TR
     DrawReportCaption(canvas, pc, label, selected);
     return;
   }
-  String text = pc.Item->Caption();
+  const String& text = pc.Item->Caption();
   if (pc.View == vsIcon && IconOptions()->WrapText()) {
     label.Right -= 4;
-    DrawWrappedCaption(canvas, std::move(text), label, selected);
+    DrawWrappedCaption(canvas, text, label, selected);
     return;
   }
   // Cut to what lies right of the 2-pixel indent, so the text never leaves the item.
-  TruncateTextToWidth(canvas, text, label.Width() - 2);
-  DrawTextLine(canvas, text, TRect(label.Left + 2, label.Top, label.Right, label.Bottom), UseRightToLeftReading(),
+  String cut;
+  DrawTextLine(canvas, FitTextToWidth(canvas, text, label.Width() - 2, cut), TRect(label.Left + 2, label.Top, label.Right, label.Bottom), UseRightToLeftReading(),
                true);
 }
 
@@ -475,7 +475,7 @@ bool TkxCustomListView::DrawSubItems(TCanvas* canvas, const TPaintContext& pc, T
     TRect content(cell.Left + 3, cell.Top, cell.Right - 3, cell.Bottom - (FGridLines ? 1 : 0));
     if (content.Width() <= 0) continue;
     TListColumn* column = Columns()->Items(i + 1);
-    const String text = item->SubItems()->Strings(i);
+    const String& text = item->SubItemText(i);
     if (FOnDrawSubItem) {
       FOnDrawSubItem(this, item, i + 1, pc.State, canvas, content);
       if (!*alive || !StillDrawing()) return false;
@@ -499,9 +499,8 @@ bool TkxCustomListView::DrawSubItems(TCanvas* canvas, const TPaintContext& pc, T
                          images, Enabled() ? kxglEnabled : kxglDisabled);
       content.Left += images->Width() + 3;
     }
-    String shown = text;
-    TruncateTextToWidth(canvas, shown, content.Width());
-    DrawTextAligned(canvas, shown, content, column->Alignment(), rtl, false);
+    String cut;
+    DrawTextAligned(canvas, FitTextToWidth(canvas, text, content.Width(), cut), content, column->Alignment(), rtl, false);
   }
   return true;
 }

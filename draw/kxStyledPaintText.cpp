@@ -221,4 +221,11 @@ void TruncateTextToWidth(TCanvas* canvas, String& text, int width) {
   text = rest + String(kEllipsis);
 }
 
+StringView FitTextToWidth(TCanvas* canvas, const String& text, int width, String& buffer) {
+  if (!canvas || canvas->TextWidth(text) <= width) return text;
+  buffer = text;
+  TruncateTextToWidth(canvas, buffer, width);
+  return buffer;
+}
+
 }  // namespace kx

@@ -80,5 +80,8 @@ void DrawTextAligned(vcl::TCanvas* canvas, vcl::StringView text, const vcl::TRec
 // characters go from the end until the rest followed by "..." fits (or nothing is left), and
 // "..." is appended. A surrogate pair is removed as one character.
 void TruncateTextToWidth(vcl::TCanvas* canvas, vcl::String& text, int width);
+// The text to draw for `text` in `width`: `text` itself when it fits, else its shortened form
+// (as TruncateTextToWidth makes it), kept in `buffer`. Copies nothing when the text fits.
+vcl::StringView FitTextToWidth(vcl::TCanvas* canvas, const vcl::String& text, int width, vcl::String& buffer);
 
 }  // namespace kx

@@ -636,7 +636,10 @@ DBusMessage* Handler::Run(std::function<void()>& after) {
 std::string PathOf(const TAccessible& a) {
   if (!a.WindowSerial()) return kNullPath;
   std::string s = kObjectPrefix + std::to_string(a.WindowSerial());
-  for (int i : a.Path()) s += "_" + std::to_string(i);
+  for (int i : a.Path()) {
+    s += '_';
+    s += std::to_string(i);
+  }
   return s;
 }
 

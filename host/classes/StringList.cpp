@@ -323,7 +323,9 @@ void TStringList::Check(int index) const {
   if (index < 0 || index >= Count()) IndexError(index);
 }
 
-String TStringList::Strings(int index) const {
+String TStringList::Strings(int index) const { return StringAt(index); }
+
+const String& TStringList::StringAt(int index) const {
   Check(index);
   return FList[static_cast<size_t>(index)].S;
 }

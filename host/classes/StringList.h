@@ -112,6 +112,9 @@ class TStringList : public TStrings {
 
   int Count() const override { return static_cast<int>(FList.size()); }
   String Strings(int index) const override;
+  // The line at `index` without a copy, valid until the list changes (EStringListError when
+  // out of range): for code that reads many lines, such as a repaint.
+  const String& StringAt(int index) const;
   void SetStrings(int index, StringView value) override;
   TObject* Objects(int index) const override;
   void SetObjects(int index, TObject* value) override;

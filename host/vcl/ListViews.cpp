@@ -72,6 +72,8 @@ TCustomListView* TListItem::ListView() const { return FOwner->Owner(); }
 
 TStrings* TListItem::SubItems() const { return FSubItems.get(); }
 
+const String& TListItem::SubItemText(int index) const { return FSubItems->StringAt(index); }
+
 void TListItem::SetSubItems(TStrings* v) { FSubItems->Assign(v); }
 
 int TListItem::Index() const {

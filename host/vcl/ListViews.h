@@ -53,10 +53,12 @@ class TListItem {
 
   TListItems* Owner() const { return FOwner; }
   TCustomListView* ListView() const;
-  String Caption() const { return FCaption; }
+  const String& Caption() const { return FCaption; }
   void SetCaption(StringView v);
   // The texts of columns 1, 2, ...
   TStrings* SubItems() const;
+  // The text of sub-item `index` (0 for column 1) without a copy; EStringListError past the end.
+  const String& SubItemText(int index) const;
   void SetSubItems(TStrings* v);
   // The image of sub-item `index` (0 for column 1); -1 for none or past the end.
   int SubItemImages(int index) const;

@@ -313,7 +313,10 @@ void TMenuItem::RebuildHandle() {
     } else {
       if (i->FRadioItem) mi.fType |= MFT_RADIOCHECK;
       if (i->IsOwnerDrawn()) mi.fType |= MFT_OWNERDRAW;
-      if (i->FShortCut) text += u"\t" + ShortCutToText(i->FShortCut);
+      if (i->FShortCut) {
+        text += u'\t';
+        text += ShortCutToText(i->FShortCut);
+      }
     }
     if (i->FChecked) mi.fState |= MFS_CHECKED;
     if (!i->FEnabled) mi.fState |= MFS_GRAYED;

@@ -57,9 +57,9 @@ TEST_F(ControlsTest, AWarmRepaintOfAButtonAllocatesNothing) {
   EXPECT_GE(b->Paints, paints + 4);
 }
 
-// A list view's repaint costs no allocation per row: the rows' fills take no brush objects and
-// the parent's custom-draw notifications find their control without building a string. Short
-// texts, so that copying them out of the items stays within the strings' own buffers.
+// A list view's repaint costs no allocation per row: the rows' fills take no brush objects, the
+// parent's custom-draw notifications find their control without building a string, and texts
+// are drawn from the items without copies (longer than a string's own buffer).
 TEST_F(ControlsTest, AListViewRepaintAllocatesNothingPerRow) {
   TPatternControl* root = MakeRoot(400, 300);
   auto newsForRows = [&](int rows) {
@@ -70,8 +70,8 @@ TEST_F(ControlsTest, AListViewRepaintAllocatesNothingPerRow) {
     for (int c = 0; c < 2; ++c) l->Columns()->Add()->SetWidth(80);
     for (int i = 0; i < rows; ++i) {
       TListItem* item = l->Items()->Add();
-      item->SetCaption(u"Item");
-      item->SubItems()->Add(u"Sub");
+      item->SetCaption(u"Item text");
+      item->SubItems()->Add(u"Sub text");
     }
     l->SetParent(root);
     UpdateWindow(FTop);
