@@ -63,7 +63,8 @@ enum TkxKeptImageUse { kxkiUseKept, kxkiPaintAfresh };
 // TkxCustomControl source knows that a child captures it for the duration. Controls that are
 // not TkxCustomControls (edits, memos) call it for their own transparent backgrounds.
 enum TkxBackgroundSource { kxbgParent, kxbgParentOnly };
-// See TkxBackgroundSource above.
+// Paints into `target` what lies beneath `control` in its parent (the parent's parent with
+// kxbgParentOnly); the cases are spelt out above TkxBackgroundSource.
 void CaptureBackground(vcl::TControl* control, vcl::TCanvas* target,
                        TkxBackgroundSource from = kxbgParent,
                        TkxKeptImageUse kept = kxkiUseKept);
