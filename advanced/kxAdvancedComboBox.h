@@ -20,6 +20,10 @@ namespace kx {
 class TkxButtonColorOptions;
 class TkxCustomImageCollection;
 
+// The look of a closed advanced combo box: the style's combo frame (kxcbCombo); a push or tool
+// button face, opaque or only while hot; the bare text over the parent, with or without a bottom
+// line (always, or while hot or focused); the ColorOptions face; or a CustomImages skin behind or
+// over the content. Every look but kxcbCombo shows the parent through.
 enum TkxAdvancedComboStyle {
   kxcbCombo,
   kxcbPushButton,
@@ -33,6 +37,7 @@ enum TkxAdvancedComboStyle {
   kxcbCustomImage,
   kxcbCustomImageOverContent
 };
+// The names under which combo looks are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxAdvancedComboStyle) {
   return {u"TkxAdvancedComboStyle",
           u"kxcbCombo kxcbPushButton kxcbToolButton kxcbPushButtonTransparent "
@@ -41,34 +46,47 @@ constexpr vcl::TEnumNames EnumNames(TkxAdvancedComboStyle) {
           u"kxcbCustomImageOverContent"};
 }
 
+// The area of a combo's shown item, as the last paint placed it.
 struct TkxCBItem {
+  // The item's rectangle in client coordinates.
   vcl::TRect R;
 };
+// The area and state of a combo's drop-down arrow.
 struct TkxCBButton {
+  // The arrow's rectangle in client coordinates.
   vcl::TRect R;
+  // Whether the pointer is over the arrow.
   bool MouseIn = false;
+  // Whether the arrow is held down.
   bool Down = false;
 };
 
 // ---- TkxAdvancedPopupListBox --------------------------------------------------------------
+// The drop-down list of the advanced combo controls: a borderless advanced list box with a drop
+// shadow that never takes the activation, so the focus stays in its owner.
 class TkxAdvancedPopupListBox : public TkxAdvancedListBox {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A hidden list owned by `owner`, dropped by `popupOwner` (whose window it stays above).
   TkxAdvancedPopupListBox(vcl::TComponent* owner, vcl::TControl* popupOwner);
 
   // Shows the window at `origin` (screen coordinates) without activation, the selected item
   // scrolled into view and no item tracked yet.
   void Show(vcl::TPoint origin);
+  // Hides the window; the tracked item is forgotten.
   void Hide();
   // Tracking selection of "nothing": ItemIndex -1, the top shown.
   void SelectNothing() { TrackItemIndex(-1); }
   // Mouse-tracking selection (no events), as moves over the list make.
   void Track(int index) { TrackItemIndex(index); }
+  // The selectable item before and after ItemIndex, and a page above or below it as Page Up and
+  // Page Down find it (-1 when none); what the owner's arrow keys step to.
   int PriorItem() const { return PriorSelectable(); }
   int NextItem() const { return NextSelectable(); }
   int PageItem(bool down) { return PageTarget(down); }
+  // Whether the list shows its vertical scroll bar.
   bool HasVertBar() const;
   // The list's own window procedure (the combo routes messages through itself first).
   void OwnWndProc(vcl::TMessage& m) { WndProc(m); }
@@ -99,6 +117,7 @@ struct TkxPopupListDrag {
             unsigned delay);
   // One auto-scroll step; false when `timerId` is not the auto-scroll timer.
   bool Timer(TkxAdvancedPopupListBox* list, vcl::UINT_PTR timerId) const;
+  // Stops the auto-scroll timer of `control`.
   void StopAutoScroll(vcl::TWinControl* control);
   // Whether `clientPoint` of `control` lies over the shown list (its scroll bar included).
   static bool OverList(vcl::TWinControl* control, TkxAdvancedPopupListBox* list,
@@ -109,16 +128,20 @@ struct TkxPopupListDrag {
 // designer, its window procedure routed through the control), dressed in the control's looks,
 // sized and placed at each drop-down, hidden at each close-up, and freed with the control.
 struct TkxPopupListOwner {
+  // The list, owned by the control (nullptr once freed).
   TkxAdvancedPopupListBox* List = nullptr;
   // Not owned; cleared when the collection goes.
   TkxCustomImageCollection* Wallpapers = nullptr;
+  // The image of Wallpapers drawn behind the list; -1 for none.
   int WallpaperIndex = -1;
 
+  // Makes the list for `control`, its messages routed through `route` first.
   void Create(vcl::TWinControl* control, vcl::TWndMethod route);
   // Unregisters the control from the outside-click hook and frees a list still there.
   void Destroy(vcl::TWinControl* control);
   // The removal notification of the control: forgets the list or the wallpapers.
   void Forget(vcl::TComponent* component, vcl::TOperation operation);
+  // Sets Wallpapers, free-notifying `control`.
   void SetWallpapers(vcl::TComponent* control, TkxCustomImageCollection* value);
   // The control's font, colour, reading order and style elements and the wallpapers for the
   // list.
@@ -130,38 +153,59 @@ struct TkxPopupListOwner {
             TkxDropDownPosition position);
   // Unregisters the hook; false when the list was not showing (nothing more to do).
   bool Hide(vcl::TWinControl* control);
+  // Whether the list is showing.
   bool Visible() const;
 };
 
 // ---- TkxAdvancedCustomCombo ---------------------------------------------------------------
+// The closed part of the advanced combo controls: one item and a drop-down arrow painted in one of
+// the TkxAdvancedComboStyle looks. TkxAdvancedCustomComboBox adds the list.
 class TkxAdvancedCustomCombo : public TkxCustomActiveControl {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A combo-frame look in clWindow with a focus rectangle, a glowing selection look ready and the
+  // arrow on the right.
   explicit TkxAdvancedCustomCombo(vcl::TComponent* owner);
   ~TkxAdvancedCustomCombo() override;
 
+  // The closed look (see TkxAdvancedComboStyle); every look but kxcbCombo sets
+  // TransparentBackground. Default kxcbCombo.
   TkxAdvancedComboStyle Style() const { return FStyle; }
   void SetStyle(TkxAdvancedComboStyle value);
+  // Draws a dotted focus rectangle around the shown item while the control has the focus. Default
+  // true.
   bool ShowFocusRect() const { return FShowFocusRect; }
   void SetShowFocusRect(bool v) { Store(FShowFocusRect, v); }
+  // The line of the bottom-line looks, and the line of kxcbTransparentActiveBottomLine while the
+  // control is hot or focused. Defaults clBtnShadow and clHighlight.
   vcl::TColor BottomLineColor() const { return FBottomLineColor; }
   void SetBottomLineColor(vcl::TColor v) { Store(FBottomLineColor, v); }
   vcl::TColor BottomActiveLineColor() const { return FBottomActiveLineColor; }
   void SetBottomActiveLineColor(vcl::TColor v) { Store(FBottomActiveLineColor, v); }
+  // How the focused kxcbCombo look marks its shown item: the style's selection, a colour
+  // (SelectionColor, SelectionTextColor) or a glow (SelectionGlow). Default kxastStyled.
   TkxAdvancedSelectionStyle SelectionStyle() const { return FSelectionStyle; }
   void SetSelectionStyle(TkxAdvancedSelectionStyle v) { Store(FSelectionStyle, v); }
+  // Leaves the shown item unmarked while focused. Default false.
   bool HideSelection() const { return FHideSelection; }
   void SetHideSelection(bool v) { Store(FHideSelection, v); }
+  // The glow of the kxastGlow selection look (enabled by default); setting copies the options.
   TkxGlowEffect* SelectionGlow() const { return FSelectionGlow.get(); }
   void SetSelectionGlow(TkxGlowEffect* v) { FSelectionGlow->Assign(v); }
+  // The background of the kxastColor selection; clNone (the default) takes clHighlight, and the
+  // text then keeps the style's colours.
   vcl::TColor SelectionColor() const { return FSelectionColor; }
   void SetSelectionColor(vcl::TColor v) { Store(FSelectionColor, v); }
+  // The text colour of the kxastColor selection with a SelectionColor. Default clHighlightText.
   vcl::TColor SelectionTextColor() const { return FSelectionTextColor; }
   void SetSelectionTextColor(vcl::TColor v) { Store(FSelectionTextColor, v); }
+  // The side of the control a list wider than it is aligned to. Default kxdpRight.
   TkxDropDownPosition DropDownPosition() const { return FDropDownPosition; }
   void SetDropDownPosition(TkxDropDownPosition v) { FDropDownPosition = v; }
+  // Under a custom style the text takes Font's colour instead of the look's text colour. Default
+  // false.
   bool UseFontColorToStyleColor() const { return FUseFontColorToStyleColor; }
   void SetUseFontColorToStyleColor(bool v) { Store(FUseFontColorToStyleColor, v); }
   // Colours of the colour look, and the text colour of the custom-image looks.
@@ -170,6 +214,9 @@ class TkxAdvancedCustomCombo : public TkxCustomActiveControl {
   // Skins of the custom-image looks and arrow images of every look but the combo frame.
   TkxCustomImageCollection* CustomImages() const { return FCustomImages; }
   void SetCustomImages(TkxCustomImageCollection* value);
+  // The skin of the custom-image looks in each state: normal, hot, open (pressed), focused and
+  // disabled; an unavailable state's image falls back to the normal one, and without that no skin
+  // is drawn. -1 by default.
   int CustomImageNormalIndex() const { return FCustomImageNormalIndex; }
   void SetCustomImageNormalIndex(int v) { Store(FCustomImageNormalIndex, v); }
   int CustomImageHotIndex() const { return FCustomImageHotIndex; }
@@ -180,6 +227,8 @@ class TkxAdvancedCustomCombo : public TkxCustomActiveControl {
   void SetCustomImageFocusedIndex(int v) { Store(FCustomImageFocusedIndex, v); }
   int CustomImageDisabledIndex() const { return FCustomImageDisabledIndex; }
   void SetCustomImageDisabledIndex(int v) { Store(FCustomImageDisabledIndex, v); }
+  // Images of CustomImages drawn as the arrow in each state, in place of the arrow glyph, once the
+  // normal one is available; an unavailable state's image falls back to it. -1 by default.
   int CustomArrowImageNormalIndex() const { return FCustomArrowImageNormalIndex; }
   void SetCustomArrowImageNormalIndex(int v) { Store(FCustomArrowImageNormalIndex, v); }
   int CustomArrowImageHotIndex() const { return FCustomArrowImageHotIndex; }
@@ -195,6 +244,7 @@ class TkxAdvancedCustomCombo : public TkxCustomActiveControl {
   // Areas of the last paint, for callers and hit tests.
   const vcl::TRect& ButtonRect() const { return Button.R; }
   const vcl::TRect& ItemRect() const { return CBItem.R; }
+  // Whether the list is open.
   bool IsDroppedDown() const { return FDropDown; }
 
  protected:
@@ -254,57 +304,92 @@ class TkxAdvancedCustomCombo : public TkxCustomActiveControl {
 };
 
 // ---- TkxAdvancedCustomComboBox ------------------------------------------------------------
+// The advanced combo box: a non-editable combo whose list is an advanced list box (rich items with
+// titles, images, details and group headers), choosing one item, or several in checked-list mode.
+// Keys: arrows and Page keys step the selection, Alt+Down opens and Alt+Up closes, Enter
+// accepts, Escape cancels, Space toggles a check box of the open list; typing searches by
+// caption.
 class TkxAdvancedCustomComboBox : public TkxAdvancedCustomCombo {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
+  // Milliseconds between auto-scroll steps while a press is dragged past the open list.
   static constexpr unsigned kAutoScrollDelay = 50;
 
+  // An empty 120 x 41 combo box with a seven-row list.
   explicit TkxAdvancedCustomComboBox(vcl::TComponent* owner);
   ~TkxAdvancedCustomComboBox() override;
 
+  // Opens the list below the control (above it where the screen ends) at the selected item; fires
+  // OnDropDown first. Nothing happens when it is open, empty or the control has no window.
   virtual void DropDown();
   // Closes the list; `Accept` takes the tracked item.
   void CloseUp(bool Accept);
+  // Whether the list is open.
   bool IsPopupVisible() const;
+  // Whether the list is open and the pointer is outside the control (a press there would close it).
   bool CanCancelDropDown() const;
 
+  // Appends an item with caption `S`, or one per string of `items`; answers the single item.
   TkxAdvancedListItem* Add(const vcl::String& S) { return FPopup.List->Add(S); }
   void Add(vcl::TStrings* items) { FPopup.List->Add(items); }
+  // Deletes the item at `index` (EListError when out of range).
   void Delete(int index) { FPopup.List->Delete(index); }
+  // Deletes every item; nothing is selected.
   void Clear();
+  // Sorts the items by caption (see TkxAdvancedListBox::Sort).
   void Sort() { FPopup.List->Sort(); }
+  // Brackets many item changes (see TkxAdvancedListBox::BeginUpdateItems).
   void BeginUpdateItems() { FPopup.List->BeginUpdateItems(); }
   void EndUpdateItems() { FPopup.List->EndUpdateItems(); }
+  // See TkxAdvancedListBox::IndexOfCaption.
   int IndexOfCaption(const vcl::String& S, bool AStartOff) const {
     return FPopup.List->IndexOfCaption(S, AStartOff);
   }
+  // Selects item `Value` without events or repainting.
   void InitItemIndex(int Value);
 
+  // The drop-down list, for options not forwarded here.
   TkxAdvancedPopupListBox* ListBox() const { return FPopup.List; }
+  // The items of the list; setting copies the given collection's items.
   TkxAdvancedListItems* Items() const { return FPopup.List->Items(); }
   void SetItems(TkxAdvancedListItems* v) { FPopup.List->SetItems(v); }
+  // The selected item (-1 for none). Setting it selects and repaints, then fires OnClick and
+  // OnChange (not while loading).
   int ItemIndex() const { return FPopup.List->ItemIndex(); }
   void SetItemIndex(int value);
+  // The number of rows the open list shows without ListBoxHeight; negative values are not taken.
+  // Default 7.
+  ///@{
   int DropDownCount() const { return FDropDownCount; }
   void SetDropDownCount(int v) {
     if (v >= 0) FDropDownCount = v;
   }
+  ///@}
+  // The open list's width and height in pixels; 0 (the default) takes the control's width and
+  // DropDownCount rows. Negative values are taken as 0.
   int ListBoxWidth() const { return FListBoxWidth; }
   void SetListBoxWidth(int v) { FListBoxWidth = std::max(0, v); }
   int ListBoxHeight() const { return FListBoxHeight; }
   void SetListBoxHeight(int v) { FListBoxHeight = std::max(0, v); }
+  // The list's row height (see TkxAdvancedListBox::ItemHeight).
   int ListBoxItemHeight() const { return FPopup.List->ItemHeight(); }
   void SetListBoxItemHeight(int v) { FPopup.List->SetItemHeight(v); }
+  // Shows check boxes in the list; the closed control shows the checked captions (CheckedText) and
+  // closing the list always reports. Default false.
   bool CheckedListMode() const { return FCheckedListMode; }
   void SetCheckedListMode(bool v);
+  // Wraps the checked captions onto more lines in the closed control. Default true.
   bool CheckedListWrap() const { return FCheckedListWrap; }
   void SetCheckedListWrap(bool v) { Store(FCheckedListWrap, v); }
   // Typed characters accumulate into a prefix search until a second of silence; off, each
   // character finds the next caption starting with it.
   bool AutoComplete() const { return FAutoComplete; }
   void SetAutoComplete(bool v) { FAutoComplete = v; }
+  // The typed search word so far.
   const vcl::String& SearchString() const { return FSearchString; }
+  // Which parts of the selected item the closed control shows: its title and its detail (also only
+  // where the list shows them), its image and its caption. Defaults true, true, true and false.
   bool ShowItemTitle() const { return FShowItemTitle; }
   void SetShowItemTitle(bool v) { Store(FShowItemTitle, v); }
   bool ShowItemImage() const { return FShowItemImage; }
@@ -313,9 +398,12 @@ class TkxAdvancedCustomComboBox : public TkxAdvancedCustomCombo {
   void SetShowItemText(bool v) { Store(FShowItemText, v); }
   bool ShowItemDetail() const { return FShowItemDetail; }
   void SetShowItemDetail(bool v) { Store(FShowItemDetail, v); }
+  // The image list of the items' images.
   vcl::TCustomImageList* Images() const { return FPopup.List->Images(); }
   void SetImages(vcl::TCustomImageList* v) { FPopup.List->SetImages(v); }
   // ---- the list's own options, forwarded ------------------------------------------------------
+  // The list's options, forwarded: see the TkxAdvancedListBox property of the same name (without
+  // the ListBox prefix). Those that also shape the closed control repaint it.
   bool AlternateRow() const { return FPopup.List->AlternateRow(); }
   void SetAlternateRow(bool v) { FPopup.List->SetAlternateRow(v); }
   // The detail's place in the list and in the closed box (which repaints).
@@ -362,8 +450,17 @@ class TkxAdvancedCustomComboBox : public TkxAdvancedCustomCombo {
   // The captions of the checked items joined by "; " (what checked-list mode shows).
   vcl::String CheckedText() const;
 
+  // Events: OnChange and OnClick after the selection changed (OnClick first); OnCloseUp when the
+  // list closed with acceptance (then OnClick and OnChange); OnDropDown before the list opens;
+  // OnItemCheckClick after a check box was toggled in checked-list mode.
+  ///@{
   vcl::TNotifyEvent OnChange, OnClick, OnCloseUp, OnDropDown, OnItemCheckClick;
+  ///@}
+  // Draw the items of the open list in place of the list (see TkxDrawAdvancedListItemEvent):
+  // OnListBoxDrawItem when set, else OnDrawItem.
+  ///@{
   TkxDrawAdvancedListItemEvent OnDrawItem, OnListBoxDrawItem;
+  ///@}
 
  protected:
   virtual void DoChange();
@@ -407,52 +504,81 @@ class TkxAdvancedCustomComboBox : public TkxAdvancedCustomCombo {
   bool FDestroying = false;
 };
 
+// The advanced combo box with everything published.
 class TkxAdvancedComboBox : public TkxAdvancedCustomComboBox {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
+  // See TkxAdvancedCustomComboBox::TkxAdvancedCustomComboBox.
   using TkxAdvancedCustomComboBox::TkxAdvancedCustomComboBox;
 };
 
 // ---- TkxAdvancedComboEdit -----------------------------------------------------------------
+// An edit with the advanced list as its drop-down: the right button (a combo button) opens it;
+// typing selects the first caption starting with the text, or filters the list (UseFilter); Enter
+// takes the tracked item's caption into the text, Escape closes without it.
 class TkxAdvancedComboEdit : public TkxCustomEdit {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
+  // Milliseconds between auto-scroll steps while a press is dragged past the open list.
   static constexpr unsigned kAutoScrollDelay = 25;
 
+  // A 120 x 41 edit with its combo button shown and an empty list of 16-pixel rows.
   explicit TkxAdvancedComboEdit(vcl::TComponent* owner);
   ~TkxAdvancedComboEdit() override;
 
+  // Opens the list at the item whose caption equals the text (filtered by it with UseFilter); fires
+  // OnDropDown first. Nothing happens when it is open, empty or the edit has no window.
   virtual void DropDown();
+  // Closes the list; with `Accept` the tracked item's caption becomes the text and OnCloseUp fires.
   void CloseUp(bool Accept);
+  // Whether the list is open.
   bool IsPopupVisible() const;
+  // See TkxAdvancedListBox::IndexOfCaption.
   int IndexOf(const vcl::String& S, bool AStartOff) const {
     return FPopup.List->IndexOfCaption(S, AStartOff);
   }
+  // Whether the text was changed by the user, or by a choice from the list being accepted.
   bool IsModified() const { return Modified() || FIsModified; }
 
+  // The drop-down list, for options not forwarded here.
   TkxAdvancedPopupListBox* ListBox() const { return FPopup.List; }
+  // The items of the list; setting copies the given collection's items.
   TkxAdvancedListItems* Items() const { return FPopup.List->Items(); }
   void SetItems(TkxAdvancedListItems* v) { FPopup.List->SetItems(v); }
+  // The selected item (-1 for none); setting it puts its caption into the text (not while loading,
+  // nor into a read-only edit).
   int ItemIndex() const { return FPopup.List->ItemIndex(); }
   void SetItemIndex(int value);
+  // The number of rows the open list shows without ListBoxHeight; negative values are not taken.
+  // Default 7.
+  ///@{
   int DropDownCount() const { return FDropDownCount; }
   void SetDropDownCount(int v) {
     if (v >= 0) FDropDownCount = v;
   }
+  ///@}
+  // The side of the edit a list wider than it is aligned to. Default kxdpRight.
   TkxDropDownPosition DropDownPosition() const { return FDropDownPosition; }
   void SetDropDownPosition(TkxDropDownPosition v) { FDropDownPosition = v; }
+  // The open list's width and height in pixels; 0 (the default) takes the edit's width and
+  // DropDownCount rows. Negative values are taken as 0.
   int ListBoxWidth() const { return FListBoxWidth; }
   void SetListBoxWidth(int v) { FListBoxWidth = std::max(0, v); }
   int ListBoxHeight() const { return FListBoxHeight; }
   void SetListBoxHeight(int v) { FListBoxHeight = std::max(0, v); }
+  // The list's row height (see TkxAdvancedListBox::ItemHeight). Default 16.
   int ListBoxItemHeight() const { return FPopup.List->ItemHeight(); }
   void SetListBoxItemHeight(int v) { FPopup.List->SetItemHeight(v); }
+  // While the list is open, typing filters it to the captions containing the text instead of
+  // selecting by prefix. Default false.
   bool UseFilter() const { return FUseFilter; }
   void SetUseFilter(bool v) { FUseFilter = v; }
+  // The mouse wheel steps the selection (the tracked item while the list is open). Default true.
   bool MouseWheelSupport() const { return FMouseWheelSupport; }
   void SetMouseWheelSupport(bool v) { FMouseWheelSupport = v; }
+  // The list's image list and fonts, forwarded (see TkxAdvancedListBox).
   vcl::TCustomImageList* Images() const { return FPopup.List->Images(); }
   void SetImages(vcl::TCustomImageList* v) { FPopup.List->SetImages(v); }
   vcl::TFont* TitleFont() const { return FPopup.List->TitleFont(); }
@@ -463,6 +589,8 @@ class TkxAdvancedComboEdit : public TkxCustomEdit {
   void SetDetailFont(vcl::TFont* v) { FPopup.List->SetDetailFont(v); }
 
   // ---- the list's own options, forwarded ------------------------------------------------------
+  // The list's options, forwarded: see the TkxAdvancedListBox property of the same name (without
+  // the ListBox prefix).
   bool AlternateRow() const { return FPopup.List->AlternateRow(); }
   void SetAlternateRow(bool v) { FPopup.List->SetAlternateRow(v); }
   TkxListBoxDetailPosition ListBoxDetailPosition() const { return FPopup.List->DetailPosition(); }
@@ -497,7 +625,11 @@ class TkxAdvancedComboEdit : public TkxCustomEdit {
   int ListBoxWallpaperIndex() const { return FPopup.WallpaperIndex; }
   void SetListBoxWallpaperIndex(int v) { FPopup.WallpaperIndex = v; }
 
+  // Fired when the list closed with acceptance, and before it opens.
+  ///@{
   vcl::TNotifyEvent OnCloseUp, OnDropDown;
+  ///@}
+  // Draws the items of the open list in place of the list (see TkxDrawAdvancedListItemEvent).
   TkxDrawAdvancedListItemEvent OnDrawItem;
 
  protected:
@@ -529,6 +661,8 @@ class TkxAdvancedComboEdit : public TkxCustomEdit {
   bool FDestroying = false;
 };
 
+// Registers the advanced combo classes with the streaming system (InitializeAdvancedControls calls
+// it).
 void RegisterAdvancedComboClasses();
 
 }  // namespace kx

@@ -17,23 +17,34 @@ namespace kx {
 class TkxCustomImageCollection;
 class TkxPanel;
 
+// The frame of an advanced control: the style's edit frame (kBorderWidth pixels), or none.
 enum TkxBorderStyle { kxbsSingle, kxbsNone };
+// The names under which advanced frames are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxBorderStyle) {
   return {u"TkxBorderStyle", u"kxbsSingle kxbsNone"};
 }
+// The background of an advanced control: its Color (the style's edit colour under a custom style),
+// the styled form background, or the parent's picture.
 enum TkxBackgroundStyle { kxbgsColor, kxbgsFormBackground, kxbgsTransparent };
+// The names under which advanced backgrounds are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxBackgroundStyle) {
   return {u"TkxBackgroundStyle", u"kxbgsColor kxbgsFormBackground kxbgsTransparent"};
 }
+// How the advanced controls mark a selected item: the style's selection, SelectionColor, a glow
+// around the text (SelectionGlow), an image of CustomImages, or that image with the glow.
 enum TkxAdvancedSelectionStyle {
   kxastStyled, kxastColor, kxastGlow, kxastCustomImage, kxastCustomImageWithGlow
 };
+// The names under which selection looks are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxAdvancedSelectionStyle) {
   return {u"TkxAdvancedSelectionStyle",
           u"kxastStyled kxastColor kxastGlow kxastCustomImage kxastCustomImageWithGlow"};
 }
 
 // ---- TkxAdvancedCustomControl ------------------------------------------------------------------
+// The base of the advanced controls (list box, calendar and the like): a frame, a background of
+// colour, form background or parent picture with optional images, and the selection options their
+// items share. Subclasses draw in DrawContent.
 class TkxAdvancedCustomControl : public TkxCustomControl {
  public:
   static const vcl::TClass Class;
@@ -42,9 +53,11 @@ class TkxAdvancedCustomControl : public TkxCustomControl {
   // The content inset of the single border on every side.
   static constexpr int kBorderWidth = 2;
 
+  // A framed control on its Color with the styled selection.
   explicit TkxAdvancedCustomControl(vcl::TComponent* owner);
   ~TkxAdvancedCustomControl() override;
 
+  // The frame (see TkxBorderStyle). Default kxbsSingle.
   TkxBorderStyle BorderStyle() const { return FBorderStyle; }
   // Stores, repaints and re-aligns the children (the scrolling control also re-places its
   // bars).
@@ -53,26 +66,41 @@ class TkxAdvancedCustomControl : public TkxCustomControl {
   // Entering or leaving kxbgsTransparent switches TransparentBackground and takes a fresh
   // capture of the parent's image.
   void SetBackgroundStyle(TkxBackgroundStyle value);
+  // The collection of the background, over-content and selection images (free-notified); nullptr
+  // for none.
   TkxCustomImageCollection* CustomImages() const { return FCustomImages; }
   void SetCustomImages(TkxCustomImageCollection* value);
+  // A wallpaper drawn over the background and the custom background image (image WallpaperIndex of
+  // the collection; free-notified). A wallpaper drawn solid replaces the background. nullptr or -1
+  // (the defaults) for none.
   TkxCustomImageCollection* Wallpapers() const { return FWallpapers; }
   void SetWallpapers(TkxCustomImageCollection* value);
   int WallpaperIndex() const { return FWallpaperIndex; }
   void SetWallpaperIndex(int value);
+  // How selected items are marked (see TkxAdvancedSelectionStyle). Default kxastStyled.
   TkxAdvancedSelectionStyle SelectionStyle() const { return FSelectionStyle; }
   void SetSelectionStyle(TkxAdvancedSelectionStyle value);
+  // The glow of the glowing selection looks; setting copies the options.
   TkxGlowEffect* SelectionGlow() const { return FSelectionGlow.get(); }
   void SetSelectionGlow(TkxGlowEffect* value) { FSelectionGlow->Assign(value); }
+  // Draws a focus rectangle on the selected item while the control has the focus. Default true.
   bool ShowFocusRect() const { return FShowFocusRect; }
   void SetShowFocusRect(bool value);
+  // The background and text of the kxastColor selection; clNone (the default background) takes the
+  // highlight colours.
   vcl::TColor SelectionColor() const { return FSelectionColor; }
   void SetSelectionColor(vcl::TColor value);
   vcl::TColor SelectionTextColor() const { return FSelectionTextColor; }
   void SetSelectionTextColor(vcl::TColor value);
+  // Images of CustomImages drawn over the background and over the content; -1 (the defaults) for
+  // none.
   int CustomBackgroundImageIndex() const { return FCustomBackgroundImageIndex; }
   void SetCustomBackgroundImageIndex(int value);
   int CustomOverContentImageIndex() const { return FCustomOverContentImageIndex; }
   void SetCustomOverContentImageIndex(int value);
+  // The images of CustomImages drawn behind a selected item in the image selection looks, while
+  // the control is unfocused and focused; unless both are available the styled selection shows.
+  // -1 by default.
   int CustomSelectionImageIndex() const { return FCustomSelectionImageIndex; }
   void SetCustomSelectionImageIndex(int value);
   int CustomFocusedSelectionImageIndex() const { return FCustomFocusedSelectionImageIndex; }
@@ -80,6 +108,7 @@ class TkxAdvancedCustomControl : public TkxCustomControl {
 
   // (0, 0, Width, Height), inset by the border width with kxbsSingle.
   virtual void GetContentRect(vcl::TRect& rect) const;
+  // The content rectangle GetContentRect gives.
   vcl::TRect ContentRect() const {
     vcl::TRect r;
     GetContentRect(r);
@@ -122,11 +151,13 @@ class TkxAdvancedCustomControl : public TkxCustomControl {
 };
 
 // ---- TkxAdvancedScrollingControl ---------------------------------------------------------------
+// An advanced control with its own scroll bars (made while needed) and touch panning.
 class TkxAdvancedScrollingControl : public TkxAdvancedCustomControl {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A control without scroll bars.
   explicit TkxAdvancedScrollingControl(vcl::TComponent* owner);
   ~TkxAdvancedScrollingControl() override;
 
@@ -137,6 +168,7 @@ class TkxAdvancedScrollingControl : public TkxAdvancedCustomControl {
   // only while the control has a bar to move.
   void Dispatch(vcl::TMessage& message) override;
 
+  // The vertical and horizontal bars and the grip between them; nullptr while not shown.
   vcl::TScrollBar* VertScrollBar() const { return FVertScrollBar; }
   vcl::TScrollBar* HorzScrollBar() const { return FHorzScrollBar; }
   TkxPanel* ScrollGrip() const { return FScrollGrip; }
@@ -181,6 +213,8 @@ class TkxAdvancedScrollingControl : public TkxAdvancedCustomControl {
   vcl::TControl* FPopupOwner = nullptr;
 };
 
+// Registers the advanced controls' classes for window descriptions (InitializeAdvancedControls
+// calls it).
 void RegisterAdvancedControlClasses();
 
 }  // namespace kx

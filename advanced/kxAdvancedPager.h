@@ -28,6 +28,7 @@ class TkxCustomImageCollection;
 // How the page area is framed: the tab-sheet body around it, its top edge as a line one or
 // two pixels thick, or nothing.
 enum TkxAdvancedPagerBorderStyle { kxapbsFrame, kxapbsLine, kxapbsLine2, kxapbsNone };
+// The names under which page frames are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxAdvancedPagerBorderStyle) {
   return {u"TkxAdvancedPagerBorderStyle", u"kxapbsFrame kxapbsLine kxapbsLine2 kxapbsNone"};
 }
@@ -41,11 +42,14 @@ using TkxGetAdvTabDrawParamsEvent =
     vcl::TEvent<void(int ATabIndex, TkxsCtrlState ATabState, vcl::TCanvas* ACanvas)>;
 
 // ---- TkxAdvancedPagerTab -----------------------------------------------------------------------
+// A tab of an advanced pager and the page it shows. Every change lays the strip out again.
 class TkxAdvancedPagerTab : public vcl::TCollectionItem {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A visible, enabled tab with a close button and no page, added to `collection` (the pager's
+  // Tabs().Add makes its page too).
   explicit TkxAdvancedPagerTab(vcl::TCollection* collection);
   ~TkxAdvancedPagerTab() override;
 
@@ -53,30 +57,42 @@ class TkxAdvancedPagerTab : public vcl::TCollectionItem {
   // of the same name among the components of the pager's owner (nullptr when none).
   void Assign(vcl::TPersistent* source) override;
 
+  // The tab's text.
   const vcl::String& Caption() const { return FCaption; }
   void SetCaption(const vcl::String& value);
+  // A disabled tab is drawn disabled and skipped by the keys and the wheel. Default true.
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool value);
+  // The image of the pager's TabImages drawn before the caption; -1 (the default) for none.
   int ImageIndex() const { return FImageIndex; }
   void SetImageIndex(int value);
+  // Whether the tab shows a close button while the pager's ShowCloseButtons is set. Default true.
   bool ShowCloseButton() const { return FShowCloseButton; }
   void SetShowCloseButton(bool value);
   // Hiding the selected tab selects a neighbour and hides the page.
   bool Visible() const { return FVisible; }
   void SetVisible(bool value);
+  // The page the tab shows; setting a page of this pager makes it the active page.
   TkxAdvancedPagerPage* Page() const { return FPage; }
   void SetPage(TkxAdvancedPagerPage* value);
+  // Fired (Sender: the pager) when the selected tab is clicked, or Enter or Space is pressed on the
+  // pager.
   const vcl::TNotifyEvent& OnClick() const { return FOnClick; }
   void SetOnClick(const vcl::TNotifyEvent& e) { FOnClick = e; }
 
+  // The pager the tab belongs to; nullptr for a tab of a free collection.
   TkxAdvancedPager* AdvancedPager() const;
 
   // ---- state of the last layout and of the mouse --------------------------------------------
   bool Active = false;  // the mouse is over the tab
+  // The tab's rectangle in the pager's client coordinates (empty while hidden or scrolled away).
   vcl::TRect TabRect;
+  // The close button's rectangle, and whether the pointer is over it and a press is held on it.
+  ///@{
   vcl::TRect CloseButtonRect;
   bool CloseButtonMouseIn = false;
   bool CloseButtonMouseDown = false;
+  ///@}
   // How many times the tab's halos (its glowing caption and image) were made. A halo is kept
   // per state and reused while the caption, image, font, size and glow stay what it was made
   // from, so a repaint only blends it.
@@ -119,11 +135,13 @@ class TkxAdvancedPagerTab : public vcl::TCollectionItem {
 };
 
 // ---- TkxAdvancedPagerTabs ----------------------------------------------------------------------
+// The tabs of an advanced pager; adding and deleting tabs makes and frees their pages.
 class TkxAdvancedPagerTabs : public vcl::TCollection {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // The empty collection of `pager`'s tabs.
   explicit TkxAdvancedPagerTabs(TkxAdvancedPager* pager);
 
   // A new tab with a new page that becomes the active page.
@@ -135,10 +153,14 @@ class TkxAdvancedPagerTabs : public vcl::TCollection {
   // Deletes every tab and frees their pages; TabIndex becomes -1.
   void Clear();
   TkxAdvancedPagerTab* Items(int index) const;  // EListError when out of range
+  // Copies `value` into the tab at `index` (TkxAdvancedPagerTab::Assign).
   void SetItems(int index, TkxAdvancedPagerTab* value) { TCollection::SetItems(index, value); }
 
+  // The pager the tabs belong to.
   TkxAdvancedPager* AdvancedPager() const { return FAdvancedPager; }
+  // The pager, for the streaming system's names.
   vcl::TPersistent* GetOwner() const override;
+  // Whether Clear is running.
   bool Clearing() const { return FClearing; }
 
  protected:
@@ -158,11 +180,14 @@ class TkxAdvancedPagerPage : public TkxScrollBox {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A hidden page; TkxAdvancedPager::CreatePage names it and puts it on the pager.
   explicit TkxAdvancedPagerPage(vcl::TComponent* owner);
   ~TkxAdvancedPagerPage() override;
 
+  // On its pager the page takes the pager's PageRect whatever is asked; elsewhere the bounds given.
   void SetBounds(int left, int top, int width, int height) override;
 
+  // The pager that shows the page (nullptr when none).
   TkxAdvancedPager* AdvancedPager = nullptr;
   // Set by the pager before it frees the page itself.
   bool FDestroyFromPager = false;
@@ -175,9 +200,12 @@ class TkxTabScrollButton : public TkxButton {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A left scroll button; the pager makes both.
   explicit TkxTabScrollButton(vcl::TComponent* owner);
 
+  // Whether this is the right button (its arrow points right).
   bool Right() const { return FRight; }
+  // The pager's scale, which the arrow is drawn at.
   void SetScaleFactor(double value) { FScaleFactor = value; }
 
  protected:
@@ -189,6 +217,10 @@ class TkxTabScrollButton : public TkxButton {
 };
 
 // ---- TkxAdvancedPager --------------------------------------------------------------------------
+// A page container with a strip of custom-drawn tabs (captions, images, close buttons, glow),
+// scroll buttons while the tabs overflow, and free offsets at both ends of the strip for the
+// application's own controls. Keys: Left and Right step through the enabled tabs, Page Up and Page
+// Down go to the first and the last, Ctrl+Tab cycles, Enter and Space click the tab.
 class TkxAdvancedPager : public TkxCustomControl {
  public:
   static const vcl::TClass Class;
@@ -196,25 +228,34 @@ class TkxAdvancedPager : public TkxCustomControl {
 
   // Window timer that ends the settling after a scale change.
   static constexpr vcl::UINT_PTR kScaleSettleTimer = 1;
+  // Its delay in milliseconds.
   static constexpr unsigned kScaleSettleDelay = 100;
 
+  // An empty 300 x 150 pager in clBtnFace with 30-pixel tabs and a framed page area.
   explicit TkxAdvancedPager(vcl::TComponent* owner);
   ~TkxAdvancedPager() override;
 
   // ---- tabs and pages ------------------------------------------------------------------------
+  // Selects the next or previous visible, enabled tab, or the first or last one; nothing when there
+  // is none.
   void FindNextTab();
   void FindPriorTab();
   void FindFirstTab();
   void FindLastTab();
+  // The first visible, enabled tab after `AIndex`, or before `Index`; -1 when none.
   int FindNextTabFromIndex(int AIndex) const;
   int FindPriorTabFromIndex(int Index) const;
+  // The index of the tab that holds `page`; -1 when none.
   int GetPageIndex(const TkxAdvancedPagerPage* page) const;
+  // Makes a page owned by the pager's owner, named freely, on the pager, and makes it the active
+  // page (no tab holds it until one takes it).
   TkxAdvancedPagerPage* CreatePage();
   // Full re-layout: scroll offset 0, layout, overflow, the selected tab in view, buttons,
   // repaint.
   void UpdateTabs();
   // WM_PARENTBGCHANGED to every child except the pages.
   void UpdateControls() override;
+  // The visible tab at client point `P`; -1 when none.
   int TabFromPoint(vcl::TPoint P) const;
   // Closes the active page (OnClose may refuse); with FreeOnClose the tab is deleted.
   void DoClose();
@@ -226,83 +267,131 @@ class TkxAdvancedPager : public TkxCustomControl {
   void ArrangeTabs();
   // Enables each scroll button while a tab lies beyond it.
   void EnableScrollButtons();
+  // Scrolls the strip the least needed to show tab `index` whole.
   void ScrollToTab(int index);
+  // Scrolls the strip to show the tab cut by the left or right scroll button (what the buttons do).
   void ScrollLeft();
   void ScrollRight();
 
   // ---- properties --------------------------------------------------------------------------
+  // The tabs; setting copies the given collection's tabs.
   TkxAdvancedPagerTabs* Tabs() const { return FTabs.get(); }
   void SetTabs(TkxAdvancedPagerTabs* value);
+  // The selected tab; -1 for none. Setting asks OnCanChangePage, takes the focus out of the page
+  // being left (a control that keeps it refuses the change), shows the tab and its page, and fires
+  // OnChangingPage and OnChangePage. An index out of range is ignored.
   int TabIndex() const { return FTabIndex; }
   void SetTabIndex(int value);
+  // The page shown; setting selects the tab that holds it (showing a hidden tab); nullptr hides the
+  // page and selects nothing.
   TkxAdvancedPagerPage* ActivePage() const { return FActivePage; }
   void SetActivePage(TkxAdvancedPagerPage* value);
+  // The height of the tab strip in pixels; the pages lie below it. Default 30, scaled with the
+  // density.
   int TabHeight() const { return FTabHeight; }
   void SetTabHeight(int value);
+  // The space in pixels before a tab's content (values below 1 are not taken); a tab is its content
+  // plus twice this, at least 10 more. Default 10.
   int TabMargin() const { return FTabMargin; }
   void SetTabMargin(int value);
+  // The gap in pixels between a tab's image and caption (values below 1 are not taken). Default 10.
   int TabSpacing() const { return FTabSpacing; }
   void SetTabSpacing(int value);
+  // The width of each scroll button in pixels; values below 20 are not taken. Default 15 until set.
   int ScrollButtonWidth() const { return FScrollButtonWidth; }
   void SetScrollButtonWidth(int value);
+  // Free room in pixels at the start and the end of the strip, for the application's own controls
+  // (negative values are not taken). Defaults 15.
   int TabsLeftOffset() const { return FTabsLeftOffset; }
   void SetTabsLeftOffset(int value);
   int TabsRightOffset() const { return FTabsRightOffset; }
   void SetTabsRightOffset(int value);
+  // Shows a close button on the tabs whose ShowCloseButton is set; a click closes the tab (see
+  // DoClose). Default false.
   bool ShowCloseButtons() const { return FShowCloseButtons; }
   void SetShowCloseButtons(bool value);
+  // How the page area is framed (see TkxAdvancedPagerBorderStyle). Default kxapbsFrame.
   TkxAdvancedPagerBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TkxAdvancedPagerBorderStyle value);
+  // Draws a face behind the tabs that are not selected (only the selected and the hot tab
+  // otherwise). Default true.
   bool ShowInActiveTab() const { return FShowInActiveTab; }
   void SetShowInActiveTab(bool value);
+  // Draws a focus rectangle on the selected tab while the pager has the focus. Default true.
   bool ShowFocusRect() const { return FShowFocusRect; }
   void SetShowFocusRect(bool value);
+  // The mouse wheel over the pager selects the next or previous tab. Default true.
   bool MouseWheelSupport() const { return FMouseWheelSupport; }
   void SetMouseWheelSupport(bool value) { FMouseWheelSupport = value; }
+  // Lets the user reorder the tabs by dragging them. Default false.
   bool EnableDragReorderTabs() const { return FEnableDragReorderTabs; }
   void SetEnableDragReorderTabs(bool value) { FEnableDragReorderTabs = value; }
+  // Closing a tab deletes it and frees its page, instead of hiding it. Default false.
   bool FreeOnClose() const { return FFreeOnClose; }
   void SetFreeOnClose(bool value) { FFreeOnClose = value; }
+  // The image list of the tabs' images (free-notified; a change of its images lays the strip out
+  // again); nullptr for none.
   vcl::TCustomImageList* TabImages() const { return FTabImages; }
   void SetTabImages(vcl::TCustomImageList* value);
+  // The halo around the tabs' captions and images, per state; setting copies the options.
   TkxButtonGlowEffect* TabGlowEffect() const { return FTabGlowEffect.get(); }
   void SetTabGlowEffect(TkxButtonGlowEffect* value) { FTabGlowEffect->Assign(value); }
+  // A wallpaper drawn over the strip (image WallpaperIndex of the collection; free-notified);
+  // nullptr or -1 for none.
   TkxCustomImageCollection* Wallpapers() const { return FWallpapers; }
   void SetWallpapers(TkxCustomImageCollection* value);
   int WallpaperIndex() const { return FWallpaperIndex; }
   void SetWallpaperIndex(int value);
+  // The collection of the strip's custom images (free-notified); nullptr for none.
   TkxCustomImageCollection* CustomImages() const { return FCustomImages; }
   void SetCustomImages(TkxCustomImageCollection* value);
+  // The image drawn over the strip's background, under the tabs, and the one drawn over the tabs;
+  // -1 (the defaults) for none.
   int CustomBackgroundImageIndex() const { return FCustomBackgroundImageIndex; }
   void SetCustomBackgroundImageIndex(int value);
   int CustomOverContentImageIndex() const { return FCustomOverContentImageIndex; }
   void SetCustomOverContentImageIndex(int value);
+  // Shows the parent's background behind the strip; a change captures it again and repaints.
   void SetTransparentBackground(bool value) override;
+  // Whether the pager keeps its composed picture between paints (published here).
   using TkxCustomControl::SetStorePaintBuffer;
   using TkxCustomControl::StorePaintBuffer;
   // One-shot: the next tab click leaves the focus where it is.
   bool SaveFocusOnActiveControl = false;
 
+  // Fired after another tab was selected and its page shown.
   const vcl::TNotifyEvent& OnChangePage() const { return FOnChangePage; }
   void SetOnChangePage(const vcl::TNotifyEvent& e) { FOnChangePage = e; }
+  // Fired when another tab is being selected, after TabIndex changed and before its page shows.
   const vcl::TNotifyEvent& OnChangingPage() const { return FOnChangingPage; }
   void SetOnChangingPage(const vcl::TNotifyEvent& e) { FOnChangingPage = e; }
+  // Asked before a tab is selected (see TkxCanChangePageEvent).
   const TkxCanChangePageEvent& OnCanChangePage() const { return FOnCanChangePage; }
   void SetOnCanChangePage(const TkxCanChangePageEvent& e) { FOnCanChangePage = e; }
+  // Asked before a tab is closed (see TkxTabCloseEvent).
   const TkxTabCloseEvent& OnClose() const { return FOnClose; }
   void SetOnClose(const TkxTabCloseEvent& e) { FOnClose = e; }
+  // Lets the application set the font a tab is measured and drawn with (see
+  // TkxGetAdvTabDrawParamsEvent).
   const TkxGetAdvTabDrawParamsEvent& OnGetTabDrawParams() const { return FOnGetTabDrawParams; }
   void SetOnGetTabDrawParams(const TkxGetAdvTabDrawParamsEvent& e) { FOnGetTabDrawParams = e; }
 
   // ---- state, for callers that inspect it ----------------------------------------------------
+  // How far the strip is scrolled, in pixels.
   int ScrollOffset() const { return FScrollOffset; }
+  // Whether the tabs overflow and the scroll buttons show.
   bool ScrollVisible() const { return FScrollVisible; }
+  // The scroll buttons (nullptr while the tabs fit).
   TkxTabScrollButton* LeftScrollButton() const { return FLeftScrollButton; }
   TkxTabScrollButton* RightScrollButton() const { return FRightScrollButton; }
+  // The tabs cut by the left and the right scroll button in the last layout (-1 when none).
   int LeftTabIndex() const { return FLeftTabIndex; }
   int RightTabIndex() const { return FRightTabIndex; }
+  // The tab under the pointer; -1 when none.
   int HotTab() const { return FTabActive; }
+  // The close buttons' size in pixels.
   int CloseButtonSize() const { return FCloseButtonSize; }
+  // The tab being dragged to a new place; nullptr when none.
   TkxAdvancedPagerTab* DragSourceTab() const { return FDragSourceTab; }
 
  protected:

@@ -14,23 +14,31 @@ namespace kx {
 class TkxLabel;
 class TkxCalcEdit;
 
+// The calculator engine's state.
 enum TkxCalcState {
   csFirst,  // the next digit starts a new number
   csValid,  // a number is being entered
   csError   // the display shows "Error"
 };
 
+// The calculator's keys: none, the digits, sign, decimal separator, the four operators, square
+// root, percent, reciprocal, equals, backspace, clear, the memory keys (M+, MS, MR, MC), OK and
+// Cancel.
 enum TkxCalcBtnKind {
   cbNone, cbNum0, cbNum1, cbNum2, cbNum3, cbNum4, cbNum5, cbNum6, cbNum7, cbNum8, cbNum9,
   cbSgn, cbDcm, cbDiv, cbMul, cbSub, cbAdd, cbSqr, cbPcnt, cbRev, cbEql, cbBck, cbClr,
   cbMP, cbMS, cbMR, cbMC, cbOk, cbCancel
 };
 
+// The background of the drop-down calculator: a panel colour or the styled form background.
 enum TkxCalcBackgroundStyle { kxcbsPanel, kxcbsFormBackground };
+// The names under which calculator backgrounds are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxCalcBackgroundStyle) {
   return {u"TkxCalcBackgroundStyle", u"kxcbsPanel kxcbsFormBackground"};
 }
+// The face of the calculator's keys: push buttons, or tool buttons that show a face only while hot.
 enum TkxCalcButtonStyle { kxcbsPushButton, kxcbsToolButton };
+// The names under which calculator key faces are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxCalcButtonStyle) {
   return {u"TkxCalcButtonStyle", u"kxcbsPushButton kxcbsToolButton"};
 }
@@ -42,7 +50,9 @@ class TCalcButton : public TkxButton {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A key of `kind`.
   TCalcButton(vcl::TComponent* owner, TkxCalcBtnKind kind);
+  // The key's kind.
   TkxCalcBtnKind Kind() const { return FKind; }
 
  private:
@@ -79,25 +89,36 @@ class TCalculatorPanel : public TkxPanel {
   // (an overflow) is an error.
   void SetDisplayValue(double v);
 
+  // The display text ("0" at first, "Error" in the error state).
   const vcl::String& Text() const { return FText; }
+  // The engine's state, and the pending operator ('=' for none); set to continue from a shown
+  // value.
   TkxCalcState Status() const { return FStatus; }
   void SetStatus(TkxCalcState v) { FStatus = v; }
   vcl::Char Operator() const { return FOperator; }
   void SetOperator(vcl::Char v) { FOperator = v; }
+  // The memory value; the memory label shows while it is not 0.
   double Memory() const { return FMemory; }
   void SetMemory(double v);
+  // Significant digits shown (see SetDisplayValue), clamped to 0..255. Default 15.
   int Precision() const { return FPrecision; }
   void SetPrecision(int v);
+  // Beeps when the engine enters the error state. Default true.
   bool BeepOnError() const { return FBeepOnError; }
   void SetBeepOnError(bool v) { FBeepOnError = v; }
+  // The control whose text mirrors the display (free-notified); nullptr for none.
   vcl::TControl* DisplayControl() const { return FControl; }
   void SetDisplayControl(vcl::TControl* v);
+  // The "M" label that shows while Memory is not 0.
   TkxLabel* MemoryLabel() const { return FMemoryLabel; }
+  // Animates the keys' state changes. Default false.
   bool ButtonAnimation() const { return FButtonAnimation; }
   void SetButtonAnimation(bool v);
   // Lays the keys out left to right or mirrored for a right-to-left reading order.
   void SetMirrored(bool v);
 
+  // Fired when the engine enters the error state; OnOk and OnCancel when the OK or Cancel key is
+  // clicked; OnResult after Enter, "%" or "=" gave a result.
   const vcl::TNotifyEvent& OnError() const { return FOnError; }
   void SetOnError(const vcl::TNotifyEvent& e) { FOnError = e; }
   const vcl::TNotifyEvent& OnOk() const { return FOnOk; }
@@ -106,10 +127,12 @@ class TCalculatorPanel : public TkxPanel {
   void SetOnCancel(const vcl::TNotifyEvent& e) { FOnCancel = e; }
   const vcl::TNotifyEvent& OnResult() const { return FOnResult; }
   void SetOnResult(const vcl::TNotifyEvent& e) { FOnResult = e; }
+  // Fired after every change of Text; OnDisplayChange after SetDisplayValue showed a new value.
   const vcl::TNotifyEvent& OnTextChange() const { return FOnTextChange; }
   void SetOnTextChange(const vcl::TNotifyEvent& e) { FOnTextChange = e; }
   const vcl::TNotifyEvent& OnDisplayChange() const { return FOnDisplayChange; }
   void SetOnDisplayChange(const vcl::TNotifyEvent& e) { FOnDisplayChange = e; }
+  // Fired with each key character CalcKey receives, before it is processed.
   const vcl::TKeyPressEvent& OnCalcKey() const { return FOnCalcKey; }
   void SetOnCalcKey(const vcl::TKeyPressEvent& e) { FOnCalcKey = e; }
 
@@ -148,6 +171,7 @@ class TkxPopupCalculatorForm : public TkxPanel {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A hidden pop-up with its display strip and key panel.
   explicit TkxPopupCalculatorForm(vcl::TComponent* owner);
 
   // Places the window at a screen point and shows it without activation; size unchanged.
@@ -155,9 +179,12 @@ class TkxPopupCalculatorForm : public TkxPanel {
   // Hides it without activation.
   void Hide();
 
+  // The edit that drops the calculator, the key panel and the display strip.
+  ///@{
   TkxCalcEdit* CalcEdit = nullptr;
   TCalculatorPanel* FCalcPanel = nullptr;
   TkxPanel* FDisplayLabel = nullptr;
+  ///@}
 
  protected:
   void CreateParams(vcl::TCreateParams& params) override;
@@ -168,20 +195,26 @@ class TkxPopupCalculatorForm : public TkxPanel {
   void Cancel(vcl::TObject* sender);
 };
 
+// A numeric edit whose right button drops a pocket calculator; the calculator's OK (or Enter) takes
+// its display value into Value. Typing is limited to what can still make a number.
 class TkxCalcEdit : public TkxCustomEdit {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An edit showing 0 with its calculator button.
   explicit TkxCalcEdit(vcl::TComponent* owner);
   ~TkxCalcEdit() override;
 
+  // How the value is shown (numeric, currency and the like). Default kxedtNumeric.
   TkxNumEditDisplayType DisplayType() const { return FDisplayType; }
   // Currency also sets Decimal to 2.
   void SetDisplayType(TkxNumEditDisplayType v);
+  // Significant digits of the shown value, 0..255. Default 15.
   int Precision() const { return FPrecision; }
   // 0 .. 255 (the calculator uses at least 2).
   void SetPrecision(int v);
+  // Digits after the decimal separator, 0..15. Default 2.
   int Decimal() const { return FDecimal; }
   // 0 .. 15 decimals.
   void SetDecimal(int v);
@@ -190,13 +223,19 @@ class TkxCalcEdit : public TkxCustomEdit {
   void SetMinValue(double v) { FMinValue = v; }
   double MaxValue() const { return FMaxValue; }
   void SetMaxValue(double v) { FMaxValue = v; }
+  // A step value kept for window descriptions (the calculator edit has no step keys). Default 1.
   double Increment() const { return FIncrement; }
   void SetIncrement(double v) { FIncrement = v; }
+  // Whether the value is a whole number or a floating-point one. Default kxvtFloat.
   TkxValueType ValueType() const { return FValueType; }
   // Integer rounds Increment to a whole number (0 becomes 1).
   void SetValueType(TkxValueType v);
+  // The value; setting clamps it (see CheckValue) and shows it. Not-a-number and infinities are
+  // ignored.
   double Value() const { return FValue; }
   void SetValue(double v);
+  // The drop-down calculator's look, applied at each drop-down: key animation, background, key
+  // face, wallpaper (free-notified; -1 for none) and font.
   bool CalcButtonAnimation() const { return FCalcButtonAnimation; }
   void SetCalcButtonAnimation(bool v) { FCalcButtonAnimation = v; }
   TkxCalcBackgroundStyle CalcBackgroundStyle() const { return FCalcBackgroundStyle; }
@@ -210,7 +249,9 @@ class TkxCalcEdit : public TkxCustomEdit {
   vcl::TFont* CalcFont() const { return FCalcFont.get(); }
   void SetCalcFont(vcl::TFont* v) { FCalcFont->Assign(v); }
 
+  // The drop-down calculator.
   TkxPopupCalculatorForm* Calculator() const { return FCalc; }
+  // Whether the calculator is open.
   bool IsPopupVisible() const;
   // Whether the text is a number in the making that reads as one.
   bool IsNumText(const vcl::String& text) const;
@@ -218,11 +259,14 @@ class TkxCalcEdit : public TkxCustomEdit {
   double CheckValue(double v) const;
   // Opens the calculator when closed, closes it when open.
   void ButtonClick(vcl::TObject* sender = nullptr);
+  // Opens the calculator below the edit (above it where the work area ends) with the value shown;
+  // CloseUp closes it without taking its value.
   void DropDown();
   void CloseUp();
   // The calculator's "OK": its display value becomes Value, then it closes.
   void AcceptCalculator();
 
+  // Whether the value is protected from the user (the calculator cannot set it).
   virtual bool IsReadOnly() { return ReadOnly(); }
 
  protected:
@@ -261,6 +305,8 @@ class TkxCalcEdit : public TkxCustomEdit {
   std::unique_ptr<vcl::TFont> FCalcFont;
 };
 
+// Registers the calculator edit's classes for window descriptions; InitializeCalcEdit calls it,
+// FinalizeCalcEdit has nothing to undo.
 void RegisterKxCalcEditClasses();
 void InitializeCalcEdit();
 void FinalizeCalcEdit();

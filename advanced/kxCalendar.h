@@ -24,6 +24,7 @@ namespace kx {
 
 // The weekday of the grid's first column; stored by these names.
 enum class TkxDaysOfWeek { Sun, Mon, Tue, Wed, Thu, Fri, Sat };
+// The names under which first weekdays are stored.
 constexpr vcl::TEnumNames EnumNames(TkxDaysOfWeek) {
   return {u"TkxDaysOfWeek", u"Sun Mon Tue Wed Thu Fri Sat"};
 }
@@ -31,6 +32,7 @@ constexpr vcl::TEnumNames EnumNames(TkxDaysOfWeek) {
 // The background a date edit gives its pop-up calendar: the panel, the form background or the
 // edit field look.
 enum TkxCalBackgroundStyle { kxcasPanel, kxcasFormBackground, kxcasEdit };
+// The names under which calendar backgrounds are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxCalBackgroundStyle) {
   return {u"TkxCalBackgroundStyle", u"kxcasPanel kxcasFormBackground kxcasEdit"};
 }
@@ -63,8 +65,10 @@ class TkxCalButton : public TkxButton {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A header button without arrows (DrawCode -1).
   explicit TkxCalButton(vcl::TComponent* owner);
 
+  // The arrows drawn (see the class comment).
   int DrawCode = -1;
   // Whether the erase phase paints the button (pop-up calendars turn it off).
   void SetDrawOnBackground(bool value) { FDrawOnBackground = value; }
@@ -74,11 +78,15 @@ class TkxCalButton : public TkxButton {
 };
 
 // ---- TkxMonthCalendar --------------------------------------------------------------------------
+// A month calendar: a header with the month and year between four stepping buttons (and a month
+// menu), an optional weekday row and week numbers, the day grid and an optional today line. The
+// arrow keys, Home/End, Page Up/Down (months; with Ctrl years) and the mouse choose a day.
 class TkxMonthCalendar : public TkxPanel {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A calendar on today's date with its four repeating stepping buttons and the month menu.
   explicit TkxMonthCalendar(vcl::TComponent* owner);
   ~TkxMonthCalendar() override;
 
@@ -87,18 +95,22 @@ class TkxMonthCalendar : public TkxPanel {
   // date). Held within 1 January 0001 .. 31 December 9999; NaN keeps the date in force.
   vcl::TDate Date() const { return FDate; }
   void SetDate(vcl::TDate value);
+  // Shows the ISO week numbers beside the rows (see CalendarWeekNumbers).
   bool WeekNumbers() const { return FWeekNumbers; }
   void SetWeekNumbers(bool value);
+  // Shows the today line under the grid; a click on it chooses today.
   bool ShowToday() const { return FShowToday; }
   void SetShowToday(bool value);
   // When set (and after loading with it set) the date becomes the current date and time.
   bool TodayDefault() const { return FTodayDefault; }
   void SetTodayDefault(bool value);
+  // The weekday of the grid's first column.
   TkxDaysOfWeek FirstDayOfWeek() const { return FFirstDayOfWeek; }
   void SetFirstDayOfWeek(TkxDaysOfWeek value);
   // Draws the today line bold; the day numbers stay regular except the selected one.
   bool BoldDays() const { return FBoldDays; }
   void SetBoldDays(bool value);
+  // A click on the month's name in the header drops a menu of the twelve months.
   bool ShowMonthMenu() const { return FShowMonthMenu; }
   void SetShowMonthMenu(bool value) { FShowMonthMenu = value; }
   // Raised after a day or the today line was clicked (never when Date is set by code).
@@ -118,12 +130,16 @@ class TkxMonthCalendar : public TkxPanel {
   bool OffsetYear(int k);
   // Places the four buttons along the top edge.
   void ArrangeButtons();
+  // The day number of the grid's first cell (see CalendarFirstCellDay), and the length of the month
+  // shown.
   int FirstCellDay() const;
   int DaysThisMonth() const;
   // The day under a point by the last paint's geometry, or 0.
   int DayAtPoint(int x, int y) const;
   // Adds the twelve long month names once.
   void FillMonthMenu();
+  // Shows the month of the chosen menu item (its position in the menu), keeping the day where
+  // the month has it.
   void MonthMenuClick(vcl::TObject* sender);
   // Moves the selected day by `days` (crossing months and years); the time is dropped. A move
   // past the first or last date the calendar can hold does nothing (false).
@@ -135,12 +151,17 @@ class TkxMonthCalendar : public TkxPanel {
   void DescribeAccessible(vcl::TAccessibleInfo& info);
 
   // ---- state -----------------------------------------------------------------------------------
+  // Stepping button `index`: 0 previous month, 1 next month, 2 previous year, 3 next year.
   TkxCalButton* Button(int index) const { return FBtns.at(size_t(index)); }
+  // The month menu, and whether it is showing.
   vcl::TPopupMenu* MonthMenu() const { return FMonthMenu; }
   bool MenuPopup() const { return FMenuPopup; }
+  // Whether the system language is Chinese (the weekday row then shows one character a day).
   bool IsChina() const { return FIsChina; }
+  // The today line's rectangle of the last paint, and whether the pointer is over it.
   const vcl::TRect& TodayRect() const { return FTodayR; }
   bool InTodayRect() const { return FInTodayR; }
+  // The text colour and the colour of the selected day and today of the last paint.
   vcl::TColor CalendarFontColor() const { return CalFontColor; }
   vcl::TColor CalendarActiveFontColor() const { return CalActiveFontColor; }
   // The colour of the week numbers of the last paint.
@@ -151,10 +172,12 @@ class TkxMonthCalendar : public TkxPanel {
   size_t KeptExtentCount() const { return FExtents[0].size() + FExtents[1].size(); }
 
   // Geometry of the last paint (0 before the first).
+  ///@{
   int BevelTop = 0;
   int CellW = 0;
   int CellH = 0;
   int BottomOffset = 0;
+  ///@}
 
  protected:
   void Loaded() override;
@@ -234,6 +257,7 @@ class TkxPopupMonthCalendar : public TkxMonthCalendar {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A hidden pop-up calendar.
   explicit TkxPopupMonthCalendar(vcl::TComponent* owner);
 
  protected:

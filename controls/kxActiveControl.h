@@ -18,11 +18,13 @@ class TTimer;
 
 namespace kx {
 
+// The base of the library's controls that react to the mouse (see the file comment).
 class TkxCustomActiveControl : public TkxCustomControl {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A control without animation and with the mouse outside.
   explicit TkxCustomActiveControl(vcl::TComponent* owner);
   ~TkxCustomActiveControl() override;
 
@@ -35,12 +37,17 @@ class TkxCustomActiveControl : public TkxCustomControl {
   // leaves, not by ordinary paints.
   TkxsCtrlState OldCtrlState() const { return FOldCtrlState; }
 
+  // Notes that a paint message is running (an animated paint may then start); the rest goes to
+  // TkxCustomControl.
   void Dispatch(vcl::TMessage& message) override;
 
-  // Period of the leave-detection timer, and how long a requested transition may run.
+  // Period of the leave-detection timer, how long a requested transition may run, and how long
+  // one fade lasts (milliseconds).
+  ///@{
   static constexpr unsigned kMouseTimerInterval = 100;
   static constexpr unsigned kTransitionWindow = 350;
   static constexpr unsigned kFadeDuration = 150;
+  ///@}
   // Window timer that ends the transition window.
   static constexpr vcl::UINT_PTR kTransitionTimer = 1;
 

@@ -26,6 +26,7 @@ constexpr vcl::UINT WM_PARENTBGCHANGED = vcl::WM_USER + 260;
 
 // Whether a control draws its text through GDI or GDI+.
 enum TkxDrawTextMode { kxdtmGDI, kxdtmGDIPlus };
+// The names under which text drawing modes are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxDrawTextMode) {
   return {u"TkxDrawTextMode", u"kxdtmGDI kxdtmGDIPlus"};
 }
@@ -35,6 +36,7 @@ constexpr vcl::TEnumNames EnumNames(TkxDrawTextMode) {
 // the image while StoresPaintBuffer() is true and the image has the container's client size.
 class TkxPaintBufferSource {
  public:
+  // Whether the container keeps the image of its client area now.
   virtual bool StoresPaintBuffer() const = 0;
   // The kept image, or nullptr when there is none.
   virtual vcl::TBitmap* StoredPaintBuffer() const = 0;
@@ -61,10 +63,14 @@ enum TkxKeptImageUse { kxkiUseKept, kxkiPaintAfresh };
 // TkxCustomControl source knows that a child captures it for the duration. Controls that are
 // not TkxCustomControls (edits, memos) call it for their own transparent backgrounds.
 enum TkxBackgroundSource { kxbgParent, kxbgParentOnly };
+// Paints into `target` what lies beneath `control` in its parent (the parent's parent with
+// kxbgParentOnly); the cases are spelt out above TkxBackgroundSource.
 void CaptureBackground(vcl::TControl* control, vcl::TCanvas* target,
                        TkxBackgroundSource from = kxbgParent,
                        TkxKeptImageUse kept = kxkiUseKept);
 
+// The base of the library's custom-drawn windowed controls (see the file comment): subclasses draw
+// in DrawControl for the state GetCtrlState reports.
 class TkxCustomControl : public vcl::TCustomControl {
   friend void CaptureBackground(vcl::TControl*, vcl::TCanvas*, TkxBackgroundSource,
                                 TkxKeptImageUse);
@@ -73,6 +79,7 @@ class TkxCustomControl : public vcl::TCustomControl {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An opaque control with an empty captured background, not keeping its paint buffer.
   explicit TkxCustomControl(vcl::TComponent* owner);
   ~TkxCustomControl() override;
 
@@ -94,12 +101,16 @@ class TkxCustomControl : public vcl::TCustomControl {
   // it. Switching it off frees the kept buffer.
   bool StorePaintBuffer() const { return FStorePaintBuffer; }
   void SetStorePaintBuffer(bool value);
+  // Whether the control shows what lies beneath it as its background (subclasses that publish it
+  // set it; see SetTransparentBackground).
   bool TransparentBackground() const { return FTransparentBackground; }
   // Opaque over translucent form backgrounds (a layered window) on Windows 10 build 17134 and
   // later.
   bool FluentUIOpaque() const { return FFluentUIOpaque; }
   void SetFluentUIOpaque(bool value);
   bool IsFluentUIOpaqueActive() const;
+  // Whether text is drawn through GDI or GDI+ (subclasses that publish it set it). Default
+  // kxdtmGDI.
   TkxDrawTextMode DrawTextMode() const { return FDrawTextMode; }
   // Raised when the control's scale factor changes; the sender's CurrentScaleFactor() is the
   // new factor.
@@ -108,10 +119,17 @@ class TkxCustomControl : public vcl::TCustomControl {
   // The factor the control is scaled by (1 at 96 pixels per inch), following every
   // ChangeScale.
   double CurrentScaleFactor() const { return FScaleFactor; }
+  // Whether the control reads right to left.
   bool IsBiDiRightToLeft() const { return BiDiMode() == vcl::bdRightToLeft; }
 
+  // Handles moves and WM_PARENTBGCHANGED, and repaints after a change of StyleElements; the rest
+  // goes to the host control.
   void Dispatch(vcl::TMessage& message) override;
+  // Moves or resizes the control with FForceDraw set on it and on its library children, so
+  // their erase phases paint nothing before the full paint.
   void SetBounds(int left, int top, int width, int height) override;
+  // Scales the control to `newPPI` pixels per inch with the alignment of its children held until
+  // the end; CurrentScaleFactor follows (OnChangeScale fires when it changed).
   void ScaleForPPI(int newPPI) override;
 
   // True while the control (or its parent) is moved or resized, or repainted by

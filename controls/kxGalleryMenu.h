@@ -22,12 +22,17 @@ namespace kx {
 class TkxGalleryMenu;
 class TkxHint;
 
+// The background of a gallery menu's pop-up: a panel colour, the style's tool bar, or the styled
+// form background.
 enum TkxGalleryMenuBGStyle { kxgmPanel, kxgmToolBar, kxgmFormBackground };
+// The names under which gallery backgrounds are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxGalleryMenuBGStyle) {
   return {u"TkxGalleryMenuBGStyle", u"kxgmPanel kxgmToolBar kxgmFormBackground"};
 }
 
+// How header items are drawn: the style's header section, or a line under the header text.
 enum TkxMenuHeaderStyle { kxmhsDefault, kxmhsBottomLine };
+// The names under which header styles are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxMenuHeaderStyle) {
   return {u"TkxMenuHeaderStyle", u"kxmhsDefault kxmhsBottomLine"};
 }
@@ -40,21 +45,28 @@ class TkxGalleryMenuItem : public vcl::TCollectionItem {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An enabled image item without image or caption, added to `collection`.
   explicit TkxGalleryMenuItem(vcl::TCollection* collection);
 
   // From another item: ImageIndex, Caption, Button, Header and Hint.
   void Assign(vcl::TPersistent* source) override;
 
+  // The image of the menu's Images the item shows (its glyph, for a button); -1 for none.
   int ImageIndex() const { return FImageIndex; }
   void SetImageIndex(int value) { FImageIndex = value; }
+  // The text of a button or header item (image items show only their image).
   const vcl::String& Caption() const { return FCaption; }
   void SetCaption(const vcl::String& value) { FCaption = value; }
+  // Makes the item a full-width button with caption and glyph. Default false.
   bool Button() const { return FButton; }
   void SetButton(bool value) { FButton = value; }
+  // Makes the item a full-width header, never selectable. Default false.
   bool Header() const { return FHeader; }
   void SetHeader(bool value) { FHeader = value; }
+  // The text shown while the pointer rests over the item, when the menu's ShowHints is set.
   const vcl::String& Hint() const { return FHint; }
   void SetHint(const vcl::String& value) { FHint = value; }
+  // A disabled item is drawn disabled and cannot be chosen. Default true.
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool value) { FEnabled = value; }
   // Raised with the menu as sender when the item is chosen.
@@ -81,22 +93,29 @@ class TkxGalleryMenuItem : public vcl::TCollectionItem {
 };
 
 // ---- TkxGalleryMenuItems ------------------------------------------------------------------
+// The items of a gallery menu.
 class TkxGalleryMenuItems : public vcl::TCollection {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // The empty collection of `AGalleryMenu`'s items.
   explicit TkxGalleryMenuItems(TkxGalleryMenu* AGalleryMenu);
 
   TkxGalleryMenuItem* GetItem(int index) const;  // EListError when out of range
+  // Copies `value` into the item at `index`.
   void SetItem(int index, TkxGalleryMenuItem* value) { SetItems(index, value); }
+  // Appends an item and answers it.
   TkxGalleryMenuItem* Add();
   vcl::TPersistent* GetOwner() const override;
 
+  // The menu the items belong to.
   TkxGalleryMenu* GalleryMenu;
 };
 
 // ---- TkxGalleryMenuPopupWindow ------------------------------------------------------------
+// The pop-up window of an open gallery menu: lays the items out in ColumnsCount columns, tracks the
+// mouse and the keys (arrows move, Enter chooses, Escape closes) without taking the focus.
 class TkxGalleryMenuPopupWindow : public TkxPanel {
  public:
   static const vcl::TClass Class;
@@ -121,15 +140,22 @@ class TkxGalleryMenuPopupWindow : public TkxPanel {
   // The work area the pop-up is kept inside.
   static vcl::TRect PopupWorkArea();
 
+  // The scale the items are laid out and drawn at.
   void SetScaleFactor(double value) { FScaleFactor = value; }
   double ScaleFactor() const { return FScaleFactor; }
+  // Whether the window is showing.
   bool Shown() const { return FShown; }
 
+  // The menu the window shows (nullptr once the menu is gone).
   TkxGalleryMenu* GalleryMenu = nullptr;
   // The hot item, also the keyboard cursor.
   int MouseInItem = -1;
+  // The hot item before the last move, and the application's message handler while the window
+  // replaces it.
+  ///@{
   int OldMouseInItem = -1;
   vcl::TMessageEvent OldAppMessage;
+  ///@}
 
  protected:
   void CreateParams(vcl::TCreateParams& params) override;
@@ -167,11 +193,15 @@ class TkxGalleryMenuPopupWindow : public TkxPanel {
 };
 
 // ---- TkxGalleryMenu -----------------------------------------------------------------------
+// A menu of image cells, full-width buttons and headers, dropped from a point or from a control's
+// rectangle (TkxButton::GalleryMenu); choosing an item sets ItemIndex and fires the item's OnClick,
+// OnItemClick and, when the index changed, OnChange.
 class TkxGalleryMenu : public vcl::TComponent {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An empty menu of one column with 25-pixel headers, showing the selected item and hints.
   explicit TkxGalleryMenu(vcl::TComponent* owner);
   ~TkxGalleryMenu() override;
 
@@ -185,37 +215,51 @@ class TkxGalleryMenu : public vcl::TComponent {
   void PopupFromRectExt(const vcl::TRect& R, bool AFromTop, bool AFromRight);
   // Closes an open pop-up without raising the choice's events, and forgets the opener.
   void Hide();
+  // Whether the pop-up is open, and the pop-up window while it is (nullptr otherwise).
   bool IsOpen() const { return FPopupWindow != nullptr; }
   TkxGalleryMenuPopupWindow* PopupWindow() const { return FPopupWindow; }
 
+  // The image list of the items' images (free-notified); nothing opens without one.
   vcl::TCustomImageList* Images() const { return FImages; }
   void SetImages(vcl::TCustomImageList* value);
+  // The items; setting copies the given collection's items.
   TkxGalleryMenuItems* Items() const { return FItems.get(); }
   void SetItems(TkxGalleryMenuItems* value) { FItems->Assign(value); }
+  // How header items are drawn (see TkxMenuHeaderStyle). Default kxmhsDefault.
   TkxMenuHeaderStyle HeaderStyle() const { return FHeaderStyle; }
   void SetHeaderStyle(TkxMenuHeaderStyle value) { FHeaderStyle = value; }
+  // The height of header items in pixels at 100 %; negative values are taken as 0. Default 25.
   int HeaderHeight() const { return FHeaderHeight; }
   void SetHeaderHeight(int value);
+  // The chosen item, -1 for none. Setting fires OnChange when it changed (not while loading).
   int ItemIndex() const { return FItemIndex; }
   // A header, an index past the last item or below -1 keeps the old index (-1 clears it).
   void SetItemIndex(int value);
+  // The pop-up's background (see TkxGalleryMenuBGStyle). Default kxgmPanel.
   TkxGalleryMenuBGStyle BackgroundStyle() const { return FBackgroundStyle; }
   void SetBackgroundStyle(TkxGalleryMenuBGStyle value) { FBackgroundStyle = value; }
+  // The fonts of the button items and of the headers; setting copies the given font.
   vcl::TFont* ItemFont() const { return FItemFont.get(); }
   void SetItemFont(vcl::TFont* value);
   vcl::TFont* HeaderFont() const { return FHeaderFont.get(); }
   void SetHeaderFont(vcl::TFont* value);
+  // The number of columns the image items are laid out in. Default 1.
   int ColumnsCount() const { return FColumnsCount; }
   // Values outside 1..50 are ignored.
   void SetColumnsCount(int value);
+  // Marks the item at ItemIndex in the pop-up. Default true.
   bool ShowSelectedItem() const { return FShowSelectedItem; }
   void SetShowSelectedItem(bool value) { FShowSelectedItem = value; }
+  // Shows the items' hints. Default true.
   bool ShowHints() const { return FShowHints; }
   void SetShowHints(bool value) { FShowHints = value; }
   // The hint component that shows the items' hints (free-notified); without one the host's
   // hint window shows them.
   TkxHint* HintComponent() const { return FHintComponent; }
   void SetHintComponent(TkxHint* value);
+  // Places the button items' glyph and caption from the left edge instead of centring them; with
+  // ButtonGlyphLeftAlignment alone, the glyph goes to the left edge and the caption stays centred.
+  // Both default false.
   bool ButtonLeftAlignment() const { return FButtonLeftAlignment; }
   void SetButtonLeftAlignment(bool value) { FButtonLeftAlignment = value; }
   bool ButtonGlyphLeftAlignment() const { return FButtonGlyphLeftAlignment; }
@@ -230,13 +274,20 @@ class TkxGalleryMenu : public vcl::TComponent {
   vcl::TControl* Control() const { return FControl; }
   void SetControl(vcl::TControl* value);
 
+  // Fired when an item was chosen (after the item's own OnClick).
   vcl::TNotifyEvent OnItemClick;
+  // Fired when ItemIndex changed, by the user or by code.
   vcl::TNotifyEvent OnChange;
+  // Fired before the pop-up opens, and after it closed (before the choice's events).
+  ///@{
   vcl::TNotifyEvent OnMenuPopup;
   vcl::TNotifyEvent OnMenuClose;
+  ///@}
   // The attached button's hooks: a changed index repaints it; the close resets its flags.
+  ///@{
   vcl::TNotifyEvent OnInternalChange;
   vcl::TNotifyEvent OnInternalMenuClose;
+  ///@}
 
   // Not read by the menu.
   int FScalePercent = 100;

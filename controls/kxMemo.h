@@ -17,36 +17,51 @@ namespace kx {
 
 class TkxCustomImageCollection;
 
+// The library's multi-line edit (see the file comment).
 class TkxMemo : public vcl::TCustomMemo {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An opaque memo without prompt or images.
   explicit TkxMemo(vcl::TComponent* owner);
   ~TkxMemo() override;
 
+  // Opaque over translucent form backgrounds (a layered window) on Windows 10 build 17134 and
+  // later. Default false.
   bool FluentUIOpaque() const { return FFluentUIOpaque; }
   void SetFluentUIOpaque(bool v);
+  // A hint drawn where the text would start while the memo is empty; empty for none.
   const vcl::String& PromptText() const { return FPromptText; }
   void SetPromptText(const vcl::String& v) { StoreAndInvalidate(FPromptText, v); }
+  // The prompt's colour; clNone (the default) takes a greyed text colour of the style.
   vcl::TColor PromptTextColor() const { return FPromptTextColor; }
   void SetPromptTextColor(vcl::TColor v) { StoreAndInvalidate(FPromptTextColor, v); }
+  // Hides the prompt while the memo has the focus. Default false.
   bool HidePromptTextIfFocused() const { return FHidePromptTextIfFocused; }
   void SetHidePromptTextIfFocused(bool v) { FHidePromptTextIfFocused = v; }
+  // A collection whose image WallpaperIndex is drawn over the background in every state, after the
+  // custom background image (free-notified); nullptr or -1 for none.
   TkxCustomImageCollection* Wallpapers() const { return FWallpapers; }
   void SetWallpapers(TkxCustomImageCollection* v);
   int WallpaperIndex() const { return FWallpaperIndex; }
   void SetWallpaperIndex(int v) { StoreAndInvalidate(FWallpaperIndex, v); }
+  // Shows what lies beneath the memo instead of its colour. Default false.
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool v);
+  // The collection the background images come from (free-notified); nullptr for none.
   TkxCustomImageCollection* CustomImages() const { return FCustomImages; }
   void SetCustomImages(TkxCustomImageCollection* v);
+  // The image of CustomImages stretched over the background when the memo is normal, hot (pointer
+  // over it or focused) and disabled; -1 (the default) or an index out of range draws none.
   int CustomBackgroundImageNormalIndex() const { return FCustomBackgroundImageNormalIndex; }
   void SetCustomBackgroundImageNormalIndex(int v) { StoreAndInvalidate(FCustomBackgroundImageNormalIndex, v); }
   int CustomBackgroundImageHotIndex() const { return FCustomBackgroundImageHotIndex; }
   void SetCustomBackgroundImageHotIndex(int v) { StoreAndInvalidate(FCustomBackgroundImageHotIndex, v); }
   int CustomBackgroundImageDisabledIndex() const { return FCustomBackgroundImageDisabledIndex; }
   void SetCustomBackgroundImageDisabledIndex(int v) { StoreAndInvalidate(FCustomBackgroundImageDisabledIndex, v); }
+  // Under a custom style the text takes Font's colour mapped into the style's palette instead of
+  // the style's edit text colour. Default false.
   bool UseFontColorToStyleColor() const { return FUseFontColorToStyleColor; }
   void SetUseFontColorToStyleColor(bool v) { StoreAndInvalidate(FUseFontColorToStyleColor, v); }
 
@@ -59,6 +74,8 @@ class TkxMemo : public vcl::TCustomMemo {
   // inside Lines.BeginUpdate).
   void RedrawMemo();
 
+  // Answers the native edit's colour requests with the text colour of the style (see
+  // UseFontColorToStyleColor) over a transparent background; the rest goes to the host memo.
   void Dispatch(vcl::TMessage& message) override;
 
  protected:
@@ -122,6 +139,7 @@ class TkxMemo : public vcl::TCustomMemo {
   TPendingRedraw FRedrawPending = TPendingRedraw::None;
 };
 
+// Registers the memo's classes (and the host's edit classes) for window descriptions.
 void RegisterKxMemoClasses();
 
 }  // namespace kx

@@ -17,6 +17,7 @@ class TkxCustomImageCollection;
 
 // What the erase phase of a scroll box paints.
 enum TkxsbBackgroundStyle { kxsbsFormBackground, kxsbsPanel, kxsbsTabSheet };
+// The names under which scroll box backgrounds are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxsbBackgroundStyle) {
   return {u"TkxsbBackgroundStyle", u"kxsbsFormBackground kxsbsPanel kxsbsTabSheet"};
 }
@@ -24,11 +25,14 @@ constexpr vcl::TEnumNames EnumNames(TkxsbBackgroundStyle) {
 // The window timer of the one redraw after a scale change.
 constexpr vcl::UINT_PTR kxScaleRedrawTimer = 100;
 
+// The library's scrolling container (see the file comment); TkxScrollBox publishes it.
 class TkxCustomScrollBox : public vcl::TScrollBox, public TkxPaintBufferSource {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A scroll box on the styled form background whose content follows the thumbs while dragged, with
+  // FullUpdate on.
   explicit TkxCustomScrollBox(vcl::TComponent* owner);
   ~TkxCustomScrollBox() override;
 
@@ -42,10 +46,14 @@ class TkxCustomScrollBox : public vcl::TScrollBox, public TkxPaintBufferSource {
   void ScrollInView(vcl::TControl* control);
 
   // ---- properties --------------------------------------------------------------------------
+  // A wallpaper drawn over the background and the custom image (image WallpaperIndex of the
+  // collection; free-notified); nullptr or -1 (the defaults) for none.
   TkxCustomImageCollection* Wallpapers() const { return FWallpapers; }
   void SetWallpapers(TkxCustomImageCollection* value);
   int WallpaperIndex() const { return FWallpaperIndex; }
   void SetWallpaperIndex(int value);
+  // An image drawn over the background (image CustomBackgroundImageIndex of the collection;
+  // free-notified); nullptr or -1 (the defaults) for none.
   TkxCustomImageCollection* CustomImages() const { return FCustomImages; }
   void SetCustomImages(TkxCustomImageCollection* value);
   int CustomBackgroundImageIndex() const { return FCustomBackgroundImageIndex; }
@@ -60,11 +68,14 @@ class TkxCustomScrollBox : public vcl::TScrollBox, public TkxPaintBufferSource {
   // One scroll increment per wheel notch instead of the host's wheel handling.
   bool MouseWheelSupport() const { return FMouseWheelSupport; }
   void SetMouseWheelSupport(bool value) { FMouseWheelSupport = value; }
+  // Opaque over translucent form backgrounds (a layered window) on Windows 10 build 17134 and
+  // later; IsFluentUIOpaqueActive tells whether the mode is in force. Default false.
   bool FluentUIOpaque() const { return FFluentUIOpaque; }
   void SetFluentUIOpaque(bool value);
   bool IsFluentUIOpaqueActive() const;
 
   // ---- the kept background for transparent children -----------------------------------------
+  // What transparent children ask for: whether the background is kept, and the kept image.
   bool StoresPaintBuffer() const override { return FStorePaintBuffer; }
   vcl::TBitmap* StoredPaintBuffer() const override { return FPaintBuffer.get(); }
 
@@ -118,13 +129,16 @@ class TkxCustomScrollBox : public vcl::TScrollBox, public TkxPaintBufferSource {
   TkxWheelNotch FWheel;
 };
 
+// The scroll box with everything published, BackgroundStyle included.
 class TkxScrollBox : public TkxCustomScrollBox {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // See TkxCustomScrollBox::TkxCustomScrollBox.
   explicit TkxScrollBox(vcl::TComponent* owner) : TkxCustomScrollBox(owner) {}
 
+  // What the background shows (see TkxsbBackgroundStyle). Default kxsbsFormBackground.
   using TkxCustomScrollBox::BackgroundStyle;
   using TkxCustomScrollBox::SetBackgroundStyle;
 };

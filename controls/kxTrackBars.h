@@ -19,12 +19,14 @@ class TkxTrackEdit;
 // How a track or thumb is drawn: the style's track-bar elements, plain colours, or images of
 // the control's CustomImages.
 enum TkxTrackStyleKind { kxtsStyled, kxtsColor, kxtsCustomImage };
+// The names under which track and thumb looks are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxTrackStyleKind) {
   return {u"TkxTrackStyleKind", u"kxtsStyled kxtsColor kxtsCustomImage"};
 }
 
 // Which edge of its edit a pop-up track bar keeps to.
 enum TkxTrackBarPopupPos { kxtbpRight, kxtbpLeft };
+// The names under which pop-up sides are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxTrackBarPopupPos) {
   return {u"TkxTrackBarPopupPos", u"kxtbpRight kxtbpLeft"};
 }
@@ -37,10 +39,12 @@ class TkxTrackBarTrackOptions : public TkxOptionsPersistent {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A styled track 10 pixels thick, inset 5 at both ends; `control` maps the colours.
   explicit TkxTrackBarTrackOptions(vcl::TControl* control = nullptr) : FControl(control) {}
 
   // Every published value of another track options object (not OnChange), one OnChange.
   void Assign(vcl::TPersistent* source) override;
+  // The owning control, for the streaming system's names.
   vcl::TPersistent* GetOwner() const override;
 
   // Thickness across the axis; 0: the whole inner thickness.
@@ -49,18 +53,26 @@ class TkxTrackBarTrackOptions : public TkxOptionsPersistent {
   // Inset of both ends along the axis.
   int Offset() const { return FOffset; }
   void SetOffset(int value);
+  // How the track is drawn (see TkxTrackStyleKind). Default kxtsStyled.
   TkxTrackStyleKind StyleKind() const { return FStyleKind; }
   void SetStyleKind(TkxTrackStyleKind value) { Store(FStyleKind, value); }
+  // The colours of the kxtsColor track: the track, and its progress part from the minimum to the
+  // thumb. Defaults clBtnShadow and clHighlight.
   TColor Color() const { return FColor; }
   void SetColor(TColor value) { Store(FColor, value); }
   TColor ProgressColor() const { return FProgressColor; }
   void SetProgressColor(TColor value) { Store(FProgressColor, value); }
+  // Maps the colours through the control's custom style. Default true.
   bool StyleColors() const { return FStyleColors; }
   void SetStyleColors(bool value) { Store(FStyleColors, value); }
+  // A frame around the kxtsColor track in this colour, FrameWidth pixels wide; clNone (the default)
+  // for none. FrameWidth defaults to 1.
   TColor FrameColor() const { return FFrameColor; }
   void SetFrameColor(TColor value) { Store(FFrameColor, value); }
   int FrameWidth() const { return FFrameWidth; }
   void SetFrameWidth(int value);
+  // The images of the control's CustomImages drawn as the kxtsCustomImage track and its progress
+  // part; -1 (the defaults) for none.
   int CustomImageIndex() const { return FCustomImageIndex; }
   void SetCustomImageIndex(int value) { Store(FCustomImageIndex, value); }
   int CustomImageProgressIndex() const { return FCustomImageProgressIndex; }
@@ -97,15 +109,19 @@ class TkxTrackBarThumbOptions : public TkxOptionsPersistent {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A styled thumb of automatic size; `control` maps the colours.
   explicit TkxTrackBarThumbOptions(vcl::TControl* control = nullptr) : FControl(control) {}
 
   // Every published value of another thumb options object except Width, Height and OnChange,
   // one OnChange.
   void Assign(vcl::TPersistent* source) override;
+  // The owning control, for the streaming system's names.
   vcl::TPersistent* GetOwner() const override;
 
+  // How the thumb is drawn (see TkxTrackStyleKind). Default kxtsStyled.
   TkxTrackStyleKind StyleKind() const { return FStyleKind; }
   void SetStyleKind(TkxTrackStyleKind value) { Store(FStyleKind, value); }
+  // Maps the colours through the control's custom style. Default true.
   bool StyleColors() const { return FStyleColors; }
   void SetStyleColors(bool value) { Store(FStyleColors, value); }
   // The thumb's size; both 0 (or any pair whose product is below 1): automatic.
@@ -116,6 +132,8 @@ class TkxTrackBarThumbOptions : public TkxOptionsPersistent {
   // Whether Width and Height give the thumb's size (their product is at least 1, computed
   // without overflow).
   bool HasFixedSize() const;
+  // The fill of the kxtsColor thumb in each state: normal, hot, pressed (clHighlight by default)
+  // and disabled (grey).
   TColor NormalColor() const { return FNormalColor; }
   void SetNormalColor(TColor value) { Store(FNormalColor, value); }
   TColor HotColor() const { return FHotColor; }
@@ -124,6 +142,8 @@ class TkxTrackBarThumbOptions : public TkxOptionsPersistent {
   void SetPressedColor(TColor value) { Store(FPressedColor, value); }
   TColor DisabledColor() const { return FDisabledColor; }
   void SetDisabledColor(TColor value) { Store(FDisabledColor, value); }
+  // The images of the control's CustomImages drawn as the kxtsCustomImage thumb in each state; -1
+  // (the defaults) shows the normal one, or none.
   int CustomImageNormalIndex() const { return FCustomImageNormalIndex; }
   void SetCustomImageNormalIndex(int value) { Store(FCustomImageNormalIndex, value); }
   int CustomImageHotIndex() const { return FCustomImageHotIndex; }
@@ -144,6 +164,7 @@ class TkxTrackBarThumbOptions : public TkxOptionsPersistent {
   // The image of a state; a state without its own image shows the normal one.
   int ImageIndex(TkxsCtrlState state) const;
 
+  // The owning control, whose style maps the colours.
   vcl::TControl* FControl = nullptr;
 
  private:
@@ -174,10 +195,12 @@ class TkxCustomTrackBar : public TkxCustomControl {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A focusable horizontal 100 x 20 track bar from 0 to 100 at 50.
   explicit TkxCustomTrackBar(vcl::TComponent* owner);
   ~TkxCustomTrackBar() override;
 
   // ---- value ---------------------------------------------------------------------------------
+  // The range of Value. Defaults 0 and 100.
   int MinValue() const { return FMinValue; }
   // Stores a different minimum, pulls Value into the range without OnChange and repaints.
   void SetMinValue(int value);
@@ -190,20 +213,27 @@ class TkxCustomTrackBar : public TkxCustomControl {
   int GetValueFromPos(int pos) const;
 
   // ---- options -------------------------------------------------------------------------------
+  // Runs the track bar upwards (minimum at the bottom) instead of to the right. Default false.
   bool Vertical() const { return FVertical; }
   void SetVertical(bool value);
+  // Ignores the user's mouse, keys and wheel; Value set from code still shows. Default false.
   bool ReadOnly() const { return FReadOnly; }
   // Turning it on ends a drag in progress (the thumb shows released).
   void SetReadOnly(bool value);
+  // Draws a focus rectangle while the control has the focus. Default true.
   bool ShowFocusRect() const { return FShowFocusRect; }
   void SetShowFocusRect(bool value);
   // Whether the control takes the focus and the keys (also sets TabStop).
   bool CanFocused() const { return FCanFocused; }
   void SetCanFocused(bool value);
+  // Whether the mouse can drag the thumb. Default true.
   bool MouseSupport() const { return FMouseSupport; }
   void SetMouseSupport(bool value) { FMouseSupport = value; }
+  // A click beside the thumb moves it there (else such a click does nothing). Default false.
   bool JumpWhenClick() const { return FJumpWhenClick; }
   void SetJumpWhenClick(bool value) { FJumpWhenClick = value; }
+  // The wheel steps the value by one per notch (default true); MouseWheelOpposite reverses the
+  // direction (default false).
   bool MouseWheelSupport() const { return FMouseWheelSupport; }
   void SetMouseWheelSupport(bool value) { FMouseWheelSupport = value; }
   bool MouseWheelOpposite() const { return FMouseWheelOpposite; }
@@ -211,12 +241,16 @@ class TkxCustomTrackBar : public TkxCustomControl {
   // Recaptures the background and repaints when changed.
   void SetTransparentBackground(bool value) override;
 
+  // The track's and the thumb's options; setting copies the given options. A change repaints.
   TkxTrackBarTrackOptions* TrackOptions() const { return FTrackOptions.get(); }
   void SetTrackOptions(TkxTrackBarTrackOptions* value) { FTrackOptions->Assign(value); }
   TkxTrackBarThumbOptions* ThumbOptions() const { return FThumbOptions.get(); }
   void SetThumbOptions(TkxTrackBarThumbOptions* value) { FThumbOptions->Assign(value); }
+  // The collection of the track's, the thumb's and the background's images (free-notified); nullptr
+  // for none.
   TkxCustomImageCollection* CustomImages() const { return FCustomImages; }
   void SetCustomImages(TkxCustomImageCollection* value);
+  // The image of CustomImages drawn over the background; -1 (the default) for none.
   int CustomBackgroundImageIndex() const { return FCustomBackgroundImageIndex; }
   void SetCustomBackgroundImageIndex(int value);
 
@@ -235,16 +269,22 @@ class TkxCustomTrackBar : public TkxCustomControl {
   // Recomputes TrackR, ThumbR, Offset1, Offset2 and BOffset for the current size and value;
   // every paint starts with it.
   void CalcGeometry();
+  // The track's and the thumb's rectangles of the last geometry pass (client coordinates).
   const vcl::TRect& TrackRect() const { return TrackR; }
   const vcl::TRect& ThumbRect() const { return ThumbR; }
   // The progress part of the track: from the minimum's end to the thumb's centre.
   vcl::TRect ProgressRect() const;
+  // The positions along the axis of the minimum, the maximum and the thumb's centre.
   int MinPos() const { return Offset1; }
   int MaxPos() const { return Offset2; }
   int ThumbPos() const { return BOffset; }
+  // Whether the thumb is being dragged.
   bool Dragging() const { return FDown; }
+  // Whether the pointer is over the thumb.
   bool ThumbHot() const { return FMouseOver; }
 
+  // Answers the accessibility description (a slider whose value a client can set) and asks for the
+  // arrow keys while the control can take the focus and is not read-only.
   void Dispatch(vcl::TMessage& message) override;
 
  protected:
@@ -328,6 +368,7 @@ class TkxTrackBar : public TkxCustomTrackBar {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
+  // See TkxCustomTrackBar::TkxCustomTrackBar.
   using TkxCustomTrackBar::TkxCustomTrackBar;
 };
 
@@ -341,6 +382,7 @@ class TkxPopupTrackBar : public TkxTrackBar {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A hidden pop-up track bar that cannot take the focus.
   explicit TkxPopupTrackBar(vcl::TComponent* owner);
 
   // The edit that opened the pop-up (nullptr: none).

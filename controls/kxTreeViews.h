@@ -20,12 +20,15 @@ namespace kx {
 
 // How the expand button of a node with children is drawn (without ButtonImages).
 enum TkxExpandButtonStyle { kxebsArrow, kxebsButton, kxebsModernArrow };
+// The names under which expand button looks are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxExpandButtonStyle) {
   return {u"TkxExpandButtonStyle", u"kxebsArrow kxebsButton kxebsModernArrow"};
 }
 
+// A node's check box changed to NewState (after the change).
 using TkxTreeViewCheckChangedEvent =
     vcl::TEvent<void(vcl::TObject* Sender, vcl::TTreeNode* Node, bool NewState)>;
+// A node's check box is about to change to NewState by the user; clearing AllowChanges keeps it.
 using TkxTreeViewCheckChangingEvent = vcl::TEvent<void(
     vcl::TObject* Sender, vcl::TTreeNode* Node, bool NewState, bool& AllowChanges)>;
 // Draws the text of a node into ARect of ACanvas (a bitmap of the text rectangle's size whose
@@ -34,11 +37,15 @@ using TkxTreeViewCustomDrawItemTextEvent =
     vcl::TEvent<void(vcl::TCustomTreeView* Sender, vcl::TCanvas* ACanvas, vcl::TRect ARect,
                      vcl::TTreeNode* Node, vcl::TCustomDrawState State, bool& DefaultDraw)>;
 
+// The host's tree view drawn by the library: styled or coloured selection, arrow or box expand
+// buttons (or images), check boxes with an optional checked hierarchy, and custom text drawing.
 class TkxCustomTreeView : public vcl::TCustomTreeView {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A tree drawn by the library with arrow expand buttons, a styled selection and checked
+  // hierarchies.
   explicit TkxCustomTreeView(vcl::TComponent* owner);
   ~TkxCustomTreeView() override;
 
@@ -56,25 +63,36 @@ class TkxCustomTreeView : public vcl::TCustomTreeView {
   int ButtonSize() const { return FButtonSize; }
 
   // ---- properties --------------------------------------------------------------------------
+  // An image list drawn as the expand buttons in place of ButtonStyle (free-notified): image
+  // ButtonExpandImageIndex for an expanded node, ButtonCollapseImageIndex for a collapsed one
+  // (defaults 1 and 0). nullptr (the default) for the drawn buttons.
   vcl::TCustomImageList* ButtonImages() const { return FButtonImages; }
   void SetButtonImages(vcl::TCustomImageList* value);
   int ButtonCollapseImageIndex() const { return FButtonCollapseImageIndex; }
   void SetButtonCollapseImageIndex(int value) { SetInt(FButtonCollapseImageIndex, value); }
   int ButtonExpandImageIndex() const { return FButtonExpandImageIndex; }
   void SetButtonExpandImageIndex(int value) { SetInt(FButtonExpandImageIndex, value); }
+  // The selection's look: the style's, or SelectionColor with SelectionTextColor. Default
+  // kxstStyled.
   TkxSelectionStyle SelectionStyle() const { return FSelectionStyle; }
   void SetSelectionStyle(TkxSelectionStyle value);
+  // Draws a focus rectangle around the focused node. Default true.
   bool ShowFocusRect() const { return FShowFocusRect; }
   void SetShowFocusRect(bool value) { FShowFocusRect = value; }
+  // The drawn expand buttons (see TkxExpandButtonStyle). Default kxebsArrow.
   TkxExpandButtonStyle ButtonStyle() const { return FButtonStyle; }
   void SetButtonStyle(TkxExpandButtonStyle value);
   // Leave the drawing to the native tree; ignored while a custom style paints the control.
   bool DefaultDraw() const { return FDefaultDraw; }
   void SetDefaultDraw(bool value);
+  // The expand buttons' colour (clNone, the default, takes the style's) and the glyph colour of the
+  // box buttons (default clBtnFace).
   vcl::TColor ButtonColor() const { return FButtonColor; }
   void SetButtonColor(vcl::TColor value) { SetColorField(FButtonColor, value); }
   vcl::TColor ButtonGlyphColor() const { return FButtonGlyphColor; }
   void SetButtonGlyphColor(vcl::TColor value) { SetColorField(FButtonGlyphColor, value); }
+  // The background and text of the kxstColor selection; clNone (the default background) takes the
+  // highlight colours.
   vcl::TColor SelectionColor() const { return FSelectionColor; }
   void SetSelectionColor(vcl::TColor value) { SetColorField(FSelectionColor, value); }
   vcl::TColor SelectionTextColor() const { return FSelectionTextColor; }
@@ -82,14 +100,19 @@ class TkxCustomTreeView : public vcl::TCustomTreeView {
   // Checking a node checks or unchecks its whole subtree.
   bool CheckHierarchy() const { return FCheckHierarchy; }
   void SetCheckHierarchy(bool value) { FCheckHierarchy = value; }
+  // Opaque over translucent form backgrounds (a layered window) on Windows 10 build 17134 and
+  // later; IsFluentUIOpaqueActive tells whether the mode is in force. Default false.
   bool FluentUIOpaque() const { return FFluentUIOpaque; }
   void SetFluentUIOpaque(bool value);
   bool IsFluentUIOpaqueActive() const;
 
+  // Fired after a node's check box changed (see TkxTreeViewCheckChangedEvent).
   const TkxTreeViewCheckChangedEvent& OnNodeCheckedChanged() const { return FOnNodeCheckedChanged; }
   void SetOnNodeCheckedChanged(const TkxTreeViewCheckChangedEvent& e) { FOnNodeCheckedChanged = e; }
+  // Asked before the user changes a node's check box (see TkxTreeViewCheckChangingEvent).
   const TkxTreeViewCheckChangingEvent& OnNodeCheckedChanging() const { return FOnNodeCheckedChanging; }
   void SetOnNodeCheckedChanging(const TkxTreeViewCheckChangingEvent& e) { FOnNodeCheckedChanging = e; }
+  // Draws the nodes' text (see TkxTreeViewCustomDrawItemTextEvent).
   const TkxTreeViewCustomDrawItemTextEvent& OnCustomDrawItemText() const { return FOnCustomDrawItemText; }
   void SetOnCustomDrawItemText(const TkxTreeViewCustomDrawItemTextEvent& e) { FOnCustomDrawItemText = e; }
 
@@ -168,10 +191,12 @@ class TkxCustomTreeView : public vcl::TCustomTreeView {
   std::unique_ptr<vcl::TBitmap> FItemBitmap;
 };
 
+// The tree view with everything published.
 class TkxTreeView : public TkxCustomTreeView {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
+  // See TkxCustomTreeView::TkxCustomTreeView.
   explicit TkxTreeView(vcl::TComponent* owner) : TkxCustomTreeView(owner) {}
 };
 

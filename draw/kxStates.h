@@ -23,23 +23,31 @@ enum TkxsCtrlState {
   kxsFocused,   // has the keyboard focus and is neither hot nor pressed
   kxsDisabled   // disabled
 };
+// The names under which states are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxsCtrlState) {
   return {u"TkxsCtrlState", u"kxsNormal kxsHot kxsPressed kxsFocused kxsDisabled"};
 }
+// A set of states (the states a glow is drawn in, say).
 using TkxsCtrlStates = vcl::TSet<TkxsCtrlState>;
 
 // The side of its owner a drop-down window is aligned to.
 enum TkxDropDownPosition { kxdpRight, kxdpLeft };
+// The names under which drop-down sides are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxDropDownPosition) {
   return {u"TkxDropDownPosition", u"kxdpRight kxdpLeft"};
 }
 
 // What a glow is drawn with: colour, radius, opacity, thickness and offset.
 struct TkxGlowParams {
+  // The glow's colour.
   TColor Color = vcl::clHighlight;
+  // The glow's radius in pixels at 100 %.
   int Size = 7;
+  // The glow's opacity, 0 (invisible) to 255.
   Byte Alpha = 255;
+  // A thicker, denser glow.
   bool Intensive = true;
+  // How far the glow is moved right and down from the text, in pixels.
   int Offset = 0;
 };
 
@@ -62,20 +70,29 @@ class TkxGlowEffect : public vcl::TPersistent {
   // while the glow is or was enabled. Other sources go to the host's Assign.
   void Assign(vcl::TPersistent* source) override;
 
+  // Whether the glow is drawn at all. Default false.
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool v);
+  // The glow's colour (see GetColor). Default clHighlight.
   TColor Color() const { return FColor; }
   void SetColor(TColor v);
+  // The glow's opacity, 0 (invisible) to 255 (see GetAlphaValue). Default 255.
   Byte AlphaValue() const { return FAlphaValue; }
   void SetAlphaValue(Byte v);
+  // The glow's radius in pixels at 100 % (scaled with the density). Default 7.
   Byte GlowSize() const { return FGlowSize; }
   void SetGlowSize(Byte v);
+  // A thicker, denser glow. Default true.
   bool Intensive() const { return FIntensive; }
   void SetIntensive(bool v);
+  // How far the glow is moved right and down from the text, in pixels. Default 0.
   Byte Offset() const { return FOffset; }
   void SetOffset(Byte v);
+  // Maps the colours through the control's custom style. Default true.
   bool StyleColors() const { return FStyleColors; }
   void SetStyleColors(bool v);
+  // Fired (Sender: the options) when an option of an enabled glow changed, or Enabled did; the
+  // owner repaints through it.
   const vcl::TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(const vcl::TNotifyEvent& e) { FOnChange = e; }
 
@@ -133,19 +150,23 @@ class TkxButtonGlowEffect : public TkxGlowEffect {
   // and States; from a plain TkxGlowEffect only the base options.
   void Assign(vcl::TPersistent* source) override;
 
+  // The glow's colour while hot, pressed and focused; clNone (the defaults) takes Color.
   TColor HotColor() const { return FHotColor; }
   void SetHotColor(TColor v);
   TColor PressedColor() const { return FPressedColor; }
   void SetPressedColor(TColor v);
   TColor FocusedColor() const { return FFocusedColor; }
   void SetFocusedColor(TColor v);
+  // The opacity and radius of the glow while pressed. Defaults 255 and 7.
   Byte PressedAlphaValue() const { return FPressedAlphaValue; }
   void SetPressedAlphaValue(Byte v);
   Byte PressedGlowSize() const { return FPressedGlowSize; }
   void SetPressedGlowSize(Byte v);
+  // The states the glow is drawn in. Default hot, pressed and focused.
   TkxsCtrlStates States() const { return FStates; }
   void SetStates(TkxsCtrlStates v);
 
+  // The state colours as they are drawn (mapped like GetColor; clNone stays clNone).
   TColor GetHotColor() const { return StyleColor(FHotColor); }
   TColor GetPressedColor() const { return StyleColor(FPressedColor); }
   TColor GetFocusedColor() const { return StyleColor(FFocusedColor); }

@@ -12,14 +12,17 @@ class TkxLabel;
 class TkxTrackEdit;
 class TkxStyledForm;
 
+// The colour dialog's form (see the file comment); TkxColorDialog makes and shows it.
 class TkxColorDlgFrm : public vcl::TForm {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An empty form; TCustomForm::Create<TkxColorDlgFrm> reads it from its stored description.
   explicit TkxColorDlgFrm(vcl::TComponent* owner);
 
   // The components of the stored description.
+  ///@{
   TkxButton* OKButton = nullptr;
   TkxButton* CancelButton = nullptr;
   TkxButton* kxButton1 = nullptr;
@@ -37,11 +40,15 @@ class TkxColorDlgFrm : public vcl::TForm {
   TkxLColorPicker* kxLColorPicker1 = nullptr;
   TkxHSColorPicker* kxHSColorPicker1 = nullptr;
   TkxStyledForm* kxStyledForm1 = nullptr;
+  ///@}
 
   // The colour the dialog shows as current (ColorViewer's colour).
   vcl::TColor CurrentColor() const;
 
+  // Finds the described components (a missing one raises an error naming it) and wires their
+  // events.
   void FormCreate(vcl::TObject* sender);
+  // "Add to custom colours": stores the current colour in the user slots.
   void kxButton1Click(vcl::TObject* sender);
 
  protected:
@@ -65,33 +72,46 @@ class TkxColorDlgFrm : public vcl::TForm {
   void SetPickers(vcl::TColor color);
 };
 
+// A colour dialog: Execute shows the styled dialog modally with Color as the old and the current
+// colour, and on OK takes the chosen colour into Color and the user slots into CustomColors.
 class TkxColorDialog : public vcl::TComponent {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A dialog with black as Color and empty user slots.
   explicit TkxColorDialog(vcl::TComponent* owner);
 
   // Shows the dialog modally; true when the user closed it with OK.
   bool Execute();
 
+  // The dialog's caption; empty (the default) keeps the stored one.
   const vcl::String& Title() const { return FTitle; }
   void SetTitle(const vcl::String& v) { FTitle = v; }
+  // Kept for window descriptions; the dialog always follows the density. Default true.
   bool Scaled() const { return FScaled; }
   void SetScaled(bool v) { FScaled = v; }
+  // A style for the dialog alone; empty (the default) takes the application style.
   const vcl::String& StyleName() const { return FStyleName; }
   void SetStyleName(const vcl::String& v) { FStyleName = v; }
+  // Animates the dialog's buttons. Default false.
   bool AnimationOnControls() const { return FAnimationOnControls; }
   void SetAnimationOnControls(bool v) { FAnimationOnControls = v; }
+  // The colour shown when the dialog opens, and the chosen one after OK.
   vcl::TColor Color() const { return FColor; }
   void SetColor(vcl::TColor v) { FColor = v; }
   // The form while the dialog is shown, else nullptr.
   TkxColorDlgFrm* DlgFrm() const { return FDlgFrm; }
 
+  // The twelve user colour slots, shown by the dialog and taken back after OK.
   TkxCustomColorValues CustomColors;
+  // Fired when Execute starts, after OK changed Color, and when the dialog closed (also when
+  // showing failed).
+  ///@{
   vcl::TNotifyEvent FOnShow;
   vcl::TNotifyEvent FOnClose;
   vcl::TNotifyEvent FOnChange;
+  ///@}
 
  private:
   vcl::String FTitle;
@@ -102,6 +122,7 @@ class TkxColorDialog : public vcl::TComponent {
   vcl::String FStyleName;
 };
 
+// Registers the dialog's classes for window descriptions; InitializeColorDialog calls it.
 void RegisterKxColorDialogClasses();
 void InitializeColorDialog();
 

@@ -22,50 +22,74 @@ namespace kx {
 class TkxHint;
 class TkxCustomImageCollection;
 
+// The end of the caption the caption tabs sit at: after the icon (and the left buttons), or before
+// the right buttons.
 enum TkxNCTabsPosition { kxtpLeft, kxtpRight };
+// The names under which tab positions are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxNCTabsPosition) { return {u"TkxNCTabsPosition", u"kxtpLeft kxtpRight"}; }
+// The translucent background of a form under desktop composition: none, the desktop blurred, or
+// blurred and tinted (acrylic).
 enum TkxFluentUIBackground { kxfuibNone, kxfuibBlur, kxfuibAcrylic };
+// The names under which translucent backgrounds are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxFluentUIBackground) {
   return {u"TkxFluentUIBackground", u"kxfuibNone kxfuibBlur kxfuibAcrylic"};
 }
+// Whether a shadowed borderless form keeps the system's rounded corners or has square ones.
 enum TkxDWMRoundedCornersType { kxDWMRoundedCornersDefault, kxDWMRoundedCornersOff };
+// The names under which corner kinds are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxDWMRoundedCornersType) {
   return {u"TkxDWMRoundedCornersType", u"kxDWMRoundedCornersDefault kxDWMRoundedCornersOff"};
 }
+// The blur radius of the inactive-client overlay, 0..20.
 using TkxBlurAmount = int;  // 0..20
 
+// Asked on every non-client hit test of the form with the point (screen coordinates) and the hit
+// code found; the handler may change AResult (HTCAPTION to drag by a control, say).
 using TkxNCHitTestEvent = vcl::TEvent<void(vcl::TPoint APoint, vcl::LRESULT& AResult)>;
+// The form's scale changed to AScaleFactor (1.0 at 96 pixels per inch).
 using TkxOnChangeScaleEvent = vcl::TEvent<void(double AScaleFactor)>;
+// A drop-down form is about to show: ADropDownForm is the form that opened it, ADropDownControl the
+// control it was dropped from (nullptr when none).
 using TkxOnFormDropDownEvent = vcl::TEvent<void(vcl::TCustomForm* ADropDownForm, vcl::TControl* ADropDownControl)>;
+// A drop-down form closed, with or without acceptance; the arguments as for TkxOnFormDropDownEvent.
 using TkxOnFormCloseUpEvent =
     vcl::TEvent<void(vcl::TCustomForm* ADropDownForm, vcl::TControl* ADropDownControl, bool AAcceptChanges)>;
 
 // Library messages of the styled form: posted after a style change (OnStyleChanged), to put
 // back the bounds kept over a minimise or maximise, and to restore the design client size.
+///@{
 constexpr vcl::UINT KXM_STYLECHANGED = 1518;
 constexpr vcl::UINT KXM_RESTOREBOUNDS = 1522;
 constexpr vcl::UINT KXM_RESTORECLIENTSIZE = 1523;
+///@}
 // The styles submenu's command, and the first style item's (one per style, in the style
 // manager's order).
+///@{
 constexpr vcl::UINT KXM_STYLESMENU = 1524;
 constexpr vcl::UINT KXM_STYLESMENUFIRST = 1525;
+///@}
 // Form timers: the caption repainted after a caption menu closed; the frame after a style
 // change of a zoomed form; the drop-down fade-in.
+///@{
 constexpr std::uintptr_t kxFrameRepaintTimer = 20;
 constexpr std::uintptr_t kxMenuClosedTimer = 22;
 constexpr std::uintptr_t kxFadeInTimer = 23;
+///@}
 
 // The dimmed picture of the client area laid over an inactive form.
 class TkxClientInActivePanel : public vcl::TCustomControl {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
+  // A hidden overlay; TkxStyledForm::ShowClientInActiveEffect makes and shows it.
   explicit TkxClientInActivePanel(vcl::TComponent* owner);
   ~TkxClientInActivePanel() override;
   // The form's client area, painted through its controls (never read from the screen),
   // blurred by ABlurAmount and tinted with AColor at AColorAlpha, over the client area.
   void ShowPanel(vcl::TCustomForm* AForm, vcl::TColor AColor, vcl::Byte AColorAlpha, TkxBlurAmount ABlurAmount);
+  // Hides the overlay.
   void HidePanel();
+  // The dimmed picture (nullptr before ShowPanel made one).
   vcl::TBitmap* Buffer() const { return FBuffer.get(); }
 
  protected:
@@ -76,78 +100,113 @@ class TkxClientInActivePanel : public vcl::TCustomControl {
   std::unique_ptr<vcl::TBitmap> FBuffer;
 };
 
+// Put on a form, gives it caption buttons and tabs, a caption wallpaper, scale tracking, use as a
+// drop-down window and the inactive-client overlay (see the file comment). One per form.
 class TkxStyledForm : public vcl::TComponent {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // Attaches to `owner` when it is a form (chaining into its WindowProc); without a form it does
+  // nothing.
   explicit TkxStyledForm(vcl::TComponent* owner);
   ~TkxStyledForm() override;
 
   // ---- published -------------------------------------------------------------------------
+  // The translucent background (see TkxFluentUIBackground); it needs desktop composition with the
+  // shadowed borderless mode (IsFluentUIAvailable), else it is kept for when it is there. Default
+  // kxfuibNone.
   TkxFluentUIBackground FluentUIBackground() const { return FFluentUIBackground; }
   void SetFluentUIBackground(TkxFluentUIBackground v);
+  // The acrylic tint and its opacity (0..255); kept without desktop composition.
   vcl::TColor FluentUIAcrylicColor() const { return FFluentUIAcrylicColor; }
   void SetFluentUIAcrylicColor(vcl::TColor v);
   vcl::Byte FluentUIAcrylicColorAlpha() const { return FFluentUIAcrylicColorAlpha; }
   void SetFluentUIAcrylicColorAlpha(vcl::Byte v);
+  // Options of the translucent modes kept for desktops with composition (this host has none): a
+  // border around the translucent form, and an opaque tint while it is inactive.
   bool FluentUIBorder() const { return FFluentUIBorder; }
   void SetFluentUIBorder(bool v) { FFluentUIBorder = v; }
   bool FluentUIInactiveAcrylicColorOpaque() const { return FFluentUIInactiveAcrylicColorOpaque; }
   void SetFluentUIInactiveAcrylicColorOpaque(bool v) { FFluentUIInactiveAcrylicColorOpaque = v; }
+  // The corners of the shadowed borderless form (kept for desktops with composition). Default
+  // kxDWMRoundedCornersDefault.
   TkxDWMRoundedCornersType DWMClientRoundedCornersType() const { return FDWMClientRoundedCornersType; }
   void SetDWMClientRoundedCornersType(TkxDWMRoundedCornersType v);
   // The borderless form with a composition shadow; without desktop composition it switches
   // itself off and reads False.
   bool DWMClientShadow() const { return FDWMClientShadow; }
   void SetDWMClientShadow(bool v);
+  // Lets the shadow of the borderless form take resize hit tests (kept for desktops with
+  // composition).
   bool DWMClientShadowHitTest() const { return FDWMClientShadowHitTest; }
   void SetDWMClientShadowHitTest(bool v) { FDWMClientShadowHitTest = v; }
+  // Makes the form a drop-down window: borderless, shown by DropDown and closed by CloseUp or a
+  // click elsewhere. Default false.
   bool DropDownForm() const { return FDropDownForm; }
   void SetDropDownForm(bool v);
+  // Fades the drop-down form in when it shows.
   bool DropDownAnimation() const { return FDropDownAnimation; }
   void SetDropDownAnimation(bool v) { FDropDownAnimation = v; }
+  // The frame colour of the drop-down form (resolved through the form's style). Default
+  // clBtnShadow.
   vcl::TColor DropDownBorderColor() const { return FDropDownBorderColor; }
   void SetDropDownBorderColor(vcl::TColor v) { FDropDownBorderColor = v; }
+  // Sorts the styles submenu by name instead of the style manager's order.
   bool StylesMenuSorted() const { return FStylesMenuSorted; }
   void SetStylesMenuSorted(bool v);
   // The "Styles" submenu of the form's system menu: one item per registered style, the active
   // one checked; choosing one makes it the application style.
   bool ShowStylesMenu() const { return FShowStylesMenu; }
   void SetShowStylesMenu(bool v);
+  // The styles submenu's caption.
   const vcl::String& StylesMenuCaption() const { return FStylesMenuCaption; }
   void SetStylesMenuCaption(const vcl::String& v);
+  // The form's client size at 100 %, restored (scaled) after style and scale changes; 0 (the
+  // default) keeps the form's own. Negative values are not taken.
   int ClientWidth() const { return FClientWidth; }
   void SetClientWidth(int v);
   int ClientHeight() const { return FClientHeight; }
   void SetClientHeight(int v);
+  // The hint component that shows the caption buttons' and tabs' hints (free-notified), while
+  // ShowHints is set.
   TkxHint* HintComponent() const { return FHintComponent; }
   void SetHintComponent(TkxHint* v);
   bool ShowHints() const { return FShowHints; }
   void SetShowHints(bool v) { FShowHints = v; }
+  // The caption buttons; setting copies the given collection's buttons.
   TkxNCButtonItems* Buttons() const { return FButtons.get(); }
   void SetButtons(TkxNCButtonItems* v);
+  // The image list of the caption buttons' images, and the one of the tabs' (free-notified); a
+  // change repaints the caption.
   vcl::TCustomImageList* ButtonImages() const { return FButtonImages; }
   void SetButtonImages(vcl::TCustomImageList* v);
+  // The fonts of the caption buttons, of the caption text and of the tabs; setting copies the given
+  // font.
   vcl::TFont* ButtonFont() const { return FButtonFont.get(); }
   void SetButtonFont(vcl::TFont* v);
   vcl::TFont* CaptionFont() const { return FCaptionFont.get(); }
   void SetCaptionFont(vcl::TFont* v);
+  // The caption text's alignment in the room the buttons and tabs leave.
   vcl::TAlignment CaptionAlignment() const { return FCaptionAlignment; }
   void SetCaptionAlignment(vcl::TAlignment v) { SetNC(FCaptionAlignment, v); }
+  // The tint of the inactive-client overlay and its opacity (0..255).
   vcl::TColor InActiveClientColor() const { return FInActiveClientColor; }
   void SetInActiveClientColor(vcl::TColor v) { FInActiveClientColor = v; }
   vcl::Byte InActiveClientColorAlpha() const { return FInActiveClientColorAlpha; }
   void SetInActiveClientColorAlpha(vcl::Byte v) { FInActiveClientColorAlpha = v; }
-  // 0..20 (EPropertyError else).
+  // The overlay's blur radius; values outside 0..20 are taken as the nearer end.
   TkxBlurAmount InActiveClientBlurAmount() const { return FInActiveClientBlurAmount; }
   void SetInActiveClientBlurAmount(TkxBlurAmount v);
+  // The caption tabs; setting copies the given collection's tabs.
   TkxNCTabItems* Tabs() const { return FTabs.get(); }
   void SetTabs(TkxNCTabItems* v);
   vcl::TCustomImageList* TabImages() const { return FTabImages; }
   void SetTabImages(vcl::TCustomImageList* v);
   vcl::TFont* TabFont() const { return FTabFont.get(); }
   void SetTabFont(vcl::TFont* v);
+  // Whether the caption shows the form's icon, the caption buttons and the caption tabs; a change
+  // repaints the caption.
   bool ShowIcon() const { return FShowIcon; }
   void SetShowIcon(bool v) { SetNC(FShowIcon, v); }
   bool ShowButtons() const { return FShowButtons; }
@@ -157,10 +216,15 @@ class TkxStyledForm : public vcl::TComponent {
   // The active caption tab; not range-checked (beyond the tabs: no tab is active).
   int TabIndex() const { return FTabIndex; }
   void SetTabIndex(int v) { SetNC(FTabIndex, v); }
+  // The end of the caption the tabs sit at. Default kxtpLeft.
   TkxNCTabsPosition TabsPosition() const { return FTabsPosition; }
   void SetTabsPosition(TkxNCTabsPosition v) { SetNC(FTabsPosition, v); }
+  // Draws a face behind the tabs that are neither active nor hot. Default true.
   bool ShowInactiveTab() const { return FShowInactiveTab; }
   void SetShowInactiveTab(bool v) { SetNC(FShowInactiveTab, v); }
+  // A wallpaper drawn over the caption (free-notified): image CaptionWallpaperIndex while the form
+  // is active, CaptionWallpaperInActiveIndex while it is not (-1: the active one), inset by the
+  // four margins (pixels at 100 %). -1 for none.
   TkxCustomImageCollection* CaptionWallpapers() const { return FCaptionWallpapers; }
   void SetCaptionWallpapers(TkxCustomImageCollection* v);
   int CaptionWallpaperIndex() const { return FCaptionWallpaperIndex; }
@@ -176,47 +240,82 @@ class TkxStyledForm : public vcl::TComponent {
   int CaptionWallpaperBottomMargin() const { return FWallpaperMargins.Bottom; }
   void SetCaptionWallpaperBottomMargin(int v) { SetWallpaperValue(FWallpaperMargins.Bottom, v); }
 
+  // Fired (Sender: the tab item) when a press made another caption tab active.
   vcl::TNotifyEvent OnTabChanged;
+  // Fired after the application style changed and the form was restyled.
   vcl::TNotifyEvent OnStyleChanged;
+  // See TkxNCHitTestEvent.
   TkxNCHitTestEvent OnHitTest;
+  // Fired when the form is activated or deactivated.
   vcl::TNotifyEvent OnChangeActive;
+  // Fired when the form is about to change its scale (a move to a monitor of another density), then
+  // OnChangeScale after it.
+  ///@{
   vcl::TNotifyEvent OnBeforeChangeScale;
   TkxOnChangeScaleEvent OnChangeScale;
+  ///@}
+  // Fired before a drop-down form shows, and after it closed.
+  ///@{
   TkxOnFormDropDownEvent OnDropDown;
   TkxOnFormCloseUpEvent OnCloseUp;
+  ///@}
+  // Kept for desktops with composition: the shadowed borderless form was maximised or restored.
+  ///@{
   vcl::TNotifyEvent OnDWMClientMaximize;
   vcl::TNotifyEvent OnDWMClientRestore;
+  ///@}
 
   // ---- public ------------------------------------------------------------------------------
+  // The form's scale (1.0 at 96 pixels per inch), and the scale its caption and frame are drawn at.
   double ScaleFactor() const { return FScaleFactor; }
   double BorderScaleFactor() const { return FScaleFactor; }
+  // The control the form was last dropped from; nullptr when none.
   vcl::TControl* DropDownControl() const { return FDropDownControl; }
+  // The form the component is attached to; nullptr when its owner is no form.
   vcl::TCustomForm* Form() const { return FForm; }
+  // A distance given at 100 % at the form's scale (rounded), or not rounded.
   int ScaleInt(int AValue) const;
   double ScaleDouble(double AValue) const { return AValue * FScaleFactor; }
 
+  // Repaints the caption and frame (not while items are being updated).
   void UpDateFormNC();
   // Repaints only `area` of the non-client area (window coordinates): what a hover or press of
   // one caption object changes. An empty area repaints the whole non-client area.
   void UpDateFormNC(const vcl::TRect& area);
+  // Brackets many caption item changes: repaints are held back until EndUpdateItems, which repaints
+  // when `AUpdate` is set.
   void BeginUpdateItems() { FUpdating = true; }
   void EndUpdateItems(bool AUpdate);
+  // Switches the form's redrawing off or on; on with `AUpdate` redraws everything at once.
   void SetRedraw(bool AValue, bool AUpdate);
+  // Gives the form its ClientWidth and ClientHeight at the current scale (single, dialog and tool
+  // window borders only).
   void RestoreClientSize();
+  // Whether the translucent modes can work here (Windows 10 build 17134 or later with the shadowed
+  // borderless mode), and whether one is in force.
   bool IsFluentUIAvailable() const;
   bool IsFluentUIEnabled() const;
+  // Lays the dimmed overlay (InActiveClientColor, its alpha and blur) over the client area, or
+  // takes it away.
   void ShowClientInActiveEffect();
   void HideClientInActiveEffect();
+  // The overlay while it shows; nullptr otherwise.
   TkxClientInActivePanel* InActivePanel() const { return FInActivePanel; }
 
+  // Shows this DropDownForm as a drop-down (closing any other first; only one is open in the
+  // process): below a caption button of ADropDownForm (a second click on the same button closes
+  // it), at screen point (X, Y), at a point below a control, or beside a control (its right side
+  // with `AFromRight`). The form is kept on the work area and fires OnDropDown first.
   void DropDown(vcl::TCustomForm* ADropDownForm, TkxNCButtonItem* ANCButton, int X, int Y, bool AIsRightToLeft);
   void DropDown(vcl::TCustomForm* ADropDownForm, int X, int Y);
   void DropDown(vcl::TControl* ADropDownControl, int X, int Y);
   void DropDown(vcl::TControl* ADropDownControl, bool AFromRight, bool AIsRightToLeft);
+  // Hides the drop-down form and fires OnCloseUp (and the caption button's OnCloseUp).
   void CloseUp(bool AAcceptChanges);
   // The process-wide drop-down and the form that opened it (nullptr when none is open).
   static vcl::TCustomForm* CurrentDropDownForm();
   static vcl::TCustomForm* CurrentDropDownOpener();
+  // Whether the drop-down form is still fading in.
   bool FadingIn() const { return FFadeTarget >= 0; }
 
   // Caption objects for the hook: the one under a window point (buttons first when shown,
@@ -225,13 +324,16 @@ class TkxStyledForm : public vcl::TComponent {
   TkxNCObject* ObjectAtPoint(vcl::TPoint p) const;
   bool IsObjectVisible(const TkxNCObject* o) const;
   bool IsObjectEnabled(const TkxNCObject* o) const;
+  // Whether a caption button's menu is open (set by the button while its menu runs).
   bool MenuTracking() const { return FMenuTracking; }
   void SetMenuTracking(bool v) { FMenuTracking = v; }
+  // Whether caption repaints are held back (BeginUpdateItems).
   bool ItemsUpdating() const { return FUpdating; }
   void SetItemsUpdating(bool v) { FUpdating = v; }
   // A caption object is about to go (its item is deleted): the hook forgets it.
   void ObjectDestroying(TkxNCObject* o);
 
+  // Set once the form's scale changed after it was shown.
   bool FDPIChanged = false;
 
  protected:
@@ -327,6 +429,8 @@ class TkxStyledForm : public vcl::TComponent {
 // The styled form among a form's components (the first one), or nullptr.
 TkxStyledForm* FindStyledForm(const vcl::TComponent* form);
 
+// Registers the styled form's classes for window descriptions (once); FinalizeStyledForm stops the
+// form style hook registrations and forgets an open drop-down. The library's start-up calls both.
 void InitializeStyledForm();
 void FinalizeStyledForm();
 
