@@ -25,6 +25,8 @@ const TClass TDateTimePicker::Class = TClass::Define<TDateTimePicker, TCustomCon
   c.Property(u"Time", &TDateTimePicker::Time, &TDateTimePicker::SetTime);
   c.Inherited(u"TabStop").Default(true);
   c.Inherited(u"ParentColor").Default(false);
+  c.Property(u"ShowCheckbox", &TDateTimePicker::ShowCheckbox, &TDateTimePicker::SetShowCheckbox).Default(false);
+  c.Property(u"Checked", &TDateTimePicker::Checked, &TDateTimePicker::SetChecked).Default(true);
   c.Property(u"OnChange", &TDateTimePicker::OnChange);
 });
 
@@ -158,8 +160,32 @@ void TDateTimePicker::Loaded() {
 
 void TDateTimePicker::ChangeByUser(TDateTime v) {
   const TDateTime old = FDateTime;
+  const bool wasChecked = FChecked;
   SetDateTime(v);
-  if (FDateTime != old) OnChange(this);
+  if (FShowCheckbox) SetChecked(true);
+  if (FDateTime != old || FChecked != wasChecked) OnChange(this);
+}
+
+void TDateTimePicker::SetShowCheckbox(bool v) {
+  if (FShowCheckbox == v) return;
+  FShowCheckbox = v;
+  Invalidate();
+}
+
+void TDateTimePicker::SetChecked(bool v) {
+  if (FChecked == v) return;
+  FChecked = v;
+  Invalidate();
+}
+
+TRect TDateTimePicker::CheckRect() const {
+  if (!FShowCheckbox) return TRect();
+  const int box = ScaleValue(13);
+  return TRect::FromSize(ScaleValue(3), (ClientHeight() - box) / 2, box, box);
+}
+
+int TDateTimePicker::TextLeft() const {
+  return FShowCheckbox ? CheckRect().Right + ScaleValue(4) : ScaleValue(3);
 }
 
 // ---- fields -------------------------------------------------------------------------------------
@@ -384,6 +410,12 @@ void TDateTimePicker::KeyPress(Char& key) {
   const char16_t kind = FieldKind(FField);
   if (key == 0 || !kind) return;
   const TFormatSettings& fs = FormatSettings();
+  if (key == u' ' && FShowCheckbox) {
+    SetChecked(!FChecked);
+    OnChange(this);
+    key = 0;
+    return;
+  }
   if (key == fs.DateSeparator || key == fs.TimeSeparator || key == u' ') {
     SelectField(NextEditable(FField, 1));
     key = 0;
@@ -441,6 +473,9 @@ void TDateTimePicker::MouseDown(TMouseButton button, TShiftState shift, int x, i
   if (button == mbLeft && PtInRect(DropButtonRect(), TPoint(x, y))) {
     if (FDropped) CloseUp(TDropDownClose::Cancel);
     else DropDown();
+  } else if (button == mbLeft && PtInRect(CheckRect(), TPoint(x, y))) {
+    SetChecked(!FChecked);
+    OnChange(this);
   } else if (button == mbLeft) {
     SelectField(FieldAt(x));
   }
@@ -474,7 +509,7 @@ TRect TDateTimePicker::FieldRect(int index) {
   TCanvas* c = Canvas();
   c->Font()->Assign(Font());
   const Field& f = FFields[size_t(index)];
-  const int left = ScaleValue(3) + c->TextWidth(StringView(FText).substr(0, size_t(f.Start)));
+  const int left = TextLeft() + c->TextWidth(StringView(FText).substr(0, size_t(f.Start)));
   const int w = c->TextWidth(StringView(FText).substr(size_t(f.Start), size_t(f.Length)));
   const int h = c->TextHeight(u"0");
   const int top = (ClientHeight() - h) / 2;
@@ -486,14 +521,22 @@ void TDateTimePicker::Paint() {
   c->Font()->Assign(Font());
   const TColor back = StyleColor(Enabled() ? Color() : clBtnFace, seClient);
   Fill(c, ClientRect(), back);
-  const TColor text = StyleColor(Enabled() ? Font()->Color() : clGrayText, seFont);
+  const bool shown = Enabled() && FChecked;
+  const TColor text = StyleColor(shown ? Font()->Color() : clGrayText, seFont);
   const int h = c->TextHeight(u"0");
   const int top = (ClientHeight() - h) / 2;
   c->Brush()->SetStyle(bsClear);
   c->Font()->SetColor(text);
-  c->TextOut(ScaleValue(3), top, FText);
+  c->TextOut(TextLeft(), top, FText);
+  if (FShowCheckbox) {
+    TRect b = CheckRect();
+    const UINT part = (FChecked ? cpsChecked : cpsNormal) | (Enabled() ? cpsNormal : cpsDisabled);
+    if (!DrawControlPart({Handle(), c->Handle(), b, TControlPart::CheckBox, part}))
+      DrawFrameControl(c->Handle(), &b, DFC_BUTTON,
+                       DFCS_BUTTONCHECK | (FChecked ? DFCS_CHECKED : 0) | (Enabled() ? 0 : DFCS_INACTIVE));
+  }
   // The field the keys edit shows selected while the control has the focus.
-  if (Focused() && FField >= 0) {
+  if (Focused() && FField >= 0 && FChecked) {
     const Field& f = FFields[size_t(FField)];
     const TRect r = FieldRect(FField);
     Fill(c, r, StyleColor(clHighlight, seClient));

@@ -70,7 +70,13 @@ class TDateTimePicker : public TCustomControl {
   // registered); dmUpDown, and every time, steps the field with up/down buttons.
   TDTDateMode DateMode() const { return FDateMode; }
   void SetDateMode(TDTDateMode v);
-  // Raised after every change the user makes.
+  // A check box before the text: unchecked, the value shows greyed (there is no date or time);
+  // a click on it or Space toggles Checked, and any change the user makes checks it.
+  bool ShowCheckbox() const { return FShowCheckbox; }
+  void SetShowCheckbox(bool v);
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool v);
+  // Raised after every change the user makes (Checked too).
   TNotifyEvent OnChange;
 
   // ---- fields ----
@@ -133,6 +139,9 @@ class TDateTimePicker : public TCustomControl {
   void CommitTyped();
   int FieldAt(int x);
   int NextEditable(int from, int dir) const;
+  // The check box (empty without one) and where the text starts.
+  TRect CheckRect() const;
+  int TextLeft() const;
 
   TDateTimeKind FKind = dtkDate;
   TDTDateMode FDateMode = dmComboBox;
@@ -146,6 +155,8 @@ class TDateTimePicker : public TCustomControl {
   TUpDown* FButton = nullptr;
   std::unique_ptr<TDateTimePickerDropDown> FDropDown;  // made on the first drop
   bool FDropped = false;
+  bool FShowCheckbox = false;
+  bool FChecked = true;
 };
 
 void RegisterDateTimePickerClass();
