@@ -477,6 +477,7 @@ void RegisterCalendarClasses() {
 void InitializeCalendar() {
   RegisterCalendarClasses();
   RegisterDateEditClasses();
+  RegisterPickerCalendar();
 }
 
 void FinalizeCalendar() {}

@@ -267,6 +267,8 @@ class TkxPopupMonthCalendar : public TkxMonthCalendar {
 
 // Registers the calendar classes for window descriptions; calling it again does nothing.
 void RegisterCalendarClasses();
+// Makes the host's date-time pickers drop this calendar from their button (kxPickerCalendar.cpp).
+void RegisterPickerCalendar();
 void InitializeCalendar();
 void FinalizeCalendar();
 

@@ -8,6 +8,8 @@
 #include "host/graphics/ImgList.h"
 #include "host/rtl/NumFormat.h"
 #include "host/vcl/Controls.h"
+#include "host/vcl/Forms.h"
+#include "host/vcl/Menus.h"
 
 namespace vcl {
 
@@ -49,6 +51,12 @@ TBasicAction::~TBasicAction() {
 bool TBasicAction::Execute() {
   if (!FOnExecute) return false;
   FOnExecute(this);
+  return true;
+}
+
+bool TBasicAction::Update() {
+  if (!OnUpdate) return false;
+  OnUpdate(this);
   return true;
 }
 
@@ -121,6 +129,16 @@ void TContainedAction::SetCategory(StringView v) {
   Change();
 }
 
+bool TContainedAction::Execute() {
+  if (FActionList && FActionList->ExecuteAction(this)) return true;
+  return TBasicAction::Execute();
+}
+
+bool TContainedAction::Update() {
+  if (FActionList && FActionList->UpdateAction(this)) return true;
+  return TBasicAction::Update();
+}
+
 TComponent* TContainedAction::GetParentComponent() const { return FActionList; }
 
 void TContainedAction::SetParentComponent(TComponent* value) {
@@ -135,7 +153,25 @@ void TContainedAction::SetParentComponent(TComponent* value) {
 
 TCustomAction::TCustomAction(TComponent* owner) : TContainedAction(owner) {}
 
-bool TCustomAction::Execute() { return FEnabled && TContainedAction::Execute(); }
+bool TCustomAction::Execute() {
+  Update();
+  if (!FEnabled) return false;
+  if (FAutoCheck) SetChecked(!FChecked);
+  return TContainedAction::Execute();
+}
+
+void TCustomAction::SetChecked(bool v) {
+  if (FChecked == v) return;
+  for (TBasicActionLink* link : ClientsCopy()) link->SetChecked(v);
+  FChecked = v;
+  Change();
+}
+
+void TCustomAction::SetShortCut(Word v) {
+  if (FShortCut == v) return;
+  FShortCut = v;
+  Change();
+}
 
 void TCustomAction::SetCaption(StringView v) {
   if (FCaption == v) return;
@@ -208,6 +244,33 @@ TContainedAction* TCustomActionList::FindAction(StringView name) const {
   for (TContainedAction* a : FActions)
     if (detail::SameTextIgnoreCase(a->Name(), name)) return a;
   return nullptr;
+}
+
+bool TCustomActionList::ExecuteAction(TBasicAction* action) {
+  bool handled = false;
+  OnExecute(action, handled);
+  return handled;
+}
+
+bool TCustomActionList::UpdateAction(TBasicAction* action) {
+  bool handled = false;
+  OnUpdate(action, handled);
+  return handled;
+}
+
+bool TCustomActionList::IsShortCut(Word key, TShiftState shift) {
+  const Word wanted = ShortCut(key, shift);
+  if (!key || !wanted) return false;
+  for (TContainedAction* a : std::vector<TContainedAction*>(FActions)) {
+    auto* ca = dynamic_cast<TCustomAction*>(a);
+    if (!ca || IndexOf(ca) < 0 || ca->ShortCut() != wanted) continue;
+    ca->Update();
+    // A disabled or hidden action lets the key go on to the control.
+    if (!ca->Enabled() || !ca->Visible()) return false;
+    ca->Execute();
+    return true;
+  }
+  return false;
 }
 
 void TCustomActionList::SetImages(TCustomImageList* v) {
@@ -323,6 +386,28 @@ void TControlActionLink::SetVisible(bool v) {
   if (IsVisibleLinked()) FClient->SetVisible(v);
 }
 
+namespace {
+// The published property through which a control shows a check: Checked, or a speed button's
+// Down.
+const TPropInfo* CheckProperty(TControl* c) {
+  const TPropInfo* p = GetPropInfo(c->ClassType(), u"Checked");
+  if (!p) p = GetPropInfo(c->ClassType(), u"Down");
+  return p && p->Kind == pkBoolean ? p : nullptr;
+}
+bool ClientChecked(TControl* c) {
+  const TPropInfo* p = CheckProperty(c);
+  return p && std::get<Int64>(GetPropValue(c, p->Name)) != 0;
+}
+void SetClientChecked(TControl* c, bool v) {
+  if (const TPropInfo* p = CheckProperty(c)) SetPropValue(c, p->Name, Int64(v));
+}
+}  // namespace
+
+void TControlActionLink::SetChecked(bool v) {
+  TCustomAction* a = CustomAction();
+  if (a && ClientChecked(FClient) == a->Checked()) SetClientChecked(FClient, v);
+}
+
 void TControlActionLink::ActionFreed() {
   TControl* client = FClient;
   client->FActionLink = nullptr;
@@ -366,6 +451,7 @@ void TControl::ActionChange(TObject* sender, bool checkDefaults) {
   if (!checkDefaults || Enabled()) SetEnabled(a->Enabled());
   if (!checkDefaults || Hint().empty()) SetHint(a->Hint());
   if (!checkDefaults || Visible()) SetVisible(a->Visible());
+  if (!checkDefaults || !ClientChecked(this)) SetClientChecked(this, a->Checked());
 }
 
 bool TControl::ExecuteLinkedAction(const TNotifyEvent& handler) {
@@ -376,11 +462,119 @@ bool TControl::ExecuteLinkedAction(const TNotifyEvent& handler) {
   return true;
 }
 
+// ---- TMenuItem's side ---------------------------------------------------------------------------
+
+// The link of a menu item: as a control's, a value reaches the item while the item's value
+// still equals the action's.
+class TMenuActionLink : public TBasicActionLink {
+ public:
+  explicit TMenuActionLink(TMenuItem* client) : FClient(client) {}
+
+  void SetCaption(StringView v) override {
+    if (TCustomAction* a = Custom(); a && FClient->Caption() == a->Caption()) FClient->SetCaption(v);
+  }
+  void SetEnabled(bool v) override {
+    if (TCustomAction* a = Custom(); a && FClient->Enabled() == a->Enabled()) FClient->SetEnabled(v);
+  }
+  void SetHint(StringView v) override {
+    if (TCustomAction* a = Custom(); a && FClient->Hint() == a->Hint()) FClient->SetHint(v);
+  }
+  void SetVisible(bool v) override {
+    if (TCustomAction* a = Custom(); a && FClient->Visible() == a->Visible()) FClient->SetVisible(v);
+  }
+  void SetChecked(bool v) override {
+    if (TCustomAction* a = Custom(); a && FClient->Checked() == a->Checked()) FClient->SetChecked(v);
+  }
+  void SetImageIndex(int v) override {
+    if (TCustomAction* a = Custom(); a && FClient->ImageIndex() == a->ImageIndex()) FClient->SetImageIndex(v);
+  }
+
+ protected:
+  void ActionFreed() override {
+    FClient->FActionLink = nullptr;
+    delete this;
+  }
+
+ private:
+  TCustomAction* Custom() const { return dynamic_cast<TCustomAction*>(FAction); }
+  TMenuItem* FClient;
+};
+
+TBasicAction* TMenuItem::Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
+
+void TMenuItem::SetAction(TBasicAction* action) {
+  if (action == Action()) return;
+  if (!action) {
+    delete FActionLink;
+    FActionLink = nullptr;
+    return;
+  }
+  if (!FActionLink) {
+    FActionLink = new TMenuActionLink(this);
+    FActionLink->SetOnChange(TNotifyEvent(this, &TMenuItem::DoActionChange));
+  }
+  FActionLink->SetAction(action);
+  ActionChange(action, action->ComponentState().Contains(csLoading));
+}
+
+void TMenuItem::DoActionChange(TObject* sender) {
+  if (FActionLink && sender == FActionLink->Action()) ActionChange(sender, false);
+}
+
+// Read from a description (checkDefaults), what the item stores itself wins.
+void TMenuItem::ActionChange(TObject* sender, bool checkDefaults) {
+  auto* a = dynamic_cast<TCustomAction*>(sender);
+  if (!a) return;
+  if (!checkDefaults || Caption().empty()) SetCaption(a->Caption());
+  if (!checkDefaults || Enabled()) SetEnabled(a->Enabled());
+  if (!checkDefaults || Hint().empty()) SetHint(a->Hint());
+  if (!checkDefaults || Visible()) SetVisible(a->Visible());
+  if (!checkDefaults || !Checked()) SetChecked(a->Checked());
+  if (!checkDefaults || ImageIndex() == -1) SetImageIndex(a->ImageIndex());
+  if (!checkDefaults || ShortCut() == 0) SetShortCut(a->ShortCut());
+}
+
+bool TMenuItem::ExecuteLinkedAction() {
+  if (!FActionLink || !FActionLink->Action() || ComponentState().Contains(csDesigning)) return false;
+  if (FOnClick && FOnClick == FActionLink->Action()->OnExecute()) return false;
+  FActionLink->Execute(this);
+  return true;
+}
+
+namespace {
+void UpdateMenuActions(TMenuItem* item) {
+  for (int i = 0; i < item->Count(); ++i) {
+    TMenuItem* sub = item->Items(i);
+    if (TBasicAction* a = sub->Action()) a->Update();
+    UpdateMenuActions(sub);
+  }
+}
+}  // namespace
+
+void UpdateControlActions(TControl* root) {
+  if (!root || !root->Visible()) return;
+  if (TBasicAction* a = root->Action()) a->Update();
+  // A form's main menu: every item, hidden ones too (an update may show them).
+  if (auto* form = dynamic_cast<TCustomForm*>(root); form && form->Menu())
+    UpdateMenuActions(form->Menu()->Items());
+  if (auto* w = dynamic_cast<TWinControl*>(root))
+    for (int i = 0; i < w->ControlCount(); ++i) UpdateControlActions(w->Controls(i));
+}
+
+bool IsActionShortCut(TComponent* form, Word key, TShiftState shift) {
+  if (!form) return false;
+  for (int i = 0; i < form->ComponentCount(); ++i)
+    if (auto* list = dynamic_cast<TCustomActionList*>(form->Components(i)))
+      if (list->IsShortCut(key, shift)) return true;
+  return false;
+}
+
 // ---- published properties ----------------------------------------------------------------------
 
 const TClass TBasicAction::Class =
     TClass::Define<TBasicAction, TComponent>(u"TBasicAction", [](auto& c) {
       c.Property(u"OnExecute", &TBasicAction::FOnExecute);
+      c.Property(u"OnUpdate", &TBasicAction::OnUpdate);
     });
 
 const TClass TContainedAction::Class =
@@ -402,6 +596,16 @@ const TClass TCustomAction::Class =
                  })
           .Default(-1);
       c.Property(u"Visible", &TCustomAction::Visible, &TCustomAction::SetVisible).Default(true);
+      c.Property(u"Checked", &TCustomAction::Checked, &TCustomAction::SetChecked).Default(false);
+      c.Property(u"AutoCheck", &TCustomAction::AutoCheck, &TCustomAction::SetAutoCheck).Default(false);
+      c.Property(u"ShortCut", [](const TCustomAction& a) { return int(a.ShortCut()); },
+                 [](TCustomAction& a, int v) {
+                   if (v < 0 || v > 0xFFFF)
+                     throw EInvalidOperation(u"ShortCut of action '" + a.Name() + u"': " +
+                                             IntToStr(v) + u" is out of range (0..65535)");
+                   a.SetShortCut(Word(v));
+                 })
+          .Default(0);
     });
 
 const TClass TAction::Class = TClass::Define<TAction, TCustomAction>(u"TAction");
@@ -410,6 +614,8 @@ const TClass TCustomActionList::Class =
     TClass::Define<TCustomActionList, TComponent>(u"TCustomActionList", [](auto& c) {
       c.Property(u"Images", &TCustomActionList::Images, &TCustomActionList::SetImages);
       c.Property(u"OnChange", &TCustomActionList::FOnChange);
+      c.Property(u"OnExecute", &TCustomActionList::OnExecute);
+      c.Property(u"OnUpdate", &TCustomActionList::OnUpdate);
     });
 
 const TClass TActionList::Class = TClass::Define<TActionList, TCustomActionList>(u"TActionList");

@@ -25,10 +25,15 @@
 //   end
 // Freeing an action clears the Action of every control that uses it; freeing a list frees its
 // actions. RegisterActionClasses makes the classes known to the reader.
+//
+// While the application idles, the actions of the visible controls of its visible forms are
+// updated (the list's OnUpdate, else the action's own), so an OnUpdate handler can enable,
+// check or hide them. A form's key goes to the ShortCut of its lists' actions after its menu.
 #pragma once
 #include <vector>
 
 #include "host/classes/Component.h"
+#include "host/vcl/InputTypes.h"
 
 namespace vcl {
 
@@ -37,6 +42,10 @@ class TCustomImageList;
 class TChangeLink;
 class TBasicActionLink;
 class TCustomActionList;
+class TBasicAction;
+
+// An action list's handler for any of its actions; setting Handled stops the action's own.
+using TActionEvent = TEvent<void(TBasicAction* Action, bool& Handled)>;
 
 // ---- actions -----------------------------------------------------------------------------------
 
@@ -51,6 +60,8 @@ class TBasicAction : public TComponent {
 
   // Runs OnExecute; false when there is none (or, for TCustomAction, while disabled).
   virtual bool Execute();
+  // Runs OnUpdate; false when there is none.
+  virtual bool Update();
   // The component that is executing the action (set by TBasicActionLink::Execute for the
   // duration of the call), nullptr otherwise.
   TComponent* ActionComponent() const { return FActionComponent; }
@@ -67,6 +78,8 @@ class TBasicAction : public TComponent {
   void SetOnChange(const TNotifyEvent& e) { FOnChange = e; }
 
   TNotifyEvent FOnExecute;
+  // Raised when the application idles while a visible control uses the action (see above).
+  TNotifyEvent OnUpdate;
 
  protected:
   // OnChange, then every link's Change.
@@ -99,6 +112,11 @@ class TContainedAction : public TBasicAction {
   const String& Category() const { return FCategory; }
   void SetCategory(StringView v);
 
+  // The list's OnExecute (or OnUpdate) first: when it handles the action, the action's own
+  // handler does not run.
+  bool Execute() override;
+  bool Update() override;
+
   // ---- streaming: the list is the parent component ----
   bool HasParent() const override { return FActionList != nullptr; }
   TComponent* GetParentComponent() const override;
@@ -118,6 +136,8 @@ class TCustomAction : public TContainedAction {
 
   explicit TCustomAction(TComponent* owner);
 
+  // Updates first (an OnUpdate handler may disable it), then runs while enabled; AutoCheck
+  // flips Checked before the handler.
   bool Execute() override;
 
   const String& Caption() const { return FCaption; }
@@ -131,6 +151,15 @@ class TCustomAction : public TContainedAction {
   void SetImageIndex(int v);
   bool Visible() const { return FVisible; }
   void SetVisible(bool v);
+  // Shown by check boxes and radio buttons as their check, by speed buttons as Down.
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool v);
+  bool AutoCheck() const { return FAutoCheck; }
+  void SetAutoCheck(bool v) { FAutoCheck = v; }
+  // The key (with scShift, scCtrl, scAlt) that runs the action from anywhere in a form that
+  // holds its list; 0 for none.
+  Word ShortCut() const { return FShortCut; }
+  void SetShortCut(Word v);
 
   // The list's images (nullptr without a list or images).
   TCustomImageList* Images() const;
@@ -141,6 +170,9 @@ class TCustomAction : public TContainedAction {
   String FHint;
   int FImageIndex = -1;
   bool FVisible = true;
+  bool FChecked = false;
+  bool FAutoCheck = false;
+  Word FShortCut = 0;
 };
 
 class TAction : public TCustomAction {
@@ -177,6 +209,15 @@ class TCustomActionList : public TComponent {
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(const TNotifyEvent& e) { FOnChange = e; }
   TNotifyEvent FOnChange;
+  // Offered every action of the list before the action's own OnExecute / OnUpdate.
+  TActionEvent OnExecute;
+  TActionEvent OnUpdate;
+
+  // OnExecute / OnUpdate for an action; true when the handler set Handled.
+  virtual bool ExecuteAction(TBasicAction* action);
+  virtual bool UpdateAction(TBasicAction* action);
+  // Runs the enabled, visible action whose ShortCut is the key; true when one ran.
+  bool IsShortCut(Word key, TShiftState shift);
 
   // ---- streaming ----
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
@@ -226,6 +267,7 @@ class TBasicActionLink : public TObject {
   virtual void SetHint(StringView) {}
   virtual void SetImageIndex(int) {}
   virtual void SetVisible(bool) {}
+  virtual void SetChecked(bool) {}
 
  protected:
   friend class TBasicAction;
@@ -256,6 +298,8 @@ class TControlActionLink : public TBasicActionLink {
   void SetEnabled(bool v) override;
   void SetHint(StringView v) override;
   void SetVisible(bool v) override;
+  // A client with a published Checked (or, for speed buttons, Down) follows the action's.
+  void SetChecked(bool v) override;
 
  protected:
   // The client drops the link (and with it its Action).
@@ -267,5 +311,11 @@ class TControlActionLink : public TBasicActionLink {
 };
 
 void RegisterActionClasses();
+
+// Updates the actions of the visible controls under `root` (visible itself); the application
+// runs it for its visible forms when it idles.
+void UpdateControlActions(TControl* root);
+// The form's action lists offered a key (TCustomForm::IsShortCut after the menu).
+bool IsActionShortCut(TComponent* form, Word key, TShiftState shift);
 
 }  // namespace vcl

@@ -7,6 +7,7 @@
 #include "host/platform/Platform.h"
 #include "host/platform/QuitSignals.h"
 #include "host/rtl/ScopeGuards.h"
+#include "host/vcl/ActnList.h"
 #include "host/vcl/ControlMessages.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/Hints.h"
@@ -307,6 +308,8 @@ void TApplication::FreeReleased() {
 void TApplication::Idle(const MSG& msg) {
   try {
     DoMouseIdle();
+    // What the visible controls show of their actions is brought up to date.
+    for (int i = 0; i < Screen->FormCount(); ++i) UpdateControlActions(Screen->Forms(i));
     bool done = true;
     OnIdle(this, done);
   } catch (...) {

@@ -9,7 +9,9 @@
 
 #include "host/classes/TypInfo.h"
 #include "host/graphics/Canvas.h"
+#include "host/gdi/GdiDraw.h"
 #include "host/vcl/ControlMessages.h"
+#include "host/win/ctl/ControlParts.h"
 
 namespace vcl {
 
@@ -23,6 +25,8 @@ const TClass TDateTimePicker::Class = TClass::Define<TDateTimePicker, TCustomCon
   c.Property(u"Time", &TDateTimePicker::Time, &TDateTimePicker::SetTime);
   c.Inherited(u"TabStop").Default(true);
   c.Inherited(u"ParentColor").Default(false);
+  c.Property(u"ShowCheckbox", &TDateTimePicker::ShowCheckbox, &TDateTimePicker::SetShowCheckbox).Default(false);
+  c.Property(u"Checked", &TDateTimePicker::Checked, &TDateTimePicker::SetChecked).Default(true);
   c.Property(u"OnChange", &TDateTimePicker::OnChange);
 });
 
@@ -33,6 +37,11 @@ void Fill(TCanvas* c, const TRect& r, TColor color) {
   c->Brush()->SetColor(color);
   c->Brush()->SetStyle(bsSolid);
   c->FillRect(r);
+}
+
+TDateTimePickerDropDownFactory& DropDownFactory() {
+  static TDateTimePickerDropDownFactory factory = nullptr;
+  return factory;
 }
 
 int Wrap(int v, int lo, int hi) {
@@ -60,6 +69,18 @@ TDateTimePicker::TDateTimePicker(TComponent* owner) : TCustomControl(owner) {
   Rebuild();
 }
 
+TDateTimePicker::~TDateTimePicker() = default;
+
+void TDateTimePicker::BeforeDestruction() {
+  FDropped = false;
+  FDropDown.reset();
+  TCustomControl::BeforeDestruction();
+}
+
+void SetDateTimePickerDropDownFactory(TDateTimePickerDropDownFactory factory) {
+  DropDownFactory() = factory;
+}
+
 void TDateTimePicker::CreateParams(TCreateParams& p) {
   TCustomControl::CreateParams(p);
   p.Style |= WS_CLIPCHILDREN;
@@ -75,15 +96,27 @@ void TDateTimePicker::PlaceButton() {
   const int w = ScaleValue(kButtonWidth);
   const TRect r = ClientRect();
   FButton->SetBounds(std::max(0, r.Right - w), 0, w, std::max(1, r.Bottom));
+  // The drop-down button is painted by the control itself in the same place.
+  FButton->SetVisible(!HasDropDown());
+  Invalidate();
+}
+
+void TDateTimePicker::SetDateMode(TDTDateMode v) {
+  if (FDateMode == v) return;
+  if (FDropped) CloseUp(TDropDownClose::Cancel);
+  FDateMode = v;
+  PlaceButton();
 }
 
 // ---- value --------------------------------------------------------------------------------------
 
 void TDateTimePicker::SetKind(TDateTimeKind v) {
   if (FKind == v) return;
+  if (FDropped) CloseUp(TDropDownClose::Cancel);
   FKind = v;
   FField = -1;
   Rebuild();
+  PlaceButton();
 }
 
 void TDateTimePicker::SetDateFormat(TDTDateFormat v) {
@@ -127,8 +160,32 @@ void TDateTimePicker::Loaded() {
 
 void TDateTimePicker::ChangeByUser(TDateTime v) {
   const TDateTime old = FDateTime;
+  const bool wasChecked = FChecked;
   SetDateTime(v);
-  if (FDateTime != old) OnChange(this);
+  if (FShowCheckbox) SetChecked(true);
+  if (FDateTime != old || FChecked != wasChecked) OnChange(this);
+}
+
+void TDateTimePicker::SetShowCheckbox(bool v) {
+  if (FShowCheckbox == v) return;
+  FShowCheckbox = v;
+  Invalidate();
+}
+
+void TDateTimePicker::SetChecked(bool v) {
+  if (FChecked == v) return;
+  FChecked = v;
+  Invalidate();
+}
+
+TRect TDateTimePicker::CheckRect() const {
+  if (!FShowCheckbox) return TRect();
+  const int box = ScaleValue(13);
+  return TRect::FromSize(ScaleValue(3), (ClientHeight() - box) / 2, box, box);
+}
+
+int TDateTimePicker::TextLeft() const {
+  return FShowCheckbox ? CheckRect().Right + ScaleValue(4) : ScaleValue(3);
 }
 
 // ---- fields -------------------------------------------------------------------------------------
@@ -262,6 +319,57 @@ void TDateTimePicker::CommitTyped() {
   SetFieldValue(u'y', v, TFieldEntry::Typed);
 }
 
+// ---- drop-down calendar ------------------------------------------------------------------------
+
+bool TDateTimePicker::HasDropDown() const {
+  return FKind == dtkDate && FDateMode == dmComboBox && DropDownFactory() != nullptr &&
+         !ComponentState().Contains(csDesigning);
+}
+
+TRect TDateTimePicker::DropButtonRect() const {
+  if (!HasDropDown()) return TRect();
+  return FButton->BoundsRect();
+}
+
+void TDateTimePicker::DropDown() {
+  if (FDropped || !HasDropDown() || !Enabled() || !HandleAllocated()) return;
+  CommitTyped();
+  if (!FDropDown) FDropDown = DropDownFactory()(this);
+  if (!FDropDown) return;
+  TRect r;
+  GetWindowRect(Handle(), &r);
+  FDropped = true;
+  Invalidate();
+  FDropDown->Show(r, Date());
+}
+
+void TDateTimePicker::CloseUp(TDropDownClose how, TDate date) {
+  if (!FDropped) return;
+  FDropped = false;
+  if (FDropDown) FDropDown->Hide();
+  Invalidate();
+  if (how == TDropDownClose::Accept) ChangeByUser(std::floor(date) + Time());
+}
+
+bool TDateTimePicker::DropDownKey(Word key, TShiftState shift) {
+  const bool alt = shift.Contains(ssAlt);
+  if (!HasDropDown()) return false;
+  if (key == VK_F4 && !alt) {
+    if (FDropped) CloseUp(TDropDownClose::Cancel);
+    else DropDown();
+    return true;
+  }
+  if (alt && key == VK_DOWN && !FDropped) {
+    DropDown();
+    return true;
+  }
+  if (alt && key == VK_UP && FDropped) {
+    CloseUp(TDropDownClose::Cancel);
+    return true;
+  }
+  return false;
+}
+
 // ---- input --------------------------------------------------------------------------------------
 
 void TDateTimePicker::ButtonClick(TObject*, TUDBtnType button) {
@@ -273,6 +381,17 @@ void TDateTimePicker::ButtonClick(TObject*, TUDBtnType button) {
 
 void TDateTimePicker::KeyDown(Word& key, TShiftState shift) {
   TCustomControl::KeyDown(key, shift);
+  if (key == 0) return;
+  if (DropDownKey(key, shift)) {
+    key = 0;
+    return;
+  }
+  // While the calendar shows, the keys drive it.
+  if (FDropped) {
+    if (FDropDown) FDropDown->Key(key);
+    key = 0;
+    return;
+  }
   switch (key) {
     case VK_UP: StepField(1); break;
     case VK_DOWN: StepField(-1); break;
@@ -287,9 +406,16 @@ void TDateTimePicker::KeyDown(Word& key, TShiftState shift) {
 
 void TDateTimePicker::KeyPress(Char& key) {
   TCustomControl::KeyPress(key);
+  if (FDropped) key = 0;
   const char16_t kind = FieldKind(FField);
   if (key == 0 || !kind) return;
   const TFormatSettings& fs = FormatSettings();
+  if (key == u' ' && FShowCheckbox) {
+    SetChecked(!FChecked);
+    OnChange(this);
+    key = 0;
+    return;
+  }
   if (key == fs.DateSeparator || key == fs.TimeSeparator || key == u' ') {
     SelectField(NextEditable(FField, 1));
     key = 0;
@@ -343,16 +469,29 @@ int TDateTimePicker::FieldAt(int x) {
 }
 
 void TDateTimePicker::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (CanFocus()) SetFocus();
-  if (button == mbLeft) SelectField(FieldAt(x));
+  if (CanFocus() && !Focused()) SetFocus();
+  if (button == mbLeft && PtInRect(DropButtonRect(), TPoint(x, y))) {
+    if (FDropped) CloseUp(TDropDownClose::Cancel);
+    else DropDown();
+  } else if (button == mbLeft && PtInRect(CheckRect(), TPoint(x, y))) {
+    SetChecked(!FChecked);
+    OnChange(this);
+  } else if (button == mbLeft) {
+    SelectField(FieldAt(x));
+  }
   TCustomControl::MouseDown(button, shift, x, y);
 }
 
 void TDateTimePicker::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; return;
+    case WM_GETDLGCODE:
+      // Enter and Escape belong to an open calendar, not to the form's buttons.
+      message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | (FDropped ? DLGC_WANTALLKEYS : 0);
+      return;
     case WM_KILLFOCUS:
       CommitTyped();
+      if (FDropped && !(FDropDown && reinterpret_cast<HWND>(message.WParam) == FDropDown->Window()))
+        CloseUp(TDropDownClose::Cancel);
       [[fallthrough]];
     case WM_SETFOCUS:
       TCustomControl::Dispatch(message);
@@ -370,7 +509,7 @@ TRect TDateTimePicker::FieldRect(int index) {
   TCanvas* c = Canvas();
   c->Font()->Assign(Font());
   const Field& f = FFields[size_t(index)];
-  const int left = ScaleValue(3) + c->TextWidth(StringView(FText).substr(0, size_t(f.Start)));
+  const int left = TextLeft() + c->TextWidth(StringView(FText).substr(0, size_t(f.Start)));
   const int w = c->TextWidth(StringView(FText).substr(size_t(f.Start), size_t(f.Length)));
   const int h = c->TextHeight(u"0");
   const int top = (ClientHeight() - h) / 2;
@@ -382,20 +521,37 @@ void TDateTimePicker::Paint() {
   c->Font()->Assign(Font());
   const TColor back = StyleColor(Enabled() ? Color() : clBtnFace, seClient);
   Fill(c, ClientRect(), back);
-  const TColor text = StyleColor(Enabled() ? Font()->Color() : clGrayText, seFont);
+  const bool shown = Enabled() && FChecked;
+  const TColor text = StyleColor(shown ? Font()->Color() : clGrayText, seFont);
   const int h = c->TextHeight(u"0");
   const int top = (ClientHeight() - h) / 2;
   c->Brush()->SetStyle(bsClear);
   c->Font()->SetColor(text);
-  c->TextOut(ScaleValue(3), top, FText);
+  c->TextOut(TextLeft(), top, FText);
+  if (FShowCheckbox) {
+    TRect b = CheckRect();
+    const UINT part = (FChecked ? cpsChecked : cpsNormal) | (Enabled() ? cpsNormal : cpsDisabled);
+    if (!DrawControlPart({Handle(), c->Handle(), b, TControlPart::CheckBox, part}))
+      DrawFrameControl(c->Handle(), &b, DFC_BUTTON,
+                       DFCS_BUTTONCHECK | (FChecked ? DFCS_CHECKED : 0) | (Enabled() ? 0 : DFCS_INACTIVE));
+  }
   // The field the keys edit shows selected while the control has the focus.
-  if (Focused() && FField >= 0) {
+  if (Focused() && FField >= 0 && FChecked) {
     const Field& f = FFields[size_t(FField)];
     const TRect r = FieldRect(FField);
     Fill(c, r, StyleColor(clHighlight, seClient));
     c->Brush()->SetStyle(bsClear);
     c->Font()->SetColor(StyleColor(clHighlightText, seFont));
     c->TextOut(r.Left, r.Top, StringView(FText).substr(size_t(f.Start), size_t(f.Length)));
+  }
+  if (HasDropDown()) {
+    TRect b = DropButtonRect();
+    const UINT state = !Enabled() ? cpsDisabled : FDropped ? cpsPressed : cpsNormal;
+    if (!DrawControlPart({Handle(), c->Handle(), b, TControlPart::ComboButton, state})) {
+      const UINT classic = DFCS_SCROLLCOMBOBOX | (FDropped ? DFCS_PUSHED | DFCS_FLAT : 0) |
+                           (Enabled() ? 0 : DFCS_INACTIVE);
+      DrawFrameControl(c->Handle(), &b, DFC_SCROLL, classic);
+    }
   }
 }
 

@@ -1,7 +1,9 @@
 // TDateTimePicker: a date or a time shown in the locale's format as fields (day, month, year or
 // hour, minute, second, AM/PM) edited one at a time from the keyboard or stepped by up/down
-// buttons inside the control's right edge.
+// buttons inside the control's right edge; in dmComboBox mode a date drops a month calendar
+// when a higher layer has registered one (TDateTimePickerDropDown).
 #pragma once
+#include <memory>
 #include "host/rtl/DateUtils.h"
 #include "host/vcl/ComCtrls.h"
 
@@ -14,12 +16,38 @@ constexpr TEnumNames EnumNames(TDTDateMode) { return {u"TDTDateMode", u"dmComboB
 enum TDTDateFormat { dfShort, dfLong };
 constexpr TEnumNames EnumNames(TDTDateFormat) { return {u"TDTDateFormat", u"dfShort dfLong"}; }
 
+class TDateTimePicker;
+
+// The month calendar that drops down from a date picker. This layer has none of its own: a
+// higher layer registers a factory, and a picker then drops its calendar; without one the date
+// is stepped by the up/down buttons in every mode. The calendar reports back through
+// TDateTimePicker::CloseUp.
+class TDateTimePickerDropDown {
+ public:
+  virtual ~TDateTimePickerDropDown() = default;
+  // Shows the calendar on `date` below `field` (screen coordinates; above it when the work area
+  // ends first).
+  virtual void Show(const TRect& field, TDate date) = 0;
+  virtual void Hide() = 0;
+  // A key pressed in the picker while the calendar shows (arrows, pages, Enter, Escape).
+  virtual void Key(Word key) = 0;
+  // The calendar's window: the focus going there keeps it open.
+  virtual HWND Window() const = 0;
+};
+using TDateTimePickerDropDownFactory = std::unique_ptr<TDateTimePickerDropDown> (*)(TDateTimePicker* picker);
+// Registers the factory (nullptr: none); pickers ask for it when they first drop down.
+void SetDateTimePickerDropDownFactory(TDateTimePickerDropDownFactory factory);
+
+// How a dropped calendar closes.
+enum class TDropDownClose { Cancel, Accept };
+
 class TDateTimePicker : public TCustomControl {
  public:
   static const TClass Class;
   const TClass* ClassType() const override { return &Class; }
 
   explicit TDateTimePicker(TComponent* owner);
+  ~TDateTimePicker() override;
 
   // ---- properties ----
   TDateTimeKind Kind() const { return FKind; }
@@ -38,10 +66,17 @@ class TDateTimePicker : public TCustomControl {
   void SetMaxDate(TDate v);
   TDTDateFormat DateFormat() const { return FDateFormat; }
   void SetDateFormat(TDTDateFormat v);
-  // Kept and written back; dates are stepped by the up/down buttons in either mode for now.
+  // dmComboBox: a date drops a calendar from the button in the right edge (when one is
+  // registered); dmUpDown, and every time, steps the field with up/down buttons.
   TDTDateMode DateMode() const { return FDateMode; }
-  void SetDateMode(TDTDateMode v) { FDateMode = v; }
-  // Raised after every change the user makes.
+  void SetDateMode(TDTDateMode v);
+  // A check box before the text: unchecked, the value shows greyed (there is no date or time);
+  // a click on it or Space toggles Checked, and any change the user makes checks it.
+  bool ShowCheckbox() const { return FShowCheckbox; }
+  void SetShowCheckbox(bool v);
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool v);
+  // Raised after every change the user makes (Checked too).
   TNotifyEvent OnChange;
 
   // ---- fields ----
@@ -58,10 +93,24 @@ class TDateTimePicker : public TCustomControl {
   // Adds delta to the selected field as the user does, wrapping within the field (a day of
   // the month, hours of the day), and raises OnChange.
   void StepField(int delta);
-  // The up/down buttons.
+  // The up/down buttons (hidden while the control has a drop-down button).
   TUpDown* Button() const { return FButton; }
 
+  // ---- drop-down calendar ----
+  // Whether the control drops a calendar: a date in dmComboBox mode with a registered factory.
+  bool HasDropDown() const;
+  // The drop-down button in client coordinates (empty without one).
+  TRect DropButtonRect() const;
+  bool DroppedDown() const { return FDropped; }
+  // Opens the calendar on Date under the control (nothing without one, or when disabled).
+  void DropDown();
+  // Hides the calendar; accepting sets Date to `date` (the time kept) and raises OnChange once
+  // when it differs.
+  void CloseUp(TDropDownClose how, TDate date = 0);
+
   void Dispatch(TMessage& message) override;
+  // The calendar goes before the controls it owns are torn down.
+  void BeforeDestruction() override;
 
  protected:
   void Paint() override;
@@ -80,6 +129,8 @@ class TDateTimePicker : public TCustomControl {
   void Rebuild();
   void PlaceButton();
   void ButtonClick(TObject* sender, TUDBtnType button);
+  // Whether a key opens or closes the calendar (Alt+Down, Alt+Up, F4); the key is then taken.
+  bool DropDownKey(Word key, TShiftState shift);
   // Stepping wraps a day round its month; a typed day past the month's end is its last day.
   enum class TFieldEntry { Step, Typed };
   // Sets the field's number (the day kept inside its month) and raises OnChange.
@@ -88,6 +139,9 @@ class TDateTimePicker : public TCustomControl {
   void CommitTyped();
   int FieldAt(int x);
   int NextEditable(int from, int dir) const;
+  // The check box (empty without one) and where the text starts.
+  TRect CheckRect() const;
+  int TextLeft() const;
 
   TDateTimeKind FKind = dtkDate;
   TDTDateMode FDateMode = dmComboBox;
@@ -99,6 +153,10 @@ class TDateTimePicker : public TCustomControl {
   int FField = -1;
   String FTyped;  // digits typed into the field so far
   TUpDown* FButton = nullptr;
+  std::unique_ptr<TDateTimePickerDropDown> FDropDown;  // made on the first drop
+  bool FDropped = false;
+  bool FShowCheckbox = false;
+  bool FChecked = true;
 };
 
 void RegisterDateTimePickerClass();

@@ -5,6 +5,7 @@
 #include "host/classes/TypInfo.h"
 #include "host/graphics/CanvasBinding.h"
 #include "host/rtl/ScopeGuards.h"
+#include "host/vcl/ActnList.h"
 #include "host/vcl/Application.h"
 #include "host/vcl/Icons.h"
 #include "host/vcl/Menus.h"
@@ -698,7 +699,9 @@ void TCustomForm::SetFocusToActiveControl() {
 }
 
 bool TCustomForm::IsShortCut(Word key, TShiftState shift) {
-  return FMenu && Enabled() && FMenu->IsShortCut(key, shift);
+  if (!Enabled()) return false;
+  if (FMenu && FMenu->IsShortCut(key, shift)) return true;
+  return IsActionShortCut(this, key, shift);
 }
 
 bool TCustomForm::CanFocus() const {

@@ -35,6 +35,7 @@ void PublishGrid(C& c) {
   c.Property(u"OnDrawCell", &TDrawGrid::OnDrawCell, &TDrawGrid::SetOnDrawCell);
   c.Property(u"OnSelectCell", &TDrawGrid::OnSelectCell, &TDrawGrid::SetOnSelectCell);
   c.Property(u"OnSetEditText", &TDrawGrid::OnSetEditText, &TDrawGrid::SetOnSetEditText);
+  c.Property(u"OnTopLeftChanged", &TDrawGrid::OnTopLeftChanged);
 }
 
 void Fill(TCanvas* c, const TRect& r, TColor color) {
@@ -130,6 +131,7 @@ void TDrawGrid::SetColCount(int v) {
   FColCount = v;
   if (!FColWidths.empty()) FColWidths.resize(size_t(v), FDefaultColWidth);
   FCol = std::min(FCol, v - 1);
+  FAnchorCol = std::min(FAnchorCol, v - 1);
   FLeftCol = std::clamp(FLeftCol, FFixedCols, v - 1);
   UpdateScrollBars();
   Invalidate();
@@ -140,6 +142,7 @@ void TDrawGrid::SetRowCount(int v) {
   FRowCount = v;
   if (!FRowHeights.empty()) FRowHeights.resize(size_t(v), FDefaultRowHeight);
   FRow = std::min(FRow, v - 1);
+  FAnchorRow = std::min(FAnchorRow, v - 1);
   FTopRow = std::clamp(FTopRow, FFixedRows, v - 1);
   UpdateScrollBars();
   Invalidate();
@@ -148,7 +151,7 @@ void TDrawGrid::SetRowCount(int v) {
 void TDrawGrid::SetFixedCols(int v) {
   if (v < 0 || v >= FColCount) return;
   FFixedCols = v;
-  FCol = FLeftCol = v;  // the first scrolling column becomes current and the first shown
+  FCol = FLeftCol = FAnchorCol = v;  // the first scrolling column becomes current and the first shown
   UpdateScrollBars();
   Invalidate();
 }
@@ -156,7 +159,7 @@ void TDrawGrid::SetFixedCols(int v) {
 void TDrawGrid::SetFixedRows(int v) {
   if (v < 0 || v >= FRowCount) return;
   FFixedRows = v;
-  FRow = FTopRow = v;
+  FRow = FTopRow = FAnchorRow = v;
   UpdateScrollBars();
   Invalidate();
 }
@@ -355,6 +358,7 @@ void TDrawGrid::SetLeftCol(int v) {
   UpdateScrollBars();
   PlaceEditor();
   Invalidate();
+  OnTopLeftChanged(this);
 }
 
 void TDrawGrid::SetTopRow(int v) {
@@ -364,6 +368,7 @@ void TDrawGrid::SetTopRow(int v) {
   UpdateScrollBars();
   PlaceEditor();
   Invalidate();
+  OnTopLeftChanged(this);
 }
 
 void TDrawGrid::MakeVisible(int col, int row) {
@@ -442,20 +447,39 @@ bool TDrawGrid::SelectCell(int col, int row) {
   return can;
 }
 
-bool TDrawGrid::FocusCell(int col, int row) {
+bool TDrawGrid::FocusCell(int col, int row) { return MoveTo(col, row, TCellMove::Jump); }
+
+bool TDrawGrid::MoveTo(int col, int row, TCellMove how) {
   col = std::clamp(col, FFixedCols, FColCount - 1);
   row = std::clamp(row, FFixedRows, FRowCount - 1);
-  if (col == FCol && row == FRow) {
-    MakeVisible(col, row);
-    return true;
+  const bool extend = how == TCellMove::Extend && FOptions.Contains(goRangeSelect);
+  if (col != FCol || row != FRow) {
+    if (!SelectCell(col, row)) return false;
+    CloseEditor(true);
+    FCol = col;
+    FRow = row;
   }
-  if (!SelectCell(col, row)) return false;
-  CloseEditor(true);
-  FCol = col;
-  FRow = row;
+  if (!extend && (FAnchorCol != col || FAnchorRow != row)) {
+    FAnchorCol = col;
+    FAnchorRow = row;
+  }
   MakeVisible(col, row);
   Invalidate();
   return true;
+}
+
+TGridRect TDrawGrid::Selection() const {
+  TGridRect r{std::min(FAnchorCol, FCol), std::min(FAnchorRow, FRow), std::max(FAnchorCol, FCol),
+              std::max(FAnchorRow, FRow)};
+  if (FOptions.Contains(goRowSelect)) r.Left = FFixedCols, r.Right = FColCount - 1;
+  return r;
+}
+
+void TDrawGrid::SetSelection(const TGridRect& r) {
+  const int l = std::clamp(std::min(r.Left, r.Right), FFixedCols, FColCount - 1);
+  const int t = std::clamp(std::min(r.Top, r.Bottom), FFixedRows, FRowCount - 1);
+  if (!MoveTo(l, t, TCellMove::Jump)) return;
+  MoveTo(std::max(r.Left, r.Right), std::max(r.Top, r.Bottom), TCellMove::Extend);
 }
 
 // ---- editing ------------------------------------------------------------------------------------
@@ -511,6 +535,8 @@ void TDrawGrid::SetEditText(int col, int row, const String& value) { FOnSetEditT
 void TDrawGrid::KeyDown(Word& key, TShiftState shift) {
   TCustomControl::KeyDown(key, shift);
   const bool ctrl = shift.Contains(ssCtrl);
+  // Shift stretches the selection with every key that moves the cell but Tab.
+  TCellMove how = shift.Contains(ssShift) && key != VK_TAB ? TCellMove::Extend : TCellMove::Jump;
   int c = FCol, r = FRow;
   switch (key) {
     case VK_LEFT: --c; break;
@@ -538,7 +564,7 @@ void TDrawGrid::KeyDown(Word& key, TShiftState shift) {
     default: return;
   }
   key = 0;
-  FocusCell(c, r);
+  MoveTo(c, r, how);
 }
 
 // A character typed while goEditing starts the editor with it, in place of the cell's text.
@@ -563,19 +589,35 @@ int TDrawGrid::SizingColAt(int x, int y) const {
   return -1;
 }
 
+int TDrawGrid::SizingRowAt(int x, int y) const {
+  if (!FOptions.Contains(goRowSizing) || x >= FixedWidth()) return -1;
+  for (int r = 0; r < FRowCount; ++r) {
+    const TRect cell = CellRect(0, r);
+    if (cell.IsEmpty() && r >= FTopRow) break;
+    if (!cell.IsEmpty() && std::abs(y - (cell.Bottom + LineWidth() / 2)) <= ScaleValue(kSizingZone)) return r;
+  }
+  return -1;
+}
+
 void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (CanFocus() && !Focused()) SetFocus();
   if (button == mbLeft) {
     FSizingCol = SizingColAt(x, y);
+    FSizingRow = FSizingCol < 0 ? SizingRowAt(x, y) : -1;
     if (FSizingCol >= 0) {
       FSizingStart = x;
       FSizingWidth = ColWidth(FSizingCol);
+    } else if (FSizingRow >= 0) {
+      FSizingStart = y;
+      FSizingWidth = RowHeight(FSizingRow);
     } else {
       int c, r;
       if (MouseToCell(x, y, c, r) && c >= FFixedCols && r >= FFixedRows) {
         const bool same = c == FCol && r == FRow;
-        FocusCell(c, r);
-        if (same && FOptions.Contains(goEditing) && shift.Contains(ssDouble)) SetEditorMode(true);
+        const bool extend = shift.Contains(ssShift);
+        MoveTo(c, r, extend ? TCellMove::Extend : TCellMove::Jump);
+        FSelecting = FOptions.Contains(goRangeSelect) && !FOptions.Contains(goRowSelect);
+        if (same && !extend && FOptions.Contains(goEditing) && shift.Contains(ssDouble)) SetEditorMode(true);
       }
     }
   }
@@ -583,15 +625,27 @@ void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
 }
 
 void TDrawGrid::MouseMove(TShiftState shift, int x, int y) {
-  if (FSizingCol >= 0)
+  int c, r;
+  if (FSizingCol >= 0) {
     SetColWidth(FSizingCol, std::max(0, FSizingWidth + x - FSizingStart));
-  else
-    SetCursor(SizingColAt(x, y) >= 0 ? crHSplit : crDefault);
+  } else if (FSizingRow >= 0) {
+    SetRowHeight(FSizingRow, std::max(0, FSizingWidth + y - FSizingStart));
+  } else if (FSelecting && shift.Contains(ssLeft)) {
+    // A drag stretches the selection (a point past the edge takes the nearest cell).
+    if (!MouseToCell(x, y, c, r)) {
+      MouseToCell(std::clamp(x, FixedWidth(), ClientWidth() - 1), std::clamp(y, FixedHeight(), ClientHeight() - 1), c, r);
+    }
+    if (c >= 0 && r >= 0) MoveTo(c, r, TCellMove::Extend);
+  } else {
+    SetCursor(SizingColAt(x, y) >= 0 ? crHSplit : SizingRowAt(x, y) >= 0 ? crVSplit : crDefault);
+  }
   TCustomControl::MouseMove(shift, x, y);
 }
 
 void TDrawGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   FSizingCol = -1;
+  FSizingRow = -1;
+  FSelecting = false;
   TCustomControl::MouseUp(button, shift, x, y);
 }
 
@@ -636,6 +690,7 @@ void TDrawGrid::Paint() {
   const TColor fixedLine = StyleColor(clBtnShadow, seClient);
   const TColor line = StyleColor(clBtnFace, seClient);
   Fill(c, client, window);
+  const TGridRect sel = Selection();
   for (int row = 0; row < FRowCount; ++row) {
     for (int col = 0; col < FColCount; ++col) {
       const TRect r = CellRect(col, row);
@@ -644,7 +699,8 @@ void TDrawGrid::Paint() {
       const bool current = col == FCol && row == FRow;
       TGridDrawState state;
       if (fixed) state.Include(gdFixed);
-      if (!fixed && (current || (FOptions.Contains(goRowSelect) && row == FRow))) state.Include(gdSelected);
+      if (!fixed && col >= sel.Left && col <= sel.Right && row >= sel.Top && row <= sel.Bottom)
+        state.Include(gdSelected);
       if (current && Focused()) state.Include(gdFocused);
       // The lines right of and below the cell.
       const bool vert = FOptions.Contains(fixed ? goFixedVertLine : goVertLine);
@@ -678,7 +734,73 @@ void TDrawGrid::Paint() {
 
 // ---- TStringGrid --------------------------------------------------------------------------------
 
+// A row's or a column's cells seen as a list of strings.
+class TStringGrid::TLineStrings : public TStrings {
+ public:
+  TLineStrings(TStringGrid* grid, bool column, int index) : FGrid(grid), FColumn(column), FIndex(index) {}
+  int Count() const override { return FColumn ? FGrid->RowCount() : FGrid->ColCount(); }
+  String Strings(int i) const override { return FGrid->Cell(ColOf(i), RowOf(i)); }
+  void SetStrings(int i, StringView v) override { FGrid->SetCell(ColOf(i), RowOf(i), String(v)); }
+  TObject* Objects(int i) const override { return FGrid->Objects(ColOf(i), RowOf(i)); }
+  void SetObjects(int i, TObject* v) override { FGrid->SetObjects(ColOf(i), RowOf(i), v); }
+  int Add(StringView s) override {
+    for (int i = 0; i < Count(); ++i)
+      if (Strings(i).empty()) {
+        SetStrings(i, s);
+        return i;
+      }
+    return -1;
+  }
+  void Insert(int, StringView) override { Fixed(); }
+  void Delete(int) override { Fixed(); }
+  void Clear() override {
+    for (int i = 0; i < Count(); ++i) SetStrings(i, u""), SetObjects(i, nullptr);
+  }
+
+ private:
+  int Check(int i) const {
+    if (i < 0 || i >= Count())
+      throw EStringListError(u"Grid " + FGrid->Name() + u": cell index " + IntToStr(i) + u" out of bounds");
+    return i;
+  }
+  int ColOf(int i) const { return FColumn ? FIndex : Check(i); }
+  int RowOf(int i) const { return FColumn ? Check(i) : FIndex; }
+  [[noreturn]] void Fixed() const {
+    throw EStringListError(u"Grid " + FGrid->Name() + u": a row or column has a fixed number of cells");
+  }
+  TStringGrid* FGrid;
+  bool FColumn;
+  int FIndex;
+};
+
 TStringGrid::TStringGrid(TComponent* owner) : TDrawGrid(owner) {}
+
+TStringGrid::~TStringGrid() = default;
+
+TObject* TStringGrid::Objects(int col, int row) const {
+  auto it = FObjects.find({col, row});
+  return it == FObjects.end() ? nullptr : it->second;
+}
+
+void TStringGrid::SetObjects(int col, int row, TObject* value) {
+  if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount()) return;
+  if (value) FObjects[{col, row}] = value;
+  else FObjects.erase({col, row});
+}
+
+TStrings* TStringGrid::Rows(int row) {
+  if (row < 0 || row >= RowCount()) return nullptr;
+  auto& line = FLines[{false, row}];
+  if (!line) line = std::make_unique<TLineStrings>(this, false, row);
+  return line.get();
+}
+
+TStrings* TStringGrid::Cols(int col) {
+  if (col < 0 || col >= ColCount()) return nullptr;
+  auto& line = FLines[{true, col}];
+  if (!line) line = std::make_unique<TLineStrings>(this, true, col);
+  return line.get();
+}
 
 String TStringGrid::Cell(int col, int row) const {
   auto it = FCells.find({col, row});

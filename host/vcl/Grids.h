@@ -3,6 +3,7 @@
 // per cell and edits it in place).
 #pragma once
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "host/vcl/Edits.h"
@@ -29,6 +30,12 @@ using TGridDrawState = TSet<TGridDrawStateItem>;
 
 using TDrawCellEvent = TEvent<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;
 using TSelectCellEvent = TEvent<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
+// A block of cells, corners included.
+struct TGridRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool operator==(const TGridRect&) const = default;
+};
+
 using TSetEditEvent = TEvent<void(TObject* Sender, int ACol, int ARow, const String& Value)>;
 
 class TDrawGrid : public TCustomControl {
@@ -91,8 +98,15 @@ class TDrawGrid : public TCustomControl {
   // The cell under a client point: false (and -1, -1) outside every cell.
   bool MouseToCell(int x, int y, int& col, int& row) const;
   // Moves the current cell there (kept past the fixed ones) when OnSelectCell allows it, and
-  // scrolls it into sight. Returns whether the current cell is now there.
+  // scrolls it into sight; the selection becomes that cell. Returns whether the current cell
+  // is now there.
   bool FocusCell(int col, int row);
+  // The selected block: from the cell where a range selection started to the current cell
+  // (with goRangeSelect, Shift with the arrow keys or a click, or a drag, stretch it); with
+  // goRowSelect whole rows. Setting it (kept inside the scrolling cells) makes its top-left
+  // the anchor and its bottom-right the current cell.
+  TGridRect Selection() const;
+  void SetSelection(const TGridRect& r);
 
   // ---- in-place editing (goEditing) ----
   bool EditorMode() const;
@@ -108,6 +122,8 @@ class TDrawGrid : public TCustomControl {
   void SetOnSelectCell(const TSelectCellEvent& e) { FOnSelectCell = e; }
   const TSetEditEvent& OnSetEditText() const { return FOnSetEditText; }
   void SetOnSetEditText(const TSetEditEvent& e) { FOnSetEditText = e; }
+  // Raised when LeftCol or TopRow changes.
+  TNotifyEvent OnTopLeftChanged;
 
   void Dispatch(TMessage& message) override;
 
@@ -143,8 +159,13 @@ class TDrawGrid : public TCustomControl {
   void Scroll(int bar, int code);
   void CloseEditor(bool keep);
   void PlaceEditor();
-  // The column whose right edge is within a few pixels of x in the fixed rows, or -1.
+  // The column whose right edge is within a few pixels of x in the fixed rows (goColSizing),
+  // or the row whose bottom edge is near y in the fixed columns (goRowSizing); -1 for none.
   int SizingColAt(int x, int y) const;
+  int SizingRowAt(int x, int y) const;
+  // Moves the current cell; Extend keeps the anchor, so the selection stretches.
+  enum class TCellMove { Jump, Extend };
+  bool MoveTo(int col, int row, TCellMove how);
 
   int FColCount = 5, FRowCount = 5, FFixedCols = 1, FFixedRows = 1;
   int FDefaultColWidth = 64, FDefaultRowHeight = 24, FGridLineWidth = 1;
@@ -156,7 +177,9 @@ class TDrawGrid : public TCustomControl {
   int FCol = 1, FRow = 1, FLeftCol = 1, FTopRow = 1;
   TInplaceEdit* FEditor = nullptr;
   bool FEditing = false;
-  int FSizingCol = -1, FSizingStart = 0, FSizingWidth = 0;
+  int FSizingCol = -1, FSizingRow = -1, FSizingStart = 0, FSizingWidth = 0;
+  int FAnchorCol = 1, FAnchorRow = 1;
+  bool FSelecting = false;  // a drag stretching the selection
   int FWheel = 0;  // wheel turns short of a notch
   TDrawCellEvent FOnDrawCell;
   TSelectCellEvent FOnSelectCell;
@@ -169,10 +192,19 @@ class TStringGrid : public TDrawGrid {
   const TClass* ClassType() const override { return &Class; }
 
   explicit TStringGrid(TComponent* owner);
+  ~TStringGrid() override;
 
   // The text of a cell (empty for one never written; out of the grid: empty, and not kept).
   String Cell(int col, int row) const;
   void SetCell(int col, int row, const String& value);
+  // An object kept with a cell (not owned, not stored); nullptr for none.
+  TObject* Objects(int col, int row) const;
+  void SetObjects(int col, int row, TObject* value);
+  // A row's or a column's cells as a list of strings that reads and writes the grid: as many
+  // lines as cells; Add fills the first empty cell (-1 when none is left), Clear empties them
+  // all, Insert and Delete raise EStringListError. nullptr out of the grid.
+  TStrings* Rows(int row);
+  TStrings* Cols(int col);
 
  protected:
   void DrawCell(int col, int row, TRect rect, TGridDrawState state) override;
@@ -180,7 +212,10 @@ class TStringGrid : public TDrawGrid {
   void SetEditText(int col, int row, const String& value) override;
 
  private:
+  class TLineStrings;
   std::map<std::pair<int, int>, String> FCells;
+  std::map<std::pair<int, int>, TObject*> FObjects;
+  std::map<std::pair<bool, int>, std::unique_ptr<TLineStrings>> FLines;  // (column?, index)
 };
 
 void RegisterGridClasses();

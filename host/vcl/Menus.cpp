@@ -12,6 +12,7 @@
 #include "host/graphics/GraphicsObjects.h"
 #include "host/graphics/ImgList.h"
 #include "host/rtl/NumFormat.h"
+#include "host/vcl/ActnList.h"
 #include "host/vcl/Controls.h"
 #include "host/vcl/MenuInternal.h"
 
@@ -82,6 +83,7 @@ TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {
 }
 
 TMenuItem::~TMenuItem() {
+  SetAction(nullptr);
   menuimpl::LiveItems().erase(this);
   if (FParent) FParent->Remove(this);
   while (!FItems.empty()) delete FItems.back();  // each leaves this item on the way
@@ -335,6 +337,8 @@ void TMenuItem::RebuildHandle() {
 
 void TMenuItem::Click() {
   if (!FEnabled) return;
+  // An action runs instead of OnClick (its AutoCheck, not the item's, applies then).
+  if (ExecuteLinkedAction()) return;
   if (FAutoCheck) SetChecked(!FChecked);
   FOnClick(this);
 }
@@ -590,6 +594,7 @@ TMainMenu::TMainMenu(TComponent* owner) : TMenu(owner) { SetBar(true); }
 // ---- published properties -----------------------------------------------------------------------------
 
 const TClass TMenuItem::Class = TClass::Define<TMenuItem, TComponent>(u"TMenuItem", [](auto& c) {
+  c.Property(u"Action", &TMenuItem::Action, &TMenuItem::SetAction);
   c.Property(u"AutoCheck", &TMenuItem::AutoCheck, &TMenuItem::SetAutoCheck).Default(false);
   c.Property(u"Caption", &TMenuItem::Caption, &TMenuItem::SetCaption);
   c.Property(u"Checked", &TMenuItem::Checked, &TMenuItem::SetChecked).Default(false);

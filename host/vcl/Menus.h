@@ -32,6 +32,8 @@ class TChangeLink;
 class TCustomImageList;
 class TMenu;
 class TMenuItem;
+class TBasicAction;
+class TMenuActionLink;
 
 class EMenuError : public Exception {
  public:
@@ -98,6 +100,11 @@ class TMenuItem : public TComponent {
   void SetImageIndex(int v);
   TShortCut ShortCut() const { return FShortCut; }
   void SetShortCut(TShortCut v);
+  // The action (host/vcl/ActnList.h) whose Caption, Enabled, Checked, Visible, Hint,
+  // ImageIndex and ShortCut the item shows and which a click runs (unless OnClick is the
+  // action's own OnExecute); nullptr for none. Freeing the action clears it.
+  TBasicAction* Action() const;
+  void SetAction(TBasicAction* action);
 
   TNotifyEvent FOnClick;
   TMenuDrawItemEvent FOnDrawItem;
@@ -156,7 +163,12 @@ class TMenuItem : public TComponent {
 
  private:
   friend class TMenu;
+  friend class TMenuActionLink;
   void TurnSiblingsOff();
+  void ActionChange(TObject* sender, bool checkDefaults);
+  void DoActionChange(TObject* sender);
+  // Runs the action instead of OnClick; false without one (or when OnClick is its handler).
+  bool ExecuteLinkedAction();
   void RebuildHandle();
   void ChildrenChanged();
   bool IsAncestorOf(const TMenuItem* item) const;
@@ -179,6 +191,7 @@ class TMenuItem : public TComponent {
   TMenu* FMenu = nullptr;  // set on a menu's root item
   HMENU FHandle = nullptr;
   bool FBar = false;       // the handle is a menu bar
+  TMenuActionLink* FActionLink = nullptr;  // owned; exists while an action is assigned
 };
 
 // ---- Menus -----------------------------------------------------------------------------------------

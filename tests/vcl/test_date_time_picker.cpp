@@ -104,5 +104,36 @@ TEST_F(DateTimePicker, FieldsAreSteppedAndTypedWithinTheCalendar) {
   EXPECT_EQ(p->MaxDate(), 0.0);
 }
 
+TEST_F(DateTimePicker, TheCheckBoxIsToggledByAClickAndSpaceAndAnEditChecksIt) {
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(
+      u"object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 120\n  ClientWidth = 300\n"
+      u"  Position = poDesigned\n"
+      u"  object Due: TDateTimePicker\n    Left = 10\n    Top = 10\n    Width = 186\n    Height = 24\n"
+      u"    ShowCheckbox = True\n    Checked = False\n    TabOrder = 0\n  end\nend\n",
+      nullptr, u"picker.dfm")));
+  f->Show();
+  Pump();
+  auto* p = f->Find<TDateTimePicker>(u"Due");
+  EXPECT_FALSE(p->Checked());
+  TCounter changes;
+  p->OnChange = changes.Event();
+  // The fields move right of the box; a click on the box checks.
+  const TRect day = p->FieldRect(0);
+  EXPECT_GE(day.Left, p->ScaleValue(3 + 13));
+  const TPoint box = p->ClientToScreen(TPoint{p->ScaleValue(3 + 6), p->ClientHeight() / 2});
+  Headless().InjectClick(box.X, box.Y);
+  Pump();
+  EXPECT_TRUE(p->Checked());
+  EXPECT_EQ(changes.Count, 1);
+  Type(VK_SPACE, " ");
+  EXPECT_FALSE(p->Checked());
+  EXPECT_EQ(p->FieldIndex(), 0) << "Space toggles instead of moving on";
+  const TDate before = p->Date();
+  Key(VK_UP);
+  EXPECT_TRUE(p->Checked()) << "stepping a field checks the box";
+  EXPECT_NE(p->Date(), before);
+  EXPECT_EQ(changes.Count, 3);
+}
+
 }  // namespace
 }  // namespace vcl::formstest

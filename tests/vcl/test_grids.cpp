@@ -1,6 +1,9 @@
 // A string grid read from a description: the current cell moved by clicks and keys (refusable),
 // scrolled into sight, a cell edited in place and kept or dropped, a column sized by dragging
-// its edge, and the sizes that differ from the defaults stored again.
+// its edge, and the sizes that differ from the defaults stored again; a range selected by
+// Shift with keys or a click and by a drag, a row sized, and rows and columns as string lists.
+#include <set>
+
 #include "host/classes/Filer.h"
 #include "host/vcl/Grids.h"
 #include "tests/vcl/FormsTest.h"
@@ -106,6 +109,96 @@ TEST_F(Grids, AStringGridIsNavigatedEditedAndSized) {
   const String text = WriteComponentText(f.get());
   EXPECT_NE(text.find(u"ColWidths = (\r\n      30\r\n      110\r\n      80\r\n      80)"), String::npos)
       << StringToUtf8(text);
+}
+
+struct TSelectedCells : TObject {
+  std::set<std::pair<int, int>> Cells;
+  void Draw(TObject*, int col, int row, TRect, TGridDrawState state) {
+    if (state.Contains(gdSelected)) Cells.insert({col, row});
+  }
+};
+
+TEST_F(Grids, ARangeIsStretchedByShiftAndADragAndRowsAreSizedInTheFixedColumn) {
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(
+      u"object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 220\n  ClientWidth = 320\n"
+      u"  Position = poDesigned\n"
+      u"  object G: TStringGrid\n    Left = 0\n    Top = 0\n    Width = 300\n    Height = 200\n"
+      u"    DefaultColWidth = 50\n    DefaultRowHeight = 20\n    RowCount = 30\n"
+      u"    Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goRowSizing]\n"
+      u"    TabOrder = 0\n  end\nend\n",
+      nullptr, u"grid.dfm")));
+  f->Show();
+  Pump();
+  auto* g = f->Find<TStringGrid>(u"G");
+  TSelectedCells drawn;
+  g->SetOnDrawCell(TDrawCellEvent(&drawn, &TSelectedCells::Draw));
+  TCounter scrolled;
+  g->OnTopLeftChanged = scrolled.Event();
+  auto at = [&](int col, int row) {
+    const TRect r = g->CellRect(col, row);
+    return g->ClientToScreen(TPoint{r.Left + 5, r.Top + 5});
+  };
+  auto click = [&](TPoint p) {
+    Headless().InjectClick(p.X, p.Y);
+    Pump();
+  };
+  click(at(1, 1));
+  Headless().InjectKey(VK_SHIFT, true);
+  Key(VK_RIGHT);
+  Key(VK_DOWN);
+  Key(VK_DOWN);
+  Headless().InjectKey(VK_SHIFT, false);
+  EXPECT_EQ(g->Selection(), (TGridRect{1, 1, 2, 3}));
+  drawn.Cells.clear();
+  g->Repaint();
+  EXPECT_EQ(drawn.Cells, (std::set<std::pair<int, int>>{{1, 1}, {2, 1}, {1, 2}, {2, 2}, {1, 3}, {2, 3}}));
+  Key(VK_DOWN);  // without Shift: the selection is the current cell again
+  EXPECT_EQ(g->Selection(), (TGridRect{2, 4, 2, 4}));
+  // Shift+click stretches from the anchor; a drag selects from where it started.
+  Headless().InjectKey(VK_SHIFT, true);
+  click(at(4, 2));
+  Headless().InjectKey(VK_SHIFT, false);
+  EXPECT_EQ(g->Selection(), (TGridRect{2, 2, 4, 4}));
+  TPoint p = at(3, 5);
+  Headless().InjectMouseMove(p.X, p.Y);
+  Headless().InjectMouseButton(platform::MouseButton::Left, true);
+  Pump();
+  p = at(1, 3);
+  Headless().InjectMouseMove(p.X, p.Y);
+  Pump();
+  Headless().InjectMouseButton(platform::MouseButton::Left, false);
+  Pump();
+  EXPECT_EQ(g->Selection(), (TGridRect{1, 3, 3, 5}));
+  EXPECT_EQ(g->Col(), 1);
+  // Ctrl+End scrolls: OnTopLeftChanged.
+  EXPECT_EQ(scrolled.Count, 0);
+  KeyWith(VK_CONTROL, VK_END);
+  EXPECT_GE(scrolled.Count, 1);
+  KeyWith(VK_CONTROL, VK_HOME);
+  // The bottom edge of row 2 dragged down in the fixed column.
+  const TRect r2 = g->CellRect(0, 2);
+  p = g->ClientToScreen(TPoint{r2.Left + 10, r2.Bottom});
+  Headless().InjectMouseMove(p.X, p.Y);
+  Headless().InjectMouseButton(platform::MouseButton::Left, true);
+  Pump();
+  Headless().InjectMouseMove(p.X, p.Y + 10);
+  Pump();
+  Headless().InjectMouseButton(platform::MouseButton::Left, false);
+  Pump();
+  EXPECT_EQ(g->RowHeight(2), 30);
+  EXPECT_EQ(g->RowHeight(3), 20);
+
+  // Rows and columns as lists of strings, objects with the cells.
+  g->Cols(1)->SetText(u"a\nb\n");
+  EXPECT_EQ(g->Cell(1, 0), u"a");
+  EXPECT_EQ(g->Rows(1)->Strings(1), u"b");
+  EXPECT_EQ(g->Rows(1)->Count(), 5);
+  EXPECT_EQ(g->Rows(1)->Add(u"c"), 0) << "the first empty cell";
+  EXPECT_THROW(g->Rows(1)->Insert(0, u"x"), EStringListError);
+  TObject tag;
+  g->SetObjects(2, 3, &tag);
+  EXPECT_EQ(g->Rows(3)->Objects(2), &tag);
+  EXPECT_EQ(g->Rows(99), nullptr);
 }
 
 }  // namespace
