@@ -24,7 +24,7 @@ struct TPicture {
   std::uint32_t At(int x, int y) const { return Px[size_t(y) * size_t(Width) + size_t(x)]; }
 };
 
-// What one control is at one density: its bounds in the client area and its picture.
+// A page at one density: the client area's picture and the bounds of its named controls.
 struct TShot {
   TPicture Client;
   std::map<std::string, TRect> Bounds;
