@@ -217,7 +217,7 @@ struct TkxListPainter {
       c.Inflate(-2, -2);
       if (Group()) (Rtl ? c.Right : c.Left) += Rtl ? -8 : 8;
       const int inset =
-          L->FSelectionStyle == kxastGlow ? L->FSelectionGlow->GlowSize() / 2 : 2;
+          L->FSelectionStyle == kxastGlow ? L->FSelectionGlow->ScaledGlowSize() / 2 : 2;
       c.Left += inset;
       c.Right -= inset;
 

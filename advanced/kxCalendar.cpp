@@ -266,7 +266,7 @@ void TkxMonthCalendar::DescribeAccessible(TAccessibleInfo& info) {
     const int index = d - first + 7;  // row 1 holds the first week
     const int row = index / 7, col = index % 7;
     if (CellW > 0 && CellH > 0) {
-      const int bottom = BevelTop + 3 + row * CellH;
+      const int bottom = RowsTop + row * CellH;
       const int left = grid.Left + 1 + col * CellW;
       cell.Bounds = TRect(left, bottom - CellH, left + CellW, bottom).Offsetted(origin.X, origin.Y);
     }
@@ -352,7 +352,7 @@ int TkxMonthCalendar::DayAtPoint(int x, int y) const {
   if (!PtInRect(r, TPoint(x, y))) return 0;
   const int first = FirstCellDay(), days = DaysThisMonth();
   for (int row = 0; row <= 6; ++row) {
-    const int b = BevelTop + 3 + row * CellH;
+    const int b = RowsTop + row * CellH;
     if (y < b - CellH || y >= b) continue;
     for (int c = 0; c < 7; ++c) {
       const int cx = r.Left + 1 + c * CellW;

@@ -174,6 +174,7 @@ class TkxMonthCalendar : public TkxPanel {
   // Geometry of the last paint (0 before the first).
   ///@{
   int BevelTop = 0;
+  int RowsTop = 0;  // the top of row 1 less CellH: BevelTop + 3, scaled
   int CellW = 0;
   int CellH = 0;
   int BottomOffset = 0;

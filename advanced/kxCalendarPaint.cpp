@@ -155,7 +155,10 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
   if (FWeekNumbers) r.Left += width / 8;
   SetBold(canvas, base, false);
   const int lineH = Extent(canvas, u"Wq").cy;
-  BottomOffset = FShowToday ? lineH + 7 : 0;
+  // The distances below are given at 100 % and scaled once each, so that the names, the
+  // separator and the rows keep their places at every density.
+  auto px = [scale](int v) { return int(std::lround(v * scale)); };
+  BottomOffset = FShowToday ? lineH + px(7) : 0;
   r.Bottom -= BottomOffset;
 
   // 3. The header, centred on the whole control and, at least 5 pixels down, on the buttons'
@@ -170,7 +173,7 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
 
   // 4. The weekday names, still bold.
   CellW = (r.Width() - 2) / 7;
-  const int namesY = int(std::lround(23 * scale)) + r.Top + 10;
+  const int namesY = r.Top + px(23 + 10);
   const TFormatSettings& fs = FormatSettings();
   int x = r.Left + 1;
   std::array<String, 7> names;
@@ -206,9 +209,10 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
   }
 
   // 5. The separator under the names and the week-number line.
-  BevelTop = namesY + lineH + 1;
+  BevelTop = namesY + lineH + px(1);
+  RowsTop = BevelTop + px(3);
   canvas->Brush()->SetColor(CalFontColor);
-  AlphaFillRect(canvas, TRect(r.Left + 5, BevelTop, width - 5, BevelTop + 1), 50);
+  AlphaFillRect(canvas, TRect(r.Left + 5, BevelTop, width - 5, BevelTop + px(1)), 50);
   if (FWeekNumbers)
     AlphaFillRect(canvas, TRect(r.Left - 1, BevelTop + 5, r.Left, r.Bottom - 5), 50);
   canvas->Brush()->SetStyle(bsClear);
@@ -217,7 +221,7 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
   SetBold(canvas, base, FBoldDays);
   if (FShowToday) {
     const int tx = r.Left + 10 + (FWeekNumbers ? 0 : 5);
-    const int ty = r.Bottom + 2;
+    const int ty = r.Bottom + px(2);
     const String today = DateToStr(vcl::Date());
     canvas->Font()->SetColor(FInTodayR ? CalActiveFontColor : CalFontColor);
     canvas->TextOut(tx, ty, today);
@@ -230,7 +234,7 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
   }
 
   // 8. and 9. The rows: week number, then the days.
-  CellH = (r.Bottom - BevelTop - 4) / 6;
+  CellH = (r.Bottom - BevelTop - px(4)) / 6;
   const int year = YearOf(FDate), month = MonthOf(FDate), selected = DayOf(FDate);
   const int first = CalendarFirstCellDay(year, month, FFirstDayOfWeek);
   const int days = CalendarDaysInMonth(year, month);
@@ -238,7 +242,7 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
   std::array<int, 6> weeks{};
   if (FWeekNumbers) weeks = CalendarWeekNumbers(year, month, FFirstDayOfWeek);
   for (int row = 1; row <= 6; ++row) {
-    const int b = BevelTop + 3 + row * CellH;
+    const int b = RowsTop + row * CellH;
     if (FWeekNumbers && weeks[size_t(row - 1)] > 0) {
       SetBold(canvas, base, false);
       canvas->Font()->SetColor(FWeekColor);

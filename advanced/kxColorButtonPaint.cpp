@@ -166,7 +166,7 @@ void TkxColorButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   // 7. Glyph, caption and the colour.
   r.Inflate(-3, -3);
   const bool glowOn = FGlowEffect && FGlowEffect->Enabled();
-  if (glowOn) r.Inflate(-FGlowEffect->GlowSize() / 2, -FGlowEffect->GlowSize() / 2);
+  if (glowOn) r.Inflate(-FGlowEffect->ScaledGlowSize() / 2, -FGlowEffect->ScaledGlowSize() / 2);
   if (r.Right < r.Left || r.Bottom < r.Top) return;
   canvas->Brush()->SetStyle(bsClear);
   canvas->Font()->SetColor(fontColor);

@@ -375,7 +375,7 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
     r.Inflate(-3, -3);
   }
   if (scale > 1.25) r.Inflate(-2, -2);
-  if (glowOn) r.Inflate(-FGlowEffect->GlowSize() / 2, -FGlowEffect->GlowSize() / 2);
+  if (glowOn) r.Inflate(-FGlowEffect->ScaledGlowSize() / 2, -FGlowEffect->ScaledGlowSize() / 2);
 
   // 11. and 12. Glyph and caption, unless the insets left no room for them.
   if (r.Right >= r.Left && r.Bottom >= r.Top) {
@@ -406,7 +406,7 @@ void TkxButton::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
       o.Text = caption;
       if (FImageMargin > 0 && o.Images) {
         const auto ms = ImageColumnMarginSpacing(FImageMargin, FSpacing, o.Images->Width(),
-                                                 glowOn ? FGlowEffect->GlowSize() / 2 : 0);
+                                                 glowOn ? FGlowEffect->ScaledGlowSize() / 2 : 0);
         o.Margin = ms.Margin;
         o.Spacing = ms.Spacing;
       }

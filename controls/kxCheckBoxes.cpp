@@ -181,7 +181,7 @@ void TkxCustomCheckBox::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   canvas->Brush()->SetStyle(bsClear);
   const bool glowOn = FGlowEffect && FGlowEffect->Enabled();
   if (glowOn) {
-    const int in = FGlowEffect->GlowSize() / 2;
+    const int in = FGlowEffect->ScaledGlowSize() / 2;
     r.Inflate(-in, -in);
   } else if (FShowFocusRect) {
     if (layout == blGlyphLeft && boxRight) r.Offset(2, 0);

@@ -3,6 +3,7 @@
 #include "controls/kxLabels.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "draw/kxGlow.h"
 #include "draw/kxStyleUtils.h"
@@ -117,7 +118,7 @@ void TkxLabel::AdjustBounds() {
     return;
   // The glow's margin around the text: a wrapped text is laid out within the width that is
   // left for it, so that adjusting again finds the same lines and the same size.
-  int margin = FGlowEffect->Enabled() ? 2 * FGlowEffect->GlowSize() + FGlowEffect->Offset() : 0;
+  int margin = FGlowEffect->Enabled() ? 2 * FGlowEffect->ScaledGlowSize() + FGlowEffect->ScaledOffset() : 0;
   TBitmap measure;
   AssignCanvasFont(measure.Canvas(), Font());
   TRect m(0, 0, Width() - (FWordWrap ? margin : 0), Height());
@@ -172,7 +173,7 @@ void TkxLabel::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   GetLabelText(text);
 
   bool glow = FGlowEffect->Enabled();
-  int g = FGlowEffect->GlowSize(), o = FGlowEffect->Offset();
+  int g = FGlowEffect->ScaledGlowSize(), o = FGlowEffect->ScaledOffset();
   TRect t = glow ? TRect(g - o, g - o, Width() - g - o, Height() - g - o)
                  : TRect(0, 0, Width(), Height());
   if (t.Left < 0) t.Left = 0;
@@ -200,6 +201,25 @@ void TkxLabel::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
       if (horz != DT_RIGHT) t.Right = Width();
       if (horz != DT_LEFT) t.Left = 0;
       h = linesHeight();
+      // Text metrics do not grow exactly with the density, so a caption that fits at one
+      // density may miss its lines by a pixel or two at another: the side the lines start
+      // from then gives way as little as keeps them whole.
+      if (h > t.Height() && horz != DT_CENTER) {
+        int& lead = horz == DT_RIGHT ? t.Right : t.Left;
+        const int inset = lead, whole = horz == DT_RIGHT ? Width() : 0;
+        lead = whole;
+        if (linesHeight() <= t.Height()) {
+          int fits = whole, cuts = inset;  // the nearest inset known to fit, the nearest not
+          while (std::abs(cuts - fits) > 1) {
+            lead = (fits + cuts) / 2;
+            (linesHeight() <= t.Height() ? fits : cuts) = lead;
+          }
+          lead = fits;
+        } else {
+          lead = inset;
+        }
+        h = linesHeight();
+      }
       if (h > t.Height()) {
         t.Bottom = std::min(Height(), t.Top + h);
         t.Top = std::max(0, t.Bottom - h);

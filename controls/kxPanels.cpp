@@ -424,7 +424,7 @@ void TkxPanel::DrawCaption(TCanvas* canvas) {
     return;
   }
   TkxGlowEffect* glow = FCaptionGlowEffect.get();
-  int g = glow->GlowSize(), o = glow->Offset();
+  int g = glow->ScaledGlowSize(), o = glow->ScaledOffset();
   bool rebuild = GlowCacheCheck(canvas, caption);
   TRect m;
   if (FWordWrap) {

@@ -4,6 +4,7 @@
 
 #include "draw/kxStyleUtils.h"
 #include "host/classes/TypInfo.h"
+#include "host/vcl/Controls.h"
 #include "host/graphics/GraphicsObjects.h"
 #include "host/rtl/NumFormat.h"
 
@@ -99,8 +100,13 @@ Byte TkxGlowEffect::GetAlphaValue() const {
   return ClassicAlpha(FColor, FAlphaValue, 170) ? Byte(FAlphaValue - 80) : FAlphaValue;
 }
 
+int TkxGlowEffect::ScaledMetric(int value) const {
+  auto* control = dynamic_cast<const vcl::TControl*>(FControl);
+  return control ? control->ScaleValue(value) : value;
+}
+
 TkxGlowParams TkxGlowEffect::GetParams() const {
-  return {GetColor(), FGlowSize, GetAlphaValue(), FIntensive, FOffset};
+  return {GetColor(), ScaledGlowSize(), GetAlphaValue(), FIntensive, ScaledOffset()};
 }
 
 // ---- TkxButtonGlowEffect ---------------------------------------------------------------------
@@ -168,15 +174,15 @@ bool TkxButtonGlowEffect::GetStateParams(TkxsCtrlState state, TkxGlowParams& p) 
   }
   p.Color = color == clNone ? GetColor() : color;
   if (state == kxsPressed) {
-    p.Size = FPressedGlowSize;
+    p.Size = ScaledMetric(FPressedGlowSize);
     p.Alpha = GetPressedAlphaValue();
   } else {
-    p.Size = FGlowSize;
+    p.Size = ScaledGlowSize();
     p.Alpha = GetAlphaValue();
     if (state == kxsDisabled) p.Alpha = Byte(p.Alpha / 2);
   }
   p.Intensive = FIntensive;
-  p.Offset = FOffset;
+  p.Offset = ScaledOffset();
   return true;
 }
 

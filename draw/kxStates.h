@@ -102,7 +102,11 @@ class TkxGlowEffect : public vcl::TPersistent {
   // AlphaValue, lowered by 80 for the classic (unthemed) look when Color is clHighlight and
   // AlphaValue is above 170.
   Byte GetAlphaValue() const;
-  // What owners of a plain glow draw with, in every state while Enabled.
+  // GlowSize and Offset in device pixels at the density of FControl (a control's glow grows
+  // with its text; without a control, as stored).
+  int ScaledGlowSize() const { return ScaledMetric(FGlowSize); }
+  int ScaledOffset() const { return ScaledMetric(FOffset); }
+  // What owners of a plain glow draw with, in every state while Enabled (sizes scaled).
   TkxGlowParams GetParams() const;
 
   // The control that owns the options, whose style the colours follow (nullptr: the active
@@ -116,6 +120,8 @@ class TkxGlowEffect : public vcl::TPersistent {
   TColor StyleColor(TColor color) const;
   // Whether the classic look's alpha adjustments apply to a glow of this colour and alpha.
   bool ClassicAlpha(TColor color, Byte alpha, Byte above) const;
+  // A distance given at 96 dpi, scaled to FControl's density.
+  int ScaledMetric(int value) const;
   // Copies the base options; true when one of them changed.
   bool AssignBase(const TkxGlowEffect& source);
   // Stores a changed value and notifies.

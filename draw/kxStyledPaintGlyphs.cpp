@@ -69,6 +69,10 @@ int ChevronTipY(int cy, double s, int halfWidth, int thickness, TkxChevronPlacem
   return cy + Round(2 * s) - 1;
 }
 
+// The lines a chevron is drawn with: scale + 1 rounded, a half upwards, so that 150 % draws
+// three like 200 % (rounding to even gave two, a thinner chevron than at 100 and 200 %).
+int ChevronStrokes(double s) { return int(std::floor(s + 1.5)); }
+
 }  // namespace
 
 double GlyphScale(double scale) { return detail::EffectiveScale(scale); }
@@ -148,7 +152,7 @@ void DrawDropDownArrow(TCanvas* canvas, const TRect& rect, TColor color, double 
   TDCPen pen(canvas, color);
   HDC dc = pen.DC();
   if (!dc) return;
-  const int half = Round(4 * s), thick = Round(s + 1);
+  const int half = Round(4 * s), thick = ChevronStrokes(s);
   DownChevron(dc, c.X, ChevronTipY(c.Y, s, half, thick, placement), half, thick, false);
 }
 
@@ -170,7 +174,7 @@ void DrawMenuArrow(TCanvas* canvas, const TRect& rect, TColor color, double scal
   HDC dc = pen.DC();
   if (!dc) return;
   if ((IsWindows10() && !custom) || windowsNamed || StylingOptions.ModernArrows) {
-    const int half = Round(5 * s), thick = Round(s + 1);
+    const int half = Round(5 * s), thick = ChevronStrokes(s);
     DownChevron(dc, c.X, ChevronTipY(c.Y, s, half, thick, placement), half, thick, true);
   } else if (IsWindows8() && !custom) {
     const int half = Round(4 * s), thick = Round(3 * s);

@@ -88,7 +88,7 @@ class Calendar : public wintest::WinTest {
   TPoint CellCentre(TkxMonthCalendar* c, int row, int col) {
     const int left = c->WeekNumbers() ? c->Width() / 8 : 0;
     return TPoint(left + 1 + col * c->CellW + c->CellW / 2,
-                  c->BevelTop + 3 + row * c->CellH - c->CellH / 2);
+                  c->RowsTop + row * c->CellH - c->CellH / 2);
   }
   // The pixels of a rectangle of the calendar (its window lies at `origin` of the test window).
   std::vector<std::uint32_t> Pixels(TkxMonthCalendar* c, const TRect& r) {

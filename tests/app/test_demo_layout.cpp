@@ -1,6 +1,7 @@
 // The demo window's layout at high density: the client size when the window is shown first on
 // a 144 or 192 dpi monitor (and after moving between monitors), the height of the auto-sized
-// edits, and the glowing word-wrapped label showing its whole caption.
+// edits, the glowing word-wrapped label showing its whole caption, and the glowing heading
+// lined up with the label under it.
 #include "tests/app/DemoWindowTest.h"
 
 #include "advanced/kxAdvancedPager.h"
@@ -100,6 +101,14 @@ class AtDensity : public DemoWindow, public ::testing::WithParamInterface<int> {
     Get<TkxAdvancedPager>(u"kxAdvancedPager1")->SetTabIndex(1);
     Pump();
   }
+  // The screen column of a control's leftmost pixel that passes the test (-1: none).
+  template <class Test>
+  static int FirstInkColumn(TControl* c, Test ink) {
+    for (int x = 0; x < c->Width(); ++x)
+      for (int y = 0; y < c->Height(); ++y)
+        if (ink(PixelOf(c, TPoint(x, y)))) return c->ClientToScreen(TPoint(x, 0)).X;
+    return -1;
+  }
 };
 
 TEST_P(AtDensity, AutoSizedEditsTakeTheirLineAndAScaledBorderAllowance) {
@@ -151,6 +160,22 @@ TEST_P(AtDensity, TheGlowingWrappedLabelShowsItsWholeCaption) {
   // Wrapping moves words, it does not hide them: as much of the text shows as on one line
   // (a missing last word alone is about a tenth of it).
   EXPECT_GE(shown * 100, whole * 98) << shown << " of " << whole;
+}
+
+TEST_P(AtDensity, TheGlowingHeadingStartsWhereTheHomeLabelStarts) {
+  // Page 3: the glowing heading's black letters and the "Home:" label below it begin in the
+  // same column at 96 dpi; the glow's inset scales with the density, so they still do.
+  Monitors({GetParam()});
+  Start();
+  Get<TkxAdvancedPager>(u"kxAdvancedPager1")->SetTabIndex(2);
+  Pump();
+  const int heading = FirstInkColumn(Get<TControl>(u"kxLabel28"), [](std::uint32_t p) {
+    return ((p >> 16) & 0xFF) < 16 && ((p >> 8) & 0xFF) < 16 && (p & 0xFF) < 16;
+  });
+  const int home = FirstInkColumn(Get<TControl>(u"kxLabel4"), Ink);
+  ASSERT_GE(heading, 0);
+  ASSERT_GE(home, 0);
+  EXPECT_LE(std::abs(heading - home), MulDiv(2, GetParam(), 96)) << heading << " against " << home;
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, AtDensity, ::testing::Values(96, 144, 192));

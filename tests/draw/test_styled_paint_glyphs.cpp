@@ -37,6 +37,7 @@ class StyledGlyphs : public PaintTest {};
 struct TGlyphAtDensity {
   int Dpi;
   TRect Arrow, Chevron;
+  int Strokes;  // lines of the drop-down chevrons
 };
 class GlyphsAtDensity : public PaintTest, public ::testing::WithParamInterface<TGlyphAtDensity> {};
 
@@ -64,13 +65,22 @@ TEST_P(GlyphsAtDensity, ArrowsGrowInProportion) {
     EXPECT_GT(r.Height(), 4);
     EXPECT_NEAR((r.Top + r.Bottom - 1) / 2.0, 20, 0.5);
   }
+  // Their strokes thicken with the density: as many pixels down the tip's column as lines.
+  for (auto draw : {+[](TCanvas* c, double s) { DrawDropDownArrow(c, kBox, clWhite, s); },
+                    +[](TCanvas* c, double s) { DrawMenuArrow(c, kBox, clWhite, s, nullptr); }}) {
+    TTarget t(40, 40, kPaper);
+    draw(t.Canvas(), s);
+    int strokes = 0;
+    for (int y = 0; y < 40; ++y) strokes += t.At(20, y) == kInk;
+    EXPECT_EQ(strokes, p.Strokes);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Densities, GlyphsAtDensity,
-    ::testing::Values(TGlyphAtDensity{96, TRect(17, 19, 24, 23), TRect(17, 17, 22, 24)},
-                      TGlyphAtDensity{144, TRect(15, 18, 26, 24), TRect(16, 15, 23, 26)},
-                      TGlyphAtDensity{192, TRect(13, 17, 28, 25), TRect(14, 13, 24, 28)}),
+    ::testing::Values(TGlyphAtDensity{96, TRect(17, 19, 24, 23), TRect(17, 17, 22, 24), 2},
+                      TGlyphAtDensity{144, TRect(15, 18, 26, 24), TRect(16, 15, 23, 26), 3},
+                      TGlyphAtDensity{192, TRect(13, 17, 28, 25), TRect(14, 13, 24, 28), 3}),
     [](const auto& info) { return std::to_string(info.param.Dpi); });
 
 TEST_F(StyledGlyphs, FilledArrowsAt100To200Percent) {

@@ -167,7 +167,12 @@ void UpdateMetrics(TreeState& s) {
   h = std::max(h, IconSize(s.Images).cy + 1);
   h = std::max(h, IconSize(s.StateImages).cy + 1);
   if (StyleOf(s) & TVS_CHECKBOXES) h = std::max(h, Scale(s, 13) + 2);
-  if (!(StyleOf(s) & TVS_NONEVENHEIGHT)) h += h & 1;
+  if (!(StyleOf(s) & TVS_NONEVENHEIGHT)) {
+    // Even in 96-dpi pixels, rounded once at the window's density: the 25 pixels of a row of
+    // 24-pixel icons are 26 at 100 % and 52 (not 50) at 200 %, so the rows keep their places.
+    const int step = Scale(s, 2) + (Scale(s, 2) & 1);
+    h = (h + step - 1) / step * step;
+  }
   s.ItemHeight = std::max(1, h);
 }
 
