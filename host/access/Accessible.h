@@ -150,6 +150,7 @@ struct TAccessibleInfo {
   TRect Bounds;  // screen pixels
   int Level = -1;  // tree items: 0 for a top-level item
   HWND LabelFor = nullptr;  // a label: the window of the control it names (its FocusControl)
+  String KeyBinding;  // the keys that run the first action, as shown (a menu item's shortcut)
   std::vector<TAccAction> Actions;
   TAccText Text;
   TAccValue Value;

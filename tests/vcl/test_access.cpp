@@ -12,6 +12,7 @@
 #include "host/vcl/TreeCtrls.h"
 #include "host/win/WinEvent.h"
 #include "host/win/ctl/Edit.h"
+#include "host/win/ctl/Menus.h"
 #include "tests/vcl/VclTest.h"
 
 namespace vcl::vcltest {
@@ -340,6 +341,48 @@ TEST_F(AccessTest, SelectionExpansionAndValueEventsNameTheItemTheClientFindsByTh
   EXPECT_EQ(ChildEvents().back().Child, CHILDID_SELF);
   EXPECT_EQ(TAccessible::FromEvent(list->Handle(), 4), TAccessible());  // past the last item
   UnhookWinEvent(hook);
+}
+
+struct MenuSeen {
+  TAccessibleInfo Info;
+  bool Clicked = false;
+};
+MenuSeen& SeenInMenu() {
+  static MenuSeen seen;
+  return seen;
+}
+
+TEST_F(AccessTest, AnOpenMenuReadsItsItemsWithShortcutsAndCheckedStateAndClickChoosesOne) {
+  TTestRoot* root = MakeRoot();
+  Pump();
+  HMENU m = CreatePopupMenu();
+  AppendMenuW(m, MF_STRING, 100, u"&Open\tCtrl+O");
+  AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(m, MF_STRING | MF_CHECKED, 102, u"&Wrap && fold");
+  AppendMenuW(m, MF_STRING | MF_GRAYED, 103, u"Gone");
+  SeenInMenu() = {};
+  // Read and clicked from inside the menu's loop, as a client does.
+  SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    TAccessible menu = TAccessible::FromWindow(FindWindowW(u"#32768", nullptr));
+    if (!menu.Describe(SeenInMenu().Info)) return;
+    SeenInMenu().Clicked = menu.Child(2).DoAction(0);
+  });
+  EXPECT_EQ(TrackPopupMenu(m, TPM_RETURNCMD, 200, 200, 0, root->Handle(), nullptr), 102);
+  const TAccessibleInfo& info = SeenInMenu().Info;
+  EXPECT_TRUE(SeenInMenu().Clicked);
+  EXPECT_EQ(info.Role, ROLE_SYSTEM_MENUPOPUP);
+  ASSERT_EQ(info.Children.size(), 4u);
+  EXPECT_EQ(info.Children[0].Role, ROLE_SYSTEM_MENUITEM);
+  EXPECT_EQ(info.Children[0].Name, u"Open");
+  EXPECT_EQ(info.Children[0].KeyBinding, u"Ctrl+O");
+  EXPECT_EQ(info.Children[1].Role, ROLE_SYSTEM_SEPARATOR);
+  EXPECT_EQ(info.Children[2].Name, u"Wrap & fold");
+  EXPECT_TRUE(info.Children[2].States & STATE_SYSTEM_CHECKED);
+  EXPECT_TRUE(info.Children[3].States & STATE_SYSTEM_UNAVAILABLE);
+  EXPECT_TRUE(info.Children[3].Actions.empty());
+  EXPECT_FALSE(info.Children[0].Bounds.IsEmpty());
+  DestroyMenu(m);
 }
 
 }  // namespace
