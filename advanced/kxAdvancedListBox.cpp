@@ -22,6 +22,7 @@
 #include "host/rtl/ScopeGuards.h"
 #include "host/rtl/SysUtils.h"
 #include "host/vcl/ComCtrls.h"
+#include "host/win/WinEvent.h"
 #include "host/win/WinUser.h"
 
 namespace kx {
@@ -243,8 +244,11 @@ void TkxAdvancedListItem::SetHeader(bool value) {
   ItemChanged();
 }
 void TkxAdvancedListItem::SetChecked(bool value) {
+  const bool changed = FChecked != value;
   FChecked = value;
   ItemChanged();
+  if (TkxAdvancedListBox* list = ListBox(); list && changed)
+    list->NotifyItemEvent(EVENT_OBJECT_STATECHANGE, Index());
 }
 void TkxAdvancedListItem::SetCustomColor(TColor value) { StoreShown(FCustomColor, value); }
 void TkxAdvancedListItem::SetCustomColorAlpha(Byte value) { StoreShown(FCustomColorAlpha, value); }
@@ -577,7 +581,9 @@ bool TkxAdvancedListBox::Selectable(int index) const {
 }
 
 void TkxAdvancedListBox::InitItemIndex(int Index) {
+  const bool changed = Index != FItemIndex;
   FItemIndex = Index;
+  if (changed) NotifyItemEvent(EVENT_OBJECT_SELECTION, Index);
   for (int i = 0; i < FItems->Count(); ++i) FItems->Items(i)->Active = i == Index;
 }
 
@@ -1040,6 +1046,13 @@ void TkxAdvancedListBox::WndProc(TMessage& message) {
 }
 
 // ---- accessibility ------------------------------------------------------------------------------
+
+void TkxAdvancedListBox::NotifyItemEvent(DWORD event, int index) {
+  if (!HandleAllocated() || index < 0 || index >= FItems->Count() || !FItems->Items(index)->IsFilterVisible) return;
+  LONG id = 1;
+  for (int i = 0; i < index; ++i) id += FItems->Items(i)->IsFilterVisible ? 1 : 0;
+  NotifyWinEvent(event, Handle(), OBJID_CLIENT, id);
+}
 
 void TkxAdvancedListBox::DescribeAccessible(TAccessibleInfo& info) {
   info.Role = ROLE_SYSTEM_LIST;

@@ -583,6 +583,9 @@ class TkxAdvancedListBox : public TkxAdvancedScrollingControl {
   // What an assistive technology reads: a list whose items are named by title, caption and
   // detail, with their enabled, selected and checked states and progress as a value.
   void DescribeAccessible(vcl::TAccessibleInfo& info);
+  // Tells window-event listeners (assistive technologies) of `event` on item `index`, by its
+  // place among the items they read (filtered-out items are left out).
+  void NotifyItemEvent(vcl::DWORD event, int index);
 
   bool FAutoComplete = true;
   TkxListBoxDetailPosition FDetailPosition = kxlbdBottom;

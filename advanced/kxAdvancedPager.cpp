@@ -23,6 +23,7 @@
 #include "host/themes/StyleManager.h"
 #include "host/vcl/DragDrop.h"
 #include "host/vcl/Forms.h"
+#include "host/win/WinEvent.h"
 #include "host/win/WinUser.h"
 #include "images/kxImageCollection.h"
 
@@ -707,6 +708,7 @@ void TkxAdvancedPager::SetTabIndex(int value) {
   TkxAdvancedPagerPage* page = tab->FPage;
   if (value != old) {
     FTabIndex = value;
+    NotifyTabSelected(value);
     if (!Loading() && FOnChangingPage) FOnChangingPage(this);
     if (page) {
       page->SetParent(this);
@@ -1034,6 +1036,13 @@ void TkxAdvancedPager::WndProc(TMessage& message) {
     default: break;
   }
   TkxCustomControl::WndProc(message);
+}
+
+void TkxAdvancedPager::NotifyTabSelected(int index) {
+  if (!HandleAllocated() || Loading()) return;
+  LONG id = 1;
+  for (int i = 0; i < index; ++i) id += FTabs->Items(i)->Visible() ? 1 : 0;
+  NotifyWinEvent(EVENT_OBJECT_SELECTION, Handle(), OBJID_CLIENT, id);
 }
 
 void TkxAdvancedPager::DescribeAccessible(TAccessibleInfo& info) {

@@ -423,6 +423,9 @@ class TkxAdvancedPager : public TkxCustomControl {
   void DescribeAccessible(vcl::TAccessibleInfo& info);
 
  private:
+  // Tells window-event listeners that tab `index` is now the selected one, by its place among
+  // the visible tabs (the tabs a client reads).
+  void NotifyTabSelected(int index);
   friend class TkxAdvancedPagerTab;
   friend class TkxAdvancedPagerTabs;
   friend class TkxAdvancedPagerPage;

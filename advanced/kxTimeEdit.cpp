@@ -19,6 +19,7 @@
 #include "host/classes/TypInfo.h"
 #include "host/rtl/FormatSettings.h"
 #include "host/rtl/NumFormat.h"
+#include "host/access/Accessible.h"
 #include "host/win/WinUser.h"
 
 namespace kx {
@@ -416,8 +417,31 @@ void TkxTimeEdit::WndProc(TMessage& m) {
       return;
     }
     case WM_PASTE: PasteChecked(m); return;
+    case WM_GETOBJECT:
+      TkxCustomEdit::WndProc(m);  // the edit's text first
+      if (m.LParam == OBJID_KXINFO && m.WParam) DescribeAccessible(*reinterpret_cast<TAccessibleInfo*>(m.WParam));
+      return;
     default: TkxCustomEdit::WndProc(m);
   }
+}
+
+void TkxTimeEdit::DescribeAccessible(TAccessibleInfo& info) {
+  // A spin button over its text: the time of day in seconds, stepped by the smallest field
+  // shown (a minute without seconds), settable as typing a time is.
+  info.Role = ROLE_SYSTEM_SPINBUTTON;
+  Word h = 0, min = 0, sec = 0, ms = 0;
+  DecodeTime(h, min, sec, ms);
+  const double step = FShowSec ? 1 : 60;
+  const double last = 86400 - (MSecShown() ? 0.001 : step);
+  std::function<void(double)> set;
+  if (!ReadOnly() && Enabled())
+    set = [this, last](double x) {
+      if (std::isnan(x)) return;
+      const long long total = std::llround(std::clamp(x, 0.0, last) * 1000);
+      EncodeTime(Word(total / 3600000), Word(total / 60000 % 60), Word(total / 1000 % 60), Word(total % 1000));
+    };
+  const double now = h * 3600.0 + min * 60.0 + (FShowSec ? sec : 0) + (MSecShown() ? ms / 1000.0 : 0);
+  info.Value.Fill(now, 0, last, step, std::move(set));
 }
 
 void TkxTimeEdit::ValidateEdit() {

@@ -13,6 +13,10 @@
 #include "controls/kxEdits.h"
 #include "host/rtl/DateUtils.h"
 
+namespace vcl {
+struct TAccessibleInfo;
+}
+
 namespace kx {
 
 enum TkxTimeFormat { kxtf24Hour, kxtf12Hour };
@@ -116,6 +120,8 @@ class TkxTimeEdit : public TkxCustomEdit {
   // Whether the text is a time the form can show.
   bool IsValidText(vcl::StringView text) const;
   void PasteChecked(vcl::TMessage& message);
+  // For assistive technologies: its text, and the time of day as a value in seconds.
+  void DescribeAccessible(vcl::TAccessibleInfo& info);
 
   bool FShowMSec = false;
   bool FShowSec = true;

@@ -19,36 +19,42 @@ object kxColorDlgFrm: TkxColorDlgFrm
     Left = 406
     Top = 274
     Caption = 'R:'
+    FocusControl = REdit
     AutoSize = True
   end
   object kxLabel2: TkxLabel
     Left = 405
     Top = 301
     Caption = 'G:'
+    FocusControl = GEdit
     AutoSize = True
   end
   object kxLabel3: TkxLabel
     Left = 406
     Top = 327
     Caption = 'B:'
+    FocusControl = BEdit
     AutoSize = True
   end
   object kxLabel4: TkxLabel
     Left = 333
     Top = 274
     Caption = 'H:'
+    FocusControl = HEdit
     AutoSize = True
   end
   object kxLabel5: TkxLabel
     Left = 333
     Top = 301
     Caption = 'S:'
+    FocusControl = SEdit
     AutoSize = True
   end
   object kxLabel6: TkxLabel
     Left = 333
     Top = 327
     Caption = 'L:'
+    FocusControl = LEdit
     AutoSize = True
   end
   object OKButton: TkxButton
@@ -75,6 +81,7 @@ object kxColorDlgFrm: TkxColorDlgFrm
     TabOrder = 1
   end
   object kxButton1: TkxButton
+    AccessibleName = 'Add to custom colors'
     Left = 208
     Top = 272
     Width = 40
@@ -97,6 +104,7 @@ object kxColorDlgFrm: TkxColorDlgFrm
     BorderStyle = kxpbsFlat
     TabOrder = 9
     object ColorViewer: TkxPanel
+      AccessibleName = 'New color'
       Left = 0
       Top = 0
       Width = 62
@@ -105,6 +113,7 @@ object kxColorDlgFrm: TkxColorDlgFrm
       TabOrder = 0
     end
     object OldColorViewer: TkxPanel
+      AccessibleName = 'Current color'
       Left = 0
       Top = 30
       Width = 62
@@ -114,6 +123,7 @@ object kxColorDlgFrm: TkxColorDlgFrm
     end
   end
   object HEdit: TkxTrackEdit
+    AccessibleDescription = 'Hue'
     Left = 349
     Top = 271
     Width = 48
@@ -124,6 +134,7 @@ object kxColorDlgFrm: TkxColorDlgFrm
     TabOrder = 10
   end
   object SEdit: TkxTrackEdit
+    AccessibleDescription = 'Saturation'
     Left = 349
     Top = 298
     Width = 48
@@ -134,6 +145,7 @@ object kxColorDlgFrm: TkxColorDlgFrm
     TabOrder = 11
   end
   object LEdit: TkxTrackEdit
+    AccessibleDescription = 'Lightness'
     Left = 349
     Top = 324
     Width = 48
@@ -144,6 +156,7 @@ object kxColorDlgFrm: TkxColorDlgFrm
     TabOrder = 12
   end
   object REdit: TkxTrackEdit
+    AccessibleDescription = 'Red'
     Left = 422
     Top = 271
     Width = 50
@@ -154,6 +167,7 @@ object kxColorDlgFrm: TkxColorDlgFrm
     TabOrder = 13
   end
   object GEdit: TkxTrackEdit
+    AccessibleDescription = 'Green'
     Left = 422
     Top = 298
     Width = 50
@@ -164,6 +178,7 @@ object kxColorDlgFrm: TkxColorDlgFrm
     TabOrder = 14
   end
   object BEdit: TkxTrackEdit
+    AccessibleDescription = 'Blue'
     Left = 422
     Top = 324
     Width = 50
@@ -174,6 +189,7 @@ object kxColorDlgFrm: TkxColorDlgFrm
     TabOrder = 15
   end
   object kxCustomColorGrid1: TkxCustomColorGrid
+    AccessibleName = 'Custom colors'
     Left = 8
     Top = 268
     Width = 190
@@ -183,6 +199,7 @@ object kxColorDlgFrm: TkxColorDlgFrm
     TabOrder = 16
   end
   object kxColorGrid1: TkxColorGrid
+    AccessibleName = 'Basic colors'
     Left = 8
     Top = 12
     Width = 190
@@ -193,6 +210,7 @@ object kxColorDlgFrm: TkxColorDlgFrm
     TabOrder = 17
   end
   object kxLColorPicker1: TkxLColorPicker
+    AccessibleName = 'Lightness'
     Left = 456
     Top = 8
     Width = 22
@@ -200,6 +218,7 @@ object kxColorDlgFrm: TkxColorDlgFrm
     TabOrder = 18
   end
   object kxHSColorPicker1: TkxHSColorPicker
+    AccessibleName = 'Hue and saturation'
     Left = 207
     Top = 13
     Width = 240

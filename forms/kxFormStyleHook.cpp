@@ -11,6 +11,7 @@
 #include "draw/kxBitmapUtils.h"
 #include "forms/kxStyledForm.h"
 #include "host/graphics/CanvasBinding.h"
+#include "host/access/Accessible.h"
 #include "host/graphics/GraphicsObjects.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/Forms.h"
@@ -449,9 +450,76 @@ void TkxFormStyleHook::WndProc(TMessage& msg) {
       TFormStyleHook::WndProc(msg);
       UpdateRegion();
       return;
+    case WM_GETOBJECT:
+      if (msg.LParam == OBJID_KXINFO && msg.WParam && ObjectsShown()) {
+        CallDefaultProc(msg);  // the form's own description first
+        DescribeCaptionObjects(*reinterpret_cast<TAccessibleInfo*>(msg.WParam));
+        SetHandled(true);
+        return;
+      }
+      break;
     default: break;
   }
   TFormStyleHook::WndProc(msg);
+}
+
+namespace {
+// Presses a caption object as the mouse does, at its centre (left of a split button's arrow).
+void PressObject(TkxNCObject* o, int width) {
+  const TPoint p{o->ObjectRect.Left + width / 2, o->ObjectRect.Top + o->ObjectRect.Height() / 2};
+  o->MouseDown(p.X, p.Y);
+  o->MouseUp(p.X, p.Y);
+}
+}  // namespace
+
+void TkxFormStyleHook::DescribeCaptionObjects(TAccessibleInfo& info) {
+  TkxStyledForm* s = StyledForm();
+  TRect window;
+  GetWindowRect(Handle(), &window);
+  const TAccStates hidden = info.States & STATE_SYSTEM_INVISIBLE;
+  auto place = [&](TAccessibleInfo& e, const TkxNCObject* o) {
+    e.States |= STATE_KX_VISIBLE | hidden;
+    e.Bounds = o->ObjectRect.Offsetted(window.Left, window.Top);
+    if (o->ObjectRect.IsEmpty()) e.States |= STATE_SYSTEM_OFFSCREEN;  // did not fit
+    if (!s->IsObjectEnabled(o)) e.States |= STATE_SYSTEM_UNAVAILABLE;
+  };
+  for (int i = 0; s->ShowButtons() && i < s->Buttons()->Count(); ++i) {
+    TkxNCButtonItem* b = s->Buttons()->Items(i);
+    TkxNCButtonObject* o = b->NCObject.get();
+    if (!o || !s->IsObjectVisible(o)) continue;
+    TAccessibleInfo& e = info.AddChild(ROLE_SYSTEM_PUSHBUTTON, StripHotkey(b->Caption().empty() ? b->Hint() : b->Caption()));
+    place(e, o);
+    if (b->GroupIndex() > 0) e.States |= STATE_KX_CHECKABLE;
+    if (b->Down()) e.States |= STATE_SYSTEM_PRESSED;
+    if (o->HasDropDown()) e.States |= STATE_SYSTEM_HASPOPUP;
+    if (!s->IsObjectEnabled(o)) continue;
+    // Found again by its place when pressed: a handler may have changed the buttons meanwhile.
+    e.AddAction(b->GroupIndex() > 0 ? ACC_ACTION_TOGGLE : ACC_ACTION_PRESS, [this, i] {
+      TkxStyledForm* f = StyledForm();
+      if (!f || i >= f->Buttons()->Count()) return;
+      if (TkxNCButtonObject* n = f->Buttons()->Items(i)->NCObject.get())
+        PressObject(n, n->ObjectRect.Width() - (n->ButtonItem->SplitButton() ? n->SplitPartWidth() : 0));
+    });
+  }
+  if (!s->ShowTabs() || !s->Tabs()->Count()) return;
+  TAccessibleInfo& list = info.AddChild(ROLE_SYSTEM_PAGETABLIST, {});
+  list.States = STATE_KX_VISIBLE | hidden;
+  for (int i = 0; i < s->Tabs()->Count(); ++i) {
+    TkxNCTabItem* t = s->Tabs()->Items(i);
+    TkxNCTabObject* o = t->NCObject.get();
+    if (!o || !s->IsObjectVisible(o)) continue;
+    TAccessibleInfo& e = list.AddChild(ROLE_SYSTEM_PAGETAB, StripHotkey(t->Caption()));
+    place(e, o);
+    list.Bounds = TRect::Union(list.Bounds, e.Bounds);
+    e.States |= STATE_SYSTEM_SELECTABLE;
+    if (o->IsActive()) e.States |= STATE_SYSTEM_SELECTED;
+    if (!s->IsObjectEnabled(o)) continue;
+    e.AddAction(ACC_ACTION_SELECT, [this, i] {
+      TkxStyledForm* f = StyledForm();
+      if (!f || i >= f->Tabs()->Count()) return;
+      if (TkxNCTabObject* n = f->Tabs()->Items(i)->NCObject.get()) PressObject(n, n->ObjectRect.Width());
+    });
+  }
 }
 
 }  // namespace kx

@@ -8,6 +8,10 @@
 #include "forms/kxFormMenuBar.h"
 #include "host/themes/FormStyleHook.h"
 
+namespace vcl {
+struct TAccessibleInfo;
+}
+
 namespace kx {
 
 class TkxStyledForm;
@@ -56,6 +60,10 @@ class TkxFormStyleHook : public vcl::TFormStyleHook, public TkxFormMenuBar {
   void PaintCaption(vcl::HDC dc, const vcl::TRect& caption, const vcl::TStyledFrameInfo& info,
                     const vcl::String& text);
   bool ObjectsShown() const;
+  // For assistive technologies: the caption's buttons (push or toggle buttons that press as a
+  // click does) and its tabs (a page-tab list whose tabs select as a click does), after what the
+  // form itself lists.
+  void DescribeCaptionObjects(vcl::TAccessibleInfo& info);
   vcl::TPoint WindowPoint(vcl::LPARAM screenPoint) const;
   void UpdateRegion();
 

@@ -134,6 +134,30 @@ bool TAccessible::Describe(TAccessibleInfo& out) const {
   return true;
 }
 
+namespace {
+// Counts n down over the elements below info, depth first, and leaves the path to the one where
+// it reaches 0; false when there are fewer.
+bool NthElement(const TAccessibleInfo& info, LONG& n, std::vector<int>& path) {
+  for (size_t i = 0; i < info.Children.size(); ++i) {
+    const TAccessibleInfo& c = info.Children[i];
+    if (c.Window) continue;
+    path.push_back(int(i));
+    if (--n == 0 || NthElement(c, n, path)) return true;
+    path.pop_back();
+  }
+  return false;
+}
+}  // namespace
+
+TAccessible TAccessible::FromEvent(HWND hwnd, LONG idChild) {
+  TAccessible self = FromWindow(hwnd);
+  if (idChild == 0 || self.IsDefunct()) return idChild == 0 ? self : TAccessible();
+  TAccessibleInfo info;
+  std::vector<int> path;
+  if (idChild < 0 || !DescribeWindow(hwnd, info) || !NthElement(info, idChild, path)) return {};
+  return TAccessible(self.FWindow, std::move(path));
+}
+
 TAccessible TAccessible::Parent() const {
   HWND hwnd = Window();
   if (!hwnd) return {};

@@ -150,6 +150,7 @@ struct TAccessibleInfo {
   TRect Bounds;  // screen pixels
   int Level = -1;  // tree items: 0 for a top-level item
   HWND LabelFor = nullptr;  // a label: the window of the control it names (its FocusControl)
+  String KeyBinding;  // the keys that run the first action, as shown (a menu item's shortcut)
   std::vector<TAccAction> Actions;
   TAccText Text;
   TAccValue Value;
@@ -180,6 +181,10 @@ class TAccessible {
   static TAccessible FromWindow(HWND hwnd);
   // The handle a client names by serial and element path; defunct when nothing is there now.
   static TAccessible FromSerial(std::uint64_t serial, std::vector<int> path);
+  // The object a window event names: the window for idChild 0 (CHILDID_SELF), else the
+  // idChild-th element (from 1) met walking the window's elements depth first, child windows
+  // left out. Defunct when nothing is there now.
+  static TAccessible FromEvent(HWND hwnd, LONG idChild);
 
   // The window's serial: never reused within the process; 0 for a defunct handle.
   std::uint64_t WindowSerial() const { return FWindow; }

@@ -2,6 +2,7 @@
 // classes' own messages, so nothing here reaches into a control's state.
 #include "host/access/StdAccessible.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -10,6 +11,7 @@
 #include "host/win/ctl/ComboBox.h"
 #include "host/win/ctl/Edit.h"
 #include "host/win/ctl/ListBox.h"
+#include "host/win/ctl/Menus.h"
 #include "host/win/ctl/TreeView.h"
 #include "host/win/ctl/UpDown.h"
 
@@ -241,6 +243,51 @@ void DescribeScrollBar(HWND hwnd, TAccessibleInfo& info) {
   };
 }
 
+// A menu item's text as read: the accelerator marks taken out ("&&" is an ampersand), the
+// shortcut after a tab left to the key binding.
+void SplitMenuText(const String& text, String& name, String& keys) {
+  size_t tab = text.find(u'\t');
+  keys = tab == String::npos ? String() : text.substr(tab + 1);
+  name.clear();
+  for (size_t i = 0; i < std::min(tab, text.size()); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;
+    name += text[i];
+  }
+}
+
+// An open menu (#32768): its items with their checked, unavailable and hot states and their
+// shortcuts; "click" chooses an item as Enter does.
+void DescribeMenuWindow(HWND hwnd, TAccessibleInfo& info) {
+  info.Role = ROLE_SYSTEM_MENUPOPUP;
+  HMENU menu = reinterpret_cast<HMENU>(SendMessageW(hwnd, MN_GETHMENU, 0, 0));
+  const int count = menu ? GetMenuItemCount(menu) : 0;
+  const int hot = int(SendMessageW(hwnd, MN_GETHOTITEM, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    MENUITEMINFOW mi;
+    mi.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_SUBMENU | MIIM_STRING;
+    Char text[256] = {};
+    mi.dwTypeData = text;
+    mi.cch = UINT(std::size(text));
+    if (!GetMenuItemInfoW(menu, UINT(i), true, &mi)) continue;
+    String name, keys;
+    SplitMenuText(text, name, keys);
+    const bool separator = (mi.fType & MFT_SEPARATOR) != 0;
+    TAccessibleInfo& e = info.AddChild(separator ? ROLE_SYSTEM_SEPARATOR : ROLE_SYSTEM_MENUITEM, name);
+    e.States = STATE_KX_VISIBLE | (info.States & STATE_SYSTEM_INVISIBLE);
+    TRect r;
+    if (GetMenuItemRect(hwnd, menu, UINT(i), &r)) e.Bounds = r;
+    if (separator) continue;
+    e.KeyBinding = keys;
+    if (mi.fState & MFS_CHECKED) e.States |= STATE_SYSTEM_CHECKED | STATE_KX_CHECKABLE;
+    if (mi.fState & MFS_DISABLED) e.States |= STATE_SYSTEM_UNAVAILABLE;
+    if (mi.hSubMenu) e.States |= STATE_SYSTEM_HASPOPUP;
+    if (i == hot) e.States |= STATE_SYSTEM_FOCUSED | STATE_SYSTEM_SELECTED;
+    e.States |= STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
+    if (!(mi.fState & MFS_DISABLED))
+      e.AddAction(ACC_ACTION_CLICK, [hwnd, i] { SendMessageW(hwnd, MN_DBLCLK, WPARAM(i), 0); });
+  }
+}
+
 void DescribeUpDown(HWND hwnd, TAccessibleInfo& info) {
   info.Role = ROLE_SYSTEM_SPINBUTTON;
   info.Name.clear();
@@ -298,10 +345,14 @@ void DescribeClass(HWND hwnd, const String& cls, TAccessibleInfo& info) {
     DescribeScrollBar(hwnd, info);
   else if (SameClass(cls, u"msctls_updown32"))
     DescribeUpDown(hwnd, info);
-  else if (SameClass(cls, u"tooltips_class32"))
+  else if (SameClass(cls, u"tooltips_class32")) {
+    // The tip shown is its window text: read as its name and as text.
     info.Role = ROLE_SYSTEM_TOOLTIP;
+    info.Text.Present = true;
+    info.Text.Text = info.Name;
+  }
   else if (SameClass(cls, u"#32768"))
-    info.Role = ROLE_SYSTEM_MENUPOPUP;
+    DescribeMenuWindow(hwnd, info);
 }
 
 String SystemClassOfProc(WNDPROC proc) {

@@ -1,7 +1,8 @@
 // The bridge's event signals: window events (host/win/WinEvent.h) recorded as they happen,
 // then, when the loop next waits, turned into AT-SPI's signals (focus, state-changed,
-// property-change, text-changed, text-caret-moved, children-changed, window create, destroy,
-// activate and deactivate). A state, text or caret event is compared with what the client
+// property-change, text-changed, text-caret-moved, children-changed, selection-changed,
+// active-descendant-changed, window create, destroy, activate and deactivate). An event about an
+// element (a list's item) names it by the event's child id. A state, text or caret event is compared with what the client
 // last learned of the object, so only real changes are told, with what changed.
 #if KX_HAVE_DBUS
 #include <algorithm>
@@ -29,6 +30,7 @@ struct Recorded {
   std::uint64_t Serial = 0;
   std::uint64_t Parent = 0;  // destruction: the parent window's serial (0: a top level)
   LONG IdObject = 0;
+  LONG Child = 0;  // CHILDID_SELF, or the element's place (TAccessible::FromEvent)
 };
 
 struct EventState {
@@ -45,12 +47,13 @@ EventState& Events() {
   return e;
 }
 
-void OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG idObject, LONG, DWORD, DWORD) {
+void OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG idObject, LONG idChild, DWORD, DWORD) {
   EventState& e = Events();
   if (!hwnd || e.Queue.size() >= kMaxQueued) return;
   Recorded r;
   r.Event = event;
   r.IdObject = idObject;
+  r.Child = idChild;
   r.Serial = AccWindowSerial(hwnd);
   if (event == EVENT_OBJECT_DESTROY && (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD))
     r.Parent = AccWindowSerial(GetParent(hwnd));
@@ -215,6 +218,27 @@ void TellActive(Sender& out, EventState& e, const TAccessible& a, const std::str
   out.State(path, AtspiState::Active, true);
 }
 
+// A selection in a list (tree, tab list): "selected" on the item (and off on the one a single
+// selection left), the list's selection changed, and the focused list's active descendant.
+void TellSelection(Sender& out, EventState& e, DWORD event, const std::string& item, const std::string& list) {
+  if (event != EVENT_OBJECT_SELECTIONWITHIN && item != list) {
+    if (event == EVENT_OBJECT_SELECTION) {
+      // The items the client knows selected are selected no longer.
+      const std::string below = list + "_";
+      const auto n = std::uint32_t(AtspiState::Selected);
+      for (auto& [p, seen] : out.S.Seen)
+        if (p != item && p.starts_with(below) && Has(seen.States, AtspiState::Selected)) {
+          out.State(p, AtspiState::Selected, false);
+          seen.States[n / 32] &= ~(1u << (n % 32));
+        }
+    }
+    out.State(item, AtspiState::Selected, event != EVENT_OBJECT_SELECTIONREMOVE);
+  }
+  out.Plain(list, kEventObject, "SelectionChanged", "");
+  if (item != list && event != EVENT_OBJECT_SELECTIONREMOVE && e.Focused == list)
+    out.WithRef(list, "ActiveDescendantChanged", "", 0, item);
+}
+
 void Tell(Sender& out, EventState& e, const Recorded& r) {
   TAccessible a = TAccessible::FromSerial(r.Serial, {});
   std::string path = PathOf(a);
@@ -227,9 +251,8 @@ void Tell(Sender& out, EventState& e, const Recorded& r) {
     } else {
       out.WithRef(kObjectPrefix + std::to_string(r.Parent), "ChildrenChanged", "remove", -1, path);
     }
-    std::erase_if(out.S.Seen, [&](const auto& kv) {
-      return kv.first == path || kv.first.starts_with(path + "_");
-    });
+    auto below = [&](const std::string& p) { return p == path || p.starts_with(path + "_"); };
+    std::erase_if(out.S.Seen, [&](const auto& kv) { return below(kv.first); });
     if (e.Focused == path) e.Focused.clear(), e.FocusedObject = {};
     if (e.Active == path) e.Active.clear(), e.ActiveObject = {};
     return;
@@ -240,6 +263,14 @@ void Tell(Sender& out, EventState& e, const Recorded& r) {
     out.State(path, AtspiState::Showing, false);
     out.State(path, AtspiState::Visible, false);
     return;
+  }
+  // The window's own scroll bars are not objects of their own (yet): their changes tell nothing.
+  if (r.IdObject == OBJID_VSCROLL || r.IdObject == OBJID_HSCROLL) return;
+  const std::string windowPath = path;
+  if (r.Child > 0) {
+    a = TAccessible::FromEvent(a.Window(), r.Child);
+    if (a.IsDefunct()) return;  // the element has gone meanwhile
+    path = PathOf(a);
   }
   TAccessibleInfo info;
   if (!a.Describe(info)) return;  // gone since: its destruction is told in turn
@@ -267,6 +298,10 @@ void Tell(Sender& out, EventState& e, const Recorded& r) {
       break;
     }
     case EVENT_OBJECT_FOCUS: TellFocus(out, e, a, path); break;
+    case EVENT_OBJECT_SELECTION:
+    case EVENT_OBJECT_SELECTIONADD:
+    case EVENT_OBJECT_SELECTIONREMOVE:
+    case EVENT_OBJECT_SELECTIONWITHIN: TellSelection(out, e, r.Event, path, windowPath); break;
     case EVENT_SYSTEM_FOREGROUND: TellActive(out, e, a, path, info); break;
     case EVENT_OBJECT_STATECHANGE: TellStates(out, path, info); break;
     case EVENT_OBJECT_NAMECHANGE:

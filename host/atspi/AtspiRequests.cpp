@@ -490,7 +490,9 @@ DBusMessage* Handler::Action(const std::string& m, std::function<void()>& after)
   DBusMessageIter* top = w.Top();
   if ((m == "GetName" || m == "GetLocalizedName") && a.Int(i)) {
     w.Str(top, valid() ? Utf8(Info.Actions[size_t(i)].Name) : "");
-  } else if ((m == "GetDescription" || m == "GetKeyBinding") && a.Int(i)) {
+  } else if (m == "GetKeyBinding" && a.Int(i)) {
+    w.Str(top, i == 0 ? Utf8(Info.KeyBinding) : "");
+  } else if (m == "GetDescription" && a.Int(i)) {
     w.Str(top, "");
   } else if (m == "GetActions") {
     w.Open(top, DBUS_TYPE_ARRAY, "(sss)", [&](DBusMessageIter* arr) {
@@ -498,7 +500,7 @@ DBusMessage* Handler::Action(const std::string& m, std::function<void()>& after)
         w.Open(arr, DBUS_TYPE_STRUCT, nullptr, [&](DBusMessageIter* s) {
           w.Str(s, Utf8(act.Name));
           w.Str(s, "");
-          w.Str(s, "");
+          w.Str(s, &act == &Info.Actions.front() ? Utf8(Info.KeyBinding) : "");
         });
     });
   } else if (m == "DoAction" && a.Int(i)) {

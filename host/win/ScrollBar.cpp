@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "host/win/PlatformFacts.h"
+#include "host/win/WinEvent.h"
 #include "host/win/WinInternal.h"
 #include "host/win/ctl/ControlParts.h"
 
@@ -312,6 +313,9 @@ int SetInfo(WindowObject* w, int bar, const SCROLLINFO* info, BOOL redraw) {
                  before.Pos != d->Pos;
   // Without the redraw flag only a change of the arrows' state is shown.
   if ((redraw && (changed || arrowsChanged)) || arrowsChanged) RedrawBar(w, bar);
+  if (before.Pos != d->Pos)
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, w,
+                   bar == SB_CTL ? OBJID_CLIENT : bar == SB_VERT ? OBJID_VSCROLL : OBJID_HSCROLL, CHILDID_SELF);
   return d->Pos;
 }
 

@@ -26,12 +26,22 @@ constexpr DWORD EVENT_OBJECT_DESTROY = 0x8001;      // before the window's WM_DE
 constexpr DWORD EVENT_OBJECT_SHOW = 0x8002;
 constexpr DWORD EVENT_OBJECT_HIDE = 0x8003;
 constexpr DWORD EVENT_OBJECT_FOCUS = 0x8005;
+// Selection in a list, tree or tab list, with the child id of the item: the one selected item
+// (SELECTION), an item added to or removed from a multiple selection, or many changed at once
+// (SELECTIONWITHIN, no child).
+constexpr DWORD EVENT_OBJECT_SELECTION = 0x8006;
+constexpr DWORD EVENT_OBJECT_SELECTIONADD = 0x8007;
+constexpr DWORD EVENT_OBJECT_SELECTIONREMOVE = 0x8008;
+constexpr DWORD EVENT_OBJECT_SELECTIONWITHIN = 0x8009;
 constexpr DWORD EVENT_OBJECT_STATECHANGE = 0x800A;
 constexpr DWORD EVENT_OBJECT_LOCATIONCHANGE = 0x800B;  // with OBJID_CARET: the caret moved
 constexpr DWORD EVENT_OBJECT_NAMECHANGE = 0x800C;
 constexpr DWORD EVENT_OBJECT_VALUECHANGE = 0x800E;     // a value or an edit's text changed
 constexpr LONG OBJID_WINDOW = 0;
 constexpr LONG OBJID_CARET = -8;
+// idChild: the object itself, or (from 1) the element a client finds at that place when it walks
+// the object's elements depth first (TAccessible::FromEvent): for a list the item index + 1,
+// for a tree the visible row + 1.
 constexpr LONG CHILDID_SELF = 0;
 constexpr DWORD WINEVENT_INCONTEXT = 0x0004;
 

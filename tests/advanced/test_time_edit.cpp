@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "advanced/kxTimeEdit.h"
+#include "host/access/Accessible.h"
 #include "host/classes/TypInfo.h"
 #include "host/rtl/FormatSettings.h"
 #include "host/rtl/ScopeGuards.h"
@@ -335,6 +336,26 @@ TEST_F(TimeEdits, AnIncompleteTimeLeavesWithoutAnError) {
   ASSERT_EQ(e->EditText(), u"00: 0:00") << "a required digit is blank";
   EXPECT_NO_THROW(next->SetFocus());
   EXPECT_TRUE(next->Focused());
+}
+
+TEST_F(TimeEdits, ClientsReadTheTextAndSetTheTimeAsAValueInSeconds) {
+  auto* e = AddTime(kxtf12Hour);
+  e->SetTime(u"01:02:03 PM");
+  TAccessible acc = TAccessible::FromWindow(e->Handle());
+  TAccessibleInfo info;
+  ASSERT_TRUE(acc.Describe(info));
+  EXPECT_EQ(info.Role, ROLE_SYSTEM_SPINBUTTON);
+  EXPECT_EQ(info.Text.Text, u"01:02:03 PM");
+  EXPECT_DOUBLE_EQ(info.Value.Current, 13 * 3600 + 2 * 60 + 3);
+  EXPECT_DOUBLE_EQ(info.Value.Maximum, 86399);
+  ASSERT_TRUE(info.Value.Set);
+  info.Value.Set(3661.4);  // rounded to the second shown
+  EXPECT_EQ(e->Time(), u"01:01:01 AM");
+  info.Value.Set(1e9);  // held at the day's last second
+  EXPECT_EQ(e->Time(), u"11:59:59 PM");
+  e->SetReadOnly(true);
+  ASSERT_TRUE(acc.Describe(info));
+  EXPECT_FALSE(info.Value.Set);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ def find_window(deadline):
 
 
 class Heard:
-    """The events of the given kinds, as (type, source id, detail1, detail2, any data)."""
+    """The events of the given kinds, as (type, source id, detail1, detail2, any data, source name)."""
 
     def __init__(self, *kinds):
         self.events = []
@@ -51,9 +51,10 @@ class Heard:
     def on_event(self, event):
         try:
             ident = event.source.get_accessible_id() or ""
+            name = event.source.name or ""
         except Exception:
-            ident = ""
-        self.events.append((event.type, ident, event.detail1, event.detail2, event.any_data))
+            ident = name = ""
+        self.events.append((event.type, ident, event.detail1, event.detail2, event.any_data, name))
 
     def pump(self, seconds, until=None):
         deadline = time.time() + seconds
@@ -196,7 +197,7 @@ PAGE2_TAB_ORDER = ["kxSpinEdit2", "kxCalcEdit2", "kxDateEdit1", "kxTimeEdit1", "
 def check_events(window):
     problems = []
     heard = Heard("object:state-changed", "object:text-changed", "object:text-caret-moved", "focus:",
-                  "object:property-change")
+                  "object:property-change", "object:selection-changed")
     heard.pump(0.3)
 
     check = find(window, "kxCheckBox1")
@@ -215,6 +216,7 @@ def check_events(window):
             if pager[i] is not None and pager[i].getRole() == pyatspi.ROLE_PAGE_TAB]
     if len(tabs) < 3 or not selection.isChildSelected(0):
         fail("the pager shows %d page tabs, the first not selected" % len(tabs))
+    heard.events.clear()
     selection.selectChild(1)
     deadline = time.time() + 5
     while time.time() < deadline and not showing(find(window, "kxSpinEdit2")):
@@ -223,6 +225,15 @@ def check_events(window):
         fail("selecting the second page tab did not show page 2's controls")
     if not selection.isChildSelected(1) or selection.nSelectedChildren != 1:
         problems.append("the second page tab is not the one selected")
+    # The change is told on the list and on both tabs.
+    second, first = tabs[1].name, tabs[0].name
+    told = lambda ev: (any(e[0] == "object:selection-changed" and e[1] == "kxAdvancedPager1" for e in ev)
+                       and any(e[0] == "object:state-changed:selected" and e[5] == second and e[2] == 1 for e in ev))
+    if not heard.pump(5, told):
+        problems.append("selecting the second tab told no selection-changed on the pager and selected on "
+                        "%r (heard %r)" % (second, heard.events[:10]))
+    elif not any(e[0] == "object:state-changed:selected" and e[5] == first and e[2] == 0 for e in heard.events):
+        problems.append("selecting the second tab did not tell %r unselected" % first)
 
     # Typing through EditableText: the change and the caret are told.
     target = None

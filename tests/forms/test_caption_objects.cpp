@@ -5,6 +5,7 @@
 #include "tests/forms/FormsLayerTest.h"
 
 #include "draw/kxStyledPaintButtons.h"
+#include "host/access/Accessible.h"
 #include "host/gdi/Gdi.h"
 #include "host/graphics/ImgList.h"
 #include "images/kxImageCollection.h"
@@ -312,6 +313,45 @@ TEST_F(CaptionObjects, TabsChangeOnceAndTabIndexIsNotRangeChecked) {
   HookOf(f)->LayoutCaptionObjects();
   EXPECT_GT(t0->NCObject->ObjectRect.Left, f->Width() / 2);
   EXPECT_LT(t0->NCObject->ObjectRect.Right, t1->NCObject->ObjectRect.Left + 1);
+}
+
+TEST_F(CaptionObjects, AssistiveTechnologiesReadButtonsAndTabsAndPressThemAsAClickDoes) {
+  Make();
+  Button(u"&Open");
+  TkxNCButtonItem* glyph = Button(u"");
+  glyph->SetHint(u"Pin");
+  glyph->SetGroupIndex(1);
+  glyph->SetAllowAllUp(true);
+  for (const Char* c : {u"One", u"Two"}) s->Tabs()->Add()->SetCaption(c);
+  s->OnTabChanged = TNotifyEvent(&rec, &TRecorder::Tab);
+  ShowIt();
+  TAccessible form = TAccessible::FromWindow(f->Handle());
+  TAccessibleInfo info;
+  ASSERT_TRUE(form.Describe(info));
+  const int n = int(info.Children.size());
+  ASSERT_GE(n, 3);
+  const TAccessibleInfo& open = info.Children[size_t(n - 3)];
+  const TAccessibleInfo& pin = info.Children[size_t(n - 2)];
+  const TAccessibleInfo& tabs = info.Children[size_t(n - 1)];
+  EXPECT_EQ(open.Role, ROLE_SYSTEM_PUSHBUTTON);
+  EXPECT_EQ(open.Name, u"Open");
+  EXPECT_EQ(pin.Name, u"Pin") << "a glyph button is named by its hint";
+  EXPECT_TRUE(pin.States & STATE_KX_CHECKABLE);
+  ASSERT_EQ(tabs.Role, ROLE_SYSTEM_PAGETABLIST);
+  ASSERT_EQ(tabs.Children.size(), 2u);
+  EXPECT_EQ(tabs.Children[1].Name, u"Two");
+  EXPECT_TRUE(tabs.Children[0].States & STATE_SYSTEM_SELECTED);
+  EXPECT_TRUE(form.Child(n - 3).DoAction(0));
+  EXPECT_EQ(rec.Count("click"), 1);
+  EXPECT_TRUE(form.Child(n - 2).DoAction(0));
+  EXPECT_TRUE(glyph->Down());
+  EXPECT_TRUE(form.Child(n - 2).DoAction(0));
+  EXPECT_FALSE(glyph->Down()) << "toggles up again as a second click does";
+  EXPECT_TRUE(form.Child(n - 1).Child(1).DoAction(0));
+  EXPECT_EQ(s->TabIndex(), 1);
+  EXPECT_EQ(rec.Count("tab"), 1);
+  ASSERT_TRUE(form.Describe(info));
+  EXPECT_TRUE(info.Children.back().Children[1].States & STATE_SYSTEM_SELECTED);
 }
 
 TEST_F(CaptionObjects, ADoubleClickOnAnObjectPressesAgainAndNeverMaximises) {

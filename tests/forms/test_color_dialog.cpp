@@ -1,12 +1,15 @@
 // The colour controls and the colour dialog: the HSL conversions, the grids' layout and
 // slots, the field's marker and reports, the luminance slider's positions, the dialog kept in
 // step through real input, and Execute with OK and with Cancel.
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "controls/kxButtons.h"
 #include "controls/kxTrackEdit.h"
 #include "draw/kxStylingOptions.h"
 #include "forms/kxColorDialog.h"
+#include "host/access/Accessible.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/themes/StyleManager.h"
 #include "host/win/WinUser.h"
@@ -338,6 +341,26 @@ TEST_F(ColorDialogForm, DescriptionGivesTheLayoutAndTabOrder) {
   EXPECT_EQ(F->kxHSColorPicker1->TabOrder(), 19);
   EXPECT_EQ(F->HEdit->MaxValue(), 239);
   EXPECT_EQ(F->BEdit->MaxValue(), 255);
+}
+
+// Collects the names of the focusable objects below `a` (an unnamed one as "?" with its role).
+void FocusableNames(const TAccessible& a, std::vector<String>& out) {
+  for (int i = 0; i < a.ChildCount(); ++i) {
+    TAccessible c = a.Child(i);
+    TAccessibleInfo info;
+    if (!c.Describe(info)) continue;
+    if (info.States & STATE_SYSTEM_FOCUSABLE)
+      out.push_back(info.Name.empty() ? u"? " + Utf8ToString(AccRoleName(info.Role)) : info.Name);
+    FocusableNames(c, out);
+  }
+}
+
+TEST_F(ColorDialogForm, AssistiveTechnologiesReadEveryFieldByItsLabelOrName) {
+  std::vector<String> names;
+  FocusableNames(TAccessible::FromWindow(F->Handle()), names);
+  for (const String& n : names) EXPECT_NE(n[0], u'?') << StringToUtf8(n);
+  for (const Char* n : {u"R:", u"L:", u"Add to custom colors", u"Hue and saturation", u"Basic colors"})
+    EXPECT_NE(std::find(names.begin(), names.end(), String(n)), names.end()) << StringToUtf8(n);
 }
 
 TEST_F(ColorDialogForm, InputKeepsEveryControlInStepAndRepaintsRevertNothing) {

@@ -5,12 +5,14 @@
 #include <algorithm>
 
 #include "host/access/Accessible.h"
+#include "host/vcl/ComCtrls.h"
 #include "host/vcl/Edits.h"
 #include "host/vcl/ListCtrls.h"
 #include "host/vcl/StdCtrls.h"
 #include "host/vcl/TreeCtrls.h"
 #include "host/win/WinEvent.h"
 #include "host/win/ctl/Edit.h"
+#include "host/win/ctl/Menus.h"
 #include "tests/vcl/VclTest.h"
 
 namespace vcl::vcltest {
@@ -280,6 +282,107 @@ TEST_F(AccessTest, EditsTellTextAndCaretAndWindowsTellShowingAndDestructionWhile
   delete other;
   EXPECT_EQ(SerialAtDestruction(), serial);
   UnhookWinEvent(hook);
+}
+
+struct ChildEvent {
+  DWORD Event;
+  HWND Window;
+  LONG IdObject;
+  LONG Child;
+};
+std::vector<ChildEvent>& ChildEvents() {
+  static std::vector<ChildEvent> heard;
+  return heard;
+}
+void ListenChild(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG idObject, LONG child, DWORD, DWORD) {
+  ChildEvents().push_back({event, hwnd, idObject, child});
+}
+// The name of what the last `event` on hwnd names, as a client finds it by the child id.
+String NamedBy(DWORD event, HWND hwnd) {
+  for (auto it = ChildEvents().rbegin(); it != ChildEvents().rend(); ++it) {
+    if (it->Event != event || it->Window != hwnd) continue;
+    TAccessibleInfo info;
+    return TAccessible::FromEvent(hwnd, it->Child).Describe(info) ? info.Name : u"(nothing there)";
+  }
+  return u"(not told)";
+}
+
+TEST_F(AccessTest, SelectionExpansionAndValueEventsNameTheItemTheClientFindsByTheChildId) {
+  TTestRoot* root = MakeRoot();
+  auto* list = Make<TListBox>(root, {10, 10, 100, 100});
+  for (const Char* s : {u"a", u"b", u"c"}) list->Items()->Add(s);
+  auto* tree = Make<TTreeView>(root, {110, 10, 300, 200});
+  TTreeNode* fruit = tree->Items()->Add(nullptr, u"Fruit");
+  TTreeNode* apple = tree->Items()->AddChild(fruit, u"Apple");
+  TTreeNode* nuts = tree->Items()->Add(nullptr, u"Nuts");
+  auto* bar = Make<TScrollBar>(root, {10, 210, 200, 230});
+  Pump();
+  ChildEvents().clear();
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, ListenChild, 0, 0, 0);
+  list->SetItemIndex(2);
+  EXPECT_EQ(NamedBy(EVENT_OBJECT_SELECTION, list->Handle()), u"c");
+  fruit->SetExpanded(true);
+  EXPECT_EQ(NamedBy(EVENT_OBJECT_STATECHANGE, tree->Handle()), u"Fruit");
+  // Nested items count in the order a client walks the tree: Fruit, Apple, Nuts.
+  tree->SetSelected(nuts);
+  EXPECT_EQ(NamedBy(EVENT_OBJECT_SELECTION, tree->Handle()), u"Nuts");
+  tree->SetSelected(apple);
+  EXPECT_EQ(NamedBy(EVENT_OBJECT_SELECTION, tree->Handle()), u"Apple");
+  list->SetMultiSelect(true);
+  Pump();
+  list->SetSelected(1, true);
+  EXPECT_EQ(NamedBy(EVENT_OBJECT_SELECTIONADD, list->Handle()), u"b");
+  list->SetSelected(1, false);
+  EXPECT_EQ(NamedBy(EVENT_OBJECT_SELECTIONREMOVE, list->Handle()), u"b");
+  ChildEvents().clear();
+  bar->SetPosition(40);
+  ASSERT_FALSE(ChildEvents().empty());
+  EXPECT_EQ(ChildEvents().back().Event, EVENT_OBJECT_VALUECHANGE);
+  EXPECT_EQ(ChildEvents().back().Child, CHILDID_SELF);
+  EXPECT_EQ(TAccessible::FromEvent(list->Handle(), 4), TAccessible());  // past the last item
+  UnhookWinEvent(hook);
+}
+
+struct MenuSeen {
+  TAccessibleInfo Info;
+  bool Clicked = false;
+};
+MenuSeen& SeenInMenu() {
+  static MenuSeen seen;
+  return seen;
+}
+
+TEST_F(AccessTest, AnOpenMenuReadsItsItemsWithShortcutsAndCheckedStateAndClickChoosesOne) {
+  TTestRoot* root = MakeRoot();
+  Pump();
+  HMENU m = CreatePopupMenu();
+  AppendMenuW(m, MF_STRING, 100, u"&Open\tCtrl+O");
+  AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(m, MF_STRING | MF_CHECKED, 102, u"&Wrap && fold");
+  AppendMenuW(m, MF_STRING | MF_GRAYED, 103, u"Gone");
+  SeenInMenu() = {};
+  // Read and clicked from inside the menu's loop, as a client does.
+  SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    TAccessible menu = TAccessible::FromWindow(FindWindowW(u"#32768", nullptr));
+    if (!menu.Describe(SeenInMenu().Info)) return;
+    SeenInMenu().Clicked = menu.Child(2).DoAction(0);
+  });
+  EXPECT_EQ(TrackPopupMenu(m, TPM_RETURNCMD, 200, 200, 0, root->Handle(), nullptr), 102);
+  const TAccessibleInfo& info = SeenInMenu().Info;
+  EXPECT_TRUE(SeenInMenu().Clicked);
+  EXPECT_EQ(info.Role, ROLE_SYSTEM_MENUPOPUP);
+  ASSERT_EQ(info.Children.size(), 4u);
+  EXPECT_EQ(info.Children[0].Role, ROLE_SYSTEM_MENUITEM);
+  EXPECT_EQ(info.Children[0].Name, u"Open");
+  EXPECT_EQ(info.Children[0].KeyBinding, u"Ctrl+O");
+  EXPECT_EQ(info.Children[1].Role, ROLE_SYSTEM_SEPARATOR);
+  EXPECT_EQ(info.Children[2].Name, u"Wrap & fold");
+  EXPECT_TRUE(info.Children[2].States & STATE_SYSTEM_CHECKED);
+  EXPECT_TRUE(info.Children[3].States & STATE_SYSTEM_UNAVAILABLE);
+  EXPECT_TRUE(info.Children[3].Actions.empty());
+  EXPECT_FALSE(info.Children[0].Bounds.IsEmpty());
+  DestroyMenu(m);
 }
 
 }  // namespace

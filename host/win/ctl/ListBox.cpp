@@ -19,6 +19,7 @@
 #include "host/rtl/CaseFold.h"
 #include "host/win/Messages.h"
 #include "host/win/PaintMessage.h"
+#include "host/win/WinEvent.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ControlParts.h"
 #include "host/win/ctl/ControlStates.h"
@@ -336,6 +337,7 @@ bool SelectSingle(ListState& s, int i) {
     InvalidateItem(s, s.Cur);
     s.Cur = i;
     InvalidateItem(s, i);
+    if (i >= 0) NotifyWinEvent(EVENT_OBJECT_SELECTION, s.Hwnd, OBJID_CLIENT, i + 1);
   }
   SetCaret(s, i);
   return changed;
@@ -346,6 +348,7 @@ bool SetItemSel(ListState& s, int i, bool on) {
   if (it.Selected == on) return false;
   it.Selected = on;
   InvalidateItem(s, i);
+  NotifyWinEvent(on ? EVENT_OBJECT_SELECTIONADD : EVENT_OBJECT_SELECTIONREMOVE, s.Hwnd, OBJID_CLIENT, i + 1);
   return true;
 }
 

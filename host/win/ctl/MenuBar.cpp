@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/win/WinEvent.h"
 #include "host/win/WinInternal.h"
 #include "host/win/ctl/MenuInternal.h"
 
@@ -275,8 +276,10 @@ void OpenBarItem(WindowObject* w, size_t index, const std::vector<TRect>& items)
   const TPoint o = WindowOrigin(w);
   HiliteMenuItem(hwnd, bar, id, MF_BYPOSITION | MF_HILITE);
   const TRect r = items[index];
+  NotifyWinEvent(EVENT_SYSTEM_MENUSTART, hwnd, OBJID_MENU, CHILDID_SELF);
   menus::Track(sub, bar, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, o.X + r.Left, o.Y + r.Bottom,
                hwnd, nullptr);
+  if (IsWindow(hwnd)) NotifyWinEvent(EVENT_SYSTEM_MENUEND, hwnd, OBJID_MENU, CHILDID_SELF);
   // The handlers may have changed the bar, or destroyed the window, meanwhile.
   if (!IsWindow(hwnd) || !IsMenu(bar)) return;
   HiliteMenuItem(hwnd, bar, id, MF_BYPOSITION | MF_UNHILITE);

@@ -95,6 +95,8 @@ int ItemAt(const Level& level, TPoint client);
 void TrackerOnTimer(Level& level, UINT_PTR id);
 void TrackerCancel();
 void TrackerSelect(Level& level, int index);
+// Chooses item `index` of the level as Enter does on it.
+void TrackerChoose(Level& level, int index);
 void TrackerMouseAtCursor();
 void TrackerCaptureLost(HWND hwnd);
 

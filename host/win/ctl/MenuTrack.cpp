@@ -110,6 +110,8 @@ struct MenuTracker {
     l.Hot = i;
     MarkHilite(m, i, true);
     InvalidateItem(l, i);
+    // The highlighted item has the focus, for assistive technologies (its place from 1).
+    if (i >= 0 && l.Window) NotifyWinEvent(EVENT_OBJECT_FOCUS, l.Window, OBJID_CLIENT, i + 1);
     SendSelect(l, i, byMouse);
   }
 
@@ -592,6 +594,17 @@ void TrackerCancel() {
 
 void TrackerSelect(Level& level, int index) {
   if (gTracker) gTracker->SetHot(level, index, false);
+}
+
+void TrackerChoose(Level& level, int index) {
+  MenuTracker* t = gTracker;
+  if (!t || t->Done) return;
+  for (size_t di = 0; di < t->Levels.size(); ++di)
+    if (t->Levels[di].get() == &level) {
+      t->SetHot(level, index, false);
+      if (!t->Done && di < t->Levels.size() && t->Levels[di].get() == &level) t->Choose(int(di), index, true);
+      return;
+    }
 }
 
 void TrackerMouseAtCursor() {

@@ -339,6 +339,9 @@ LRESULT MenuWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case MN_SELECTITEM:
       if (l) TrackerSelect(*l, int(std::intptr_t(wp)));
       return 0;
+    case MN_DBLCLK:
+      if (l) TrackerChoose(*l, int(std::intptr_t(wp)));
+      return 0;
     case MN_MOUSEMOVE:
       if (l) TrackerMouseAtCursor();
       return 0;

@@ -129,6 +129,9 @@ constexpr UINT MN_SELECTITEM = 0x01E5;  // highlights item wParam (-1: none)
 // the left button already down).
 constexpr UINT MN_MOUSEMOVE = 0x01EE;
 constexpr UINT MN_GETHOTITEM = 0x01F4;  // the highlighted item's position, -1 for none
+// Chooses item wParam as Enter does on it (opens its sub-menu, or runs its command and closes
+// the menus); what an assistive technology's "click" sends.
+constexpr UINT MN_DBLCLK = 0x01F1;
 
 struct MENUITEMINFOW {
   UINT cbSize = sizeof(MENUITEMINFOW);

@@ -18,6 +18,7 @@
 #include "host/gdi/GdiDraw.h"
 #include "host/gdi/GdiText.h"
 #include "host/rtl/CaseFold.h"
+#include "host/win/WinEvent.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ControlParts.h"
 #include "host/win/ctl/ControlStates.h"
@@ -375,6 +376,8 @@ bool Expand(TreeState& s, Node* n, UINT code) {
     Select(s, n, TVC_UNKNOWN);
     if (!Alive(s, id)) return false;
   }
+  // Clients find an item by its visible row (the order they walk the tree in).
+  if (n->Row >= 0) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, s.Hwnd, OBJID_CLIENT, n->Row + 1);
   FillItem(nm.itemNew, n);
   Notify(s, nm.hdr, TVN_ITEMEXPANDEDW);
   return !s.Dead;
@@ -422,6 +425,7 @@ bool Select(TreeState& s, Node* n, UINT action) {
     InvalidateNode(s, n);
     if (!EnsureVisible(s, n) && (s.Dead || !Alive(s, id))) return false;
   }
+  if (s.Sel && s.Sel->Row >= 0) NotifyWinEvent(EVENT_OBJECT_SELECTION, s.Hwnd, OBJID_CLIENT, s.Sel->Row + 1);
   FillItem(nm.itemOld, old && s.Items.count(old->Id) ? old : nullptr);
   FillItem(nm.itemNew, s.Sel);
   Notify(s, nm.hdr, TVN_SELCHANGEDW);

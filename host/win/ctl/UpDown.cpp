@@ -15,6 +15,7 @@
 
 #include "host/gdi/GdiDraw.h"
 #include "host/win/PaintMessage.h"
+#include "host/win/WinEvent.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ControlParts.h"
 #include "host/win/ctl/ControlStates.h"
@@ -218,6 +219,7 @@ bool Step(UpDownState& s, int direction) {
   if (int(next) == s.Pos) return true;
   s.Pos = int(next);
   ShowPos(s);
+  NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, s.Hwnd, OBJID_CLIENT, CHILDID_SELF);
   if (parent) {
     UINT msg = (st & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL;
     SendMessageW(parent, msg, MAKEWPARAM(SB_THUMBPOSITION, WORD(s.Pos)), reinterpret_cast<LPARAM>(s.Hwnd));
@@ -371,6 +373,7 @@ LRESULT UpDownMessage(UpDownState& s, UINT msg, WPARAM wp, LPARAM lp) {
       int v = msg == UDM_SETPOS ? short(LOWORD(DWORD(lp))) : int(lp);
       s.Pos = std::clamp(v, std::min(s.Min, s.Max), std::max(s.Min, s.Max));
       ShowPos(s);
+      if (s.Pos != old) NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, s.Hwnd, OBJID_CLIENT, CHILDID_SELF);
       return msg == UDM_SETPOS ? LRESULT(short(old)) : LRESULT(old);
     }
     case UDM_GETPOS:
