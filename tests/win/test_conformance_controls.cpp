@@ -5,6 +5,7 @@
 
 #include "host/win/ctl/ComboBox.h"
 #include "host/win/ctl/ListBox.h"
+#include "host/win/ctl/TreeView.h"
 #include "tests/win/WinTestUtil.h"
 
 using namespace vcl;
@@ -74,4 +75,132 @@ TEST_F(ControlAnswers, AComboAnswersMouseMessagesAndSizesItsListAsCreated) {
   GetWindowRect(info.hwndList, &list);
   EXPECT_EQ(list.Height(), 60 - closed.Height());
   EXPECT_EQ(list.Width(), 200);
+}
+
+namespace {
+
+HTREEITEM AddItem(HWND tree, HTREEITEM parent, const Char* text, LPARAM param, HTREEITEM after = TVI_LAST) {
+  TVINSERTSTRUCTW is;
+  is.hParent = parent;
+  is.hInsertAfter = after;
+  is.item.mask = TVIF_TEXT | TVIF_PARAM;
+  is.item.pszText = const_cast<Char*>(text);
+  is.item.lParam = param;
+  return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
+}
+
+std::vector<LPARAM> ChildParams(HWND tree, HTREEITEM parent) {
+  std::vector<LPARAM> out;
+  auto next = [&](UINT code, HTREEITEM h) {
+    return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(h)));
+  };
+  for (HTREEITEM h = parent ? next(TVGN_CHILD, parent) : next(TVGN_ROOT, nullptr); h; h = next(TVGN_NEXT, h)) {
+    TVITEMW item;
+    item.mask = TVIF_PARAM | TVIF_HANDLE;
+    item.hItem = h;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    out.push_back(item.lParam);
+  }
+  return out;
+}
+
+bool Expanded(HWND tree, HTREEITEM h) {
+  return (SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(h), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+}
+
+int CompareDescending(LPARAM a, LPARAM b, LPARAM sign) { return int(sign) * (a < b ? -1 : a > b ? 1 : 0); }
+
+}  // namespace
+
+TEST_F(ControlAnswers, ATreeInsertsExpandsSortsDeletesAndMarksAsWin32) {
+  LRESULT singleExpandAnswer = TVNRET_DEFAULT;
+  std::vector<NMTREEVIEWW> deleted;
+  int singleExpands = 0;
+  Handlers()[Top] = [&](HWND, UINT m, WPARAM, LPARAM lp, LRESULT& r) {
+    if (m != WM_NOTIFY) return false;
+    const auto* nm = reinterpret_cast<const NMTREEVIEWW*>(lp);
+    if (nm->hdr.code == TVN_DELETEITEMW) deleted.push_back(*nm);
+    if (nm->hdr.code != TVN_SINGLEEXPAND) return false;
+    ++singleExpands;
+    r = singleExpandAnswer;
+    return true;
+  };
+  HWND tree = CreateWindowExW(0, u"SysTreeView32", u"", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_SINGLEEXPAND,
+                              0, 0, 300, 300, Top, ChildId(7), nullptr, nullptr);
+  // TVI_ROOT as the place to insert after is the end.
+  HTREEITEM a = AddItem(tree, TVI_ROOT, u"charlie", 3, TVI_ROOT);
+  HTREEITEM b = AddItem(tree, TVI_ROOT, u"Alpha", 1, TVI_ROOT);
+  ASSERT_TRUE(a && b);
+  AddItem(tree, TVI_ROOT, u"bravo", 2);
+  HTREEITEM a1 = AddItem(tree, a, u"z", 30), b1 = AddItem(tree, b, u"y", 10);
+  AddItem(tree, a, u"x", 31);
+  AddItem(tree, b1, u"deep", 11);
+  EXPECT_EQ(ChildParams(tree, nullptr), (std::vector<LPARAM>{3, 1, 2}));
+
+  // Sorting: by text without case (the levels below only when asked), or by a callback.
+  EXPECT_TRUE(SendMessageW(tree, TVM_SORTCHILDREN, 0, reinterpret_cast<LPARAM>(TVI_ROOT)));
+  EXPECT_EQ(ChildParams(tree, nullptr), (std::vector<LPARAM>{1, 2, 3}));
+  EXPECT_EQ(ChildParams(tree, a), (std::vector<LPARAM>{30, 31}));
+  EXPECT_TRUE(SendMessageW(tree, TVM_SORTCHILDREN, 1, 0));
+  EXPECT_EQ(ChildParams(tree, a), (std::vector<LPARAM>{31, 30}));
+  TVSORTCB cb;
+  cb.hParent = TVI_ROOT;
+  cb.lpfnCompare = CompareDescending;
+  cb.lParam = -1;
+  EXPECT_TRUE(SendMessageW(tree, TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&cb)));
+  EXPECT_EQ(ChildParams(tree, nullptr), (std::vector<LPARAM>{3, 2, 1}));
+
+  // Single expansion: the new selection opens, the old branch closes unless the parent says not.
+  SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(b1));
+  EXPECT_EQ(singleExpands, 1);
+  EXPECT_TRUE(Expanded(tree, b));
+  EXPECT_TRUE(Expanded(tree, b1));
+  SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(a));
+  EXPECT_TRUE(Expanded(tree, a));
+  EXPECT_FALSE(Expanded(tree, b));
+  EXPECT_FALSE(Expanded(tree, b1));
+  singleExpandAnswer = TVNRET_SKIPOLD | TVNRET_SKIPNEW;
+  SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(b));
+  EXPECT_TRUE(Expanded(tree, a));
+  EXPECT_FALSE(Expanded(tree, b));
+
+  // Odd item heights are rounded down to even ones unless the style allows them.
+  SendMessageW(tree, TVM_SETITEMHEIGHT, 19, 0);
+  EXPECT_EQ(SendMessageW(tree, TVM_GETITEMHEIGHT, 0, 0), 18);
+  SetWindowLongW(tree, GWL_STYLE, GetWindowLongW(tree, GWL_STYLE) | TVS_NONEVENHEIGHT);
+  SendMessageW(tree, TVM_SETITEMHEIGHT, 19, 0);
+  EXPECT_EQ(SendMessageW(tree, TVM_GETITEMHEIGHT, 0, 0), 19);
+
+  // The insert mark shows in the mark colour, also through WM_PRINTCLIENT.
+  SendMessageW(tree, TVM_SETINSERTMARKCOLOR, 0, RGB(255, 0, 0));
+  EXPECT_TRUE(SendMessageW(tree, TVM_SETINSERTMARK, 1, reinterpret_cast<LPARAM>(a)));
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 300, 300);
+  HGDIOBJ old = SelectObject(mem, AsGdiObj(bmp));
+  EXPECT_EQ(SendMessageW(tree, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT | PRF_ERASEBKGND), 0);
+  TRect row;
+  *reinterpret_cast<HTREEITEM*>(&row) = a;
+  ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)));
+  int red = 0, ink = 0;
+  for (int x = row.Left; x < 300; ++x) red += GetPixel(mem, x, row.Bottom - 1) == RGB(255, 0, 0);
+  for (int y = row.Top; y < row.Bottom - 2; ++y)
+    for (int x = row.Left; x < row.Right; ++x) ink += GetPixel(mem, x, y) == RGB(0, 0, 0);
+  EXPECT_GT(red, 200);
+  EXPECT_GT(ink, 5);  // the label
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+
+  // A deleted item is described by its handle and lParam only.
+  SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(a1));
+  ASSERT_EQ(deleted.size(), 1u);
+  EXPECT_EQ(deleted[0].itemOld.mask, TVIF_HANDLE | TVIF_PARAM);
+  EXPECT_EQ(deleted[0].itemOld.hItem, a1);
+  EXPECT_EQ(deleted[0].itemOld.lParam, 30);
+  EXPECT_EQ(deleted[0].itemOld.state, 0u);
+  EXPECT_EQ(deleted[0].itemOld.stateMask, 0u);
+  EXPECT_EQ(deleted[0].itemNew.mask, 0u);
+  DestroyWindow(tree);
 }
