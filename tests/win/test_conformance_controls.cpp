@@ -6,6 +6,7 @@
 #include "host/win/ctl/ComboBox.h"
 #include "host/win/ctl/ListBox.h"
 #include "host/win/ctl/TreeView.h"
+#include "host/win/ctl/UpDown.h"
 #include "tests/win/WinTestUtil.h"
 
 using namespace vcl;
@@ -203,4 +204,40 @@ TEST_F(ControlAnswers, ATreeInsertsExpandsSortsDeletesAndMarksAsWin32) {
   EXPECT_EQ(deleted[0].itemOld.stateMask, 0u);
   EXPECT_EQ(deleted[0].itemNew.mask, 0u);
   DestroyWindow(tree);
+}
+
+TEST_F(ControlAnswers, AnUpDownAsksItsParentsFormatAndKeepsItsBuddyStyleFromCreation) {
+  HWND edit = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE, 10, 10, 80, 24, Top, ChildId(8), nullptr, nullptr);
+  auto upDown = [&](DWORD style) {
+    HWND u = CreateWindowExW(0, u"msctls_updown32", u"", WS_CHILD | WS_VISIBLE | style, 0, 0, 20, 24, Top,
+                             ChildId(9), nullptr, nullptr);
+    SendMessageW(u, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    return u;
+  };
+  Log().clear();
+  HWND plain = upDown(0);
+  const Logged* asked = Last(Top, WM_NOTIFYFORMAT);
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(HWND(asked->WParam), plain);
+  EXPECT_EQ(asked->LParam, NF_QUERY);
+  EXPECT_EQ(SendMessageW(plain, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(Top), NF_REQUERY), NFR_UNICODE);
+  // A style given later does not make the buddy show the position.
+  SetWindowLongW(plain, GWL_STYLE, GetWindowLongW(plain, GWL_STYLE) | UDS_SETBUDDYINT);
+  SendMessageW(plain, UDM_SETPOS, 0, 20);
+  EXPECT_EQ(GetWindowText(edit), u"");
+  DestroyWindow(plain);
+
+  // Nor does taking it away stop it.
+  HWND shows = upDown(UDS_SETBUDDYINT);
+  SetWindowLongW(shows, GWL_STYLE, GetWindowLongW(shows, GWL_STYLE) & ~UDS_SETBUDDYINT);
+  SendMessageW(shows, UDM_SETPOS, 0, 20);
+  EXPECT_EQ(GetWindowText(edit), u"20");
+  // The buddy's number is read back; a text that is none reports the error and the last position.
+  SetWindowTextW(edit, u"11");
+  EXPECT_EQ(SendMessageW(shows, UDM_GETPOS, 0, 0), MAKELONG(11, 0));
+  SetWindowTextW(edit, u"21st");
+  EXPECT_EQ(SendMessageW(shows, UDM_GETPOS, 0, 0), MAKELONG(11, 1));
+  BOOL error = false;
+  EXPECT_EQ(SendMessageW(shows, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&error)), 11);
+  EXPECT_TRUE(error);
 }
