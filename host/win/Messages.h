@@ -66,6 +66,12 @@ constexpr UINT WM_INPUTLANGCHANGE = 0x0051;
 constexpr UINT WM_HELP = 0x0053;
 constexpr UINT WM_USERCHANGED = 0x0054;
 constexpr UINT WM_NOTIFYFORMAT = 0x0055;
+// WM_NOTIFYFORMAT: lParam NF_QUERY (a control asks its parent at creation) or NF_REQUERY (the
+// parent asks the control to ask again); the answers.
+constexpr LPARAM NF_QUERY = 3;
+constexpr LPARAM NF_REQUERY = 4;
+constexpr LRESULT NFR_ANSI = 1;
+constexpr LRESULT NFR_UNICODE = 2;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_STYLECHANGING = 0x007C;
 constexpr UINT WM_STYLECHANGED = 0x007D;

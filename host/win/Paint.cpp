@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "host/gdi/GdiDraw.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/win/DrawingHold.h"
 #include "host/win/WinInternal.h"
@@ -899,21 +900,25 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scrollRect, const TRe
   TRect src = scrollRect ? TRect::Intersect(*scrollRect, client) : client;
   TRect clip = clipRect ? TRect::Intersect(*clipRect, client) : client;
 
-  if (flags & SW_SCROLLCHILDREN) {
-    std::vector<WindowObject*> kids = w->Children;
-    for (WindowObject* c : kids) {
-      if (!Live(c)) continue;
-      if (scrollRect && !scrollRect->IntersectsWith(c->WindowRect)) continue;
-      SetWindowPosInternal(c, nullptr, c->WindowRect.Left + dx, c->WindowRect.Top + dy, 0, 0,
-                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-    }
-    if (!Live(w)) return ERROR;
-  }
+  // With SW_SCROLLCHILDREN the children the scrolled rectangle touches move, and their pixels
+  // move with them: they are copied along with the window's own; the children that stay keep
+  // theirs.
+  std::vector<WindowObject*> moving;
+  if (flags & SW_SCROLLCHILDREN)
+    for (WindowObject* c : w->Children)
+      if (Live(c) && (!scrollRect || scrollRect->IntersectsWith(c->WindowRect))) moving.push_back(c);
 
   // Client coordinates -> surface coordinates.
   TPoint base = SurfaceOffset(w) + ClientRectInWindow(w).TopLeft();
-  cairo_region_t* vis = VisibleRegion(w, DCX_CLIPCHILDREN | DCX_CLIPSIBLINGS);
+  cairo_region_t* vis = VisibleRegion(w, (flags & SW_SCROLLCHILDREN) ? DCX_CLIPSIBLINGS : DCX_CLIPCHILDREN | DCX_CLIPSIBLINGS);
   cairo_region_translate(vis, -base.X, -base.Y);  // now client coordinates
+  if (flags & SW_SCROLLCHILDREN)
+    for (WindowObject* c : w->Children)
+      if ((c->Style & WS_VISIBLE) && std::find(moving.begin(), moving.end(), c) == moving.end()) {
+        cairo_region_t* r = RectRgn(c->WindowRect);
+        cairo_region_subtract(vis, r);
+        cairo_region_destroy(r);
+      }
   cairo_region_t* srcRgn = cairo_region_copy(vis);
   IntersectRect(srcRgn, src);
   cairo_region_t* dst = cairo_region_copy(srcRgn);
@@ -963,6 +968,26 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scrollRect, const TRe
     cairo_region_union(w->Update, moving);
     cairo_region_destroy(moving);
   }
+  // The children move now (their pixels already have); a part of one the copy did not bring
+  // along is painted afresh.
+  std::vector<HWND> repaint;
+  for (WindowObject* c : moving) {
+    if (!Live(c)) continue;
+    SetWindowPosInternal(c, nullptr, c->WindowRect.Left + dx, c->WindowRect.Top + dy, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    if (!Live(c) || !(c->Style & WS_VISIBLE)) continue;
+    cairo_region_t* r = RectRgn(c->WindowRect);
+    cairo_region_subtract(r, dst);
+    if (!cairo_region_is_empty(r)) repaint.push_back(c);
+    cairo_region_destroy(r);
+  }
+  for (HWND c : repaint) RedrawWindow(c, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  if (!Live(w)) {
+    cairo_region_destroy(dst);
+    cairo_region_destroy(srcRgn);
+    cairo_region_destroy(vis);
+    return ERROR;
+  }
   cairo_region_t* exposed = RectRgn(TRect::Intersect(src, clip));
   cairo_region_subtract(exposed, dst);
   if (update) {
@@ -983,6 +1008,25 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scrollRect, const TRe
   cairo_region_destroy(srcRgn);
   cairo_region_destroy(vis);
   return type;
+}
+
+BOOL ScrollDC(HDC dc, int dx, int dy, const TRect* scroll, const TRect* clip, HRGN update, TRect* updateRect) {
+  TRect box;
+  if (GetClipBox(dc, &box) == ERROR) return false;  // not a live DC (the error is set)
+  const TRect src = scroll ? *scroll : box;
+  const TRect limit = clip ? *clip : src;
+  const TRect dst = TRect::Intersect(src.Offsetted(dx, dy), limit);
+  if (!dst.IsEmpty() && (dx || dy))
+    BitBlt(dc, dst.Left, dst.Top, dst.Width(), dst.Height(), dc, dst.Left - dx, dst.Top - dy, SRCCOPY);
+  // What the scrolled area shows afresh: its part within the limit nothing moved into.
+  HRGN left = CreateRectRgnIndirect(TRect::Intersect(src, limit));
+  HRGN moved = CreateRectRgnIndirect(dst);
+  CombineRgn(left, left, moved, RGN_DIFF);
+  if (update) CombineRgn(update, left, left, RGN_AND);
+  if (updateRect) GetRgnBox(left, updateRect);
+  DeleteObject(AsGdiObj(left));
+  DeleteObject(AsGdiObj(moved));
+  return true;
 }
 
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const TRect* scrollRect, const TRect* clipRect) {

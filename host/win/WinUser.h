@@ -225,6 +225,10 @@ BOOL LockWindowUpdate(HWND hwnd);
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const TRect* scrollRect, const TRect* clipRect);
 int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scrollRect, const TRect* clipRect,
                    HRGN update, TRect* updateRect, UINT flags);
+// Moves the pixels of `scroll` (logical coordinates; null: the DC's clip box) by (dx, dy),
+// landing only inside `clip` (null: the same box). The part of the scrolled area nothing was
+// moved into is answered in `update` and `updateRect`.
+BOOL ScrollDC(HDC dc, int dx, int dy, const TRect* scroll, const TRect* clip, HRGN update, TRect* updateRect);
 constexpr UINT PW_CLIENTONLY = 0x00000001;
 BOOL PrintWindow(HWND hwnd, HDC dc, UINT flags);
 

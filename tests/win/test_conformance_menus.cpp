@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/gdi/LastError.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/ctl/Menus.h"
 #include "tests/win/WinTestUtil.h"
@@ -482,4 +483,93 @@ TEST_F(WindowMenus, TheBarShowsItsItemsAndOpensThemWhenClicked) {
   }
   SetMenu(top, nullptr);
   DestroyMenu(bar);
+}
+
+TEST_F(WindowMenus, HelpItemsStayLastAndPredefinedBitmapsAreDrawnByTheMenu) {
+  const Char* bitmap = reinterpret_cast<const Char*>(HBMMENU_MBAR_CLOSE);
+  HMENU bar = CreateMenu();
+  AppendMenuW(bar, MF_STRING, 1, u"&File");
+  AppendMenuW(bar, MF_BITMAP | MF_HELP, 2, bitmap);
+  AppendMenuW(bar, MF_STRING, 3, u"&Edit");                    // goes before the help item
+  InsertMenuW(bar, 9, MF_BYPOSITION | MF_STRING, 4, u"&View");  // so does a late position
+  InsertMenuW(bar, 0, MF_BYPOSITION | MF_STRING | MF_HELP, 5, u"&About");  // a help item goes last
+  std::vector<UINT> order;
+  for (int i = 0; i < GetMenuItemCount(bar); ++i) order.push_back(GetMenuItemID(bar, i));
+  EXPECT_EQ(order, (std::vector<UINT>{1, 3, 4, 2, 5}));
+
+  // Predefined bitmaps are reported as they were given.
+  MENUITEMINFOW set;
+  set.fMask = MIIM_BITMAP;
+  set.hbmpItem = HBMMENU_POPUP_CLOSE;
+  ASSERT_TRUE(SetMenuItemInfoW(bar, 1, false, &set));
+  for (auto [id, expected] : {std::pair{2u, HBMMENU_MBAR_CLOSE}, std::pair{1u, HBMMENU_POPUP_CLOSE}}) {
+    MENUITEMINFOW got;
+    got.fMask = MIIM_BITMAP | MIIM_FTYPE;
+    ASSERT_TRUE(GetMenuItemInfoW(bar, id, false, &got));
+    EXPECT_EQ(got.hbmpItem, expected) << id;
+  }
+
+  HWND top = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, TRect(100, 100, 600, 400));
+  SetLastError(0);
+  ASSERT_TRUE(SetMenu(top, bar));
+  Pump();
+  EXPECT_EQ(GetLastError(), 0u);  // no bitmap handle was looked up for them
+
+  // The help items stand at the bar's right end; the close button is a caption button of the
+  // menu-button size with its glyph on the face colour.
+  MENUBARINFO whole, close, about;
+  ASSERT_TRUE(GetMenuBarInfo(top, OBJID_MENU, 0, &whole));
+  ASSERT_TRUE(GetMenuBarInfo(top, OBJID_MENU, 4, &close));
+  ASSERT_TRUE(GetMenuBarInfo(top, OBJID_MENU, 5, &about));
+  EXPECT_EQ(about.rcBar.Right, whole.rcBar.Right);
+  EXPECT_EQ(close.rcBar.Right, about.rcBar.Left);
+  EXPECT_GT(close.rcBar.Width(), GetSystemMetrics(SM_CXMENUSIZE));
+  TRect wr;
+  GetWindowRect(top, &wr);
+  const TRect button = close.rcBar.Offsetted(-wr.Left, -wr.Top);
+  const COLORREF f = GetSysColor(COLOR_3DFACE);
+  int face = 0, glyph = 0;
+  for (int y = button.Top; y < button.Bottom; ++y)
+    for (int x = button.Left; x < button.Right; ++x) {
+      face += PixelAt(top, x, y) == Px(GetRValue(f), GetGValue(f), GetBValue(f));
+      glyph += PixelAt(top, x, y) == 0;
+    }
+  EXPECT_GT(face, 100);
+  EXPECT_GT(glyph, 10);
+
+  // In a pop-up menu the glyph alone is drawn in the image column.
+  HMENU popup = CreatePopupMenu();
+  MENUITEMINFOW item;
+  item.fMask = MIIM_STRING | MIIM_ID | MIIM_BITMAP;
+  item.dwTypeData = const_cast<Char*>(u"Close");
+  item.wID = 7;
+  item.hbmpItem = HBMMENU_POPUP_CLOSE;
+  ASSERT_TRUE(InsertMenuItemW(popup, 0, true, &item));
+  int columnInk = -1, columnOther = 0;
+  Handlers()[top] = [&](HWND, UINT m, WPARAM, LPARAM lp, LRESULT&) {
+    if (m == WM_ENTERIDLE && columnInk < 0) {
+      HWND w = HWND(lp);
+      TRect r;
+      GetMenuItemRect(nullptr, popup, 0, &r);
+      TPoint o{0, 0};
+      ScreenToClient(w, &o);
+      r.Offset(o.X, o.Y);
+      columnInk = 0;
+      for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Left + 28; ++x) {
+          const std::uint32_t p = PixelAt(w, x, y);
+          columnInk += p == 0;
+          columnOther += p != 0 && p != Px(0xF2, 0xF2, 0xF2);
+        }
+      EndMenu();
+    }
+    return false;
+  };
+  SetCursorPos(5, 5);  // nothing highlighted
+  TrackPopupMenu(popup, TPM_RETURNCMD, 200, 200, 0, top, nullptr);
+  EXPECT_GT(columnInk, 10);
+  EXPECT_EQ(columnOther, 0);  // no button face or frame
+  SetMenu(top, nullptr);
+  DestroyMenu(bar);
+  DestroyMenu(popup);
 }

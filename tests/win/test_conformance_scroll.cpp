@@ -359,3 +359,66 @@ TEST_F(ScrollInfo, AVisibleControlReportsItsOwnVisibility) {
   ASSERT_TRUE(GetScrollBarInfo(sb, OBJID_CLIENT, &sbi));
   EXPECT_TRUE(sbi.rgstate[0] & STATE_SYSTEM_INVISIBLE);
 }
+
+TEST_F(ScrollInfo, ScrollingChildrenCarriesTheirPixelsAndKeepsTheOthers) {
+  auto painter = [](COLORREF c) {
+    return [c](HWND h, UINT m, WPARAM, LPARAM, LRESULT& r) {
+      if (m != WM_PAINT) return false;
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      TRect all(0, 0, 1000, 1000);
+      FillRectColor(dc, &all, c);
+      EndPaint(h, &ps);
+      r = 0;
+      return true;
+    };
+  };
+  HWND parent = MakeWindow(WS_CHILD | WS_VISIBLE, TRect(0, 0, 300, 300), Top, 0, painter(RGB(0, 0, 255)));
+  HWND moved = MakeWindow(WS_CHILD | WS_VISIBLE, TRect(20, 20, 80, 80), parent, 0, painter(RGB(255, 0, 0)), nullptr, 1);
+  HWND stays = MakeWindow(WS_CHILD | WS_VISIBLE, TRect(150, 200, 210, 260), parent, 0, painter(RGB(0, 255, 0)), nullptr, 2);
+  Pump();
+  Log().clear();
+  // Only the top part scrolls, down over the second child; the whole window is the clip.
+  const TRect part(0, 0, 300, 150);
+  ScrollWindowEx(parent, 0, 150, &part, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN);
+  TRect r;
+  GetWindowRect(moved, &r);
+  EXPECT_EQ(r.Top, 170);
+  GetWindowRect(stays, &r);
+  EXPECT_EQ(r.Top, 200);
+  // Before any painting: the moved child's pixels are at its new place, the other child's kept.
+  EXPECT_EQ(PixelAt(Top, 50, 190), Px(255, 0, 0));
+  EXPECT_EQ(PixelAt(Top, 180, 255), Px(0, 255, 0));
+  EXPECT_EQ(PixelAt(Top, 100, 190), Px(0, 0, 255));
+  Pump();
+  EXPECT_EQ(Count(moved, WM_PAINT), 0);  // nothing of it was left to paint
+  EXPECT_EQ(PixelAt(Top, 50, 190), Px(255, 0, 0));
+  EXPECT_EQ(PixelAt(Top, 180, 255), Px(0, 255, 0));
+}
+
+TEST_F(ScrollInfo, ScrollDCMovesPixelsWithinItsClipAndAnswersWhatIsLeft) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 100, 100);
+  HGDIOBJ old = SelectObject(dc, AsGdiObj(bmp));
+  TRect all(0, 0, 100, 100), red(0, 0, 20, 100);
+  FillRectColor(dc, &all, RGB(255, 255, 255));
+  FillRectColor(dc, &red, RGB(255, 0, 0));
+  const TRect scroll(0, 0, 60, 100), clip(0, 0, 80, 100);
+  HRGN update = CreateRectRgn(0, 0, 0, 0);
+  TRect box;
+  ASSERT_TRUE(ScrollDC(dc, 30, 0, &scroll, &clip, update, &box));
+  EXPECT_EQ(GetPixel(dc, 35, 50), RGB(255, 0, 0));    // moved
+  EXPECT_EQ(GetPixel(dc, 55, 50), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 85, 50), RGB(255, 255, 255));  // beyond the clip: untouched
+  EXPECT_EQ(box, TRect(0, 0, 30, 100));
+  TRect rgnBox;
+  GetRgnBox(update, &rgnBox);
+  EXPECT_EQ(rgnBox, box);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  EXPECT_FALSE(ScrollDC(dc, 1, 1, nullptr, nullptr, nullptr, nullptr));  // a freed DC
+  DeleteObject(AsGdiObj(bmp));
+  DeleteObject(AsGdiObj(update));
+  ReleaseDC(nullptr, screen);
+}

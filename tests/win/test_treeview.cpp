@@ -242,8 +242,12 @@ TEST_F(TreeView, BadInputIsRefusedWithoutChange) {
   MakeTree(kFull);
   Fill();
   int height = int(Send(TVM_GETITEMHEIGHT)), indent = int(Send(TVM_GETINDENT));
-  EXPECT_EQ(Send(TVM_SETITEMHEIGHT, WPARAM(0)), -1);
-  EXPECT_EQ(Send(TVM_SETITEMHEIGHT, WPARAM(-5)), -1);
+  // A height below 1 is taken as the smallest one (answering the previous height), -1 returns
+  // to the font's.
+  EXPECT_EQ(Send(TVM_SETITEMHEIGHT, WPARAM(0)), height);
+  EXPECT_EQ(Send(TVM_SETITEMHEIGHT, WPARAM(-5)), 2);
+  EXPECT_EQ(Send(TVM_GETITEMHEIGHT), 2);
+  Send(TVM_SETITEMHEIGHT, WPARAM(-1));
   EXPECT_EQ(Send(TVM_GETITEMHEIGHT), height);
   EXPECT_FALSE(Send(TVM_SETINDENT, WPARAM(2)));
   EXPECT_EQ(Send(TVM_GETINDENT), indent);

@@ -50,6 +50,9 @@ struct ComboState {
   int FieldHeight = 0;        // the selection field's height (CB_SETITEMHEIGHT -1)
   int MinVisible = kComboDefaultMinVisible;
   int DroppedWidth = 0;
+  // The list's height asked for by the window's height at creation (or a later resize): what
+  // the window was given beyond the closed field. A CBS_NOINTEGRALHEIGHT list drops this high.
+  int DropHeight = 0;
   bool ExtendedUI = false;
   bool Dropped = false;
   bool Focused = false;
@@ -241,7 +244,10 @@ TRect DroppedRect(const ComboState& s) {
   int n = ItemCount(s);
   int shown = std::clamp(n, 1, std::max(1, s.MinVisible));
   int height = 0;
-  if (n == 0) {
+  const bool asCreated = (StyleOf(s) & CBS_NOINTEGRALHEIGHT) != 0;
+  if (asCreated) {
+    height = s.DropHeight;
+  } else if (n == 0) {
     height = std::max(1, int(ToList(s, LB_GETITEMHEIGHT, 0)));
   } else if (StyleOf(s) & CBS_OWNERDRAWVARIABLE) {
     for (int i = 0; i < shown; ++i) height += std::max(1, int(ToList(s, LB_GETITEMHEIGHT, WPARAM(i))));
@@ -252,7 +258,8 @@ TRect DroppedRect(const ComboState& s) {
   TRect w, c;
   GetWindowRect(s.List, &w);
   GetClientRect(s.List, &c);
-  height += std::max(0, w.Height() - c.Height());
+  const int frame = std::max(0, w.Height() - c.Height());
+  height = asCreated ? std::max(height, frame + std::max(1, int(ToList(s, LB_GETITEMHEIGHT, 0)))) : height + frame;
   int width = std::max(combo.Width(), s.DroppedWidth);
   TRect work = WorkAreaOf(s.Hwnd);
   int below = work.Bottom - combo.Bottom, above = combo.Top - work.Top;
@@ -773,13 +780,21 @@ LRESULT ComboMessage(ComboState& s, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CREATE: {
       const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lp);
       if (!cs || !CreateParts(s, *cs)) return -1;
-      if (!IsSimple(s)) SetWindowPos(h, nullptr, 0, 0, cs->cx, ClosedHeight(s), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      if (!IsSimple(s)) {
+        s.DropHeight = std::max(0, cs->cy - ClosedHeight(s));
+        SetWindowPos(h, nullptr, 0, 0, cs->cx, ClosedHeight(s), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
       LayoutChildren(s);
       return 0;
     }
     case WM_WINDOWPOSCHANGING: {
       auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
-      if (pos && !(pos->flags & SWP_NOSIZE) && !IsSimple(s) && s.FieldHeight > 0) pos->cy = ClosedHeight(s);
+      if (pos && !(pos->flags & SWP_NOSIZE) && !IsSimple(s) && s.FieldHeight > 0) {
+        // A height given to a drop-down combo is the closed field and its list together.
+        const int closed = ClosedHeight(s);
+        if (pos->cy != closed) s.DropHeight = std::max(0, pos->cy - closed);
+        pos->cy = closed;
+      }
       return DefWindowProcW(h, msg, wp, lp);
     }
     case WM_SIZE: LayoutChildren(s); InvalidateRect(h, nullptr, true); return 0;
@@ -982,8 +997,8 @@ LRESULT ComboMessage(ComboState& s, UINT msg, WPARAM wp, LPARAM lp) {
     case CB_GETMINVISIBLE: return s.MinVisible;
     case CB_SETDROPPEDWIDTH:
       if (INT_PTR(wp) < 0) return CB_ERR;
-      s.DroppedWidth = int(wp);
-      return s.DroppedWidth;
+      s.DroppedWidth = int(std::min<WPARAM>(wp, 32767));
+      [[fallthrough]];  // the answer is the width the list will have, never below the combo's
     case CB_GETDROPPEDWIDTH: {
       TRect w;
       GetWindowRect(h, &w);

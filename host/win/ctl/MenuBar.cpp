@@ -191,8 +191,7 @@ std::vector<TRect> BarItems(WindowObject* w) {
       continue;
     }
     if (it.Type & MFT_BITMAP) {
-      BITMAP bm;
-      if (it.Bitmap && GetObject(it.Bitmap, &bm)) width = bm.bmWidth;
+      width = menus::ItemBitmapSize(it.Bitmap, w->Dpi).cx;
     } else if (!it.Text.empty()) {
       TRect r;
       String caption = it.Text.substr(0, it.Text.find(u'\t'));
@@ -203,6 +202,11 @@ std::vector<TRect> BarItems(WindowObject* w) {
     out.push_back(TRect(x, line.Top, x + width, line.Bottom));
     x += width;
   }
+  // Help items (MF_RIGHTJUSTIFY), kept last, stand at the right end of the bar.
+  size_t help = out.size();
+  while (help > 0 && (m->Items[help - 1].Type & MFT_RIGHTJUSTIFY)) --help;
+  if (const int shift = line.Right - x; shift > 0)
+    for (size_t i = help; i < out.size(); ++i) out[i].Offset(shift, 0);
   SelectObject(dc, old);
   DeleteDC(dc);
   return out;
@@ -242,11 +246,12 @@ void PaintMenuBar(WindowObject* w, HDC dc) {
     const bool grayed = it.Grayed() || it.Disabled();
     if ((it.State & MFS_HILITE) && !grayed) WmFillSolid(dc, r, menus::kHotFill);
     if (it.Type & MFT_BITMAP) {
-      BITMAP bm;
-      if (it.Bitmap && GetObject(it.Bitmap, &bm)) {
-        const int h = std::abs(bm.bmHeight);
-        menus::DrawBitmap(dc, it.Bitmap, r.Left + BarPad(w->Dpi), r.Top + (r.Height() - h) / 2, {bm.bmWidth, h});
-      }
+      const TSize z = menus::ItemBitmapSize(it.Bitmap, w->Dpi);
+      const menus::ItemLook look = grayed                        ? menus::ItemLook::Grayed
+                                   : (it.State & MFS_HILITE) != 0 ? menus::ItemLook::Pushed
+                                                                  : menus::ItemLook::Normal;
+      menus::DrawItemBitmap(dc, it, TRect::FromSize(r.Left + BarPad(w->Dpi), r.Top + (r.Height() - z.cy) / 2, z.cx, z.cy),
+                            w->Dpi, look);
       continue;
     }
     SetTextColor(dc, GetSysColor(grayed ? COLOR_GRAYTEXT : COLOR_MENUTEXT));

@@ -188,6 +188,16 @@ UINT StateFlags(const Item& it) {
   return f;
 }
 
+// Help items (MF_HELP) stay at the end: a new help item goes last, any other item no further
+// than the first of the help items that end the menu.
+size_t KeepHelpLast(const MenuObject* m, size_t at, const Item& it) {
+  size_t end = m->Items.size();
+  if (it.Type & MFT_RIGHTJUSTIFY) return end;
+  size_t help = end;
+  while (help > 0 && (m->Items[help - 1].Type & MFT_RIGHTJUSTIFY)) --help;
+  return std::min(at, help);
+}
+
 bool InsertAt(MenuObject* m, UINT item, bool byPosition, Item it) {
   size_t at = m->Items.size();
   if (byPosition) {
@@ -201,6 +211,7 @@ bool InsertAt(MenuObject* m, UINT item, bool byPosition, Item it) {
       if (it.SubMenu && Contains(LiveMenu(it.SubMenu), m)) return false;
     }
   }
+  at = KeepHelpLast(m, at, it);
   m->Items.insert(m->Items.begin() + std::ptrdiff_t(at), std::move(it));
   KeepOneDefault(m, &m->Items[at]);
   MenuChanged(m);
@@ -327,10 +338,7 @@ BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idNewItem, const Char* newItem
   MenuObject* m = LiveMenu(menu);
   Item it;
   if (!m || !menus::ItemFromFlags(m, flags, idNewItem, newItem, it)) return false;
-  m->Items.push_back(std::move(it));
-  menus::KeepOneDefault(m, &m->Items.back());
-  menus::MenuChanged(m);
-  return true;
+  return menus::InsertAt(m, UINT(-1), true, std::move(it));
 }
 
 BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, const Char* newItem) {

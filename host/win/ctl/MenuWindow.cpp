@@ -71,12 +71,6 @@ TSize TextSize(HDC dc, const String& s, UINT flags) {
   return {s.empty() ? 0 : r.Width(), r.Height()};
 }
 
-TSize BitmapSize(HBITMAP b) {
-  BITMAP bm;
-  if (!b || !GetObject(b, &bm)) return {};
-  return {bm.bmWidth, std::abs(bm.bmHeight)};
-}
-
 UINT OwnerDrawState(const Level& l, const Item& it, int index) {
   UINT s = 0;
   if (index == l.Hot) s |= ODS_SELECTED;
@@ -134,7 +128,10 @@ void PaintItem(Level& l, HDC dc, MenuObject* m, int index) {
   const TMenuItemImage& img = l.Images[size_t(index)];
   bool checked = (it.State & MFS_CHECKED) != 0;
   TSize imgSize;
-  if (it.Bitmap) imgSize = BitmapSize(it.Bitmap);
+  ItemLook look = disabled ? ItemLook::Grayed : ItemLook::Normal;
+  // A bitmap item (MFT_BITMAP) shows its bitmap in place of the caption, not in the column.
+  const bool columnBitmap = it.Bitmap && !(it.Type & MFT_BITMAP);
+  if (columnBitmap) imgSize = ItemBitmapSize(it.Bitmap, dpi);
   else if (img.Images && img.Index >= 0 && img.Index < ImageList_GetImageCount(img.Images))
     ImageList_GetIconSize(img.Images, &imgSize.cx, &imgSize.cy);
   if (imgSize.cx > 0) {
@@ -143,7 +140,7 @@ void PaintItem(Level& l, HDC dc, MenuObject* m, int index) {
       TRect box(x - Px(3, dpi), y - Px(3, dpi), x + imgSize.cx + Px(3, dpi), y + imgSize.cy + Px(3, dpi));
       Frame(dc, TRect::Intersect(box, r), kHotFrame, kHotFill);
     }
-    if (it.Bitmap) DrawBitmap(dc, it.Bitmap, x, y, imgSize);
+    if (columnBitmap) DrawItemBitmap(dc, it, TRect::FromSize(x, y, imgSize.cx, imgSize.cy), dpi, look);
     else
       ImageList_DrawEx(img.Images, img.Index, dc, x, y, 0, 0, CLR_NONE, disabled ? CLR_NONE : CLR_DEFAULT,
                        ILD_TRANSPARENT | (disabled ? ILD_BLEND50 : 0));
@@ -169,8 +166,8 @@ void PaintItem(Level& l, HDC dc, MenuObject* m, int index) {
   }
   if (it.Type & MFT_BITMAP) {
     // A bitmap instead of a caption: drawn where the caption would go.
-    TSize z = BitmapSize(it.Bitmap);
-    if (z.cx > 0) DrawBitmap(dc, it.Bitmap, text.Left, r.Top + (r.Height() - z.cy) / 2, z);
+    TSize z = ItemBitmapSize(it.Bitmap, dpi);
+    DrawItemBitmap(dc, it, TRect::FromSize(text.Left, r.Top + (r.Height() - z.cy) / 2, z.cx, z.cy), dpi, look);
   } else {
     DrawTextW(dc, caption, &text,
               DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | (l.ShowAccel ? 0 : DT_HIDEPREFIX));
@@ -219,7 +216,7 @@ void LayoutLevel(Level& l) {
     const Item& it = m->Items[i];
     if (m->Images) l.Images[i] = m->Images(l.Menu, UINT(i), it.Data);
     TSize z;
-    if (it.Bitmap) z = BitmapSize(it.Bitmap);
+    if (it.Bitmap && !(it.Type & MFT_BITMAP)) z = ItemBitmapSize(it.Bitmap, dpi);
     else if (l.Images[i].Images) ImageList_GetIconSize(l.Images[i].Images, &z.cx, &z.cy);
     imageW = std::max(imageW, z.cx);
     imageH = std::max(imageH, z.cy);
@@ -246,7 +243,7 @@ void LayoutLevel(Level& l) {
     SplitText(it.Text, caption, shortcut);
     SelectObject(dc, (it.State & MFS_DEFAULT) ? l.BoldFont : l.Font);
     TSize c = TextSize(dc, caption, 0);
-    if (it.Type & MFT_BITMAP) c = BitmapSize(it.Bitmap);
+    if (it.Type & MFT_BITMAP) c = ItemBitmapSize(it.Bitmap, dpi);
     TSize k = shortcut.empty() ? TSize{} : TextSize(dc, shortcut, DT_NOPREFIX);
     captionW = std::max(captionW, c.cx);
     shortcutW = std::max(shortcutW, k.cx);

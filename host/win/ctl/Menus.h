@@ -133,6 +133,22 @@ constexpr UINT MN_GETHOTITEM = 0x01F4;  // the highlighted item's position, -1 f
 // the menus); what an assistive technology's "click" sends.
 constexpr UINT MN_DBLCLK = 0x01F1;
 
+// Predefined item bitmaps (MF_BITMAP, hbmpItem): the menu draws them itself. The menu-bar
+// ones are caption buttons as an MDI child's maximised frame shows them (_D: disabled); the
+// pop-up ones are the bare caption glyphs in the item's text colour; HBMMENU_SYSTEM is the small
+// icon of the window whose handle is the item's data (the application icon when it is none).
+inline const HBITMAP HBMMENU_CALLBACK = reinterpret_cast<HBITMAP>(std::intptr_t(-1));
+inline const HBITMAP HBMMENU_SYSTEM = reinterpret_cast<HBITMAP>(std::intptr_t(1));
+inline const HBITMAP HBMMENU_MBAR_RESTORE = reinterpret_cast<HBITMAP>(std::intptr_t(2));
+inline const HBITMAP HBMMENU_MBAR_MINIMIZE = reinterpret_cast<HBITMAP>(std::intptr_t(3));
+inline const HBITMAP HBMMENU_MBAR_CLOSE = reinterpret_cast<HBITMAP>(std::intptr_t(5));
+inline const HBITMAP HBMMENU_MBAR_CLOSE_D = reinterpret_cast<HBITMAP>(std::intptr_t(6));
+inline const HBITMAP HBMMENU_MBAR_MINIMIZE_D = reinterpret_cast<HBITMAP>(std::intptr_t(7));
+inline const HBITMAP HBMMENU_POPUP_CLOSE = reinterpret_cast<HBITMAP>(std::intptr_t(8));
+inline const HBITMAP HBMMENU_POPUP_RESTORE = reinterpret_cast<HBITMAP>(std::intptr_t(9));
+inline const HBITMAP HBMMENU_POPUP_MAXIMIZE = reinterpret_cast<HBITMAP>(std::intptr_t(10));
+inline const HBITMAP HBMMENU_POPUP_MINIMIZE = reinterpret_cast<HBITMAP>(std::intptr_t(11));
+
 struct MENUITEMINFOW {
   UINT cbSize = sizeof(MENUITEMINFOW);
   UINT fMask = 0;
@@ -184,7 +200,8 @@ BOOL IsMenu(HMENU menu);
 // uFlags: MF_STRING (text), MF_SEPARATOR, MF_POPUP (uIDNewItem is the sub-menu), MF_OWNERDRAW
 // (lpNewItem is the item data), MF_BITMAP (lpNewItem is an HBITMAP), MF_CHECKED, MF_GRAYED,
 // MF_DISABLED, MF_DEFAULT, MF_RIGHTJUSTIFY, MF_MENUBREAK. A sub-menu can be in one place only
-// and never inside itself.
+// and never inside itself. Items with MF_HELP (MF_RIGHTJUSTIFY) stay last: an item inserted
+// after them goes before them, and a new MF_HELP item goes to the end.
 BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idNewItem, const Char* newItem);
 BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, const Char* newItem);
 BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, const Char* newItem);

@@ -24,6 +24,7 @@
 #include "host/win/ctl/ControlStates.h"
 #include "host/win/ctl/Edit.h"
 #include "host/win/ctl/LabelEditor.h"
+#include "host/win/ctl/RobustSort.h"
 #include "host/win/ctl/TypeAhead.h"
 
 namespace vcl {
@@ -73,6 +74,10 @@ struct TreeState {
   HIMAGELIST StateImages = nullptr;
   COLORREF Back = CLR_NONE;
   COLORREF Fore = CLR_NONE;
+  COLORREF Line = CLR_DEFAULT;
+  COLORREF MarkColor = CLR_DEFAULT;
+  Node* Mark = nullptr;  // the insert mark's item
+  bool MarkAfter = false;
   bool Focused = false;
   bool Redraw = true;
   bool TrackingLeave = false;
@@ -345,6 +350,7 @@ void FillItem(TVITEMW& item, const Node* n) {
 // ---- expansion, selection, state ----------------------------------------------------------------
 
 bool Select(TreeState& s, Node* n, UINT action);
+void SingleExpand(TreeState& s, NMTREEVIEWW& nm, UINT_PTR oldId, UINT_PTR newId);
 bool EnsureVisible(TreeState& s, Node* n);
 void DeleteNode(TreeState& s, Node* n);
 
@@ -426,10 +432,37 @@ bool Select(TreeState& s, Node* n, UINT action) {
     if (!EnsureVisible(s, n) && (s.Dead || !Alive(s, id))) return false;
   }
   if (s.Sel && s.Sel->Row >= 0) NotifyWinEvent(EVENT_OBJECT_SELECTION, s.Hwnd, OBJID_CLIENT, s.Sel->Row + 1);
-  FillItem(nm.itemOld, old && s.Items.count(old->Id) ? old : nullptr);
+  if (old && !s.Items.count(old->Id)) old = nullptr;
+  FillItem(nm.itemOld, old);
   FillItem(nm.itemNew, s.Sel);
   Notify(s, nm.hdr, TVN_SELCHANGEDW);
+  if (s.Dead) return false;
+  if ((StyleOf(s) & TVS_SINGLEEXPAND) && n && Alive(s, id)) SingleExpand(s, nm, old ? old->Id : 0, id);
   return !s.Dead;
+}
+
+// TVS_SINGLEEXPAND after the selection moved from `oldId` to `newId`: the old item's branch
+// closes up to the first ancestor the new item shares, and the new item opens, unless the
+// parent's answer to TVN_SINGLEEXPAND (or Ctrl held during a click) keeps either as it is.
+void SingleExpand(TreeState& s, NMTREEVIEWW& nm, UINT_PTR oldId, UINT_PTR newId) {
+  FillItem(nm.itemOld, oldId ? Find(s, reinterpret_cast<HTREEITEM>(oldId)) : nullptr);
+  FillItem(nm.itemNew, Find(s, reinterpret_cast<HTREEITEM>(newId)));
+  LRESULT r = Notify(s, nm.hdr, TVN_SINGLEEXPAND);
+  if (nm.action == TVC_BYMOUSE && (GetKeyState(VK_CONTROL) & 0x8000)) r |= TVNRET_SKIPOLD;
+  if (!(r & TVNRET_SKIPOLD) && oldId) {
+    std::vector<UINT_PTR> close;
+    Node* now = Find(s, reinterpret_cast<HTREEITEM>(newId));
+    for (Node* o = Find(s, reinterpret_cast<HTREEITEM>(oldId)); o && o != &s.Root; o = o->Parent)
+      if (!now || (o != now && !IsDescendant(now, o))) close.push_back(o->Id);
+    for (UINT_PTR c : close)
+      if (Node* o = Find(s, reinterpret_cast<HTREEITEM>(c)); o && IsExpanded(o)) {
+        Expand(s, o, TVE_COLLAPSE);
+        if (s.Dead) return;
+      }
+  }
+  if (!(r & TVNRET_SKIPNEW))
+    if (Node* now = Find(s, reinterpret_cast<HTREEITEM>(newId)); now && !IsExpanded(now) && HasButton(now))
+      Expand(s, now, TVE_EXPAND);
 }
 
 // Changes an item's state bits, asking the parent first (TVN_ITEMCHANGING, non-zero refuses);
@@ -499,7 +532,7 @@ HTREEITEM Insert(TreeState& s, const TVINSERTSTRUCTW* is) {
   String text = (item.mask & TVIF_TEXT) && item.pszText ? String(item.pszText) : String();
   if (where == TVI_FIRST) {
     after = nullptr;
-  } else if (where == TVI_LAST || !where) {
+  } else if (where == TVI_LAST || where == TVI_ROOT || !where) {
     after = parent->Last;
   } else if (where == TVI_SORT) {
     after = nullptr;
@@ -553,6 +586,7 @@ void DeleteNode(TreeState& s, Node* n) {
     if (s.Hot == d) s.Hot = nullptr;
     if (s.Drop == d) s.Drop = nullptr;
     if (s.Sel == d) s.Sel = nullptr;
+    if (s.Mark == d) s.Mark = nullptr;
     if (s.Editing == d) s.Editing = nullptr;
     auto it = s.Items.find(d->Id);
     owned.push_back(std::move(it->second));
@@ -565,7 +599,9 @@ void DeleteNode(TreeState& s, Node* n) {
   for (auto& d : owned) {
     if (s.Dead) break;
     NMTREEVIEWW nm;
-    FillItem(nm.itemOld, d.get());
+    nm.itemOld.mask = TVIF_HANDLE | TVIF_PARAM;
+    nm.itemOld.hItem = HandleOf(d.get());
+    nm.itemOld.lParam = d->Param;
     Notify(s, nm.hdr, TVN_DELETEITEMW);
   }
   if (s.Dead) return;
@@ -700,7 +736,7 @@ void DrawLinesAndButton(TreeState& s, const ItemPaint& p, Node* n, const ItemGeo
   DWORD st = p.Style;
   bool lines = (st & TVS_HASLINES) && (n->Level > 0 || RootLines(st));
   int mid = g.Row.Top + g.Row.Height() / 2;
-  COLORREF line = Mix(ForeColor(s), p.Back);
+  COLORREF line = s.Line != CLR_DEFAULT ? s.Line : Mix(ForeColor(s), p.Back);
   if (lines) {
     int cx = g.ButtonX;
     bool first = !n->Prev && n->Parent == &s.Root;
@@ -789,6 +825,21 @@ void DrawItem(TreeState& s, const ItemPaint& p, Node* n, const ItemGeometry& g, 
   if ((p.State & CDIS_FOCUS)) DrawFocusRect(p.Dc, &fill);
 }
 
+// The insert mark: a bar along the top (or bottom) of the item from its label's left to the
+// client's right, with short ticks at both ends.
+void DrawInsertMark(TreeState& s, HDC dc, const ItemGeometry& g) {
+  const COLORREF c = s.MarkColor != CLR_DEFAULT ? s.MarkColor : GetSysColor(COLOR_WINDOWTEXT);
+  const int t = std::max(1, Scale(s, 1)), tick = std::max(2, Scale(s, 3));
+  const int left = (g.Icon.IsEmpty() ? g.Text : g.Icon).Left, right = std::max(left + 2 * t, Client(s).Right - t);
+  const int y = s.MarkAfter ? g.Row.Bottom - t : g.Row.Top;
+  TRect bar(left, y, right, y + t);
+  FillRectColor(dc, &bar, c);
+  const int top = s.MarkAfter ? y - tick + t : y, bottom = s.MarkAfter ? y + t : y + tick;
+  TRect a(left, top, left + t, bottom), b(right - t, top, right, bottom);
+  FillRectColor(dc, &a, c);
+  FillRectColor(dc, &b, c);
+}
+
 LRESULT CustomDraw(TreeState& s, NMTVCUSTOMDRAW& cd, DWORD stage, HDC dc, const TRect& rc) {
   cd.nmcd.dwDrawStage = stage;
   cd.nmcd.hdc = dc;
@@ -855,6 +906,7 @@ void Paint(TreeState& s, HDC dc) {
       if (cd.clrTextBk != (p.TextBack == CLR_NONE ? back : p.TextBack)) p.TextBack = cd.clrTextBk;
     }
     if (!(itemResult & CDRF_SKIPDEFAULT)) DrawItem(s, p, n, g, itemResult & CDRF_NEWFONT);
+    if (n == s.Mark) DrawInsertMark(s, dc, g);
     if (itemResult & CDRF_NEWFONT) SelectObject(dc, FontOf(s));
     if (itemResult & CDRF_NOTIFYPOSTPAINT) {
       cd.nmcd.dwItemSpec = DWORD_PTR(HandleOf(n));
@@ -869,6 +921,42 @@ void Paint(TreeState& s, HDC dc) {
     cd = NMTVCUSTOMDRAW();
     CustomDraw(s, cd, CDDS_POSTPAINT, dc, c);
   }
+}
+
+// ---- sorting ------------------------------------------------------------------------------------
+
+// Orders the children of `parent` by `less` (stable), and their children too when `recurse`.
+template <class Less>
+void SortChildren(TreeState& s, Node* parent, bool recurse, Less less, int depth = 0) {
+  std::vector<Node*> kids;
+  for (Node* c = parent->First; c; c = c->Next) kids.push_back(c);
+  std::vector<int> order(kids.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+  RobustSort(order, [&](int a, int b) { return less(kids[size_t(a)], kids[size_t(b)]); });
+  parent->First = parent->Last = nullptr;
+  for (int i : order) Link(parent, parent->Last, kids[size_t(i)]);
+  if (recurse && depth < 1000)
+    for (Node* c : kids) SortChildren(s, c, true, less, depth + 1);
+}
+
+Node* ParentArg(TreeState& s, HTREEITEM h) { return !h || h == TVI_ROOT ? &s.Root : Find(s, h); }
+
+bool SortMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == TVM_SORTCHILDREN) {
+    Node* parent = ParentArg(s, reinterpret_cast<HTREEITEM>(lp));
+    if (!parent) return false;
+    SortChildren(s, parent, wp != 0, [](const Node* a, const Node* b) { return CompareNoCase(a->Text, b->Text) < 0; });
+  } else {
+    const auto* cb = reinterpret_cast<const TVSORTCB*>(lp);
+    Node* parent = cb ? ParentArg(s, cb->hParent) : nullptr;
+    if (!parent || !cb->lpfnCompare) return false;
+    // The callback may not change the tree: it is given only the items' lParam values.
+    SortChildren(s, parent, false, [cb](const Node* a, const Node* b) {
+      return cb->lpfnCompare(a->Param, b->Param, cb->lParam) < 0;
+    });
+  }
+  Changed(s);
+  return true;
 }
 
 // ---- input --------------------------------------------------------------------------------------
@@ -1014,7 +1102,13 @@ void MouseDown(TreeState& s, TPoint p, bool dbl) {
   }
   bool onItem = (flags & (TVHT_ONITEM)) || ((st & TVS_FULLROWSELECT) && (flags & (TVHT_ONITEMRIGHT | TVHT_ONITEMINDENT)));
   if (!onItem) return;
+  const bool wasSelected = n == s.Sel;
   if (!Select(s, n, TVC_BYMOUSE) || !Alive(s, id)) return;
+  // A click on the selected item of a single-expand tree opens it.
+  if (wasSelected && !dbl && (st & TVS_SINGLEEXPAND) && !IsExpanded(n) && HasButton(n)) {
+    Expand(s, n, TVE_EXPAND);
+    if (!Alive(s, id)) return;
+  }
   NMHDR hdr;
   LRESULT handled = Notify(s, hdr, dbl ? NM_DBLCLK : NM_CLICK);
   if (!Alive(s, id)) return;
@@ -1221,15 +1315,37 @@ LRESULT ItemMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
       return 1;
     }
     case TVM_GETITEMHEIGHT: return s.ItemHeight;
+    case TVM_SORTCHILDREN:
+    case TVM_SORTCHILDRENCB: return SortMessage(s, msg, wp, lp) ? 1 : 0;
+    case TVM_SETINSERTMARK: {
+      Node* n = lp ? Find(s, reinterpret_cast<HTREEITEM>(lp)) : nullptr;
+      if (lp && !n) return 0;
+      if (s.Mark) InvalidateNode(s, s.Mark);
+      s.Mark = n;
+      s.MarkAfter = wp != 0;
+      if (n) InvalidateNode(s, n);
+      return 1;
+    }
+    case TVM_SETINSERTMARKCOLOR:
+    case TVM_SETLINECOLOR: {
+      COLORREF& slot = msg == TVM_SETLINECOLOR ? s.Line : s.MarkColor;
+      COLORREF old = slot;
+      slot = COLORREF(lp);
+      InvalidateRect(s.Hwnd, nullptr, true);
+      return LRESULT(old);
+    }
+    case TVM_GETINSERTMARKCOLOR: return LRESULT(s.MarkColor);
+    case TVM_GETLINECOLOR: return LRESULT(s.Line);
     case TVM_SETITEMHEIGHT: {
       int old = s.ItemHeight;
       int v = int(INT_PTR(wp));
       if (v == -1) {
         s.CustomHeight = false;
       } else {
-        if (v < 1) return -1;  // nothing to hit or scroll by
+        // Below 1 is taken as 1; an odd height is rounded down to an even one (never to 0).
+        v = std::max(v, 1);
         s.CustomHeight = true;
-        s.ItemHeight = (st & TVS_NONEVENHEIGHT) ? v : v + (v & 1);
+        s.ItemHeight = (st & TVS_NONEVENHEIGHT) ? v : std::max(2, v & ~1);
       }
       UpdateMetrics(s);
       Changed(s);

@@ -73,7 +73,7 @@ struct TVITEMW {
 
 struct TVINSERTSTRUCTW {
   HTREEITEM hParent = nullptr;  // nullptr or TVI_ROOT: a top-level item
-  HTREEITEM hInsertAfter = TVI_LAST;
+  HTREEITEM hInsertAfter = TVI_LAST;  // TVI_ROOT is taken as TVI_LAST
   TVITEMW item;
 };
 
@@ -90,17 +90,24 @@ constexpr UINT TVM_SETIMAGELIST = TV_FIRST + 9;
 constexpr UINT TVM_GETNEXTITEM = TV_FIRST + 10;
 constexpr UINT TVM_SELECTITEM = TV_FIRST + 11;
 constexpr UINT TVM_GETEDITCONTROL = TV_FIRST + 15;
+constexpr UINT TVM_SORTCHILDREN = TV_FIRST + 19;    // wParam: also the levels below; lParam: the parent
+constexpr UINT TVM_SORTCHILDRENCB = TV_FIRST + 21;  // lParam: TVSORTCB*
 constexpr UINT TVM_GETVISIBLECOUNT = TV_FIRST + 16;
 constexpr UINT TVM_HITTEST = TV_FIRST + 17;
 constexpr UINT TVM_ENSUREVISIBLE = TV_FIRST + 20;
 constexpr UINT TVM_ENDEDITLABELNOW = TV_FIRST + 22;
+constexpr UINT TVM_SETINSERTMARK = TV_FIRST + 26;  // wParam: after the item; lParam: the item (0: none)
 constexpr UINT TVM_SETITEMHEIGHT = TV_FIRST + 27;
 constexpr UINT TVM_GETITEMHEIGHT = TV_FIRST + 28;
 constexpr UINT TVM_SETBKCOLOR = TV_FIRST + 29;
 constexpr UINT TVM_SETTEXTCOLOR = TV_FIRST + 30;
 constexpr UINT TVM_GETBKCOLOR = TV_FIRST + 31;
 constexpr UINT TVM_GETTEXTCOLOR = TV_FIRST + 32;
+constexpr UINT TVM_SETINSERTMARKCOLOR = TV_FIRST + 37;
+constexpr UINT TVM_GETINSERTMARKCOLOR = TV_FIRST + 38;
 constexpr UINT TVM_GETITEMSTATE = TV_FIRST + 39;
+constexpr UINT TVM_SETLINECOLOR = TV_FIRST + 40;  // CLR_DEFAULT: the text colour blended halfway
+constexpr UINT TVM_GETLINECOLOR = TV_FIRST + 41;
 constexpr UINT TVM_INSERTITEMW = TV_FIRST + 50;
 constexpr UINT TVM_GETITEMW = TV_FIRST + 62;
 constexpr UINT TVM_SETITEMW = TV_FIRST + 63;
@@ -156,6 +163,7 @@ struct TVHITTESTINFO {
 // Notifications (WM_NOTIFY to the parent).
 constexpr UINT TVN_FIRST = UINT(-400);
 constexpr UINT TVN_KEYDOWN = TVN_FIRST - 12;
+constexpr UINT TVN_SINGLEEXPAND = TVN_FIRST - 15;
 constexpr UINT TVN_ITEMCHANGINGW = TVN_FIRST - 17;
 constexpr UINT TVN_ITEMCHANGEDW = TVN_FIRST - 19;
 constexpr UINT TVN_SELCHANGINGW = TVN_FIRST - 50;
@@ -180,7 +188,8 @@ constexpr UINT TVC_UNKNOWN = 0;
 constexpr UINT TVC_BYMOUSE = 1;
 constexpr UINT TVC_BYKEYBOARD = 2;
 
-// TVN_SELCHANGING/ED, TVN_ITEMEXPANDING/ED (action: TVE_), TVN_DELETEITEM (itemOld).
+// TVN_SELCHANGING/ED, TVN_ITEMEXPANDING/ED (action: TVE_), TVN_DELETEITEM (itemOld: only the
+// handle and lParam, mask TVIF_HANDLE | TVIF_PARAM).
 // A non-zero answer to TVN_SELCHANGING or TVN_ITEMEXPANDING refuses.
 struct NMTREEVIEWW {
   NMHDR hdr;
@@ -188,6 +197,21 @@ struct NMTREEVIEWW {
   TVITEMW itemOld;
   TVITEMW itemNew;
   TPoint ptDrag;
+};
+
+// TVN_SINGLEEXPAND (TVS_SINGLEEXPAND): after the selection moved, itemOld and itemNew as in
+// TVN_SELCHANGED. The answer may keep the old branch open or the new item closed.
+constexpr LRESULT TVNRET_DEFAULT = 0;
+constexpr LRESULT TVNRET_SKIPOLD = 1;
+constexpr LRESULT TVNRET_SKIPNEW = 2;
+
+// TVM_SORTCHILDRENCB: the children of hParent ordered by lpfnCompare(lParam1, lParam2, lParam),
+// negative when the first item goes first; items comparing equal keep their order.
+using PFNTVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
+struct TVSORTCB {
+  HTREEITEM hParent = nullptr;
+  PFNTVCOMPARE lpfnCompare = nullptr;
+  LPARAM lParam = 0;
 };
 
 // TVN_BEGINLABELEDIT (non-zero refuses) and TVN_ENDLABELEDIT (item.pszText null when

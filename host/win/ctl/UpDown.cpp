@@ -34,6 +34,8 @@ struct UpDownState {
   int Min = 0, Max = 100, Pos = 0;
   int Base = 10;
   HWND Buddy = nullptr;
+  bool SetBuddyInt = false;  // UDS_SETBUDDYINT as the window was created with it
+  LRESULT NotifyFormat = NFR_UNICODE;  // the parent's answer to WM_NOTIFYFORMAT
   WNDPROC BuddyProc = nullptr;
   std::vector<UDACCEL> Accel{{0, 1}, {2, 5}, {5, 20}};
   Part Pressed = Part::None;
@@ -130,7 +132,7 @@ bool ParseBuddy(const UpDownState& s, int& out) {
 }
 
 void ShowPos(UpDownState& s) {
-  if (s.Buddy && IsWindow(s.Buddy) && (StyleOf(s) & UDS_SETBUDDYINT))
+  if (s.Buddy && IsWindow(s.Buddy) && s.SetBuddyInt)
     SetWindowTextW(s.Buddy, FormatPos(s, s.Pos).c_str());
 }
 
@@ -194,7 +196,7 @@ int Increment(const UpDownState& s) {
 // One step up (+1) or down (-1); false when the up-down did not survive a notification.
 bool Step(UpDownState& s, int direction) {
   DWORD st = StyleOf(s);
-  if (s.Buddy && (st & UDS_SETBUDDYINT)) {
+  if (s.Buddy && s.SetBuddyInt) {
     int v;
     if (ParseBuddy(s, v)) s.Pos = std::clamp(v, std::min(s.Min, s.Max), std::max(s.Min, s.Max));
   }
@@ -283,6 +285,14 @@ LRESULT UpDownMessage(UpDownState& s, UINT msg, WPARAM wp, LPARAM lp) {
   HWND h = s.Hwnd;
   switch (msg) {
     case WM_CREATE: {
+      // Whether the buddy shows the position is fixed at creation, as is the parent's format of
+      // notifications, asked for now.
+      s.SetBuddyInt = (StyleOf(s) & UDS_SETBUDDYINT) != 0;
+      if (HWND parent = GetParent(h)) {
+        LRESULT f = SendMessageW(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(h), NF_QUERY);
+        if (s.Dead) return -1;
+        if (f == NFR_ANSI || f == NFR_UNICODE) s.NotifyFormat = f;
+      }
       if (StyleOf(s) & UDS_AUTOBUDDY) {
         // The previous sibling in z-order.
         HWND prev = GetWindow(h, GW_HWNDPREV);
@@ -294,6 +304,15 @@ LRESULT UpDownMessage(UpDownState& s, UINT msg, WPARAM wp, LPARAM lp) {
       PaintClientMessage(h, wp, [&](HDC dc) { Paint(s, dc); });
       return 0;
     case WM_PRINTCLIENT: Paint(s, reinterpret_cast<HDC>(wp)); return 0;
+    case WM_NOTIFYFORMAT:
+      if (lp == NF_REQUERY) {
+        HWND parent = GetParent(h);
+        LRESULT f = parent ? SendMessageW(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(h), NF_QUERY) : 0;
+        if (s.Dead) return 0;
+        if (f == NFR_ANSI || f == NFR_UNICODE) s.NotifyFormat = f;
+        return s.NotifyFormat;
+      }
+      return NFR_UNICODE;
     case WM_ERASEBKGND: return 1;
     case WM_ENABLE: InvalidateRect(h, nullptr, false); return 0;
     case WM_LBUTTONDOWN:
@@ -380,7 +399,7 @@ LRESULT UpDownMessage(UpDownState& s, UINT msg, WPARAM wp, LPARAM lp) {
     case UDM_GETPOS32: {
       // Read from the buddy when it shows the position; an unreadable text is an error.
       bool error = false;
-      if (s.Buddy && (StyleOf(s) & UDS_SETBUDDYINT) && IsWindow(s.Buddy)) {
+      if (s.Buddy && s.SetBuddyInt && IsWindow(s.Buddy)) {
         int v;
         if (ParseBuddy(s, v) && v >= std::min(s.Min, s.Max) && v <= std::max(s.Min, s.Max)) s.Pos = v;
         else error = true;

@@ -1,0 +1,243 @@
+// The combo box's, tree view's and up-down control's answers as Win32 gives them: mouse
+// messages sent to a combo and its list, the list's height and width, tree insertion, expansion,
+// deletion, sorting and item heights, the up-down buddy's number.
+#include <vector>
+
+#include "host/win/ctl/ComboBox.h"
+#include "host/win/ctl/ListBox.h"
+#include "host/win/ctl/TreeView.h"
+#include "host/win/ctl/UpDown.h"
+#include "tests/win/WinTestUtil.h"
+
+using namespace vcl;
+using namespace vcl::wintest;
+
+namespace {
+
+class ControlAnswers : public WinTest {
+ protected:
+  HWND Top = nullptr;
+  void SetUp() override {
+    WinTest::SetUp();
+    Top = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, TRect(50, 50, 450, 450));
+  }
+  HWND Combo(DWORD style, int height) {
+    HWND c = CreateWindowExW(0, u"COMBOBOX", u"", WS_CHILD | WS_VISIBLE | style, 10, 10, 200, height, Top,
+                             ChildId(5), nullptr, nullptr);
+    for (const Char* t : {u"zero", u"one", u"two", u"three", u"four", u"five", u"six"})
+      SendMessageW(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+    return c;
+  }
+};
+
+}  // namespace
+
+TEST_F(ControlAnswers, AComboAnswersMouseMessagesAndSizesItsListAsCreated) {
+  HWND c = Combo(CBS_DROPDOWN, 150);
+  COMBOBOXINFO info;
+  ASSERT_TRUE(GetComboBoxInfo(c, &info));
+  SetFocus(c);
+  EXPECT_EQ(GetFocus(), info.hwndItem);
+  const TPoint button = info.rcButton.CenterPoint();
+  Log().clear();
+  EXPECT_EQ(SendMessageW(c, WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(button)), 0);
+  EXPECT_EQ(SendMessageW(c, CB_GETDROPPEDSTATE, 0, 0), 1);
+  EXPECT_EQ(GetFocus(), info.hwndItem);
+  EXPECT_EQ(SendMessageW(c, WM_LBUTTONUP, 0, PointToLParam(button)), 0);
+  EXPECT_EQ(SendMessageW(c, CB_GETDROPPEDSTATE, 0, 0), 1);  // a click leaves the list open
+  const int h = int(SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0));
+  const LPARAM third = MAKELPARAM(5, 2 * h + h / 2);
+  EXPECT_EQ(SendMessageW(info.hwndList, WM_LBUTTONDOWN, MK_LBUTTON, third), 0);
+  EXPECT_EQ(SendMessageW(c, CB_GETDROPPEDSTATE, 0, 0), 1);
+  EXPECT_EQ(SendMessageW(info.hwndList, WM_LBUTTONUP, 0, third), 0);
+  EXPECT_EQ(SendMessageW(c, CB_GETDROPPEDSTATE, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(c, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(GetWindowText(info.hwndItem), u"two");
+  EXPECT_EQ(GetFocus(), info.hwndItem);
+
+  // The dropped width never answers less than the combo's own width.
+  EXPECT_EQ(SendMessageW(c, CB_SETDROPPEDWIDTH, 50, 0), 200);
+  EXPECT_EQ(SendMessageW(c, CB_SETDROPPEDWIDTH, 260, 0), 260);
+  EXPECT_EQ(SendMessageW(c, CB_GETDROPPEDWIDTH, 0, 0), 260);
+  EXPECT_EQ(SendMessageW(c, CB_SETDROPPEDWIDTH, WPARAM(-1), 0), CB_ERR);
+  EXPECT_EQ(SendMessageW(c, CB_GETDROPPEDWIDTH, 0, 0), 260);
+
+  // Without integral heights the list is as high as the creation height left below the field;
+  // a later height given to the combo does the same.
+  HWND free = Combo(CBS_DROPDOWNLIST | CBS_NOINTEGRALHEIGHT, 130);
+  TRect closed, list;
+  GetWindowRect(free, &closed);
+  EXPECT_LT(closed.Height(), 40);
+  SendMessageW(free, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+  EXPECT_EQ(list.Height(), 130 - closed.Height());
+  MoveWindow(free, 10, 10, 200, 60, true);
+  SendMessageW(free, CB_SHOWDROPDOWN, 1, 0);
+  ASSERT_TRUE(GetComboBoxInfo(free, &info));
+  GetWindowRect(info.hwndList, &list);
+  EXPECT_EQ(list.Height(), 60 - closed.Height());
+  EXPECT_EQ(list.Width(), 200);
+}
+
+namespace {
+
+HTREEITEM AddItem(HWND tree, HTREEITEM parent, const Char* text, LPARAM param, HTREEITEM after = TVI_LAST) {
+  TVINSERTSTRUCTW is;
+  is.hParent = parent;
+  is.hInsertAfter = after;
+  is.item.mask = TVIF_TEXT | TVIF_PARAM;
+  is.item.pszText = const_cast<Char*>(text);
+  is.item.lParam = param;
+  return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
+}
+
+std::vector<LPARAM> ChildParams(HWND tree, HTREEITEM parent) {
+  std::vector<LPARAM> out;
+  auto next = [&](UINT code, HTREEITEM h) {
+    return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(h)));
+  };
+  for (HTREEITEM h = parent ? next(TVGN_CHILD, parent) : next(TVGN_ROOT, nullptr); h; h = next(TVGN_NEXT, h)) {
+    TVITEMW item;
+    item.mask = TVIF_PARAM | TVIF_HANDLE;
+    item.hItem = h;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    out.push_back(item.lParam);
+  }
+  return out;
+}
+
+bool Expanded(HWND tree, HTREEITEM h) {
+  return (SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(h), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+}
+
+int CompareDescending(LPARAM a, LPARAM b, LPARAM sign) { return int(sign) * (a < b ? -1 : a > b ? 1 : 0); }
+
+}  // namespace
+
+TEST_F(ControlAnswers, ATreeInsertsExpandsSortsDeletesAndMarksAsWin32) {
+  LRESULT singleExpandAnswer = TVNRET_DEFAULT;
+  std::vector<NMTREEVIEWW> deleted;
+  int singleExpands = 0;
+  Handlers()[Top] = [&](HWND, UINT m, WPARAM, LPARAM lp, LRESULT& r) {
+    if (m != WM_NOTIFY) return false;
+    const auto* nm = reinterpret_cast<const NMTREEVIEWW*>(lp);
+    if (nm->hdr.code == TVN_DELETEITEMW) deleted.push_back(*nm);
+    if (nm->hdr.code != TVN_SINGLEEXPAND) return false;
+    ++singleExpands;
+    r = singleExpandAnswer;
+    return true;
+  };
+  HWND tree = CreateWindowExW(0, u"SysTreeView32", u"", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_SINGLEEXPAND,
+                              0, 0, 300, 300, Top, ChildId(7), nullptr, nullptr);
+  // TVI_ROOT as the place to insert after is the end.
+  HTREEITEM a = AddItem(tree, TVI_ROOT, u"charlie", 3, TVI_ROOT);
+  HTREEITEM b = AddItem(tree, TVI_ROOT, u"Alpha", 1, TVI_ROOT);
+  ASSERT_TRUE(a && b);
+  AddItem(tree, TVI_ROOT, u"bravo", 2);
+  HTREEITEM a1 = AddItem(tree, a, u"z", 30), b1 = AddItem(tree, b, u"y", 10);
+  AddItem(tree, a, u"x", 31);
+  AddItem(tree, b1, u"deep", 11);
+  EXPECT_EQ(ChildParams(tree, nullptr), (std::vector<LPARAM>{3, 1, 2}));
+
+  // Sorting: by text without case (the levels below only when asked), or by a callback.
+  EXPECT_TRUE(SendMessageW(tree, TVM_SORTCHILDREN, 0, reinterpret_cast<LPARAM>(TVI_ROOT)));
+  EXPECT_EQ(ChildParams(tree, nullptr), (std::vector<LPARAM>{1, 2, 3}));
+  EXPECT_EQ(ChildParams(tree, a), (std::vector<LPARAM>{30, 31}));
+  EXPECT_TRUE(SendMessageW(tree, TVM_SORTCHILDREN, 1, 0));
+  EXPECT_EQ(ChildParams(tree, a), (std::vector<LPARAM>{31, 30}));
+  TVSORTCB cb;
+  cb.hParent = TVI_ROOT;
+  cb.lpfnCompare = CompareDescending;
+  cb.lParam = -1;
+  EXPECT_TRUE(SendMessageW(tree, TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&cb)));
+  EXPECT_EQ(ChildParams(tree, nullptr), (std::vector<LPARAM>{3, 2, 1}));
+
+  // Single expansion: the new selection opens, the old branch closes unless the parent says not.
+  SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(b1));
+  EXPECT_EQ(singleExpands, 1);
+  EXPECT_TRUE(Expanded(tree, b));
+  EXPECT_TRUE(Expanded(tree, b1));
+  SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(a));
+  EXPECT_TRUE(Expanded(tree, a));
+  EXPECT_FALSE(Expanded(tree, b));
+  EXPECT_FALSE(Expanded(tree, b1));
+  singleExpandAnswer = TVNRET_SKIPOLD | TVNRET_SKIPNEW;
+  SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(b));
+  EXPECT_TRUE(Expanded(tree, a));
+  EXPECT_FALSE(Expanded(tree, b));
+
+  // Odd item heights are rounded down to even ones unless the style allows them.
+  SendMessageW(tree, TVM_SETITEMHEIGHT, 19, 0);
+  EXPECT_EQ(SendMessageW(tree, TVM_GETITEMHEIGHT, 0, 0), 18);
+  SetWindowLongW(tree, GWL_STYLE, GetWindowLongW(tree, GWL_STYLE) | TVS_NONEVENHEIGHT);
+  SendMessageW(tree, TVM_SETITEMHEIGHT, 19, 0);
+  EXPECT_EQ(SendMessageW(tree, TVM_GETITEMHEIGHT, 0, 0), 19);
+
+  // The insert mark shows in the mark colour, also through WM_PRINTCLIENT.
+  SendMessageW(tree, TVM_SETINSERTMARKCOLOR, 0, RGB(255, 0, 0));
+  EXPECT_TRUE(SendMessageW(tree, TVM_SETINSERTMARK, 1, reinterpret_cast<LPARAM>(a)));
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 300, 300);
+  HGDIOBJ old = SelectObject(mem, AsGdiObj(bmp));
+  EXPECT_EQ(SendMessageW(tree, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT | PRF_ERASEBKGND), 0);
+  TRect row;
+  *reinterpret_cast<HTREEITEM*>(&row) = a;
+  ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)));
+  int red = 0, ink = 0;
+  for (int x = row.Left; x < 300; ++x) red += GetPixel(mem, x, row.Bottom - 1) == RGB(255, 0, 0);
+  for (int y = row.Top; y < row.Bottom - 2; ++y)
+    for (int x = row.Left; x < row.Right; ++x) ink += GetPixel(mem, x, y) == RGB(0, 0, 0);
+  EXPECT_GT(red, 200);
+  EXPECT_GT(ink, 5);  // the label
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+
+  // A deleted item is described by its handle and lParam only.
+  SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(a1));
+  ASSERT_EQ(deleted.size(), 1u);
+  EXPECT_EQ(deleted[0].itemOld.mask, TVIF_HANDLE | TVIF_PARAM);
+  EXPECT_EQ(deleted[0].itemOld.hItem, a1);
+  EXPECT_EQ(deleted[0].itemOld.lParam, 30);
+  EXPECT_EQ(deleted[0].itemOld.state, 0u);
+  EXPECT_EQ(deleted[0].itemOld.stateMask, 0u);
+  EXPECT_EQ(deleted[0].itemNew.mask, 0u);
+  DestroyWindow(tree);
+}
+
+TEST_F(ControlAnswers, AnUpDownAsksItsParentsFormatAndKeepsItsBuddyStyleFromCreation) {
+  HWND edit = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE, 10, 10, 80, 24, Top, ChildId(8), nullptr, nullptr);
+  auto upDown = [&](DWORD style) {
+    HWND u = CreateWindowExW(0, u"msctls_updown32", u"", WS_CHILD | WS_VISIBLE | style, 0, 0, 20, 24, Top,
+                             ChildId(9), nullptr, nullptr);
+    SendMessageW(u, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    return u;
+  };
+  Log().clear();
+  HWND plain = upDown(0);
+  const Logged* asked = Last(Top, WM_NOTIFYFORMAT);
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(HWND(asked->WParam), plain);
+  EXPECT_EQ(asked->LParam, NF_QUERY);
+  EXPECT_EQ(SendMessageW(plain, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(Top), NF_REQUERY), NFR_UNICODE);
+  // A style given later does not make the buddy show the position.
+  SetWindowLongW(plain, GWL_STYLE, GetWindowLongW(plain, GWL_STYLE) | UDS_SETBUDDYINT);
+  SendMessageW(plain, UDM_SETPOS, 0, 20);
+  EXPECT_EQ(GetWindowText(edit), u"");
+  DestroyWindow(plain);
+
+  // Nor does taking it away stop it.
+  HWND shows = upDown(UDS_SETBUDDYINT);
+  SetWindowLongW(shows, GWL_STYLE, GetWindowLongW(shows, GWL_STYLE) & ~UDS_SETBUDDYINT);
+  SendMessageW(shows, UDM_SETPOS, 0, 20);
+  EXPECT_EQ(GetWindowText(edit), u"20");
+  // The buddy's number is read back; a text that is none reports the error and the last position.
+  SetWindowTextW(edit, u"11");
+  EXPECT_EQ(SendMessageW(shows, UDM_GETPOS, 0, 0), MAKELONG(11, 0));
+  SetWindowTextW(edit, u"21st");
+  EXPECT_EQ(SendMessageW(shows, UDM_GETPOS, 0, 0), MAKELONG(11, 1));
+  BOOL error = false;
+  EXPECT_EQ(SendMessageW(shows, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&error)), 11);
+  EXPECT_TRUE(error);
+}
