@@ -212,7 +212,7 @@ bool TkxFormStyleHook::LayoutCaptionObjects() {
   AdjustFrameInfo(info, nullptr);
   TStyledFrameLayout l = GetStyledFrameLayout(StyleServices(), info);
   int L = l.Text.Left, R = l.Text.Right;
-  if (ObjectsShown()) PlaceObjects(nullptr, L, R, l.Caption.Top, l.Caption.Height());
+  if (ObjectsShown()) PlaceObjects(nullptr, L, R, l.CaptionElement.Top, l.CaptionElement.Height());
   return true;
 }
 
