@@ -1,6 +1,7 @@
 #include "host/themes/StyledFrame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/gdi/GdiText.h"
 #include "host/themes/StyleFonts.h"
@@ -200,6 +201,32 @@ void DrawStyledFrame(HDC dc, TCustomStyleServices* s, const TStyledFrameInfo& in
     if (!info.Active && state == sbsNormal && s->Enabled()) state = sbsDisabled;
     s->DrawElement(dc, Detail(TThemedWindow(ButtonBase(info, b) + state)), l.Buttons[b], nullptr, dpi);
   }
+}
+
+HRGN StyledFrameRegion(TCustomStyleServices* s, const TStyledFrameInfo& info) {
+  if (!s || info.Size.cx <= 0 || info.Size.cy <= 0) return nullptr;
+  const int dpi = info.Dpi > 0 ? info.Dpi : 96;
+  TStyledFrameLayout l = GetStyledFrameLayout(s, info);
+  const bool small = info.ToolWindow;
+  const TRect top = info.HasCaption ? l.Caption : TRect(0, 0, info.Size.cx, l.Metrics.Top);
+  const std::pair<TThemedWindow, TRect> parts[] = {
+      {small ? twSmallCaptionActive : twCaptionActive, top},
+      {small ? twSmallFrameLeftActive : twFrameLeftActive, l.FrameLeft},
+      {small ? twSmallFrameRightActive : twFrameRightActive, l.FrameRight},
+      {small ? twSmallFrameBottomActive : twFrameBottomActive, l.FrameBottom}};
+  HRGN shape = CreateRectRgnIndirect(l.Client);
+  bool shaped = false;
+  for (const auto& [element, r] : parts) {
+    if (r.IsEmpty()) continue;
+    HRGN part = nullptr;
+    if (s->GetElementRegion(nullptr, Detail(element), r, part, dpi) && part) shaped = true;
+    else part = CreateRectRgnIndirect(r);
+    CombineRgn(shape, shape, part, RGN_OR);
+    DeleteObject(part);
+  }
+  if (shaped) return shape;
+  DeleteObject(shape);
+  return nullptr;
 }
 
 LRESULT StyledFrameHitTest(TCustomStyleServices* s, const TStyledFrameInfo& info, TPoint pt) {

@@ -66,6 +66,10 @@ TStyledFrameLayout GetStyledFrameLayout(TCustomStyleServices* style, const TStyl
 // An inactive window's buttons at rest take the disabled look (the elements have no inactive
 // buttons). The client area is not touched (the DC need not be clipped).
 void DrawStyledFrame(HDC dc, TCustomStyleServices* style, const TStyledFrameInfo& info);
+// The shape of a window with the frame `info`: the regions of its caption and frame elements
+// with the client area (window coordinates); nullptr when every part fills its rectangle (no
+// region is needed). The caller owns the region.
+HRGN StyledFrameRegion(TCustomStyleServices* style, const TStyledFrameInfo& info);
 // The hit-test code of a point (window coordinates): HTCLOSE, HTMAXBUTTON, HTMINBUTTON, HTHELP,
 // HTSYSMENU, HTCAPTION, the sizing borders (HTLEFT ... HTBOTTOMRIGHT) of a sizeable,
 // non-maximised window, HTBORDER for other borders, HTCLIENT inside, HTNOWHERE outside.
