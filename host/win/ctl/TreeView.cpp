@@ -986,6 +986,20 @@ void CharTyped(TreeState& s, Char ch) {
   if (found >= 0) Select(s, s.Rows[size_t(found)], TVC_BYKEYBOARD);
 }
 
+// TVS_SINGLEEXPAND: the item chosen by the mouse opens, and the branch of the item it was
+// chosen over closes up to where the two meet.
+void SingleExpand(TreeState& s, UINT_PTR oldId, Node* n) {
+  const UINT_PTR id = n->Id;
+  for (UINT_PTR a = oldId; a && Alive(s, a) && Alive(s, id);) {
+    Node* node = s.Items[a].get();
+    if (node == &s.Root || node == n || IsDescendant(n, node)) break;
+    Node* parent = node->Parent;
+    if (IsExpanded(node)) Expand(s, node, TVE_COLLAPSE);
+    a = parent && parent != &s.Root && Alive(s, a) ? parent->Id : 0;
+  }
+  if (Alive(s, id) && !IsExpanded(n)) Expand(s, n, TVE_EXPAND);
+}
+
 void MouseDown(TreeState& s, TPoint p, bool dbl) {
   UINT flags = 0;
   Node* n = HitTest(s, p, flags);
@@ -1005,7 +1019,12 @@ void MouseDown(TreeState& s, TPoint p, bool dbl) {
   }
   bool onItem = (flags & (TVHT_ONITEM)) || ((st & TVS_FULLROWSELECT) && (flags & (TVHT_ONITEMRIGHT | TVHT_ONITEMINDENT)));
   if (!onItem) return;
+  const UINT_PTR oldId = s.Sel && s.Sel != n ? s.Sel->Id : 0;
   if (!Select(s, n, TVC_BYMOUSE) || !Alive(s, id)) return;
+  if ((st & TVS_SINGLEEXPAND) && oldId != 0 && !dbl) {
+    SingleExpand(s, oldId, n);
+    if (!Alive(s, id)) return;
+  }
   NMHDR hdr;
   LRESULT handled = Notify(s, hdr, dbl ? NM_DBLCLK : NM_CLICK);
   if (!Alive(s, id)) return;
