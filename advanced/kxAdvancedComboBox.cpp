@@ -1153,13 +1153,10 @@ void TkxAdvancedComboEdit::Change() {
 void TkxAdvancedComboEdit::SelectStep(int index) {
   if (index < 0) return;
   TFlagScope stop(FStopUseFilter), modified(FIsModified), readOnly(FCheckIsReadOnly);
-  if (IsPopupVisible()) {
-    FPopup.List->Track(index);
-    const String caption = Items()->Items(index)->Caption();
-    if (!IsReadOnly()) SetText(caption);
-  } else {
-    SetItemIndex(index);
-  }
+  // Open or closed, a key move chooses the item: an Escape afterwards keeps it, so the text
+  // never names another item than the index.
+  if (IsPopupVisible()) FPopup.List->Track(index);
+  SetItemIndex(index);
 }
 
 void TkxAdvancedComboEdit::KeyDown(Word& key, TShiftState shift) {

@@ -58,7 +58,10 @@ void StopHookRegistrations() {
 
 TkxFormStyleHook::TkxFormStyleHook(TWinControl* form) : TFormStyleHook(form), TkxFormMenuBar(this) { UpdateMenuBar(); }
 
-TkxFormStyleHook::~TkxFormStyleHook() = default;
+TkxFormStyleHook::~TkxFormStyleHook() {
+  // The window keeps no shape of a style that no longer paints it.
+  if (FRegionSet && IsWindow(Handle())) SetWindowRgn(Handle(), nullptr, true);
+}
 
 TkxStyledForm* TkxFormStyleHook::StyledForm() const {
   if (!FStyledForm) FStyledForm = FindStyledForm(Control());
@@ -213,7 +216,7 @@ bool TkxFormStyleHook::LayoutCaptionObjects() {
   AdjustFrameInfo(info, nullptr);
   TStyledFrameLayout l = GetStyledFrameLayout(StyleServices(), info);
   int L = l.Text.Left, R = l.Text.Right;
-  if (ObjectsShown()) PlaceObjects(nullptr, L, R, l.Caption.Top, l.Caption.Height());
+  if (ObjectsShown()) PlaceObjects(nullptr, L, R, l.CaptionElement.Top, l.CaptionElement.Height());
   return true;
 }
 
@@ -346,8 +349,10 @@ void TkxFormStyleHook::UpdateRegion() {
   if (!f || !IsWindow(Handle()) || FChangeSizeCalled) return;
   TFlagScope busy(FChangeSizeCalled);
   if (!IsZoomed(Handle())) {
-    if (FRegionSet) SetWindowRgn(Handle(), nullptr, true);
-    FRegionSet = false;
+    // Outside maximise the window takes the shape of its style's frame (rounded corners, say).
+    HRGN shape = StyledFrameRegion(StyleServices(), FrameInfo());
+    if (shape || FRegionSet) SetWindowRgn(Handle(), shape, true);
+    FRegionSet = shape != nullptr;
     return;
   }
   // A maximised window hangs over its monitor by its frame: up to kMaxOverhang pixels of that
@@ -371,6 +376,11 @@ void TkxFormStyleHook::WndProc(TMessage& msg) {
   if (BorderFollowsStyle() && MenuBarMessage(msg)) return;
   TkxStyledForm* s = StyledForm();
   if (!s || !BorderFollowsStyle()) {
+    // A shape of the styled frame goes with it.
+    if (FRegionSet && (msg.Msg == WM_SIZE || msg.Msg == CM_STYLECHANGED)) {
+      SetWindowRgn(Handle(), nullptr, true);
+      FRegionSet = false;
+    }
     TFormStyleHook::WndProc(msg);
     return;
   }
@@ -447,6 +457,7 @@ void TkxFormStyleHook::WndProc(TMessage& msg) {
       if (FActiveNCObject && s->IsObjectVisible(FActiveNCObject)) FActiveNCObject->FMouseIn = false;
       break;
     case WM_SIZE:
+    case CM_STYLECHANGED:  // another style has another shape
       TFormStyleHook::WndProc(msg);
       UpdateRegion();
       return;

@@ -1,6 +1,7 @@
 #include "host/themes/StyledFrame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/gdi/GdiText.h"
 #include "host/themes/StyleFonts.h"
@@ -50,7 +51,7 @@ int ElementWidth(TCustomStyleServices* s, const TThemedElementDetails& d, int dp
 }  // namespace
 
 TStyledFrameMetrics GetStyledFrameMetrics(TCustomStyleServices* s, bool toolWindow, bool hasCaption,
-                                          int dpi) {
+                                          int dpi, int overhang) {
   TStyledFrameMetrics m;
   if (dpi <= 0) dpi = 96;
   m.Left = ElementWidth(s, Detail(toolWindow ? twSmallFrameLeftActive : twFrameLeftActive), dpi);
@@ -62,6 +63,15 @@ TStyledFrameMetrics GetStyledFrameMetrics(TCustomStyleServices* s, bool toolWind
   } else {
     m.Top = m.Bottom;
   }
+  if (overhang > 0) {
+    // A maximised window: what hangs over the monitor is frame, and the caption keeps all but
+    // its top line (whole device pixels: two at 200 %) in view.
+    const int line = std::max(1, dpi / 96);
+    m.Left = std::max(m.Left, overhang);
+    m.Right = std::max(m.Right, overhang);
+    m.Bottom = std::max(m.Bottom, overhang);
+    m.Top = hasCaption ? m.Top + std::max(0, overhang - line) : std::max(m.Top, overhang);
+  }
   return m;
 }
 
@@ -70,39 +80,59 @@ TStyledFrameLayout GetStyledFrameLayout(TCustomStyleServices* s, const TStyledFr
   int dpi = info.Dpi > 0 ? info.Dpi : 96;
   int W = info.Size.cx, H = info.Size.cy;
   TStyledFrameMetrics& m = l.Metrics;
-  m = GetStyledFrameMetrics(s, info.ToolWindow, info.HasCaption, dpi);
+  const int overhang = info.Maximized ? std::max(0, info.Overhang) : 0;
+  m = GetStyledFrameMetrics(s, info.ToolWindow, info.HasCaption, dpi, overhang);
   l.Client = TRect(m.Left, m.Top, std::max(m.Left, W - m.Right), std::max(m.Top, H - m.Bottom));
   l.FrameLeft = TRect(0, m.Top, m.Left, std::max(m.Top, H - m.Bottom));
   l.FrameRight = TRect(W - m.Right, m.Top, W, std::max(m.Top, H - m.Bottom));
   l.FrameBottom = TRect(0, std::max(m.Top, H - m.Bottom), W, H);
   if (!info.HasCaption) return l;
   l.Caption = TRect(0, 0, W, m.Top);
+  l.CaptionElement = l.Caption;
+  if (overhang > 0) {
+    // The caption element goes where the window shows, its side frame over the overhang, its
+    // top line the only part of it above the monitor.
+    const TStyledFrameMetrics own = GetStyledFrameMetrics(s, info.ToolWindow, true, dpi);
+    l.CaptionElement = TRect(std::max(0, overhang - own.Left), m.Top - own.Top, W - std::max(0, overhang - own.Right),
+                             m.Top);
+  }
+  const TRect& bar = l.CaptionElement;
 
   bool shown[StyledCaptionButtonCount];
   ShownButtons(info, shown);
   int leftmost = W;
   TRect maxSlot;
-  s->GetElementContentRect(nullptr, Detail(ButtonBase(info, scbMax)), l.Caption, maxSlot, dpi);
+  s->GetElementContentRect(nullptr, Detail(ButtonBase(info, scbMax)), bar, maxSlot, dpi);
   for (int b = 0; b < StyledCaptionButtonCount; ++b) {
     if (!shown[b]) continue;
     TRect r;
-    s->GetElementContentRect(nullptr, Detail(ButtonBase(info, b)), l.Caption, r, dpi);
+    s->GetElementContentRect(nullptr, Detail(ButtonBase(info, b)), bar, r, dpi);
     // Minimise alone takes maximise's place (help always does, it shares that slot).
     if (b == scbMin && !shown[scbMax]) r = maxSlot;
     if (r.Left < 0 || r.IsEmpty()) continue;  // too narrow a window
     l.Buttons[b] = r;
     leftmost = std::min(leftmost, r.Left);
   }
+  if (overhang > 0) {
+    // Buttons that a style sets over its own frame are moved inside the part that shows.
+    int right = 0;
+    for (const TRect& r : l.Buttons) right = std::max(right, r.Right);
+    if (const int dx = right - (W - overhang); dx > 0) {
+      for (TRect& r : l.Buttons)
+        if (!r.IsEmpty()) r.Offset(-dx, 0);
+      leftmost -= dx;
+    }
+  }
   if (info.ShowIcon && !info.ToolWindow) {
     TRect icon;
-    s->GetElementContentRect(nullptr, Detail(twSysButtonNormal), l.Caption, icon, dpi);
+    s->GetElementContentRect(nullptr, Detail(twSysButtonNormal), bar, icon, dpi);
     if (icon.Right <= leftmost) l.Icon = icon;
   }
   TRect content;
-  s->GetElementContentRect(nullptr, CaptionDetail(info), l.Caption, content, dpi);
-  int left = l.Icon.IsEmpty() ? std::max(content.Left, m.Left + Px(4, dpi)) : l.Icon.Right + Px(6, dpi);
+  s->GetElementContentRect(nullptr, CaptionDetail(info), bar, content, dpi);
+  int left = l.Icon.IsEmpty() ? std::max(content.Left, std::max(bar.Left, m.Left) + Px(4, dpi)) : l.Icon.Right + Px(6, dpi);
   int right = std::min(content.Right, leftmost - Px(4, dpi));
-  l.Text = TRect(left, l.Caption.Top, std::max(left, right), l.Caption.Bottom);
+  l.Text = TRect(left, bar.Top, std::max(left, right), bar.Bottom);
   return l;
 }
 
@@ -138,8 +168,11 @@ void DrawStyledFrame(HDC dc, TCustomStyleServices* s, const TStyledFrameInfo& in
     return;
   }
   if (!visible(l.Caption)) return;
-  s->DrawElement(dc, CaptionDetail(info), l.Caption, nullptr, dpi);
-  if (info.PaintCaptionBackground) info.PaintCaptionBackground(dc, l.Caption);
+  // Over the overhang (cut off by the window's region, or beyond the monitor) the caption
+  // element is drawn across the whole bar, under the part that shows.
+  if (l.CaptionElement != l.Caption) s->DrawElement(dc, CaptionDetail(info), l.Caption, nullptr, dpi);
+  s->DrawElement(dc, CaptionDetail(info), l.CaptionElement, nullptr, dpi);
+  if (info.PaintCaptionBackground) info.PaintCaptionBackground(dc, l.CaptionElement);
   if (visible(l.Icon)) {
     // The window's icon; else the style's system-button glyph; else (a style without one, such
     // as the classic look) the generic application icon.
@@ -168,6 +201,32 @@ void DrawStyledFrame(HDC dc, TCustomStyleServices* s, const TStyledFrameInfo& in
     if (!info.Active && state == sbsNormal && s->Enabled()) state = sbsDisabled;
     s->DrawElement(dc, Detail(TThemedWindow(ButtonBase(info, b) + state)), l.Buttons[b], nullptr, dpi);
   }
+}
+
+HRGN StyledFrameRegion(TCustomStyleServices* s, const TStyledFrameInfo& info) {
+  if (!s || info.Size.cx <= 0 || info.Size.cy <= 0) return nullptr;
+  const int dpi = info.Dpi > 0 ? info.Dpi : 96;
+  TStyledFrameLayout l = GetStyledFrameLayout(s, info);
+  const bool small = info.ToolWindow;
+  const TRect top = info.HasCaption ? l.Caption : TRect(0, 0, info.Size.cx, l.Metrics.Top);
+  const std::pair<TThemedWindow, TRect> parts[] = {
+      {small ? twSmallCaptionActive : twCaptionActive, top},
+      {small ? twSmallFrameLeftActive : twFrameLeftActive, l.FrameLeft},
+      {small ? twSmallFrameRightActive : twFrameRightActive, l.FrameRight},
+      {small ? twSmallFrameBottomActive : twFrameBottomActive, l.FrameBottom}};
+  HRGN shape = CreateRectRgnIndirect(l.Client);
+  bool shaped = false;
+  for (const auto& [element, r] : parts) {
+    if (r.IsEmpty()) continue;
+    HRGN part = nullptr;
+    if (s->GetElementRegion(nullptr, Detail(element), r, part, dpi) && part) shaped = true;
+    else part = CreateRectRgnIndirect(r);
+    CombineRgn(shape, shape, part, RGN_OR);
+    DeleteObject(part);
+  }
+  if (shaped) return shape;
+  DeleteObject(shape);
+  return nullptr;
 }
 
 LRESULT StyledFrameHitTest(TCustomStyleServices* s, const TStyledFrameInfo& info, TPoint pt) {
@@ -293,6 +352,15 @@ int StyledCaptionButtonOf(LRESULT hit) {
   return -1;
 }
 
+int MaximizedOverhang(HWND h) {
+  DWORD style = DWORD(GetWindowLongW(h, GWL_STYLE)), ex = DWORD(GetWindowLongW(h, GWL_EXSTYLE));
+  if (!(style & WS_MAXIMIZE) || (style & WS_CHILD)) return 0;
+  // The window manager places a maximised window with its system frame beyond the monitor.
+  TRect r;
+  AdjustWindowRectExForDpi(&r, style & ~(WS_VSCROLL | WS_HSCROLL), false, ex, GetDpiForWindow(h));
+  return std::max(0, -r.Left);
+}
+
 bool HasStyledWindowFrame(HWND h) {
   DWORD style = DWORD(GetWindowLongW(h, GWL_STYLE));
   if (style & WS_CHILD) return false;
@@ -310,6 +378,7 @@ TStyledFrameInfo StyledWindowFrameInfo(HWND h, bool active, LRESULT hot, LRESULT
   f.ToolWindow = (ex & WS_EX_TOOLWINDOW) != 0;
   f.Active = active;
   f.Maximized = (style & WS_MAXIMIZE) != 0;
+  f.Overhang = MaximizedOverhang(h);
   f.Sizeable = (style & WS_THICKFRAME) != 0;
   f.Dpi = int(GetDpiForWindow(h));
   bool sys = (style & WS_SYSMENU) != 0;
@@ -356,7 +425,7 @@ void StyledWindowCalcClientRect(HWND h, TCustomStyleServices* s, TRect& r, int f
   DWORD style = DWORD(GetWindowLongW(h, GWL_STYLE)), ex = DWORD(GetWindowLongW(h, GWL_EXSTYLE));
   UINT dpi = frameDpi > 0 ? UINT(frameDpi) : GetDpiForWindow(h);
   TStyledFrameMetrics m = GetStyledFrameMetrics(s, (ex & WS_EX_TOOLWINDOW) != 0,
-                                                (style & WS_CAPTION) == WS_CAPTION, int(dpi));
+                                                (style & WS_CAPTION) == WS_CAPTION, int(dpi), MaximizedOverhang(h));
   r.Left += m.Left;
   r.Top += m.Top;
   r.Right -= m.Right;

@@ -29,6 +29,9 @@ struct TStyledFrameInfo {
   bool Buttons[StyledCaptionButtonCount] = {true, true, true, false};  // which buttons exist
   TStyledButtonState States[StyledCaptionButtonCount] = {};
   int Dpi = 96;
+  // How far a maximised window hangs over its monitor on each side (device pixels; 0 for none):
+  // the borders are raised to it and the caption's content moved into the part that shows.
+  int Overhang = 0;
   // Called after the caption bar is drawn and before the icon, text and buttons go over it,
   // with the caption bar's rectangle (a caption wallpaper, the caption's own objects).
   std::function<void(HDC dc, const TRect& caption)> PaintCaptionBackground;
@@ -44,6 +47,9 @@ struct TStyledFrameMetrics {
 struct TStyledFrameLayout {
   TStyledFrameMetrics Metrics;
   TRect Caption;   // the caption bar, across the whole width
+  // Where the caption element and its content go: the caption bar, or for a maximised window
+  // with an overhang the part of it that shows (less the style's side frame).
+  TRect CaptionElement;
   TRect Icon;      // the system-menu icon
   TRect Text;      // the caption text
   TRect Buttons[StyledCaptionButtonCount];
@@ -51,14 +57,19 @@ struct TStyledFrameLayout {
   TRect Client;    // what the frame leaves for the client area (scroll bars included)
 };
 
-// The frame widths of the style at a density.
+// The frame widths of the style at a density; with an `overhang` (a maximised window's) the
+// borders are at least that wide and the caption grows by the overhang less its top line.
 TStyledFrameMetrics GetStyledFrameMetrics(TCustomStyleServices* style, bool toolWindow, bool hasCaption,
-                                          int dpi);
+                                          int dpi, int overhang = 0);
 TStyledFrameLayout GetStyledFrameLayout(TCustomStyleServices* style, const TStyledFrameInfo& info);
 // Paints the whole frame: caption bar, icon, text, buttons in their states, and the borders.
 // An inactive window's buttons at rest take the disabled look (the elements have no inactive
 // buttons). The client area is not touched (the DC need not be clipped).
 void DrawStyledFrame(HDC dc, TCustomStyleServices* style, const TStyledFrameInfo& info);
+// The shape of a window with the frame `info`: the regions of its caption and frame elements
+// with the client area (window coordinates); nullptr when every part fills its rectangle (no
+// region is needed). The caller owns the region.
+HRGN StyledFrameRegion(TCustomStyleServices* style, const TStyledFrameInfo& info);
 // The hit-test code of a point (window coordinates): HTCLOSE, HTMAXBUTTON, HTMINBUTTON, HTHELP,
 // HTSYSMENU, HTCAPTION, the sizing borders (HTLEFT ... HTBOTTOMRIGHT) of a sizeable,
 // non-maximised window, HTBORDER for other borders, HTCLIENT inside, HTNOWHERE outside.
@@ -72,6 +83,9 @@ TColor StyledCaptionTextColor(TCustomStyleServices* style, bool active, bool too
 // HTHELP) and the button of a code (-1 for none).
 extern const LRESULT StyledCaptionButtonCodes[StyledCaptionButtonCount];
 int StyledCaptionButtonOf(LRESULT hit);
+// How far a maximised window's frame hangs over its monitor: its system frame's width (0 when
+// the window is not maximised).
+int MaximizedOverhang(HWND window);
 // Whether a window has a frame to style: top-level, with a caption or a sizing frame.
 bool HasStyledWindowFrame(HWND window);
 // The frame of a window as it is to be painted now, from its styles, text, icon and size:

@@ -21,8 +21,6 @@ class TSubItems;
 
 enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
 constexpr TEnumNames EnumNames(TViewStyle) { return {u"TViewStyle", u"vsIcon vsSmallIcon vsList vsReport"}; }
-enum TSortType { stNone, stData, stText, stBoth };
-constexpr TEnumNames EnumNames(TSortType) { return {u"TSortType", u"stNone stData stText stBoth"}; }
 enum TIconArrangement { iaTop, iaLeft };
 constexpr TEnumNames EnumNames(TIconArrangement) { return {u"TIconArrangement", u"iaTop iaLeft"}; }
 enum TItemChange { ctText, ctImage, ctState };

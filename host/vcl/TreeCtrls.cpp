@@ -370,12 +370,40 @@ void TTreeNodes::DefineProperties(TFiler* filer) {
         writer.WriteListEnd();
       },
       !FRoots.empty());
+  // The images of open nodes, in the same order, where any node has one (older descriptions
+  // have none: the nodes keep -1).
+  auto anyExpandedImage = [this] {
+    std::vector<TTreeNode*> all;
+    for (auto& r : FRoots) Walk(r.get(), all);
+    return std::any_of(all.begin(), all.end(), [](TTreeNode* n) { return n->ExpandedImageIndex() != -1; });
+  };
+  filer->DefineProperty(
+      u"NodeExpandedIndexes",
+      [this](TReader& reader) {
+        std::vector<TTreeNode*> all;
+        for (auto& r : FRoots) Walk(r.get(), all);
+        reader.ReadListBegin();
+        for (size_t i = 0; !reader.EndOfList(); ++i) {
+          const int index = int(reader.ReadInteger());
+          if (i < all.size()) all[i]->SetExpandedImageIndex(index);
+        }
+        reader.ReadListEnd();
+      },
+      [this](TWriter& writer) {
+        std::vector<TTreeNode*> all;
+        for (auto& r : FRoots) Walk(r.get(), all);
+        writer.WriteListBegin();
+        for (TTreeNode* n : all) writer.WriteInteger(n->ExpandedImageIndex());
+        writer.WriteListEnd();
+      },
+      anyExpandedImage());
 }
 
 // ---- TCustomTreeView ----------------------------------------------------------------------------
 
 const TClass TCustomTreeView::Class =
     TClass::Define<TCustomTreeView, TWinControl>(u"TCustomTreeView", [](auto& c) {
+      c.Property(u"AutoExpand", &TCustomTreeView::AutoExpand, &TCustomTreeView::SetAutoExpand).Default(false);
       c.Property(u"BorderStyle", &TCustomTreeView::BorderStyle, &TCustomTreeView::SetBorderStyle)
           .Default(bsSingle);
       c.Property(u"CheckBoxes", &TCustomTreeView::CheckBoxes, &TCustomTreeView::SetCheckBoxes).Default(false);
@@ -385,6 +413,7 @@ const TClass TCustomTreeView::Class =
       c.Property(u"Images", &TCustomTreeView::Images, &TCustomTreeView::SetImages);
       c.Property(u"Indent", &TCustomTreeView::Indent, &TCustomTreeView::SetIndent).Default(19);
       c.Property(u"Items", &TCustomTreeView::Items, &TCustomTreeView::SetItems);
+      c.Property(u"MultiSelect", &TCustomTreeView::MultiSelect, &TCustomTreeView::SetMultiSelect).Default(false);
       c.Property(u"ReadOnly", &TCustomTreeView::ReadOnly, &TCustomTreeView::SetReadOnly).Default(false);
       c.Property(u"RightClickSelect", &TCustomTreeView::RightClickSelect, &TCustomTreeView::SetRightClickSelect)
           .Default(false);
@@ -393,7 +422,9 @@ const TClass TCustomTreeView::Class =
           .Default(true);
       c.Property(u"ShowLines", &TCustomTreeView::ShowLines, &TCustomTreeView::SetShowLines).Default(true);
       c.Property(u"ShowRoot", &TCustomTreeView::ShowRoot, &TCustomTreeView::SetShowRoot).Default(true);
+      c.Property(u"SortType", &TCustomTreeView::SortType, &TCustomTreeView::SetSortType).Default(stNone);
       c.Property(u"StateImages", &TCustomTreeView::StateImages, &TCustomTreeView::SetStateImages);
+      c.Property(u"ToolTips", &TCustomTreeView::ToolTips, &TCustomTreeView::SetToolTips).Default(true);
       c.Property(u"OnAdvancedCustomDrawItem", &TCustomTreeView::FOnAdvancedCustomDrawItem);
       c.Property(u"OnChange", &TCustomTreeView::FOnChange);
       c.Property(u"OnChanging", &TCustomTreeView::FOnChanging);
@@ -439,6 +470,8 @@ void TCustomTreeView::CreateParams(TCreateParams& p) {
   if (FRowSelect) p.Style |= TVS_FULLROWSELECT;
   if (FHotTrack) p.Style |= TVS_TRACKSELECT;
   if (FCheckBoxes) p.Style |= TVS_CHECKBOXES;
+  if (FAutoExpand) p.Style |= TVS_SINGLEEXPAND;
+  if (!FToolTips) p.Style |= TVS_NOTOOLTIPS;
   if (FBorderStyle == bsSingle) p.ExStyle |= WS_EX_CLIENTEDGE;
 }
 

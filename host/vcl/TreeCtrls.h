@@ -174,6 +174,20 @@ class TCustomTreeView : public TWinControl {
   void SetHotTrack(bool v) { SetStyleFlag(FHotTrack, v); }
   bool CheckBoxes() const { return FCheckBoxes; }
   void SetCheckBoxes(bool v) { SetStyleFlag(FCheckBoxes, v); }
+  // The node chosen by the mouse opens and the one it was chosen over closes (TVS_SINGLEEXPAND).
+  bool AutoExpand() const { return FAutoExpand; }
+  void SetAutoExpand(bool v) { SetStyleFlag(FAutoExpand, v); }
+  // Tips for nodes whose text is cut (TVS_NOTOOLTIPS when off). The host's tree window shows no
+  // such tips yet: the value is kept and streamed.
+  bool ToolTips() const { return FToolTips; }
+  void SetToolTips(bool v) { SetStyleFlag(FToolTips, v); }
+  // More than one node selected with Ctrl and Shift. Kept and streamed; the host's tree window
+  // selects one node at a time yet.
+  bool MultiSelect() const { return FMultiSelect; }
+  void SetMultiSelect(bool v) { FMultiSelect = v; }
+  // The order nodes are kept in. Kept and streamed; nodes are not re-sorted by it yet.
+  TSortType SortType() const { return FSortType; }
+  void SetSortType(TSortType v) { FSortType = v; }
   // A right button press selects the node under the mouse first.
   bool RightClickSelect() const { return FRightClickSelect; }
   void SetRightClickSelect(bool v) { FRightClickSelect = v; }
@@ -233,7 +247,8 @@ class TCustomTreeView : public TWinControl {
   TCustomImageList* FStateImages = nullptr;
   bool FShowButtons = true, FShowLines = true, FShowRoot = true, FReadOnly = false;
   bool FHideSelection = true, FRowSelect = false, FHotTrack = false, FCheckBoxes = false;
-  bool FRightClickSelect = false;
+  bool FRightClickSelect = false, FAutoExpand = false, FToolTips = true, FMultiSelect = false;
+  TSortType FSortType = stNone;
   int FIndent = 19;
   TBorderStyle FBorderStyle = bsSingle;
   TTreeNode* FSaveSelected = nullptr;  // kept while there is no window

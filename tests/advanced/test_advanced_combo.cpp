@@ -227,6 +227,29 @@ TEST_F(AdvCombo, TheWheelMovesTheListWhileOpenAndTheSelectionWhileClosed) {
   EXPECT_EQ(e->Text(), u"apple");
 }
 
+// A key move in the open list chooses the item: closing with Escape afterwards leaves text and
+// index on the same item.
+TEST_F(AdvCombo, ComboEditKeyMovesInTheOpenListWriteTheIndex) {
+  auto* e = AddComboEdit(10, 10);
+  e->SetFocus();
+  e->SetItemIndex(0);
+  e->DropDown();
+  ASSERT_TRUE(e->IsPopupVisible());
+  Stroke(VK_DOWN);
+  Stroke(VK_DOWN);
+  EXPECT_EQ(e->ItemIndex(), 2);
+  Stroke(VK_ESCAPE);
+  EXPECT_FALSE(e->IsPopupVisible());
+  EXPECT_EQ(e->Text(), u"banana");
+  EXPECT_EQ(e->ItemIndex(), 2);
+  e->DropDown();
+  Stroke(VK_NEXT);
+  const int paged = e->ItemIndex();
+  EXPECT_GT(paged, 2);
+  Stroke(VK_ESCAPE);
+  EXPECT_EQ(e->Text(), e->Items()->Items(paged)->Caption());
+}
+
 TEST_F(AdvCombo, ComboEditSelectsByPrefixOrFilters) {
   auto* e = AddComboEdit(10, 10);
   e->SetFocus();

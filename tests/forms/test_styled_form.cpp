@@ -4,6 +4,8 @@
 #include "tests/forms/FormsLayerTest.h"
 
 #include "host/classes/Filer.h"
+#include "host/rtl/Streams.h"
+#include "host/themes/format/StyleFormat.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/win/PlatformFacts.h"
 
@@ -209,6 +211,52 @@ TEST_F(StyledFormTest, RestoreClientSizeGivesTheHeightOneMorePixel) {
   EXPECT_EQ(f->ClientHeight(), 140);
   s->SetInActiveClientBlurAmount(21);
   EXPECT_EQ(s->InActiveClientBlurAmount(), 20);
+}
+
+// A style whose caption has rounded top corners shapes the window outside maximise; maximised,
+// the window is cut to its monitor instead; a style of square parts takes the shape away.
+TEST_F(StyledFormTest, AShapedStyleRoundsTheWindowOutsideMaximise) {
+  std::vector<Byte> packed = PackStyleSource(
+      "style { name: \"Round Caption\" }\n"
+      "window.caption { fill: #336699; radius: 8 8 0 0; size: 0 30 }\n"
+      "window.frame { fill: #224466 }\n"
+      "window.frame.left { size: 4 0 }\nwindow.frame.right { size: 4 0 }\nwindow.frame.bottom { size: 0 4 }\n");
+  TBytesStream stream(packed);
+  TCustomStyleServices* round = TStyleManager::LoadFromStream(stream);
+  ASSERT_NE(round, nullptr);
+  TStyleManager::SetStyle(round);
+  TkxStyledForm* s;
+  TForm* f = NewStyled(s);
+  f->Show();
+  Pump();
+  HWND h = f->Handle();
+  TRect wr;
+  GetWindowRect(h, &wr);
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(h, rgn), ERROR);
+  EXPECT_FALSE(PtInRegion(rgn, 0, 0));                        // the corner is cut
+  EXPECT_FALSE(PtInRegion(rgn, wr.Width() - 1, 0));
+  EXPECT_TRUE(PtInRegion(rgn, wr.Width() / 2, 0));            // the caption's top edge
+  EXPECT_TRUE(PtInRegion(rgn, 0, 40));                        // the frame below the caption
+  EXPECT_TRUE(PtInRegion(rgn, wr.Width() - 1, wr.Height() - 1));
+
+  f->SetWindowState(wsMaximized);
+  Pump();
+  GetWindowRect(h, &wr);
+  ASSERT_NE(GetWindowRgn(h, rgn), ERROR);
+  EXPECT_TRUE(PtInRegion(rgn, -wr.Left, -wr.Top)) << "the monitor's top-left corner shows";
+  f->SetWindowState(wsNormal);
+  Pump();
+  GetWindowRect(h, &wr);
+  ASSERT_NE(GetWindowRgn(h, rgn), ERROR);
+  EXPECT_FALSE(PtInRegion(rgn, 0, 0));
+
+  TStyleManager::SetStyle(u"Glow");
+  Pump();
+  EXPECT_EQ(GetWindowRgn(h, rgn), ERROR) << "square parts need no region";
+  DeleteObject(rgn);
+  delete f;
+  TStyleManager::UnRegisterStyle(round);
 }
 
 TEST_F(StyledFormTest, WithoutCompositionTheShadowModeSwitchesItselfOff) {

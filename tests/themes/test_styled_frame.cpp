@@ -407,7 +407,8 @@ TEST_F(FrameHook, MaximiseRestoresAndTheSystemStyleGivesTheDefaultFrameBack) {
   GetClientRect(w, &cr);
   TRect wr;
   GetWindowRect(w, &wr);
-  EXPECT_EQ(cr.Height(), wr.Height() - GetStyledFrameMetrics(Glow(), false, true, 96).Top - 4);
+  EXPECT_EQ(cr.Height(), wr.Height() - GetStyledFrameMetrics(Glow(), false, true, 96, MaximizedOverhang(w)).Top -
+                             std::max(4, MaximizedOverhang(w)));
   SendMessageW(w, WM_SYSCOMMAND, SC_RESTORE, 0);
   EXPECT_FALSE(IsZoomed(w));
 
@@ -473,4 +474,55 @@ TEST_F(FrameHook, RendersCrispAtDoubleDensity) {
   std::uint32_t edge = PixelAt(w, 0, 300), edge2 = PixelAt(w, 1, 300), inside = PixelAt(w, 2, 300);
   EXPECT_EQ(edge, edge2);
   EXPECT_NE(edge, inside);
+}
+
+// Maximised, a window hangs over its monitor by its system frame: every style and density keeps
+// its whole caption (buttons, icon, text) and its client area on the monitor.
+TEST_F(FrameHook, AMaximisedWindowShowsItsWholeCaptionOnItsMonitor) {
+  for (int dpi : {96, 192}) {
+    platform::MonitorInfo mon;
+    mon.Bounds = {0, 0, 1920, 1080};
+    mon.WorkArea = {0, 0, 1920, 1040};
+    mon.Dpi = dpi;
+    mon.Primary = true;
+    Headless().SetMonitors({mon});
+    Pump();
+    for (const char16_t* name : {u"Glow", u"Windows10 Dark", u"Sky"}) {
+      SCOPED_TRACE(testing::Message() << dpi << " dpi");
+      TStyleManager::SetStyle(name);
+      HWND w = MakeFramed(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300);
+      ShowWindow(w, SW_MAXIMIZE);
+      Pump();
+      TRect wr;
+      GetWindowRect(w, &wr);
+      const int o = MaximizedOverhang(w);
+      ASSERT_GT(o, 0);
+      ASSERT_EQ(wr.Left, -o);  // the frame is beyond the monitor
+      ASSERT_EQ(wr.Top, -o);
+      auto* hook = dynamic_cast<TSysFrameStyleHook*>(TStyleManager::SysStyleHookOf(w));
+      ASSERT_NE(hook, nullptr);
+      TStyledFrameLayout l = GetStyledFrameLayout(TStyleManager::ActiveStyle(), hook->FrameInfo());
+      const TRect work(0, 0, 1920, 1040);
+      // (The text's rectangle spans the caption's top line too: only its ends count.)
+      const TRect text(l.Text.Left, o, l.Text.Right, l.Text.Bottom);
+      for (const TRect& part : {l.Buttons[scbClose], l.Buttons[scbMax], l.Buttons[scbMin], l.Icon, text}) {
+        ASSERT_FALSE(part.IsEmpty());
+        TRect onScreen = part.Offsetted(wr.Left, wr.Top);
+        EXPECT_EQ(TRect::Intersect(onScreen, work), onScreen) << onScreen.Left << "," << onScreen.Top << "," << onScreen.Right << "," << onScreen.Bottom;
+      }
+      // The client area starts where the monitor's work area does, left and top-wise below
+      // the caption; the caption's first row on the monitor is the caption's, not its frame's.
+      TPoint origin{0, 0};
+      ClientToScreen(w, &origin);
+      EXPECT_EQ(origin.X, 0);
+      EXPECT_GE(origin.Y, l.Buttons[scbClose].Bottom + wr.Top);
+      EXPECT_EQ(l.CaptionElement.Top, o - dpi / 96);  // only the caption's top line is off it
+      // Hit-testing finds the buttons where they are drawn.
+      TPoint close = l.Buttons[scbClose].CenterPoint() + wr.TopLeft();
+      EXPECT_EQ(SendMessageW(w, WM_NCHITTEST, 0, PointToLParam(close)), HTCLOSE);
+      if (std::u16string_view(name) == u"Sky")
+        SaveWindowPng(w, dpi == 96 ? "styled-frame-sky-maximised-100.png" : "styled-frame-sky-maximised-200.png");
+      DestroyWindow(w);
+    }
+  }
 }

@@ -139,6 +139,58 @@ TEST_F(TreeCtrls, StoredNodesAreReadAndWrittenBack) {
   }
 }
 
+// AutoExpand, MultiSelect, SortType and ToolTips are stored, and the nodes' images for their
+// open state go with them; with AutoExpand a click opens the node it selects and closes the
+// branch it left.
+TEST_F(TreeCtrls, TheTreesOptionsAndOpenImagesAreStoredAndAutoExpandFollowsTheClick) {
+  auto root = std::make_unique<TTreeRoot>();
+  ReadComponentFromText(u"object Root: TTreeRoot\n"
+                        u"  Left = 10\n  Top = 10\n  Width = 300\n  Height = 200\n"
+                        u"  object Tree: TTreeView\n"
+                        u"    Left = 8\n    Top = 8\n    Width = 160\n    Height = 150\n"
+                        u"    AutoExpand = True\n    MultiSelect = True\n    SortType = stText\n"
+                        u"    ToolTips = False\n"
+                        u"    Items.NodeData = (\n"
+                        u"      0 'Fruit' 1 1 -1 True\n"
+                        u"      1 'Apple' 3 3 -1 False\n"
+                        u"      0 'Bread' 0 0 -1 False\n"
+                        u"      1 'Rye' 0 0 -1 False)\n"
+                        u"    Items.NodeExpandedIndexes = (4 -1 5 -1)\n"
+                        u"  end\n"
+                        u"end\n",
+                        root.get(), u"tree.txt");
+  auto* tree = dynamic_cast<TTreeView*>(root->FindComponent(u"Tree"));
+  ASSERT_TRUE(tree);
+  EXPECT_TRUE(tree->AutoExpand());
+  EXPECT_TRUE(tree->MultiSelect());
+  EXPECT_EQ(tree->SortType(), stText);
+  EXPECT_FALSE(tree->ToolTips());
+  TTreeNode* fruit = tree->Items()->GetFirstNode();
+  TTreeNode* bread = fruit->getNextSibling();
+  EXPECT_EQ(fruit->ExpandedIndex(), 4);
+  EXPECT_EQ(bread->ExpandedIndex(), 5);
+  String text = WriteComponentText(root.get());
+  EXPECT_NE(text.find(u"NodeExpandedIndexes"), String::npos);
+  auto again = std::make_unique<TTreeRoot>();
+  ReadComponentFromText(text, again.get(), u"again.txt");
+  auto* copy = dynamic_cast<TTreeView*>(again->FindComponent(u"Tree"));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->Items()->GetFirstNode()->getNextSibling()->ExpandedIndex(), 5);
+  EXPECT_TRUE(copy->AutoExpand());
+  EXPECT_EQ(copy->SortType(), stText);
+
+  root->Show();
+  Pump();
+  ASSERT_TRUE(GetWindowLongW(tree->Handle(), GWL_STYLE) & TVS_NOTOOLTIPS);
+  tree->SetSelected(fruit);
+  TRect r = bread->DisplayRect(true);
+  Click(tree->ClientToScreen(TPoint(r.Left + 3, r.Top + r.Height() / 2)));
+  Pump();
+  EXPECT_EQ(tree->Selected(), bread);
+  EXPECT_TRUE(bread->Expanded());
+  EXPECT_FALSE(fruit->Expanded());
+}
+
 TEST_F(TreeCtrls, EventsRefuseThroughTheNativeNotifications) {
   TTestRoot* root = MakeRoot();
   auto* tree = new TTreeView(root);

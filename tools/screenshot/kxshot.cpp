@@ -70,6 +70,7 @@ const char* const kUsage =
     "                    virtual clock runs past the application's hint pause\n"
     "  --key VK          press and release a key: a number (13, 0x0D) or a name (VK_RETURN,\n"
     "                    VK_TAB, VK_F1, A ...), held with Shift+, Ctrl+ or Alt+ before it\n"
+    "  --maximize        maximise the window (it is then shot as its monitor shows it)\n"
     "  --execute NAME    run the named dialog component (TkxColorDialog, TColorDialog)\n"
     "  --modal           shoot the modal window (a dialog) the input steps open, once it has\n"
     "                    settled, instead of the window; it is then closed with Cancel\n"
@@ -87,7 +88,7 @@ const char* const kUsage =
     "MessageDlgClick and the frame bar's FrameBarCreateFrame and FrameBarDestroyFrame.\n";
 
 struct TStep {
-  enum TKind { Hover, Click, Type, Key, Hint, Execute } Kind;
+  enum TKind { Hover, Click, Type, Key, Hint, Execute, Maximize } Kind;
   std::string Target;  // control name, or the key for Key
   std::string Text;    // for Type
 };
@@ -221,6 +222,8 @@ TOptions ParseArgs(int argc, char** argv) {
       if (o.Menu < 0) throw TUsageError{"--menu: items count from 0"};
     } else if (a == "-o" || a == "--out") {
       o.Out = value(i, a.c_str());
+    } else if (a == "--maximize") {
+      o.Steps.push_back({TStep::Maximize, {}, {}});
     } else if (a == "--execute") {
       o.Steps.push_back({TStep::Execute, value(i, "--execute"), {}});
     } else if (a == "--modal") {
@@ -356,6 +359,9 @@ void RunStep(TCustomForm* form, const TStep& s) {
       // a fade-in has time to finish.
       Settle(Application->HintPause() + 400);
       break;
+    case TStep::Maximize:
+      form->SetWindowState(wsMaximized);
+      break;
     case TStep::Execute: {
       TComponent* c = FindNamed(form, Utf8ToString(s.Target));
       if (auto* d = dynamic_cast<kx::TkxColorDialog*>(c)) d->Execute();
@@ -467,6 +473,14 @@ void Capture(HWND window, const std::string& out) {
         return BOOL(true);
       },
       reinterpret_cast<LPARAM>(&open));
+  // A maximised window hangs its frame over its monitor's work area: what the work area shows.
+  if (IsZoomed(window)) {
+    MONITORINFO mi;
+    mi.cbSize = sizeof(mi);
+    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &mi))
+      IntersectRect(open.Area, open.Area, mi.rcWork);
+    open.Any = true;
+  }
   if (open.Any)
     ShootScreen(open.Area, out);
   else
