@@ -192,6 +192,13 @@ void TkxCustomListView::Deletion(TListItem* item) {
   TCustomListView::Deletion(item);
 }
 
+// An item that is not selected is filled whole (the row's last line is the grid line's) before
+// the library draws it, so the window's own drawing of it would never show.
+bool TkxCustomListView::PostPaintCoversItem(TListItem*, TCustomDrawState state) const {
+  if (!LibraryDraws() || state.Contains(cdsSelected)) return false;
+  return !FGridLines || (ViewStyle() == vsReport && Columns()->Count() > 0);
+}
+
 bool TkxCustomListView::StillDrawing() const { return FDrawing && HandleAllocated(); }
 
 bool TkxCustomListView::CustomDrawItem(TListItem* item, TCustomDrawState state, TCustomDrawStage stage) {

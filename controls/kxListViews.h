@@ -93,6 +93,7 @@ class TkxCustomListView : public vcl::TCustomListView {
   void Deletion(vcl::TListItem* item) override;
   bool IsCustomDrawn() const override;
   bool CustomDrawItem(vcl::TListItem* item, vcl::TCustomDrawState state, vcl::TCustomDrawStage stage) override;
+  bool PostPaintCoversItem(vcl::TListItem* item, vcl::TCustomDrawState state) const override;
 
   // The library's drawing of one item (index `index`, state `state`) on the control's canvas,
   // over what the native list painted. A handler it runs may delete the item (then FDrawing is

@@ -1189,6 +1189,8 @@ bool TCustomListView::CustomDrawSubItem(TListItem* item, int subItem, TCustomDra
   return defaultDraw;
 }
 
+bool TCustomListView::PostPaintCoversItem(TListItem*, TCustomDrawState) const { return false; }
+
 LRESULT TCustomListView::CustomDraw(void* record) {
   auto* cd = static_cast<NMLVCUSTOMDRAW*>(record);
   if (!IsCustomDrawn()) return CDRF_DODEFAULT;
@@ -1203,6 +1205,7 @@ LRESULT TCustomListView::CustomDraw(void* record) {
   bool pre = base == CDDS_PREPAINT;
   if (!pre && base != CDDS_POSTPAINT) return CDRF_DODEFAULT;
   bool defaultDraw;
+  const TCustomDrawState state = CustomDrawStateOf(cd->nmcd.uItemState);
   {
     // The canvas is held here, so a handler freeing the control leaves it to this scope.
     std::shared_ptr<TCanvas> canvas = FCanvas;
@@ -1211,7 +1214,6 @@ LRESULT TCustomListView::CustomDraw(void* record) {
     canvas->Font()->Assign(Font());
     canvas->Font()->SetColor(TColor(cd->clrText));
     canvas->Brush()->SetColor(TColor(cd->clrTextBk));
-    TCustomDrawState state = CustomDrawStateOf(cd->nmcd.uItemState);
     TCustomDrawStage at = pre ? cdPrePaint : cdPostPaint;
     defaultDraw = (stage & CDDS_SUBITEM) ? CustomDrawSubItem(item, cd->iSubItem, state, at)
                                          : CustomDrawItem(item, state, at);
@@ -1225,7 +1227,10 @@ LRESULT TCustomListView::CustomDraw(void* record) {
   if (!pre) return CDRF_DODEFAULT;
   if (!defaultDraw) return CDRF_SKIPDEFAULT;
   LRESULT result = CDRF_NOTIFYPOSTPAINT;
-  if (!(stage & CDDS_SUBITEM) && FOnAdvancedCustomDrawSubItem) result |= CDRF_NOTIFYSUBITEMDRAW;
+  if (!(stage & CDDS_SUBITEM)) {
+    if (FOnAdvancedCustomDrawSubItem) result |= CDRF_NOTIFYSUBITEMDRAW;
+    else if (PostPaintCoversItem(item, state)) result |= CDRF_SKIPDEFAULT;  // drawn once, after
+  }
   return result;
 }
 

@@ -400,6 +400,9 @@ class TCustomListView : public TWinControl {
   // The advanced custom-draw events at one stage of an item or sub-item; false when they drew it.
   virtual bool CustomDrawItem(TListItem* item, TCustomDrawState state, TCustomDrawStage stage);
   virtual bool CustomDrawSubItem(TListItem* item, int subItem, TCustomDrawState state, TCustomDrawStage stage);
+  // Whether what the post-paint stage draws for `item` covers everything the window would draw
+  // for it: the window then leaves its own drawing of the item out (no sub-item events wanted).
+  virtual bool PostPaintCoversItem(TListItem* item, TCustomDrawState state) const;
   // The reflected WM_NOTIFY of the window.
   virtual void CNNotify(TMessage& message);
 
