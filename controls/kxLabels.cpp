@@ -202,17 +202,19 @@ void TkxLabel::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
       if (horz != DT_LEFT) t.Left = 0;
       h = linesHeight();
       // Text metrics do not grow exactly with the density, so a caption that fits at one
-      // density may miss its lines by a pixel or two at another: the side the lines start
-      // from then gives way as little as keeps them whole.
+      // density may miss its lines by a pixel or two at another (or need a line more, the
+      // font's height rounding up): the side the lines start from then gives way as little as
+      // keeps them whole, within the insets' height if it can and else within the label's.
       if (h > t.Height() && horz != DT_CENTER) {
         int& lead = horz == DT_RIGHT ? t.Right : t.Left;
         const int inset = lead, whole = horz == DT_RIGHT ? Width() : 0;
         lead = whole;
-        if (linesHeight() <= t.Height()) {
+        const int room = linesHeight() <= t.Height() ? t.Height() : Height();
+        if (linesHeight() <= room) {
           int fits = whole, cuts = inset;  // the nearest inset known to fit, the nearest not
           while (std::abs(cuts - fits) > 1) {
             lead = (fits + cuts) / 2;
-            (linesHeight() <= t.Height() ? fits : cuts) = lead;
+            (linesHeight() <= room ? fits : cuts) = lead;
           }
           lead = fits;
         } else {

@@ -805,6 +805,6 @@ TEST_P(AdvListPlacement, CaptionTitleAndDetailPlacement) {
   EXPECT_LT(top3, top2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Densities, AdvListPlacement, ::testing::Values(96, 192));
+INSTANTIATE_TEST_SUITE_P(Densities, AdvListPlacement, ::testing::Values(96, 144, 192));
 
 }  // namespace

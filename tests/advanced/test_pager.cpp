@@ -235,7 +235,8 @@ TEST_F(Pager, OverflowBoundaryAndScrollingToTheEnd) {
 }
 
 // In a style whose scroll arrow is filled with the tab row's colour, each scroll button keeps
-// an edge of its own towards the tabs, so the chevron does not run into a clipped caption.
+// an edge of its own towards the tabs, so the chevron does not run into a clipped caption; the
+// edge is whole device pixels at every density.
 TEST_F(Pager, ScrollButtonsStandApartFromTheTabRowInAFlatStyle) {
   TStyleManager::SetStyle(u"Tablet Dark");
   AddTabs(8);
@@ -243,12 +244,32 @@ TEST_F(Pager, ScrollButtonsStandApartFromTheTabRowInAFlatStyle) {
   ASSERT_TRUE(P->ScrollVisible());
   P->Repaint();
   wintest::Pump();
-  const TRect left = P->LeftScrollButton()->BoundsRect();
-  const TRect right = P->RightScrollButton()->BoundsRect();
-  const int y = 3;  // above any chevron and caption
-  const std::uint32_t face = wintest::PixelAt(FTop, (right.Left + right.Right) / 2, y);
-  EXPECT_NE(wintest::PixelAt(FTop, right.Left, y), face);
-  EXPECT_NE(wintest::PixelAt(FTop, left.Right - 1, y), face);
+  // The edge is one pixel at 100 % and whole device pixels above: 2 at 150 and 200 %.
+  for (const int dpi : {96, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    if (dpi != 96) {
+      P->ScaleForPPI(dpi);
+      P->SetBounds(0, 0, 600, 240);  // inside the test window, the tabs still overflowing
+      for (int ms = 0; ms < 150; ms += 10) {  // the scale settles
+        wintest::Headless().AdvanceClock(10);
+        wintest::Pump();
+      }
+      ASSERT_TRUE(P->ScrollVisible());
+      P->Repaint();
+      wintest::Pump();
+    }
+    const TRect left = P->LeftScrollButton()->BoundsRect();
+    const TRect right = P->RightScrollButton()->BoundsRect();
+    const int y = MulDiv(3, dpi, 96);  // above any chevron and caption
+    const int line = dpi == 96 ? 1 : 2;
+    const std::uint32_t face = wintest::PixelAt(FTop, (right.Left + right.Right) / 2, y);
+    for (int i = 0; i < line; ++i) {
+      EXPECT_NE(wintest::PixelAt(FTop, right.Left + i, y), face);
+      EXPECT_NE(wintest::PixelAt(FTop, left.Right - 1 - i, y), face);
+    }
+    EXPECT_EQ(wintest::PixelAt(FTop, right.Left + line, y), face);
+    EXPECT_EQ(wintest::PixelAt(FTop, left.Right - 1 - line, y), face);
+  }
 }
 
 TEST_F(Pager, ScrollingBackUnderTheLeftButtonDoesNotOvershoot) {

@@ -160,6 +160,11 @@ TEST_P(AtDensity, TheGlowingWrappedLabelShowsItsWholeCaption) {
   // Wrapping moves words, it does not hide them: as much of the text shows as on one line
   // (a missing last word alone is about a tenth of it).
   EXPECT_GE(shown * 100, whole * 98) << shown << " of " << whole;
+  // A line cut by the label's edge leaves its letters' ink in the bottom row (a missing
+  // descent is too little of the text for the count above).
+  int cut = 0;
+  for (int x = 0; x < label->Width(); ++x) cut += Ink(PixelOf(label, TPoint(x, label->Height() - 1)));
+  EXPECT_EQ(cut, 0) << "a line is cut at the label's bottom edge, " << label->Height() << " px high";
 }
 
 TEST_P(AtDensity, TheGlowingHeadingStartsWhereTheHomeLabelStarts) {

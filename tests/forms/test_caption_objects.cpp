@@ -8,6 +8,8 @@
 #include "host/access/Accessible.h"
 #include "host/gdi/Gdi.h"
 #include "host/graphics/ImgList.h"
+#include "host/themes/StyledFrame.h"
+#include "host/win/WinInternal.h"
 #include "images/kxImageCollection.h"
 
 using namespace formstest;
@@ -170,6 +172,21 @@ TEST_P(CaptionObjectsAtDensity, GapsMarginsAndTabRoomScale) {
   EXPECT_EQ(one.Width() - TextWidth(u"One", s->TabFont(), sc), dpi == 96 ? 14 : dpi == 144 ? 21 : 28);
   // The button's room beside its text (6) scales too.
   EXPECT_EQ(button.Width() - TextWidth(u"Open the file", s->ButtonFont(), sc), dpi == 96 ? 6 : dpi == 144 ? 9 : 12);
+  // The title follows the last tab after a group's gap (5 at 100 %), and the side bearing of
+  // its first letter.
+  const platform::PixelView px = Headless().SurfacePixels(f->Handle()->Surface->Id);
+  const COLORREF tc = ColorToRGB(StyledCaptionTextColor(TStyleManager::ActiveStyle(), true, false));
+  auto nearText = [&](std::uint32_t p) {
+    return std::abs(int((p >> 16) & 0xFF) - GetRValue(tc)) + std::abs(int((p >> 8) & 0xFF) - GetGValue(tc)) +
+               std::abs(int(p & 0xFF) - GetBValue(tc)) < 120;
+  };
+  int title = -1;
+  for (int x = two.Right; x < px.Width && title < 0; ++x)
+    for (int y = two.Top; y < two.Bottom && title < 0; ++y)
+      if (nearText(px.Pixels[size_t(y) * size_t(px.StrideWords) + size_t(x)])) title = x;
+  ASSERT_GE(title, 0);
+  EXPECT_GE(title - two.Right, MulDiv(5, dpi, 96));
+  EXPECT_LE(title - two.Right, MulDiv(7, dpi, 96));
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, CaptionObjectsAtDensity, ::testing::Values(96, 144, 192),

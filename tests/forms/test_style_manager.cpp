@@ -2,13 +2,14 @@
 // resets the menu images and indexes (not the alpha), a menu is layered only below alpha 255,
 // arrows are classic unless the option or a "windows" style says otherwise, the hooks replace
 // the engine's until the unit ends, tooltips keep the balloon look to themselves, disabled
-// menu entries take the style's disabled menu text, and accelerators are underlined only once
-// the menu is used from the keyboard.
+// menu entries take the style's disabled menu text, accelerators are underlined only once
+// the menu is used from the keyboard, and the item text keeps a scaled gap after the gutter.
 #include <algorithm>
 #include <cmath>
 
 #include "forms/kxStyleManager.h"
 #include "host/themes/StyleManager.h"
+#include "host/themes/StyledMenu.h"
 #include "host/vcl/Menus.h"
 #include "host/win/UiState.h"
 #include "host/win/ctl/Menus.h"
@@ -318,6 +319,47 @@ TEST_F(StyleManagerTest, AcceleratorsShowOnlyOnceTheMenuIsUsedFromTheKeyboard) {
     EXPECT_TRUE(byMouse != byKeyboard) << "the underline of S appears with the first menu key";
   }
 }
+
+// The item text of a styled pop-up menu keeps 4 pixels at 100 % clear of the gutter, scaled
+// with the menu's density (it started 1 pixel after the gutter at 100 % and 5 at 200 %).
+class StyledMenuAtDensity : public StyleManagerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StyledMenuAtDensity, TheTextStartsAScaledGapAfterTheGutter) {
+  const int dpi = GetParam();
+  Monitors({dpi});
+  for (const char16_t* style : {u"Glow", u"Windows10 Dark"}) {
+    SCOPED_TRACE(StringToUtf8(style));
+    TStyleManager::SetStyle(style);
+    TCustomStyleServices* s = TStyleManager::ActiveStyle();
+    const std::uint32_t text = Rgb(StyledMenuItemTextColor(s, false, false));
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 1, u"Open WWW");
+    AppendMenuW(menu, MF_STRING, 2, u"Print");
+    int gutterEnd = 0, firstInk = -1;
+    RunOpenMenu(menu, {[&](HWND w) {
+                  const TRect item = GetMenuWindowItems(w)[0].Rect;
+                  const std::uint32_t back = wintest::PixelAt(w, item.Right - 2, item.CenterPoint().Y);
+                  gutterEnd = item.Left + StyledMenuGutterWidth(s, dpi);
+                  for (int x = gutterEnd; x < item.Right && firstInk < 0; ++x)
+                    for (int y = item.Top; y < item.Bottom; ++y) {
+                      const std::uint32_t p = wintest::PixelAt(w, x, y);
+                      if (Distance(p, text) < Distance(p, back)) {
+                        firstInk = x;
+                        break;
+                      }
+                    }
+                  return false;
+                }});
+    DestroyMenu(menu);
+    ASSERT_GE(firstInk, 0);
+    // The gap and at most a pixel (scaled) of the first letter's own side bearing.
+    EXPECT_GE(firstInk - gutterEnd, MulDiv(4, dpi, 96));
+    EXPECT_LE(firstInk - gutterEnd, MulDiv(4, dpi, 96) + MulDiv(2, dpi, 96));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, StyledMenuAtDensity, ::testing::Values(96, 144, 192),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 }  // namespace
 }  // namespace vcl::formstest
