@@ -212,7 +212,7 @@ void TkxAdvancedCustomControl::DrawControl(TCanvas* canvas, TkxsCtrlState) {
   DrawBorder(canvas, r);
   if (HasContent()) DrawContent(canvas, p);
   if (FCustomImages && FCustomImages->IsIndexAvailable(FCustomOverContentImageIndex))
-    FCustomImages->Draw(canvas, p, FCustomOverContentImageIndex, 1);
+    FCustomImages->Draw(canvas, p, FCustomOverContentImageIndex, scale);
 }
 
 // ---- TkxAdvancedScrollingControl ---------------------------------------------------------------

@@ -62,6 +62,8 @@ class TkxAdvancedCustomControl : public TkxCustomControl {
   // Stores, repaints and re-aligns the children (the scrolling control also re-places its
   // bars).
   virtual void SetBorderStyle(TkxBorderStyle value);
+  // What lies behind the content: the control's colour, the styled form background, or the parent
+  // showing through (see TkxBackgroundStyle).
   TkxBackgroundStyle BackgroundStyle() const { return FBackgroundStyle; }
   // Entering or leaving kxbgsTransparent switches TransparentBackground and takes a fresh
   // capture of the parent's image.

@@ -200,6 +200,13 @@ TkxAdvancedListBox* TkxAdvancedListItem::ListBox() const {
 
 void TkxAdvancedListItem::ItemChanged() { Changed(false); }
 
+void TkxAdvancedListItem::SetIndex(int value) {
+  TkxAdvancedListBox* list = ListBox();
+  TkxAdvancedListItem* selected = list ? list->SelectedItem() : nullptr;
+  TCollectionItem::SetIndex(value);
+  if (selected) list->FItemIndex = selected->Index();
+}
+
 void TkxAdvancedListItem::Assign(TPersistent* source) {
   auto* other = dynamic_cast<TkxAdvancedListItem*>(source);
   if (!other) {
@@ -297,7 +304,15 @@ void TkxAdvancedListItems::SetItems(int index, TkxAdvancedListItem* value) {
   TCollection::SetItems(index, value);
 }
 
-void TkxAdvancedListItems::Update(TCollectionItem*) { FAdvancedListBox->ItemsChanged(); }
+void TkxAdvancedListItems::Update(TCollectionItem*) {
+  if (FAdvancedListBox) FAdvancedListBox->ItemsChanged();
+}
+
+void TkxAdvancedListItems::Notify(TCollectionItem* item, TCollectionNotification action) {
+  TCollection::Notify(item, action);
+  // Deleting announces cnDeleting and then cnExtracting as the item leaves: count it once.
+  if (action == cnExtracting && FAdvancedListBox) FAdvancedListBox->ItemRemoved(item->Index());
+}
 
 // ---- TkxAdvancedListBox: life ------------------------------------------------------------------
 
@@ -362,6 +377,30 @@ void TkxAdvancedListBox::ItemsChanged() {
   if (FDestroying || FInUpdateItems || !FItems) return;
   RePaintControl();
   UpdateVertScrollBar();
+  ReportRemovedSelection();
+}
+
+void TkxAdvancedListBox::ItemRemoved(int index) {
+  if (FDestroying || !FItems) return;
+  if (index == FItemIndex) {
+    FItemIndex = -1;
+    FSelectionRemoved = true;
+  } else if (index < FItemIndex && FItemIndex < FItems->Count()) {
+    --FItemIndex;
+  }
+}
+
+bool TkxAdvancedListBox::Change() {
+  if (Loading() || FDestroying) return true;
+  TDestroyCheck alive(this);
+  if (const auto onChange = FOnChange) onChange(this);
+  return !alive.Destroyed();
+}
+
+void TkxAdvancedListBox::ReportRemovedSelection() {
+  if (!FSelectionRemoved || FInUpdateItems) return;
+  FSelectionRemoved = false;
+  Change();
 }
 
 // ---- items ---------------------------------------------------------------------------------------
@@ -397,6 +436,7 @@ void TkxAdvancedListBox::EndUpdateItems() {
   if (Visible()) SetRedraw(true, false);
   RePaintControl();
   UpdateVertScrollBar();
+  ReportRemovedSelection();
 }
 
 void TkxAdvancedListBox::Sort() {
@@ -532,7 +572,9 @@ void TkxAdvancedListBox::VertScrollChanged(TObject*) {
 }
 
 void TkxAdvancedListBox::Scroll(int AScrollOffset) {
-  FScrollOffset = AScrollOffset;
+  LayoutItems();
+  const int last = std::max(0, FMax - FItemsRect.Top - FItemsRect.Height());
+  FScrollOffset = std::clamp(AScrollOffset, 0, last);
   RePaintControl();
   UpdateVertScrollBar();
 }
@@ -589,9 +631,12 @@ void TkxAdvancedListBox::InitItemIndex(int Index) {
 
 void TkxAdvancedListBox::SetItemIndex(int value) {
   if (value < 0) {
+    if (FItemIndex == -1) return;
     if (TkxAdvancedListItem* old = SelectedItem()) old->Active = false;
-    FItemIndex = value;
+    const bool hadItem = SelectedItem() != nullptr;
+    FItemIndex = -1;
     RePaintControl();
+    if (hadItem) Change();
     return;
   }
   if (value == FItemIndex) return;
@@ -604,13 +649,18 @@ void TkxAdvancedListBox::SetItemIndex(int value) {
   InitItemIndex(value);
   RePaintControl();
   ScrollToItem(value);
-  if (SelectedItem() && !Designing() && !Loading() && !FMouseDown) FireItemClick();
+  if (!SelectedItem()) return;
+  TDestroyCheck alive(this);
+  if (!Designing() && !Loading() && !FMouseDown) FireItemClick();
+  if (!alive.Destroyed() && FItemIndex == value) Change();
 }
 
 void TkxAdvancedListBox::TrackItemIndex(int value) {
+  const bool changed = value != FItemIndex;
   InitItemIndex(value);
   RePaintControl();
   ScrollToItem(value < 0 ? 0 : value);
+  if (changed) Change();
 }
 
 void TkxAdvancedListBox::FireItemClick() {
@@ -1228,6 +1278,7 @@ const TClass TkxAdvancedListBox::Class = TClass::Define<TkxAdvancedListBox,
       c.Property(u"OnItemClick", &T::FOnItemClick);
       c.Property(u"OnItemCheckClick", &T::FOnItemCheckClick);
       c.Property(u"OnItemButtonClick", &T::FOnItemButtonClick);
+      c.Property(u"OnChange", &T::FOnChange);
     });
 
 void RegisterAdvancedControlClasses() {

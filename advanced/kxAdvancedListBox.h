@@ -174,6 +174,8 @@ class TkxAdvancedListItem : public vcl::TCollectionItem {
   // ImageIndex, Caption, Title, Enabled, Checked, Header, the custom colours and their alpha;
   // not Detail, Indent, Data, the button, the progress bar or the events.
   void Assign(vcl::TPersistent* source) override;
+  // Moves the item; the list's selection stays with the item it names.
+  void SetIndex(int value) override;
 
   // The image of the list's Images drawn before the caption; -1 (the default) for none. Each setter
   // below repaints the item (the list lays out again where the row's size can change).
@@ -297,7 +299,8 @@ class TkxAdvancedListItems : public vcl::TCollection {
   TkxAdvancedListItem* Add();
   // Inserts an empty item before position `index` and answers it.
   TkxAdvancedListItem* Insert(int index);
-  // Deletes the item at `index` (EListError when out of range).
+  // Deletes the item at `index` (EListError when out of range); see TkxAdvancedListBox::Delete
+  // for the selection.
   void Delete(int index);
   // Deletes every item; the list box's ItemIndex becomes -1.
   void Clear();
@@ -312,6 +315,8 @@ class TkxAdvancedListItems : public vcl::TCollection {
 
  protected:
   void Update(vcl::TCollectionItem* item) override;
+  // An item leaving (deleted, freed or moved to another collection) takes the selection along.
+  void Notify(vcl::TCollectionItem* item, vcl::TCollectionNotification action) override;
 
  private:
   TkxAdvancedListBox* FAdvancedListBox;
@@ -346,7 +351,10 @@ class TkxAdvancedListBox : public TkxAdvancedScrollingControl {
   TkxAdvancedListItem* Add(const vcl::String& S);
   // One item per string, with redrawing off meanwhile (also when adding fails).
   void Add(vcl::TStrings* items);
-  // Deletes the item at `index` (EListError when out of range). ItemIndex keeps its number.
+  // Deletes the item at `index` (EListError when out of range). The selection stays with its
+  // item (ItemIndex moves down when an earlier item goes); deleting the selected item selects
+  // nothing (ItemIndex -1) and fires OnChange. The same holds for an item freed or moved away
+  // by other code.
   void Delete(int index);
   // Deletes every item; ItemIndex becomes -1.
   void Clear();
@@ -373,8 +381,8 @@ class TkxAdvancedListBox : public TkxAdvancedScrollingControl {
   int IndexOfDetail(const vcl::String& S, bool AStartOff) const;
   // Scrolls the least needed to show item `Index` whole.
   void ScrollToItem(int Index);
-  // Scrolls the items to `AScrollOffset` pixels from the top, as given (ScrollToItem keeps within
-  // the content).
+  // Scrolls the items to `AScrollOffset` pixels from the top, kept within the scroll range: from 0
+  // to the content height less the visible height (0 when everything fits).
   void Scroll(int AScrollOffset);
   // The vertical scroll range in pixels: 0, the content height less one, the visible height and the
   // current offset; range and page are 0 when everything fits.
@@ -388,8 +396,10 @@ class TkxAdvancedListBox : public TkxAdvancedScrollingControl {
   // The items; setting copies the given collection's items.
   TkxAdvancedListItems* Items() const { return FItems.get(); }
   void SetItems(TkxAdvancedListItems* value);
-  // The selected item; -1 for none. Setting scrolls it into view and fires its OnClick and
-  // OnItemClick; a header or disabled item is not taken. An index past the end selects nothing.
+  // The selected item; -1 for none. Setting scrolls it into view and fires its OnClick,
+  // OnItemClick and then OnChange; a header or disabled item is not taken, a negative index
+  // selects nothing (-1). An index past the end is kept (items read later may reach it) but
+  // selects nothing.
   int ItemIndex() const { return FItemIndex; }
   void SetItemIndex(int value);
   // The selected item, or nullptr when ItemIndex names none.
@@ -518,6 +528,11 @@ class TkxAdvancedListBox : public TkxAdvancedScrollingControl {
   void SetOnDrawItem(const TkxDrawAdvancedListItemEvent& e) { FOnDrawItem = e; }
   // Fired when an item becomes the selection (after the item's own OnClick).
   const vcl::TNotifyEvent& OnItemClick() const { return FOnItemClick; }
+  // Fired after ItemIndex changed: set by code, moved by the user (each row a held press passes
+  // over) or lost because the selected item was deleted. Not fired by InitItemIndex, while
+  // reading or while the list is being freed.
+  const vcl::TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const vcl::TNotifyEvent& e) { FOnChange = e; }
   void SetOnItemClick(const vcl::TNotifyEvent& e) { FOnItemClick = e; }
   // Fired after the user toggled an item's check box (after the item's OnCheckClick); the item is
   // ItemIndex.
@@ -638,7 +653,9 @@ class TkxAdvancedListBox : public TkxAdvancedScrollingControl {
   int FHeaderHeight = 20;
   int FOldHeight = -1;
   int FItemIndex = -1;
-  vcl::TNotifyEvent FOnItemClick, FOnItemCheckClick, FOnItemButtonClick;
+  vcl::TNotifyEvent FOnItemClick, FOnItemCheckClick, FOnItemButtonClick, FOnChange;
+  // The selected item was removed; OnChange is owed once the items settle.
+  bool FSelectionRemoved = false;
   bool FAlternateRow = false;
   vcl::String FFilter;
   bool FCheckIsReadOnly = false;
@@ -659,6 +676,12 @@ class TkxAdvancedListBox : public TkxAdvancedScrollingControl {
   void StopAutoScroll();
   void SearchTyped(vcl::Char c);
   void ItemsChanged();
+  // Keeps ItemIndex on its item when the item at `index` leaves the list.
+  void ItemRemoved(int index);
+  // Fires OnChange (not while reading); false when a handler freed the list.
+  bool Change();
+  // Fires the OnChange an earlier removal of the selected item owes.
+  void ReportRemovedSelection();
 };
 
 // Registers the advanced controls' classes with the streaming system (the library's start-up calls

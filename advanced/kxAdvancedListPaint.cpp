@@ -127,12 +127,6 @@ struct TkxListPainter {
         L->FStyle == kxalbsGroup && L->FCustomImages &&
         L->FCustomImages->IsIndexAvailable(L->FGroupBackgroundCustomImageIndex);
     if (groupImage) L->FCustomImages->Draw(Canvas, r, L->FGroupBackgroundCustomImageIndex, Scale);
-    if (item->FCustomColor != clNone && !selected) {
-      Canvas->Brush()->SetStyle(bsSolid);
-      Canvas->Brush()->SetColor(ColorToStyleColor(item->FCustomColor, L));
-      if (item->FCustomColorAlpha == 255) Canvas->FillRect(r);
-      else AlphaFillRect(Canvas, r, item->FCustomColorAlpha);
-    }
     if (L->FBackgroundStyle == kxbgsColor || L->FStyle == kxalbsGroup) {
       Canvas->Brush()->SetStyle(bsSolid);
       if (L->FStyle == kxalbsGroup && !groupImage) {
@@ -142,6 +136,13 @@ struct TkxListPainter {
         Canvas->Brush()->SetColor(ShadeColor(bg));
         Canvas->FillRect(r);
       }
+    }
+    // The item's own colour lies over the group and alternate-row backgrounds, blended into them.
+    if (item->FCustomColor != clNone && !selected) {
+      Canvas->Brush()->SetStyle(bsSolid);
+      Canvas->Brush()->SetColor(ColorToStyleColor(item->FCustomColor, L));
+      if (item->FCustomColorAlpha == 255) Canvas->FillRect(r);
+      else AlphaFillRect(Canvas, r, item->FCustomColorAlpha);
     }
     const bool enabled = item->FEnabled && L->Enabled();
     TColor t;

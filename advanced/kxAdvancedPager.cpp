@@ -1143,7 +1143,8 @@ void TkxAdvancedPager::ChangeScale(int M, int D, bool isDpiChange) {
 // ---- property writes -----------------------------------------------------------------------------
 
 void TkxAdvancedPager::SetTabHeight(int value) {
-  if (FTabHeight == value) return;
+  // A strip of no height would leave the tabs unreachable and the pages' arithmetic negative.
+  if (FTabHeight == value || value <= 0) return;
   FTabHeight = value;
   for (int i = 0; i < ControlCount(); ++i)
     if (auto* page = dynamic_cast<TkxAdvancedPagerPage*>(Controls(i))) page->SetBounds(0, 0, 0, 0);

@@ -287,7 +287,7 @@ class TkxAdvancedPager : public TkxCustomControl {
   TkxAdvancedPagerPage* ActivePage() const { return FActivePage; }
   void SetActivePage(TkxAdvancedPagerPage* value);
   // The height of the tab strip in pixels; the pages lie below it. Default 30, scaled with the
-  // density.
+  // density; values below 1 are not taken.
   int TabHeight() const { return FTabHeight; }
   void SetTabHeight(int value);
   // The space in pixels before a tab's content (values below 1 are not taken); a tab is its content

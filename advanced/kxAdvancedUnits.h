@@ -7,6 +7,7 @@
 
 namespace kx {
 
+// The units of the advanced layer, in their order of start.
 std::span<const TkxUnit> AdvancedUnits();
 
 }  // namespace kx

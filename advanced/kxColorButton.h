@@ -19,6 +19,8 @@ namespace kx {
 
 class TkxColorDialog;
 
+// The faces of a colour button: push or tool button, opaque or transparent, alone or as the left,
+// middle or right segment of a row of buttons.
 enum TkxColorButtonStyleKind {
   kxclbPushButton,
   kxclbToolButton,
@@ -32,6 +34,7 @@ enum TkxColorButtonStyleKind {
   kxclbSegmentedToolMiddle,
   kxclbSegmentedToolRight
 };
+// The names under which colour-button faces are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxColorButtonStyleKind) {
   return {u"TkxColorButtonStyleKind",
           u"kxclbPushButton kxclbToolButton kxclbPushButtonTransparent "
@@ -42,6 +45,7 @@ constexpr vcl::TEnumNames EnumNames(TkxColorButtonStyleKind) {
 
 // The palette: 40 colours (five rows) or 16 (two rows), eight to a row.
 enum TkxColorGridType { kxgsExtended, kxgsSimple };
+// The names of the palettes in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxColorGridType) {
   return {u"TkxColorGridType", u"kxgsExtended kxgsSimple"};
 }
@@ -50,23 +54,29 @@ constexpr vcl::TEnumNames EnumNames(TkxColorGridType) {
 // empty slot.
 using TkxCustomColorButtonValues = std::array<vcl::TColor, 8>;
 
+// A button showing a colour whose drop-down gallery menu picks one: an "Automatic" item, a palette
+// of swatches, eight remembered custom colours and "More colors..." (the colour dialog).
 class TkxColorButton : public TkxCustomButtonControl {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A push button showing clBlack with the extended palette.
   explicit TkxColorButton(vcl::TComponent* owner);
   ~TkxColorButton() override;
 
   // The colour value of the "More colors..." item, outside every real colour; searches skip it.
   static constexpr vcl::TColor kMoreColorsValue = 536870911;  // 0x1FFFFFFF
+  // The palette's swatches per row, and the number of remembered custom colours.
   static constexpr int kColumns = 8;
-  static constexpr int kCustomSlots = 8;
+  static constexpr int kCustomSlots = 8;  // see kColumns
   // The palettes in menu order (RGB as host colours).
   static const std::array<vcl::TColor, 40> ExtendedColors;
+  // The 16 colours of the simple palette.
   static const std::array<vcl::TColor, 16> SimpleColors;
 
   // ---- properties ------------------------------------------------------------------------
+  // The colour shown and picked; any TColor, clNone included (drawn as no colour).
   vcl::TColor ColorValue() const { return FColorValue; }
   // Stores, repaints and raises OnChangeColor (also for an unchanged value) unless loading or
   // designing.
@@ -104,10 +114,13 @@ class TkxColorButton : public TkxCustomButtonControl {
   bool ShowCaption() const { return FShowCaption; }
   // Switches to WidthWithCaption / WidthWithoutCaption when set (> 0), else repaints.
   void SetShowCaption(bool value);
+  // The button's width in pixels that ShowCaption switches to when shown and when hidden; 0 (the
+  // default) leaves the width alone.
   int WidthWithCaption() const { return FWidthWithCaption; }
   void SetWidthWithCaption(int value) { FWidthWithCaption = value; }
   int WidthWithoutCaption() const { return FWidthWithoutCaption; }
   void SetWidthWithoutCaption(int value) { FWidthWithoutCaption = value; }
+  // Fired after ColorValue is set, by the menu or by code (not while reading).
   const vcl::TNotifyEvent& OnChangeColor() const { return FOnChangeColor; }
   void SetOnChangeColor(const vcl::TNotifyEvent& e) { FOnChangeColor = e; }
 
@@ -124,6 +137,9 @@ class TkxColorButton : public TkxCustomButtonControl {
   void ColorMenuPopup(vcl::TObject* sender);
   void ColorMenuItemClick(vcl::TObject* sender);
 
+  // The drop-down gallery menu the button owns, its swatch images (SwatchSize square, rebuilt with
+  // the menu) and the custom slot AddCustomColor fills next when all are full (0 to kCustomSlots -
+  // 1).
   TkxGalleryMenu* ColorMenu() const { return FColorMenu.get(); }
   vcl::TCustomImageList* ColorImages() const { return FColorImages.get(); }
   int CustomColorCursor() const { return FCustomColorCursor; }
@@ -134,6 +150,7 @@ class TkxColorButton : public TkxCustomButtonControl {
   // The side of a swatch at the current scale: round(12 x scale).
   int SwatchSize() const;
 
+  // The remembered custom colours, clNone for an empty slot; the menu shows them after a rebuild.
   TkxCustomColorButtonValues CustomColors;
 
  protected:

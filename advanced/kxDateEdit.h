@@ -13,15 +13,18 @@ class TkxCustomImageCollection;
 // How the drop-down closes.
 enum class TkxCloseUp { Cancel, Accept };
 
+// The date edit (see the file's comment).
 class TkxDateEdit : public TkxCustomEdit {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An edit showing the empty mask (Date 0) with its calendar pop-up closed.
   explicit TkxDateEdit(vcl::TComponent* owner);
   ~TkxDateEdit() override;
 
   // ---- properties ------------------------------------------------------------------------------
+  // The character shown in the mask's empty places. Default a space.
   vcl::Char BlanksChar() const { return FBlanksChar; }
   // Stores the blank character and rebuilds the edit mask with it; a control character, a digit
   // or the date separator keeps the blank in force.
@@ -33,26 +36,36 @@ class TkxDateEdit : public TkxCustomEdit {
   bool TodayDefault() const { return FTodayDefault; }
   // Turning it on also sets Date to the current date and time.
   void SetTodayDefault(bool value);
+  // The pop-up calendar's size in pixels (the calendar's own property).
   int CalendarWidth() const { return FMonthCalendar->Width(); }
   void SetCalendarWidth(int value) { FMonthCalendar->SetWidth(value); }
   int CalendarHeight() const { return FMonthCalendar->Height(); }
   void SetCalendarHeight(int value) { FMonthCalendar->SetHeight(value); }
+  // The pop-up calendar's font; setting copies the given font.
   vcl::TFont* CalendarFont() const { return FMonthCalendar->Font(); }
   void SetCalendarFont(vcl::TFont* value) { FMonthCalendar->Font()->Assign(value); }
+  // Whether the calendar shows the days with a date in bold (the calendar's BoldDays).
   bool CalendarBoldDays() const { return FMonthCalendar->BoldDays(); }
   void SetCalendarBoldDays(bool value) { FMonthCalendar->SetBoldDays(value); }
+  // The calendar pop-up's background: a panel, the styled form background or an edit; applied when
+  // it opens.
   TkxCalBackgroundStyle CalendarBackgroundStyle() const { return FCalendarBackgroundStyle; }
   void SetCalendarBackgroundStyle(TkxCalBackgroundStyle value) { FCalendarBackgroundStyle = value; }
+  // The image collection and index of the calendar pop-up's wallpaper (free-notified); nullptr and
+  // -1 (the defaults) for none. Applied when it opens.
   TkxCustomImageCollection* CalendarWallpapers() const { return FCalendarWallpapers; }
   void SetCalendarWallpapers(TkxCustomImageCollection* value);
   int CalendarWallpaperIndex() const { return FCalendarWallpaperIndex; }
   void SetCalendarWallpaperIndex(int value) { FCalendarWallpaperIndex = value; }
+  // The calendar's first day of the week, its week numbers column and its "Today" line (the
+  // calendar's own properties).
   TkxDaysOfWeek FirstDayOfWeek() const { return FMonthCalendar->FirstDayOfWeek(); }
   void SetFirstDayOfWeek(TkxDaysOfWeek value) { FMonthCalendar->SetFirstDayOfWeek(value); }
   bool WeekNumbers() const { return FMonthCalendar->WeekNumbers(); }
   void SetWeekNumbers(bool value) { FMonthCalendar->SetWeekNumbers(value); }
   bool ShowToday() const { return FMonthCalendar->ShowToday(); }
   void SetShowToday(bool value) { FMonthCalendar->SetShowToday(value); }
+  // Fired when Date is written: by code, by a pick in the calendar or by typing a valid date.
   const vcl::TNotifyEvent& OnDateChange() const { return FOnDateChange; }
   void SetOnDateChange(const vcl::TNotifyEvent& e) { FOnDateChange = e; }
 
@@ -108,6 +121,7 @@ class TkxDateEdit : public TkxCustomEdit {
   vcl::TDateTime FOldDateValue = 0;
 };
 
+// Registers TkxDateEdit with the streaming system (the library's start-up calls it).
 void RegisterDateEditClasses();
 
 }  // namespace kx

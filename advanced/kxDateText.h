@@ -14,6 +14,7 @@ namespace kx {
 // format decides; a format without any counts as month-day-year.
 enum TkxDateOrder { kxdoMDY, kxdoDMY, kxdoYMD };
 
+// The field order of `fs`'s short date format.
 TkxDateOrder DateOrder(const vcl::TFormatSettings& fs = vcl::FormatSettings());
 // Whether the short date format, upper-cased, holds "YYYY".
 bool FourDigitYear(const vcl::TFormatSettings& fs = vcl::FormatSettings());
@@ -30,8 +31,11 @@ vcl::String DateToText(vcl::TDateTime date, const vcl::TFormatSettings& fs = vcl
 // A year below 100 moved into currentYear - 60 .. currentYear + 39; others unchanged.
 int WidenTwoDigitYear(int year, int currentYear);
 
+// A date split into its fields, not yet checked.
 struct TkxDateFields {
-  int Year = 0, Month = 0, Day = 0;
+  int Year = 0;   // 1 .. 9999 when valid
+  int Month = 0;  // 1 .. 12 when valid
+  int Day = 0;    // 1 .. the month's length when valid
   // Year 1..9999, month 1..12, the day within the month.
   bool Valid() const;
 };

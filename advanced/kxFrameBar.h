@@ -99,8 +99,10 @@ class TkxFrameBarItem : public vcl::TCollectionItem {
   bool Visible() const { return FVisible; }
   // A hidden item's button leaves the bar.
   void SetVisible(bool value);
+  // The image of the bar's ButtonImages the item's header shows; -1 for none.
   int ImageIndex() const { return FImageIndex; }
   void SetImageIndex(int value);
+  // Whether the item's header can be clicked (also greyed while the bar is disabled). Default true.
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool value);
   // Clicks on the header neither open nor close the frame.
@@ -231,12 +233,19 @@ class TkxFrameBar : public TkxScrollBox {
   int ActiveFrameIndex() const { return FActiveFrameIndex; }
   // A valid index opens that frame; any other value stores -1.
   void SetActiveFrameIndex(int value);
+  // Frames slide open and shut over a few steps while the bar is visible (else they jump). Default
+  // true.
   bool Animation() const { return FAnimation; }
   void SetAnimation(bool value) { FAnimation = value; }
+  // The headers' font, copied into every header button; setting copies the given font. Starts as
+  // the bar's font.
   vcl::TFont* ButtonFont() const { return FButtonFont.get(); }
   void SetButtonFont(vcl::TFont* value);
+  // The image list of the headers' images (free-notified); nullptr for none.
   vcl::TCustomImageList* ButtonImages() const { return FButtonImages; }
   void SetButtonImages(vcl::TCustomImageList* value);
+  // The headers' gap between image and caption, and margin before the image, in pixels, as a
+  // button's Spacing and Margin (a Margin of -1 centres the content). Defaults 5 and 10.
   int ButtonSpacing() const { return FButtonSpacing; }
   void SetButtonSpacing(int value);
   int ButtonMargin() const { return FButtonMargin; }

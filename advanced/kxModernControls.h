@@ -14,11 +14,13 @@ class TkxPageViewer;
 class TkxPageViewerPage;
 
 // ---- TkxPageViewerItem ---------------------------------------------------------------------------
+// An entry of a page viewer: the page it shows.
 class TkxPageViewerItem : public vcl::TCollectionItem {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An item without a page, added to `collection` (TkxPageViewerItems::Add also creates its page).
   explicit TkxPageViewerItem(vcl::TCollection* collection);
   ~TkxPageViewerItem() override;
 
@@ -26,10 +28,12 @@ class TkxPageViewerItem : public vcl::TCollectionItem {
   // (nullptr when there is none).
   void Assign(vcl::TPersistent* source) override;
 
+  // The page the item shows; nullptr for none.
   TkxPageViewerPage* Page() const { return FPage; }
   // Stores the page and, when the page knows its viewer, makes it the active page.
   void SetPage(TkxPageViewerPage* value);
 
+  // The viewer the item belongs to; nullptr for an item of a free collection.
   TkxPageViewer* PageViewer() const;
 
  private:
@@ -39,11 +43,13 @@ class TkxPageViewerItem : public vcl::TCollectionItem {
 };
 
 // ---- TkxPageViewerItems --------------------------------------------------------------------------
+// The items of a page viewer, each owning one page.
 class TkxPageViewerItems : public vcl::TCollection {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An empty collection of `viewer`'s items.
   explicit TkxPageViewerItems(TkxPageViewer* viewer);
 
   // A new item with a new page that becomes the active page.
@@ -55,6 +61,7 @@ class TkxPageViewerItems : public vcl::TCollection {
   void Delete(int index);
   TkxPageViewerItem* Items(int index) const;  // EListError when out of range
 
+  // The viewer the items belong to.
   TkxPageViewer* PageViewer() const { return FPageViewer; }
   vcl::TPersistent* GetOwner() const override;
 
@@ -75,21 +82,25 @@ class TkxPageViewerPage : public TkxScrollBox {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A hidden page owned by `owner`, not yet on a viewer.
   explicit TkxPageViewerPage(vcl::TComponent* owner);
   ~TkxPageViewerPage() override;
 
   // On a viewer, a page that is not client-aligned still takes the viewer's whole area.
   void SetBounds(int left, int top, int width, int height) override;
 
+  // The viewer showing the page; nullptr until an item takes it.
   TkxPageViewer* PageViewer = nullptr;
 };
 
 // ---- TkxPageViewer -------------------------------------------------------------------------------
+// Shows one page at a time over its whole client area (see the file's comment).
 class TkxPageViewer : public TkxCustomControl {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An empty viewer owned by `owner`: no items, PageIndex -1.
   explicit TkxPageViewer(vcl::TComponent* owner);
   ~TkxPageViewer() override;
 
@@ -99,15 +110,19 @@ class TkxPageViewer : public TkxCustomControl {
   int GetPageIndex(const TkxPageViewerPage* page) const;
 
   // ---- properties --------------------------------------------------------------------------
+  // The index of the item whose page shows; -1 for none.
   int PageIndex() const { return FPageIndex; }
   // Out-of-range values and -1 change nothing; a focused control on the page being left
   // that keeps the focus refuses the change.
   void SetPageIndex(int value);
+  // The items, one page each; setting copies the given items.
   TkxPageViewerItems* Pages() const { return FPages.get(); }
   void SetPages(TkxPageViewerItems* value);
+  // The page that shows; nullptr for none.
   TkxPageViewerPage* ActivePage() const { return FActivePage; }
   // A page no item owns changes nothing; nullptr hides the active page and selects nothing.
   void SetActivePage(TkxPageViewerPage* value);
+  // Fired after the page shown changed.
   const vcl::TNotifyEvent& OnChangePage() const { return FOnChangePage; }
   void SetOnChangePage(const vcl::TNotifyEvent& e) { FOnChangePage = e; }
 

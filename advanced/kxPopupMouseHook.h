@@ -21,6 +21,7 @@ class TWinControl;
 
 namespace kx {
 
+// See the file's comment: a press anywhere, WParam the window under the cursor.
 constexpr vcl::UINT WM_POPUPMOUSEDOWN = vcl::WM_USER + 270;
 
 // Registers the control (replacing any earlier registration) and installs the hook.

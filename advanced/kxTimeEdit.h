@@ -19,7 +19,9 @@ struct TAccessibleInfo;
 
 namespace kx {
 
+// A 24-hour clock, or a 12-hour clock with the locale's morning and afternoon suffix.
 enum TkxTimeFormat { kxtf24Hour, kxtf12Hour };
+// The names under which time formats are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxTimeFormat) {
   return {u"TkxTimeFormat", u"kxtf24Hour kxtf12Hour"};
 }
@@ -27,23 +29,29 @@ constexpr vcl::TEnumNames EnumNames(TkxTimeFormat) {
 // The fields of the text, in the order the caret meets them.
 enum class TkxTimeField { Hours, Minutes, Seconds, Milliseconds, AmPm };
 
+// The time edit (see the file's comment).
 class TkxTimeEdit : public TkxCustomEdit {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A 24-hour edit with seconds, without milliseconds and without spin buttons.
   explicit TkxTimeEdit(vcl::TComponent* owner);
 
+  // Whether the two spin buttons show. Default false.
   bool ShowUpDown() const { return FShowUpDown; }
   // Shows or hides the spin buttons: the right one steps up, the left one down.
   void SetShowUpDown(bool v);
+  // Whether the seconds field shows. Default true.
   bool ShowSec() const { return FShowSec; }
   // A change rewrites the mask and resets the text to midnight.
   void SetShowSec(bool v);
+  // Whether the milliseconds field shows (only with seconds). Default false.
   bool ShowMSec() const { return FShowMSec; }
   // A change rewrites the mask and resets the text to midnight (no effect on the mask while
   // seconds are hidden).
   void SetShowMSec(bool v);
+  // The clock the text uses. Default kxtf24Hour.
   TkxTimeFormat TimeFormat() const { return FTimeFormat; }
   // Always rewrites the mask and resets the text to midnight.
   void SetTimeFormat(TkxTimeFormat v);
@@ -130,6 +138,7 @@ class TkxTimeEdit : public TkxCustomEdit {
   TAmPm FAmPm{u"AM", u"PM"};  // the suffixes of the text as written by the last reset
 };
 
+// Registers TkxTimeEdit with the streaming system (the library's start-up calls it).
 void RegisterTimeEditClasses();
 // The unit kxExtControls.
 void InitializeExtControls();

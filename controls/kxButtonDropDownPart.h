@@ -17,27 +17,29 @@ enum TkxDropDownArrowLook { kxdaTriangle, kxdaModern, kxdaNone };
 // Whether the separator between the main and the split part is drawn.
 enum TkxDropDownSeparator { kxdsNone, kxdsLine };
 
+// What lays out and draws a button's drop-down part.
 struct TkxDropDownPartOptions {
   vcl::TSize Size;  // the button's client size
-  int SplitWidth = 0;
-  TkxArrowPosition Position = kxapRight;
-  TkxReadingOrder Reading = kxroLeftToRight;
-  TkxDropDownPartKind Kind = kxdpSplit;
-  double Scale = 1;
+  int SplitWidth = 0;  // the part's width (height at the bottom) in device pixels, already scaled
+  TkxArrowPosition Position = kxapRight;  // the part at the right (mirrored) or at the bottom
+  TkxReadingOrder Reading = kxroLeftToRight;  // right to left puts a right part at the left
+  TkxDropDownPartKind Kind = kxdpSplit;  // a split part of its own, or an arrow over the face
+  double Scale = 1;  // the button's scale (1 at 96 dpi): the arrow's size and insets follow it
   // Drawing (DrawDropDownPart): the arrow's colour, look and direction (kxadRight points the
   // modern arrow right; the triangle follows ArrowGlyphDirection), and the separator, drawn in
   // the style of Control.
-  vcl::TColor ArrowColor = vcl::clNone;
-  TkxDropDownArrowLook Look = kxdaTriangle;
-  TkxButtonArrowDirection Direction = TkxButtonArrowDirection::kxadDefault;
-  TkxDropDownSeparator Separator = kxdsNone;
-  const vcl::TComponent* Control = nullptr;
+  vcl::TColor ArrowColor = vcl::clNone;  // the arrow's colour
+  TkxDropDownArrowLook Look = kxdaTriangle;  // see TkxDropDownArrowLook
+  TkxButtonArrowDirection Direction = TkxButtonArrowDirection::kxadDefault;  // see above
+  TkxDropDownSeparator Separator = kxdsNone;  // a line between main and split part
+  const vcl::TComponent* Control = nullptr;  // the control whose style the separator is drawn in
 };
 
 // The geometry fields filled from a button: its client size, split width, arrow position,
 // reading order, kind (a split part when SplitButton) and scale; the control is the button.
 TkxDropDownPartOptions DropDownPartOptionsOf(const TkxCustomButtonControl* button);
 
+// The rectangles of a button's parts, in client coordinates.
 struct TkxDropDownParts {
   vcl::TRect Split;       // the part that opens the menu: SplitWidth at the right (the left
                           // right to left) or at the bottom
@@ -46,6 +48,7 @@ struct TkxDropDownParts {
   vcl::TRect SplitFocus;  // the focus rectangle of a push face beside a split part
   vcl::TRect MainFocus;   // the main part less its pixel next to the split part
 };
+// The parts for the options' geometry fields (the drawing fields are not read).
 TkxDropDownParts DropDownParts(const TkxDropDownPartOptions& o);
 
 // The content rectangle `r` with the room of the drop-down part taken off its arrow side.
@@ -55,11 +58,12 @@ vcl::TRect ContentBesideDropDown(vcl::TRect r, const TkxDropDownPartOptions& o);
 // the whole button clipped to the part (kxpfClipped: themed faces, whose look depends on their
 // size), or into the part's own rectangle less Inset on each side (kxpfOwnRect).
 enum TkxPartFaceArea { kxpfWhole, kxpfClipped, kxpfOwnRect };
+// Where PreparePartFace draws a part's face.
 struct TkxPartFaceOptions {
-  vcl::TRect Part;
+  vcl::TRect Part;  // the part's rectangle (client coordinates)
   vcl::TSize Size;  // the button's client size
-  TkxPartFaceArea Area = kxpfWhole;
-  int Inset = 0;
+  TkxPartFaceArea Area = kxpfWhole;  // see TkxPartFaceArea
+  int Inset = 0;  // pixels taken off each side of Part with kxpfOwnRect
 };
 // Applies the part's clip to the DC (kxpfClipped) and returns the rectangle to draw the face in.
 vcl::TRect PreparePartFace(vcl::HDC dc, const TkxPartFaceOptions& o);

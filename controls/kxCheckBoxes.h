@@ -14,19 +14,25 @@ class TkxCustomImageCollection;
 
 // The custom images of one check state: normal, hot, pressed and disabled.
 struct TkxCheckImageIndexes {
+  // The image index of the normal state; -1 (the default) for none.
   int Normal = -1;
+  // The index while the pointer is over the control; -1 takes Normal.
   int Hot = -1;
+  // The index while pressed; -1 takes Normal.
   int Pressed = -1;
+  // The index while disabled; -1 takes Normal.
   int Disabled = -1;
   // The index of a control state; -1 (and any other state) falls back to Normal.
   int ForState(TkxsCtrlState state) const;
 };
 
+// What check boxes and radio buttons share (see the file's comment).
 class TkxCustomCheckBox : public TkxCustomButtonControl {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An unchecked box, caption at the right of the box (taRightJustify), without custom images.
   explicit TkxCustomCheckBox(vcl::TComponent* owner);
   ~TkxCustomCheckBox() override;
 
@@ -34,10 +40,16 @@ class TkxCustomCheckBox : public TkxCustomButtonControl {
   vcl::TAlignment Alignment() const { return FAlignment; }
   // taLeftJustify or taRightJustify.
   void SetAlignment(vcl::TAlignment value);
+  // The caption takes the font's colour mapped to the style (ColorToStyleColor) instead of the
+  // style's check-box text colour, except when disabled. Default false.
   bool UseFontColorToStyleColor() const { return FUseFontColorToStyleColor; }
   void SetUseFontColorToStyleColor(bool value) { FUseFontColorToStyleColor = value; }
+  // The image collection the box is drawn from (free-notified); it is used only when it has
+  // CustomCheckedImageIndex. nullptr (the default) draws the style's box.
   TkxCustomImageCollection* CustomImages() const { return FCustomImages; }
   void SetCustomImages(TkxCustomImageCollection* value);
+  // The images of the checked box: normal, hot, pressed and disabled (-1 for the state's own falls
+  // back to the normal image; see TkxCheckImageIndexes). A change repaints.
   int CustomCheckedImageIndex() const { return FCheckedImages.Normal; }
   void SetCustomCheckedImageIndex(int v) { SetIndex(FCheckedImages.Normal, v); }
   int CustomCheckedImageHotIndex() const { return FCheckedImages.Hot; }
@@ -46,6 +58,7 @@ class TkxCustomCheckBox : public TkxCustomButtonControl {
   void SetCustomCheckedImagePressedIndex(int v) { SetIndex(FCheckedImages.Pressed, v); }
   int CustomCheckedImageDisabledIndex() const { return FCheckedImages.Disabled; }
   void SetCustomCheckedImageDisabledIndex(int v) { SetIndex(FCheckedImages.Disabled, v); }
+  // The images of the unchecked box, as the checked ones.
   int CustomUnCheckedImageIndex() const { return FUnCheckedImages.Normal; }
   void SetCustomUnCheckedImageIndex(int v) { SetIndex(FUnCheckedImages.Normal, v); }
   int CustomUnCheckedImageHotIndex() const { return FUnCheckedImages.Hot; }
@@ -103,16 +116,20 @@ class TkxCustomCheckBox : public TkxCustomButtonControl {
   TkxCustomImageCollection* FCustomImages = nullptr;
 };
 
+// A check box with an optional third, grayed state.
 class TkxCheckBox : public TkxCustomCheckBox {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An unchecked two-state check box owned by `owner`.
   explicit TkxCheckBox(vcl::TComponent* owner);
 
+  // The check state: unchecked (the default), checked or grayed (mixed).
   vcl::TCheckBoxState State() const { return FState; }
   // A new value repaints and, unless ClickDisabled, fires OnClick once.
   virtual void SetState(vcl::TCheckBoxState value);
+  // Whether State is cbChecked; setting true checks, false unchecks (as SetState).
   bool Checked() const { return FState == vcl::cbChecked; }
   void SetChecked(bool value) { SetState(value ? vcl::cbChecked : vcl::cbUnchecked); }
   // Whether a click passes through cbGrayed (unchecked, grayed, checked).
@@ -144,13 +161,16 @@ class TkxCheckBox : public TkxCustomCheckBox {
   TkxCheckImageIndexes FGrayedImages;
 };
 
+// A radio button, one of the radio buttons of its parent.
 class TkxRadioButton : public TkxCustomCheckBox {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An unchecked radio button owned by `owner`.
   explicit TkxRadioButton(vcl::TComponent* owner);
 
+  // Whether the button is the checked one of its parent's radio buttons. Default false.
   bool Checked() const { return FChecked; }
   // Checking unchecks every other radio button of the same parent (graphic and windowed
   // children alike) without their OnClick; radio buttons of other parents keep their state.

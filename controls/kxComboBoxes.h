@@ -19,7 +19,9 @@ class TChangeLink;
 
 namespace kx {
 
+// The closed face: the combo's own, or a push button (drop-down lists only).
 enum TkxComboStyleKind { kxscbDefault, kxscbPushButton };
+// The names under which face kinds are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxComboStyleKind) {
   return {u"TkxComboStyleKind", u"kxscbDefault kxscbPushButton"};
 }
@@ -70,6 +72,8 @@ class TkxComboBoxControl : public TBase {
   // A layered window that stays opaque over a translucent form (where the system has it).
   bool FluentUIOpaque() const { return FFluentUIOpaque; }
   void SetFluentUIOpaque(bool value);
+  // Draws a focus rectangle round the focused item; under a custom style, off shows the focus
+  // by the face's focused state instead. Default true.
   bool ShowFocusRect() const { return FShowFocusRect; }
   void SetShowFocusRect(bool value) { FShowFocusRect = value; }
   // The height of every list item (and of the closed field); a new value recreates the window.
@@ -81,8 +85,10 @@ class TkxComboBoxControl : public TBase {
   void SetComboStyle(vcl::TComboBoxStyle value);
   // The host combo's style (the colour box's Style is its colour groups).
   vcl::TComboBoxStyle ComboStyle() const { return this->vcl::TCustomComboBox::Style(); }
+  // When set, draws the items in place of the built-in drawing (see TkxDrawItemEvent).
   const TkxDrawItemEvent& OnDrawItem() const { return FOnDrawItem; }
   void SetOnDrawItem(const TkxDrawItemEvent& e) { FOnDrawItem = e; }
+  // Asked before each item is drawn, to change its image, title and text (see the event type).
   const TkxGetDrawItemParamsEvent& OnGetDrawItemParams() const { return FOnGetDrawItemParams; }
   void SetOnGetDrawItemParams(const TkxGetDrawItemParamsEvent& e) { FOnGetDrawItemParams = e; }
 
@@ -160,10 +166,12 @@ class TkxCustomComboBox : public TkxComboBoxControl<vcl::TCustomComboBox> {
   void SetStyle(vcl::TComboBoxStyle value) { SetComboStyle(value); }
 };
 
+// The combo box with its properties published, as window descriptions name it.
 class TkxComboBox : public TkxCustomComboBox {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
+  // A drop-down combo owned by `owner`.
   explicit TkxComboBox(vcl::TComponent* owner) : TkxCustomComboBox(owner) {}
 };
 
@@ -172,24 +180,36 @@ extern template class TkxComboBoxControl<vcl::TCustomComboBox>;
 // The hook of the library's combo boxes under a custom style.
 class TkxComboBoxStyleHook : public vcl::TMouseTrackControlStyleHook {
  public:
+  // Hooks `control`'s window and finds its edit and list children.
   explicit TkxComboBoxStyleHook(vcl::TWinControl* control);
+  // Lets go of the list window and stops its repeat timer.
   ~TkxComboBoxStyleHook() override;
 
+  // The field's colour and text colour: the style's combo-box colours (enabled or disabled) for
+  // the style elements seClient and seFont, else the control's Color and font colour.
   void UpdateColors() override;
 
   // The drop-down button: the client area inset by 2, SM_CXVSCROLL - 1 wide at the right edge
   // (the left edge right to left).
   vcl::TRect GetButtonRect() const;
+  // The combo's list window and edit window; nullptr where it has none.
   vcl::HWND ListHandle() const { return FListHandle; }
   vcl::HWND EditHandle() const { return FEditHandle; }
+  // Whether the pointer is over the drop-down button.
   bool MouseOnButton() const { return FMouseOnButton; }
 
   // The simple list's scroll bar, in the list's window coordinates, and its parts' states.
   struct TListBar {
-    vcl::TRect Scroll, Up, Down, Track, Thumb;
-    bool HasThumb = false;
+    vcl::TRect Scroll;  // the whole bar
+    vcl::TRect Up;      // the up arrow button
+    vcl::TRect Down;    // the down arrow button
+    vcl::TRect Track;   // between the arrows
+    vcl::TRect Thumb;   // the thumb; empty without one
+    bool HasThumb = false;  // whether the items outnumber the rows shown
   };
+  // The bar's geometry for the list's current size and top item.
   TListBar ListBarGeometry() const;
+  // The styled states the thumb and the two arrows were last painted in.
   vcl::TThemedScrollBar ThumbState() const { return FVSliderState; }
   vcl::TThemedScrollBar UpState() const { return FVUpState; }
   vcl::TThemedScrollBar DownState() const { return FVDownState; }
@@ -197,9 +217,9 @@ class TkxComboBoxStyleHook : public vcl::TMouseTrackControlStyleHook {
   // 3 page up, 4 page down; 5 to 8 once repeating).
   int ListTimerCode() const { return FListBoxTimerCode; }
 
-  static constexpr vcl::UINT_PTR ListTimerId = 0x4B58;
-  static constexpr vcl::UINT ListFirstDelay = 300;
-  static constexpr vcl::UINT ListRepeatDelay = 50;
+  static constexpr vcl::UINT_PTR ListTimerId = 0x4B58;  // the list's repeat timer
+  static constexpr vcl::UINT ListFirstDelay = 300;  // ms before a held arrow repeats
+  static constexpr vcl::UINT ListRepeatDelay = 50;  // ms between repeats
 
  protected:
   void WndProc(vcl::TMessage& message) override;

@@ -7,6 +7,7 @@
 
 namespace kx {
 
+// The units of the controls layer, in their order of start.
 std::span<const TkxUnit> ControlsUnits();
 
 }  // namespace kx

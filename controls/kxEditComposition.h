@@ -15,11 +15,16 @@ class TkxCustomImageCollection;
 
 // The background images of an edit or memo.
 struct TkxEditBackgroundImages {
+  // The collection of the state images; nullptr for none.
   TkxCustomImageCollection* CustomImages = nullptr;
+  // The state images' indexes in CustomImages; -1 for none (Hot and Disabled fall back to Normal).
   int NormalIndex = -1;
   int HotIndex = -1;  // any state but normal and disabled
+  // See NormalIndex.
   int DisabledIndex = -1;
+  // The collection of the wallpaper drawn over the state image; nullptr for none.
   TkxCustomImageCollection* Wallpapers = nullptr;
+  // The wallpaper's index in Wallpapers; -1 for none.
   int WallpaperIndex = -1;
 };
 

@@ -12,16 +12,20 @@ class TTimer;
 
 namespace kx {
 
+// The frame a glyph is drawn in: none, a rounded rectangle or an ellipse.
 enum TkxGPImageClipFrame { kxgpcfNone, kxgpcfRoundedRect, kxgpcfEllipse };
+// The names under which frames are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxGPImageClipFrame) {
   return {u"TkxGPImageClipFrame", u"kxgpcfNone kxgpcfRoundedRect kxgpcfEllipse"};
 }
 
+// The icon-font glyph panel (see the file's comment).
 class TkxGPCharImage : public TkxPanel {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A glyph panel owned by `owner`.
   explicit TkxGPCharImage(vcl::TComponent* owner);
   ~TkxGPCharImage() override;
 

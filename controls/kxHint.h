@@ -30,6 +30,7 @@ class TkxHintWindow : public vcl::THintWindow {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A hidden hint window owned by `owner`.
   explicit TkxHintWindow(vcl::TComponent* owner);
   ~TkxHintWindow() override;
 
@@ -66,7 +67,7 @@ class TkxHintWindow : public vcl::THintWindow {
 
   // The timer of the fade-in, and its interval in milliseconds.
   static constexpr std::uintptr_t kAnimationTimer = 10;
-  static constexpr unsigned kAnimationInterval = 30;
+  static constexpr unsigned kAnimationInterval = 30;  // see kAnimationTimer
 
  protected:
   void CreateParams(vcl::TCreateParams& params) override;
@@ -117,6 +118,7 @@ class TkxHint : public vcl::TComponent {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A hint component owned by `owner`, not shown and not the application's hint window class.
   explicit TkxHint(vcl::TComponent* owner);
   ~TkxHint() override;
 
@@ -198,6 +200,7 @@ int GetHintCursorMargin();
 // The first TkxHint with ActiveForApplication owned by the application's main form.
 TkxHint* FindApplicationHint();
 
+// Registers TkxHint and TkxHintWindow with the streaming system.
 void RegisterKxHintClasses();
 
 }  // namespace kx

@@ -9,23 +9,32 @@
 
 namespace kx {
 
+// Where a label's text sits between its top and bottom edges.
 enum TkxVertAlignment { kxvtaTop, kxvtaCenter, kxvtaBottom };
+// The names under which vertical alignments are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxVertAlignment) {
   return {u"TkxVertAlignment", u"kxvtaTop kxvtaCenter kxvtaBottom"};
 }
 
+// A styled label: a caption with an optional glow, word wrap, vertical alignment and the style's
+// font colours, and optionally a handle that drags its form.
 class TkxLabel : public TkxCustomControl {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A label owned by `owner` that does not drag its form.
   explicit TkxLabel(vcl::TComponent* owner);
   ~TkxLabel() override;
 
+  // A left press on the label drags its parent form (not when maximised; a double click does not
+  // drag). Default false.
   bool DragForm() const { return FDrag.FDragForm; }
   void SetDragForm(bool value) { FDrag.FDragForm = value; }
+  // With DragForm, drags the top-level form rather than the nearest parent form. Default false.
   bool DragTopForm() const { return FDrag.FDragTopForm; }
   void SetDragTopForm(bool value) { FDrag.FDragTopForm = value; }
+  // The halo drawn around the caption; setting copies the given options.
   TkxGlowEffect* GlowEffect() const { return FGlowEffect.get(); }
   // The text's kept halo (nullptr until a glowing text is painted); it is rebuilt only when
   // what it depends on changes.

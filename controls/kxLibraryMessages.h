@@ -11,6 +11,7 @@ constexpr vcl::UINT KXM_PAINTFACE = vcl::CM_BASE + 456;  // 45512
 // Paint the control's frame into the DC in WParam; a control that has one answers
 // KXM_FRAMEPAINTED.
 constexpr vcl::UINT KXM_PAINTFRAME = vcl::CM_BASE + 457;  // 45513
+// What a control answers KXM_PAINTFRAME with when it painted its frame.
 constexpr vcl::LRESULT KXM_FRAMEPAINTED = 12851;
 // Asks a combo box how its closed face is painted: a library combo fills the record LParam
 // points to and answers KXM_FACEINFOGIVEN; any other control answers 0.

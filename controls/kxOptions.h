@@ -7,8 +7,11 @@
 
 namespace kx {
 
+// The base of the library's option records (glow effects and the like): published values that tell
+// their owner of a change through OnChange.
 class TkxOptionsPersistent : public vcl::TPersistent {
  public:
+  // Fired after a setter stored a different value; the owner repaints.
   const vcl::TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(const vcl::TNotifyEvent& e) { FOnChange = e; }
 

@@ -15,6 +15,7 @@ namespace kx {
 // image its children copy (a kept paint buffer) must compose beneath them too.
 enum TkxChildWindows { kxcwLeftOut, kxcwComposed };
 
+// See the file's comment.
 class TkxPaintPart {
  public:
   // `bounds`: the control's drawing in the logical coordinates of `dc` (its client area). The

@@ -12,6 +12,7 @@ class TkxScrollBar : public vcl::TScrollBar {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
+  // A bar owned by `owner` with the host scroll bar's defaults.
   explicit TkxScrollBar(vcl::TComponent* owner);
 };
 
@@ -20,6 +21,7 @@ class TkxUpDown : public vcl::TUpDown {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
+  // An up-down owned by `owner`, as the host's.
   explicit TkxUpDown(vcl::TComponent* owner) : vcl::TUpDown(owner) {}
 };
 
@@ -27,6 +29,7 @@ class TkxUpDown : public vcl::TUpDown {
 // bar reports (hot, pressed, disabled); the native bar keeps the mouse and the keys.
 class TkxScrollBarStyleHook : public vcl::TMouseTrackControlStyleHook {
  public:
+  // Hooks the scroll bar control `control`.
   explicit TkxScrollBarStyleHook(vcl::TWinControl* control);
   // The part under the mouse (SCROLLBARINFO's part numbers: 1 and 5 the arrows, 3 the thumb,
   // 2 and 4 the track), 0 for none.
@@ -47,7 +50,10 @@ class TkxScrollBarStyleHook : public vcl::TMouseTrackControlStyleHook {
 // style's spin buttons, hot under the mouse and pressed while held.
 class TkxUpDownStyleHook : public vcl::TMouseTrackControlStyleHook {
  public:
+  // Hooks the up-down `control`.
   explicit TkxUpDownStyleHook(vcl::TWinControl* control);
+  // Whether the up or the down half is held by the mouse, and whether the mouse is over it, as last
+  // painted.
   bool UpPressed() const { return FUpPressed; }
   bool DownPressed() const { return FDownPressed; }
   bool UpHot() const { return FUpHot; }
@@ -70,6 +76,8 @@ class TkxUpDownStyleHook : public vcl::TMouseTrackControlStyleHook {
   bool FUpHot = false, FDownHot = false;
 };
 
+// Registers TkxScrollBar and TkxUpDown with the streaming system and their hooks with the style
+// engine (the library's start-up calls it).
 void RegisterKxScrollBarUpDownClasses();
 
 }  // namespace kx

@@ -19,14 +19,20 @@ namespace kx {
 // Which of a hook's two bars.
 enum TkxScrollBarKind { kxsbkHorz, kxsbkVert };
 
+// The base of the hooks of the library's scrolling controls: the native scroll bars are hidden
+// under overlay windows (TkxScrollWindow) that paint them in the style.
 class TkxScrollingStyleHook : public vcl::TScrollingStyleHook {
  public:
   // An overlay over one native bar: a child of the control's parent (a topmost pop-up in screen
   // coordinates for pop-up controls) that paints the hook's bar and is transparent to the mouse.
   class TkxScrollWindow : public vcl::TWinControl {
    public:
+    // An overlay for `hook`'s horizontal or vertical bar; `popup` for a control that is a pop-up
+    // window.
     TkxScrollWindow(TkxScrollingStyleHook* hook, TkxScrollBarKind kind, bool popup);
+    // The hook whose bar the window paints.
     TkxScrollingStyleHook* StyleHook() const { return FStyleHook; }
+    // Whether it covers the vertical bar.
     bool Vertical() const { return FVertical; }
     void Dispatch(vcl::TMessage& message) override;
 
@@ -135,6 +141,7 @@ class TkxScrollingStyleHook : public vcl::TScrollingStyleHook {
 // once so that the focused item's look never lags.
 class TkxListBoxStyleHook : public TkxScrollingStyleHook {
  public:
+  // Hooks the list box `control`.
   explicit TkxListBoxStyleHook(vcl::TWinControl* control);
   void UpdateColors() override;
 
@@ -149,6 +156,7 @@ class TkxListBoxStyleHook : public TkxScrollingStyleHook {
 // style's tree-view colour and tree-item text colour; the tree erases itself.
 class TkxTreeViewStyleHook : public TkxScrollingStyleHook {
  public:
+  // Hooks the tree view `control`.
   explicit TkxTreeViewStyleHook(vcl::TWinControl* control);
   void UpdateColors() override;
 
@@ -161,6 +169,7 @@ class TkxTreeViewStyleHook : public TkxScrollingStyleHook {
 // the frame is redrawn when a scroll ends.
 class TkxScrollBoxStyleHook : public TkxScrollingStyleHook {
  public:
+  // Hooks the scroll box `control`.
   explicit TkxScrollBoxStyleHook(vcl::TWinControl* control);
 
  protected:
@@ -171,6 +180,7 @@ class TkxScrollBoxStyleHook : public TkxScrollingStyleHook {
 // the hook never takes over its erase.
 class TkxMemoStyleHook : public TkxScrollingStyleHook {
  public:
+  // Hooks the memo `control`.
   explicit TkxMemoStyleHook(vcl::TWinControl* control);
 
  protected:

@@ -14,6 +14,7 @@ namespace kx {
 
 // kxstStyled: the style's list-item selection; kxstColor: a flat colour fill.
 enum TkxSelectionStyle { kxstStyled, kxstColor };
+// The names under which selection looks are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxSelectionStyle) {
   return {u"TkxSelectionStyle", u"kxstStyled kxstColor"};
 }

@@ -13,14 +13,17 @@ class TkxStatusBar : public vcl::TStatusBar {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A status bar owned by `owner`, with the host status bar's defaults.
   explicit TkxStatusBar(vcl::TComponent* owner);
 
   void Dispatch(vcl::TMessage& message) override;
   void ChangeScale(int M, int D, bool isDpiChange) override;
 };
 
+// Paints a status bar in the style: background, panels, their texts and the size grip.
 class TkxStatusBarStyleHook : public vcl::TStyleHook {
  public:
+  // Hooks the status bar `control`.
   explicit TkxStatusBarStyleHook(vcl::TWinControl* control);
 
   // Whether a WM_PAINT is being handled.
@@ -38,7 +41,10 @@ class TkxStatusBarStyleHook : public vcl::TStyleHook {
   bool GripShown() const;
 };
 
+// Registers TkxStatusBar with the streaming system.
 void RegisterKxStatusBarClasses();
+// Puts TkxStatusBarStyleHook in place for TkxStatusBar with the style engine, and takes it away
+// again.
 void RegisterKxStatusBarStyleHooks();
 void UnregisterKxStatusBarStyleHooks();
 

@@ -204,8 +204,10 @@ class TkxCustomTrackBar : public TkxCustomControl {
   int MinValue() const { return FMinValue; }
   // Stores a different minimum, pulls Value into the range without OnChange and repaints.
   void SetMinValue(int value);
+  // Stores a different maximum, pulls Value into the range without OnChange and repaints.
   int MaxValue() const { return FMaxValue; }
   void SetMaxValue(int value);
+  // The position, always within MinValue .. MaxValue. Default 0.
   int Value() const { return FValue; }
   // Clamps into the range; a different value is stored, repainted and raises OnChange.
   void SetValue(int value);

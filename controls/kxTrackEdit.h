@@ -8,33 +8,45 @@
 
 namespace kx {
 
+// The track edit (see the file's comment).
 class TkxTrackEdit : public TkxCustomEdit {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An edit for 0 .. 100 showing 0, with its track-bar button and a hidden pop-up.
   explicit TkxTrackEdit(vcl::TComponent* owner);
 
+  // The step of the Up and Down keys and of one wheel notch (Down and a turn towards the user
+  // subtract it); taken as given, 0 makes them do nothing. Default 1.
   int Increment() const { return FIncrement; }
   void SetIncrement(int v) { FIncrement = v; }
+  // Whether Up and Down step the value (Alt+Down always opens the pop-up). Default true.
   bool SupportUpDownKeys() const { return FSupportUpDownKeys; }
   void SetSupportUpDownKeys(bool v) { FSupportUpDownKeys = v; }
+  // Which edges the pop-up lines up with when its width differs from the edit's: kxtbpRight
+  // (the default) the left edges, growing to the right; kxtbpLeft the right edges.
   TkxTrackBarPopupPos PopupKind() const { return FPopupKind; }
   void SetPopupKind(TkxTrackBarPopupPos v) { FPopupKind = v; }
+  // The pop-up track bar's JumpWhenClick: a click beside the thumb moves it there.
   bool JumpWhenClick() const { return FPopupTrackBar->JumpWhenClick(); }
   void SetJumpWhenClick(bool v) { FPopupTrackBar->SetJumpWhenClick(v); }
-  // 0: the edit's width / a height from the edit's.
+  // The pop-up's size in pixels; 0 (the default) takes the edit's width, and a height of the
+  // edit's plus 5 (10 under a custom style) scaled. Negative values are taken as 0.
   int TrackBarWidth() const { return FTrackBarWidth; }
   void SetTrackBarWidth(int v);
   int TrackBarHeight() const { return FTrackBarHeight; }
   void SetTrackBarHeight(int v);
+  // A double click in the edit opens the pop-up. Default false.
   bool DblClickShowTrackBar() const { return FDblClickShowTrackBar; }
   void SetDblClickShowTrackBar(bool v) { FDblClickShowTrackBar = v; }
+  // The range of Value (defaults 0 and 100); equal bounds leave Value unclamped.
   // Plain stores: the value is not clamped again.
   int MinValue() const { return FMinValue; }
   void SetMinValue(int v) { FMinValue = v; }
   int MaxValue() const { return FMaxValue; }
   void SetMaxValue(int v) { FMaxValue = v; }
+  // The number shown; setting clamps it (CheckValue), writes the text and moves an open pop-up.
   int Value() const { return FValue; }
   void SetValue(int v);
 
@@ -43,9 +55,14 @@ class TkxTrackEdit : public TkxCustomEdit {
   // Clamped into MinValue .. MaxValue unless the two are equal.
   int CheckValue(vcl::Int64 v) const;
 
+  // The pop-up track bar the edit owns.
   TkxPopupTrackBar* PopupTrackBar() const { return FPopupTrackBar; }
+  // Whether the pop-up is open.
   bool DroppedDown() const { return FPopupTrackBar->Visible(); }
+  // Opens the pop-up with the edit's range and value below the edit (above it where the work
+  // area ends); nothing without a window or when open already.
   void DropDown();
+  // Closes the pop-up; the focus stays in the edit.
   void CloseUp();
 
  protected:
@@ -77,6 +94,7 @@ class TkxTrackEdit : public TkxCustomEdit {
   TkxWheelNotch FWheel;  // sub-notch turns (touch pads) add up to a step
 };
 
+// Registers TkxTrackEdit with the streaming system (the library's start-up calls it).
 void RegisterKxTrackEditClasses();
 
 }  // namespace kx

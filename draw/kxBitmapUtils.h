@@ -19,6 +19,8 @@ namespace kx {
 // alpha << 24 | red << 16 | green << 8 | blue.
 std::uint32_t ColorToARGB(vcl::TColor color, vcl::Byte alpha = 255);
 
+// Sets the alpha byte of every pixel of a 32-bit bitmap to `value` (colour bytes unchanged); other
+// depths and empty bitmaps are left alone.
 void SetBitmapAlpha(vcl::TBitmap* bitmap, vcl::Byte value);
 // Integer division of every alpha byte; a divisor of 0 counts as 1.
 void DivideBitmapAlpha(vcl::TBitmap* bitmap, vcl::Byte divisor);

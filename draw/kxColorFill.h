@@ -19,6 +19,7 @@ inline void FillFrame(vcl::TCanvas* canvas, const vcl::TRect& r, int width, vcl:
   canvas->FillRect(vcl::TRect(std::max(r.Right - w, r.Left), r.Top, r.Right, r.Bottom));
 }
 
+// Fills `r` with `color`; nothing for clNone or an empty rectangle.
 inline void FillColor(vcl::TCanvas* canvas, const vcl::TRect& r, vcl::TColor color) {
   if (color == vcl::clNone || r.IsEmpty()) return;
   canvas->Brush()->SetStyle(vcl::bsSolid);

@@ -20,20 +20,27 @@ class TCustomImageList;
 
 namespace kx {
 
+// Left-to-right text, or right-to-left (mirrored layout, right-to-left reading).
 enum TkxReadingOrder { kxroLeftToRight, kxroRightToLeft };
+// Whether "&" marks an accelerator (underlined; "&&" draws one ampersand) or is drawn as it is.
 enum TkxPrefixMode { kxpmPrefix, kxpmNoPrefix };
 
 // How glowing text is laid out: DrawTextW flags, reading order and prefix processing.
 struct TkxGlowTextFormat {
+  // The DrawTextW format flags (DT_*).
   vcl::UINT Flags = 0;
+  // The text's reading order.
   TkxReadingOrder Reading = kxroLeftToRight;
+  // Whether "&" marks an accelerator.
   TkxPrefixMode Prefix = kxpmPrefix;
 };
 
 // Where a control keeps its last halo: dropped first when Rebuild, made when empty, reused
 // otherwise.
 struct TkxGlowCache {
+  // The control's kept halo bitmap; empty until the first glowing draw.
   std::unique_ptr<vcl::TBitmap>& Buffer;
+  // Drops the kept halo before drawing (what it was made from changed).
   bool Rebuild = false;
 };
 
@@ -89,6 +96,7 @@ void DrawTextWithGlowCached(std::unique_ptr<vcl::TBitmap>& glowBuffer, bool rebu
 // drawing. Nothing for a missing list or a bad index.
 void DrawImageWithGlow(vcl::TCanvas* canvas, int x, int y, vcl::Byte alphaValue, int glowSize,
                        vcl::TColor color, int offset, int index, vcl::TCustomImageList* images);
+// DrawImageWithGlow with the halo kept in `glowBuffer`, rebuilt when empty or when `rebuild`.
 void DrawImageWithGlowCached(std::unique_ptr<vcl::TBitmap>& glowBuffer, bool rebuild,
                              vcl::TCanvas* canvas, int x, int y, vcl::Byte alphaValue,
                              int glowSize, vcl::TColor color, int offset, int index,

@@ -14,11 +14,13 @@ namespace kx {
 // so that the drawing core needs no image unit).
 bool IsLibraryImageList(const vcl::TCustomImageList* images);
 
+// A glyph drawn as it is, or in the image list's disabled look.
 enum TkxGlyphLook { kxglEnabled, kxglDisabled };
 
 // The opacity a disabled picture of the host's "TVirtualImageList" is blended with; the gallery
 // menu blends it with the lighter kxGalleryDisabledGlyphAlpha.
 constexpr vcl::Byte kxDisabledGlyphAlpha = 80;
+// See kxDisabledGlyphAlpha.
 constexpr vcl::Byte kxGalleryDisabledGlyphAlpha = 100;
 
 // Picture `index` of the list at (x, y). Enabled: the list's own drawing. Disabled:

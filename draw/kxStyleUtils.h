@@ -14,7 +14,9 @@ namespace kx {
 // What a control asks of the styling: its StyleName and whether its StyleElements set is
 // empty (nothing of it follows the style).
 struct TkxControlStyling {
+  // The control's StyleName; empty when it names none (the nearest ancestor's applies).
   vcl::String StyleName;
+  // Whether the control's StyleElements set is empty.
   bool NoStyleElements = false;
 };
 

@@ -43,6 +43,7 @@ void DrawFormBackground(vcl::TCanvas* canvas, const vcl::TRect& rect,
 // sunken one-pixel frame).
 void DrawStatusBarBackground(vcl::TCanvas* canvas, const vcl::TRect& rect,
                              const vcl::TComponent* control);
+// See DrawStatusBarBackground.
 void DrawStatusBarPane(vcl::TCanvas* canvas, const vcl::TRect& rect,
                        const vcl::TComponent* control);
 
@@ -60,6 +61,7 @@ void DrawTabButton(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState s
 // always, the others on Windows 10 and later). Classically clBtnFace outlined in two levels
 // up the left, along the top and down the right, open at the bottom.
 enum TkxTabEdge { kxteInner, kxteLeftEdge };
+// Draws the pager tab (see TkxTabEdge above).
 void DrawPagerTabItem(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state,
                       TkxTabEdge edge, const vcl::TComponent* control);
 

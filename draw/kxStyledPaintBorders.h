@@ -11,6 +11,7 @@ namespace vcl {
 class TCanvas;
 class TComponent;
 struct DcObject;
+// The device-context handle, as the GDI layer declares it.
 using HDC = DcObject*;
 }  // namespace vcl
 
@@ -68,6 +69,7 @@ void DrawFocusRectDottedDC(vcl::HDC dc, const vcl::TRect& rect, vcl::TColor colo
 // left edge, or with `rightAligned` the last 2 pixels, its full height.
 void DrawHorzSeparator(vcl::TCanvas* canvas, const vcl::TRect& rect,
                        const vcl::TComponent* control);
+// See DrawHorzSeparator.
 void DrawVertSeparator(vcl::TCanvas* canvas, const vcl::TRect& rect,
                        const vcl::TComponent* control, bool rightAligned = false);
 

@@ -60,10 +60,13 @@ void DrawSegmentedToolButtonFace(vcl::TCanvas* canvas, const vcl::TRect& rect,
 // stays clean.
 void DrawUpButton(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state,
                   const vcl::TComponent* control, double scale = 1);
+// The down button (see DrawUpButton).
 void DrawDownButton(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state,
                     const vcl::TComponent* control, double scale = 1);
+// The right button of a horizontal pair (see DrawUpButton).
 void DrawRightButton(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state,
                      const vcl::TComponent* control, double scale = 1);
+// The left button of a horizontal pair (see DrawUpButton).
 void DrawLeftButton(vcl::TCanvas* canvas, const vcl::TRect& rect, TkxsCtrlState state,
                     const vcl::TComponent* control, double scale = 1);
 

@@ -14,18 +14,24 @@ enum TkxStyleArrowType { kxsatDefault, kxsatModern };
 // How the hot item of a popup menu is marked: the style's element or a plain colour.
 enum TkxMenuSelectionStyle { kxmssStyled, kxmssColor };
 
+// The options themselves (see the file's comment); defaults as initialised here.
 struct TkxStylingOptions {
   bool ModernArrows = false;         // arrows drawn as modern chevrons (kxsatModern)
   bool RTLMode = false;              // right-to-left dialogs
   bool ScaleFormBorder = true;       // styled forms restore their client size scaled
   bool ScaleStyles = true;           // track bars scale their styled parts
+  // Stored only: nothing reads it.
   bool ScaleThemes = false;
+  // Stored only: nothing reads it.
   bool ScaleResources = true;
   bool MenuColorSelection = false;   // popup menus mark the hot item in a colour (kxmssColor)
   bool MenuHeadersSupport = true;    // popup menus draw header items
+  // The opacity of popup menus, 0 to 255 (opaque: the menu window is not layered).
   vcl::Byte MenuAlphaBlendValue = 255;
   int MenuWallpaperIndex = -1;       // items of the menu images; -1: none
+  // The menus' background under and over their items; items of the menu images, -1: none.
   int MenuBackgroundIndex = -1;
+  // See MenuBackgroundIndex.
   int MenuBackgroundOverContentIndex = -1;
 };
 

@@ -17,35 +17,38 @@ namespace kx {
 // The optional DwmIsCompositionEnabled of "dwmapi.dll" (HRESULT result, S_OK on success).
 using TDwmIsCompositionEnabledFunc = std::int32_t (*)(vcl::BOOL* enabled);
 // The other optional functions, with the signatures of their modules' exports.
-using TDwmExtendFrameIntoClientAreaFunc = decltype(&vcl::DwmExtendFrameIntoClientArea);
-using TDwmSetWindowAttributeFunc = decltype(&vcl::DwmSetWindowAttribute);
-using TSetWindowCompositionAttributeFunc = decltype(&vcl::SetWindowCompositionAttribute);
-using TBeginBufferedAnimationFunc = decltype(&vcl::BeginBufferedAnimation);
-using TEndBufferedAnimationFunc = decltype(&vcl::EndBufferedAnimation);
-using TBufferedPaintRenderAnimationFunc = decltype(&vcl::BufferedPaintRenderAnimation);
-using TBufferedPaintStopAllAnimationsFunc = decltype(&vcl::BufferedPaintStopAllAnimations);
+using TDwmExtendFrameIntoClientAreaFunc = decltype(&vcl::DwmExtendFrameIntoClientArea);  // dwmapi
+using TDwmSetWindowAttributeFunc = decltype(&vcl::DwmSetWindowAttribute);  // dwmapi
+using TSetWindowCompositionAttributeFunc =
+    decltype(&vcl::SetWindowCompositionAttribute);  // user32
+using TBeginBufferedAnimationFunc = decltype(&vcl::BeginBufferedAnimation);  // uxtheme
+using TEndBufferedAnimationFunc = decltype(&vcl::EndBufferedAnimation);  // uxtheme
+using TBufferedPaintRenderAnimationFunc =
+    decltype(&vcl::BufferedPaintRenderAnimation);  // uxtheme
+using TBufferedPaintStopAllAnimationsFunc =
+    decltype(&vcl::BufferedPaintStopAllAnimations);  // uxtheme
 
 // The system's answers the version detection reads at start-up.
 struct TkxSystemFacts {
   vcl::DWORD Version = 0;          // GetVersion(): major in the low byte, minor in the next
   bool HasWorkstationVersion = false;  // NetWkstaGetInfo at level 100 succeeded
-  int WorkstationMajor = 0;
-  int WorkstationMinor = 0;
+  int WorkstationMajor = 0;        // the workstation's major version, when it was read
+  int WorkstationMinor = 0;        // ... and its minor version
   vcl::DWORD RuntimeBuild = 0;     // the host run-time's build number (0: unknown)
   vcl::DWORD VersionExBuild = 0;   // dwBuildNumber of GetVersionExW (extended record)
   TDwmIsCompositionEnabledFunc DwmIsCompositionEnabled = nullptr;  // nullptr: not found
   // The other optional functions; each nullptr when its module or the function is missing.
-  TDwmExtendFrameIntoClientAreaFunc DwmExtendFrameIntoClientArea = nullptr;
-  TDwmSetWindowAttributeFunc DwmSetWindowAttribute = nullptr;
-  TSetWindowCompositionAttributeFunc SetWindowCompositionAttribute = nullptr;
-  TBeginBufferedAnimationFunc BeginBufferedAnimation = nullptr;
-  TEndBufferedAnimationFunc EndBufferedAnimation = nullptr;
-  TBufferedPaintRenderAnimationFunc BufferedPaintRenderAnimation = nullptr;
-  TBufferedPaintStopAllAnimationsFunc BufferedPaintStopAllAnimations = nullptr;
-  // The modules the functions came from, released by FinalizeDrawUtils.
-  vcl::HMODULE UxThemeModule = nullptr;
-  vcl::HMODULE DwmApiModule = nullptr;
-  vcl::HMODULE User32Module = nullptr;
+  TDwmExtendFrameIntoClientAreaFunc DwmExtendFrameIntoClientArea = nullptr;  // see above
+  TDwmSetWindowAttributeFunc DwmSetWindowAttribute = nullptr;  // see above
+  TSetWindowCompositionAttributeFunc SetWindowCompositionAttribute = nullptr;  // see above
+  TBeginBufferedAnimationFunc BeginBufferedAnimation = nullptr;  // see above
+  TEndBufferedAnimationFunc EndBufferedAnimation = nullptr;  // see above
+  TBufferedPaintRenderAnimationFunc BufferedPaintRenderAnimation = nullptr;  // see above
+  TBufferedPaintStopAllAnimationsFunc BufferedPaintStopAllAnimations = nullptr;  // see above
+  // The modules the functions came from, released by FinalizeDrawUtils; nullptr when not loaded.
+  vcl::HMODULE UxThemeModule = nullptr;  // "uxtheme.dll"
+  vcl::HMODULE DwmApiModule = nullptr;   // "dwmapi.dll"
+  vcl::HMODULE User32Module = nullptr;   // "user32.dll"
 };
 
 // Asks the system: GetVersion, NetWkstaGetInfo at level 100 when GetVersion reports more than
@@ -69,6 +72,8 @@ const TkxSystemFacts& SystemFacts();
 // Sets the version directly; the build number counts only from Windows 10 on.
 void SetWindowsVersion(int major, int minor, int build);
 
+// The version in force (from InitializeDrawUtils or SetWindowsVersion; 0 before either): major,
+// minor and build number (0 below Windows 10).
 int WindowsMajorVersion();
 int WindowsMinorVersion();
 int WindowsBuildNumber();

@@ -8,8 +8,9 @@
 
 namespace kx {
 
+// A unit of the library: a name and its start and end.
 struct TkxUnit {
-  const char* Name;
+  const char* Name;  // for error messages and logs
   void (*Initialize)();  // may be nullptr
   void (*Finalize)();    // may be nullptr
 };
@@ -19,6 +20,7 @@ struct TkxUnit {
 // reverse) and the error passes on, so nothing stays half set up.
 class TkxUnitsScope {
  public:
+  // Initialises `units` in order (see above); the span must outlive the scope.
   explicit TkxUnitsScope(std::span<const TkxUnit> units);
   ~TkxUnitsScope();
   TkxUnitsScope(const TkxUnitsScope&) = delete;

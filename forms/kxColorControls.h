@@ -85,6 +85,7 @@ class TkxColorSwatchGrid : public TkxPanel {
   int ColCount() const { return FColCount; }
   // Values below 1 are ignored.
   void SetColCount(int value);
+  // The number of rows; see ColCount.
   int RowCount() const { return FRowCount; }
   // Values below 1 are ignored.
   void SetRowCount(int value);

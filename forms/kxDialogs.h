@@ -30,11 +30,14 @@ TMessageForm* CreateStyledMessageDialog(vcl::StringView msg, vcl::TMsgDlgType dl
                                         vcl::TMsgDlgButtons buttons,
                                         TkxMsgDlgCaptions captions = TkxMsgDlgCaptions::kxmcHost);
 
+// The form of a styled message dialog: icon glyph, message text and one button per requested
+// button, laid out and styled as CreateStyledMessageDialog leaves it.
 class TMessageForm : public TkxMsgDlgForm {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An empty dialog form owned by `owner` (CreateStyledMessageDialog fills it).
   explicit TMessageForm(vcl::TComponent* owner);
 
   // The label that shows the text.

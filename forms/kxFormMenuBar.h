@@ -19,6 +19,7 @@ struct TMessage;
 
 namespace kx {
 
+// See the file's comment.
 class TkxFormMenuBar {
  public:
   // hook: the form hook carrying the bar (the class deriving from this one).

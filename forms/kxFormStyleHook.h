@@ -17,8 +17,10 @@ namespace kx {
 class TkxStyledForm;
 class TkxNCObject;
 
+// See the file's comment.
 class TkxFormStyleHook : public vcl::TFormStyleHook, public TkxFormMenuBar {
  public:
+  // Hooks `form`'s window and gives it its menu bar when it has a main menu.
   explicit TkxFormStyleHook(vcl::TWinControl* form);
   ~TkxFormStyleHook() override;
 

@@ -7,6 +7,7 @@
 
 namespace kx {
 
+// The units of the forms layer, in their order of start.
 std::span<const TkxUnit> FormsUnits();
 
 }  // namespace kx

@@ -28,9 +28,9 @@ namespace kx {
 // One item of the bar: its place in the list, its menu item and its rectangle (bar coordinates;
 // empty for an item that takes no room).
 struct TkxMenuBarItem {
-  int Index = 0;
-  vcl::TMenuItem* MenuItem = nullptr;
-  vcl::TRect ItemRect;
+  int Index = 0;                       // the position among the main menu's items
+  vcl::TMenuItem* MenuItem = nullptr;  // the main menu's item
+  vcl::TRect ItemRect;                 // where it is drawn and hit
 };
 
 // The bar's height for a form's main menu at a window width: one row (the menu metric at the
@@ -38,6 +38,7 @@ struct TkxMenuBarItem {
 // a visible item, or a child form). The form style hook sizes its non-client area with it.
 int GetMainMenuBarHeight(vcl::TCustomForm* form, int width);
 
+// The menu bar a styled form's frame carries (see the file's comment for who calls what).
 class TkxMainMenuBarStyleHook {
  public:
   // formHook: the form style hook carrying the bar (its window is the form's).
@@ -49,21 +50,34 @@ class TkxMainMenuBarStyleHook {
   // Whether a form gets a bar: a main menu with items, not a child form.
   static bool FormHasMenuBar(vcl::TCustomForm* form);
 
+  // The bar's rectangle in the form's window coordinates, set by the form style hook.
   vcl::TRect BoundsRect() const { return FBoundsRect; }
   void SetBoundsRect(const vcl::TRect& r) { FBoundsRect = r; }
+  // Whether the bar's own message loop (menu mode) is running; clearing it ends the loop at its
+  // next message.
   bool InMenuLoop() const { return FInMenuLoop; }
   void SetInMenuLoop(bool v) { FInMenuLoop = v; }
+  // Whether menu mode was entered from the keyboard (Alt or F10), so the highlight follows the
+  // arrow keys and accelerators are underlined.
   bool EnterWithKeyboard() const { return FEnterWithKeyboard; }
   void SetEnterWithKeyboard(bool v) { FEnterWithKeyboard = v; }
+  // Whether menu mode is on: an item is highlighted or its drop-down is open.
   bool MenuActive() const { return FMenuActive; }
   void SetMenuActive(bool v) { FMenuActive = v; }
+  // Whether an item's drop-down is being opened or tracked (the item is drawn pressed).
   bool MenuPush() const { return FMenuPush; }
+  // Whether the mouse was last seen over the bar.
   bool MouseInMainMenu() const { return FMouseInMainMenu; }
+  // The activations PerformPendingActivation performs at the next non-client press: the form's
+  // system menu, or the drop-down of ActiveItem.
   bool MustActivateSysMenu() const { return FMustActivateSysMenu; }
   void SetMustActivateSysMenu(bool v) { FMustActivateSysMenu = v; }
   bool MustActivateMenuItem() const { return FMustActivateMenuItem; }
   void SetMustActivateMenuItem(bool v) { FMustActivateMenuItem = v; }
+  // Whether the keyboard's highlight is on the system menu (left of the first item) rather than
+  // on an item.
   bool SysMenuActive() const { return FSysMenuActive; }
+  // The highlighted item (an index into Items); -1 for none.
   int ActiveItem() const { return FActiveItem; }
 
   // The items as the last layout left them.
@@ -72,15 +86,22 @@ class TkxMainMenuBarStyleHook {
   int GetMenuHeight(int AWidth);
   // The menu row height m at the window's density.
   int RowHeight() const;
+  // Draws the bar's background and items onto the form's frame canvas (window coordinates).
   void Paint(vcl::TCanvas& canvas);
+  // Asks the form style hook to repaint the frame, the bar with it.
   void Invalidate();
 
+  // The non-client mouse in bar coordinates ((-1, -1) when it left the bar): a move highlights
+  // the item under it, a press opens its drop-down, a release over an item without a submenu
+  // runs its click.
   void MouseMove(int X, int Y);
   void MouseDown(int X, int Y);
   void MouseUp(int X, int Y);
   // Menu mode: with ATrackMenu the active item's drop-down opens at once; without, the first
   // enabled, visible item is highlighted and the keyboard moves on from it.
   void MenuEnter(bool ATrackMenu);
+  // Runs menu mode's message loop until it ends (Escape, a click elsewhere, an item run, the
+  // form deactivated or freed); nothing when the loop already runs.
   void ProcessMenuLoop(bool ATrackMenu);
   // An accelerator typed with Alt: true when an item took it.
   bool CheckHotKeyItem(vcl::WORD ACharCode);

@@ -8,8 +8,10 @@
 
 namespace kx {
 
+// See the file's comment.
 class TkxMenuBarFormStyleHook : public vcl::TFormStyleHook, public TkxFormMenuBar {
  public:
+  // Hooks `form`'s window; the bar exists while the form has a main menu with items.
   explicit TkxMenuBarFormStyleHook(vcl::TWinControl* form);
   ~TkxMenuBarFormStyleHook() override;
 

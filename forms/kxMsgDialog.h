@@ -10,15 +10,18 @@ namespace kx {
 class TkxGPCharImage;
 class TkxStyledForm;
 
+// The message dialog's form (see the file's comment).
 class TkxMsgDlgForm : public vcl::TForm {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // A form owned by `owner`; its components come from the stored description read into it.
   explicit TkxMsgDlgForm(vcl::TComponent* owner);
 
   // The components of the stored description (set once it has been read).
   TkxGPCharImage* Image = nullptr;
+  // The styled form component of the description.
   TkxStyledForm* kxStyledForm1 = nullptr;
 
  protected:
@@ -26,7 +29,9 @@ class TkxMsgDlgForm : public vcl::TForm {
   void Loaded() override;
 };
 
+// Registers TkxMsgDlgForm with the streaming system.
 void RegisterKxMsgDialogClasses();
+// The unit's start: RegisterKxMsgDialogClasses.
 void InitializeMsgDialog();
 
 }  // namespace kx

@@ -6,11 +6,13 @@
 
 namespace kx {
 
+// See the file's comment.
 class TkxCustomImageList : public vcl::TCustomImageList {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An empty list owned by `owner` (the host image list's default 16 x 16 size).
   explicit TkxCustomImageList(vcl::TComponent* owner) : vcl::TCustomImageList(owner) {}
 };
 

@@ -20,10 +20,11 @@ namespace kx {
 
 // The resource the icon font is embedded as, and the family it holds.
 inline constexpr vcl::StringView kxIconFontResource = u"fontawesome";
-inline constexpr vcl::StringView kxIconFontFamily = u"FontAwesome";
+inline constexpr vcl::StringView kxIconFontFamily = u"FontAwesome";  // see kxIconFontResource
 // The first code point of the font's private-use block: glyph index i is kxIconFontFirstChar + i.
 inline constexpr vcl::Char kxIconFontFirstChar = 0xF000;
 
+// The embedded icon font, loaded once into a private font collection and drawn through GDI+.
 class TkxGPFontAwesome {
  public:
   // Loads the embedded font into a private collection; EResNotFound when the resource is
@@ -43,6 +44,7 @@ class TkxGPFontAwesome {
   void Draw(vcl::TGPGraphics* AGraphics, vcl::DWORD AColor, const vcl::TGPRectF& ARect,
             int AFontHeight, int AIndex);
 
+  // The private collection holding the loaded font (owned by this object).
   vcl::TGPPrivateFontCollection* FontCollection() const { return FPrivateFontCollection.get(); }
 
  private:

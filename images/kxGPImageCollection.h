@@ -27,11 +27,14 @@ class TkxGPImageCollection;
 class TkxImageSizeCache;
 struct TkxImageSizeKey;
 
+// One picture of a GDI+ image collection (a bitmap or a PNG, decoded once into GPB) with how it
+// is drawn: placement, nine-slice margins (Options), content margins, scaling and recolouring.
 class TkxGPImageCollectionItem : public vcl::TCollectionItem {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An item without a picture (idsTile, scaled, high-quality modes), added to `collection`.
   explicit TkxGPImageCollectionItem(vcl::TCollection* collection);
   ~TkxGPImageCollectionItem() override;
 
@@ -41,9 +44,11 @@ class TkxGPImageCollectionItem : public vcl::TCollectionItem {
   vcl::String DisplayName() const override;
 
   // ---- pictures ----
+  // The owned bitmap picture (empty when the item holds a PNG); it takes precedence when set.
   vcl::TBitmap* Bitmap() const { return FBitmap.get(); }
   // Assigns to the owned bitmap; its change rebuilds GPB from the bitmap.
   void SetBitmap(vcl::TBitmap* v);
+  // The owned PNG picture (empty when the item holds a bitmap).
   vcl::TPngImage* PngImage() const { return FPngImage.get(); }
   // Assigns to the owned PNG and rebuilds GPB from it.
   void SetPngImage(vcl::TPngImage* v);
@@ -64,6 +69,9 @@ class TkxGPImageCollectionItem : public vcl::TCollectionItem {
   vcl::TGPBitmap* NeedGPB();
 
   // ---- stored properties ----
+  // Where a control's content goes inside the drawn picture: the distance in unscaled pixels
+  // from each edge of the destination (scaled with the item when Scaled). Default 0; the values
+  // are taken as given (a negative margin lets the content overhang).
   int ContentLeftMargin() const { return FContentLeftMargin; }
   void SetContentLeftMargin(int v) { FContentLeftMargin = v; }
   int ContentRightMargin() const { return FContentRightMargin; }
@@ -72,8 +80,10 @@ class TkxGPImageCollectionItem : public vcl::TCollectionItem {
   void SetContentTopMargin(int v) { FContentTopMargin = v; }
   int ContentBottomMargin() const { return FContentBottomMargin; }
   void SetContentBottomMargin(int v) { FContentBottomMargin = v; }
+  // The nine-slice margins and slice drawing of the stretched styles; setting copies them.
   TkxGPBitmapOptions* Options() const { return FOptions.get(); }
   void SetOptions(TkxGPBitmapOptions* v) { FOptions->Assign(v); }
+  // How the picture fills a destination (see TkxImageDrawStyle). Default idsTile.
   TkxImageDrawStyle DrawStyle() const { return FDrawStyle; }
   void SetDrawStyle(TkxImageDrawStyle v) { FDrawStyle = v; }
   // Logical size used instead of the pixel size when greater than 0.
@@ -89,11 +99,14 @@ class TkxGPImageCollectionItem : public vcl::TCollectionItem {
   // Stretch styles keep the aspect ratio.
   bool Proportional() const { return FProportional; }
   void SetProportional(bool v) { FProportional = v; }
+  // Free text for the collection's editor and the item's display name; not drawn.
   const vcl::String& Description() const { return FDescription; }
   void SetDescription(vcl::StringView v) { FDescription = vcl::String(v); }
   // The item follows the scale factor.
   bool Scaled() const { return FScaled; }
   void SetScaled(bool v) { FScaled = v; }
+  // GDI+ pixel-offset and interpolation modes of the item's drawing: high quality (the default)
+  // or GDI+'s default modes.
   bool PixelOffsetModeHighQuality() const { return FPixelOffsetModeHighQuality; }
   void SetPixelOffsetModeHighQuality(bool v) { FPixelOffsetModeHighQuality = v; }
   bool InterpolationModeHighQuality() const { return FInterpolationModeHighQuality; }
@@ -143,16 +156,21 @@ class TkxGPImageCollectionItem : public vcl::TCollectionItem {
   std::uint64_t FImageGeneration = 0;
 };
 
+// The items of a GDI+ image collection; a change of an item tells the collection's users.
 class TkxGPImageCollectionItems : public vcl::TCollection {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An empty collection of `owner`'s items.
   explicit TkxGPImageCollectionItems(TkxGPImageCollection* owner);
 
+  // The image collection the items belong to.
   TkxGPImageCollection* ImageCollection() const { return FImageCollection; }
   TkxGPImageCollectionItem* GetItem(int index) const;  // EListError when out of range
+  // Copies `value` into the item at `index` (EListError when out of range).
   void SetItem(int index, TkxGPImageCollectionItem* value) { SetItems(index, value); }
+  // Appends an item without a picture and answers it.
   TkxGPImageCollectionItem* Add();
   vcl::TPersistent* GetOwner() const override;
 
@@ -160,19 +178,24 @@ class TkxGPImageCollectionItems : public vcl::TCollection {
   TkxGPImageCollection* FImageCollection;
 };
 
+// The library's image collection of bitmap and PNG pictures, drawn through GDI+ at any scale
+// with tiling, stretching and nine-slice placement, its renderings cached per size.
 class TkxGPImageCollection : public TkxCustomImageCollection {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An empty collection owned by `owner`.
   explicit TkxGPImageCollection(vcl::TComponent* owner);
   ~TkxGPImageCollection() override;
 
+  // The pictures; setting copies the given items.
   TkxGPImageCollectionItems* Images() const { return FImages.get(); }
   void SetImages(TkxGPImageCollectionItems* v) { FImages->Assign(v); }
   // Item AIndex, or nullptr when out of range.
   TkxGPImageCollectionItem* Item(int AIndex) const;
 
+  // The number of items, with or without a picture.
   int GetCount() const override;
   int GetWidth(int AIndex, double AScaleFactor) const override;
   int GetHeight(int AIndex, double AScaleFactor) const override;

@@ -16,14 +16,20 @@ namespace kx {
 // change), the destination size and the parity of its position (placements round halves to
 // even), the scale, and the item's and its options' drawing properties.
 struct TkxImageSizeKey {
-  std::uint64_t Image = 0;
-  int Width = 0, Height = 0;
-  int ParityX = 0, ParityY = 0;
-  double Scale = 1;
-  std::array<int, 18> Props{};
+  std::uint64_t Image = 0;  // the item's ImageGeneration
+  int Width = 0;    // the destination's size in pixels
+  int Height = 0;   // ...
+  int ParityX = 0;  // the destination's left and top, modulo 2
+  int ParityY = 0;  // ...
+  double Scale = 1;  // the scale factor drawn at
+  std::array<int, 18> Props{};  // the item's drawing properties, in a fixed order
+  // Keys are equal when every field is.
   bool operator==(const TkxImageSizeKey&) const = default;
 };
 
+// Renderings of an image collection's pictures at the sizes they were last drawn at, so a
+// repaint copies pixels instead of scaling the picture again; least recently used entries go
+// first when kMaxEntries or kBudget would be passed.
 class TkxImageSizeCache {
  public:
   // A few sizes per collection (caption, panel and pager backgrounds at one or two scales)...
@@ -42,8 +48,10 @@ class TkxImageSizeCache {
   // false means the caller draws directly (the answer is remembered for the key).
   bool Draw(vcl::HDC dc, const vcl::TRect& r, const TkxImageSizeKey& key,
             const std::function<void(vcl::HDC, const vcl::TRect&)>& render);
+  // Forgets every rendering and frees its memory.
   void Clear();
 
+  // The renderings kept, and how many draws were served from one (for tests and benchmarks).
   std::size_t Count() const { return FItems.size(); }
   std::size_t Hits() const { return FHits; }
 

@@ -23,8 +23,11 @@ class TkxGPBitmapOptions : public vcl::TPersistent {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // No margins (the image is not sliced), the centre stretched.
   TkxGPBitmapOptions() = default;
 
+  // The slice margins in image pixels (default 0), taken as given; a margin below 1 cuts no
+  // slice on its side (see GPDrawBitmapWithOptions for which combinations slice).
   int LeftMargin() const { return FLeftMargin; }
   void SetLeftMargin(int v);
   int TopMargin() const { return FTopMargin; }
@@ -46,6 +49,7 @@ class TkxGPBitmapOptions : public vcl::TPersistent {
   bool DrawOnlyClient() const { return FDrawOnlyClient; }
   void SetDrawOnlyClient(bool v) { FDrawOnlyClient = v; }
 
+  // Fired after each margin setter (the owning item redraws its users).
   const vcl::TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(const vcl::TNotifyEvent& e) { FOnChange = e; }
 
@@ -86,6 +90,7 @@ class TkxGPDrawTarget {
 // survives the drawing.
 class TkxGPGraphicsTarget final : public TkxGPDrawTarget {
  public:
+  // Draws through `g`, which must outlive the target.
   explicit TkxGPGraphicsTarget(vcl::TGPGraphics* g) : G(g) {}
   ~TkxGPGraphicsTarget() override { ResetClip(); }
   TkxGPGraphicsTarget(const TkxGPGraphicsTarget&) = delete;
@@ -106,7 +111,10 @@ class TkxGPGraphicsTarget final : public TkxGPDrawTarget {
 // clNone gives 0 (fully transparent); any other colour its RGB (system colours resolved) with
 // the given alpha in the top byte.
 vcl::DWORD ColorToGPColor(vcl::TColor AColor, vcl::Byte AAlpha = 255);  // an ARGB word
+// The same rectangle in GDI+'s floating-point form (x, y, width, height).
 vcl::TGPRectF RectToGPRectF(const vcl::TRect& R);
+// Grows R by DX on the left and the right and by DY at the top and the bottom (negative
+// values shrink it).
 void InflateGPRectF(vcl::TGPRectF& R, float DX, float DY);
 
 // Draws the bitmap stretched into R through GDI+ with high-quality smoothing and
@@ -127,6 +135,7 @@ void DrawGPBitmap(vcl::HDC DC, const vcl::TRect& R, vcl::TGPBitmap* B,
 // Tiles whose length comes out as 0 or less are not drawn.
 void GPDrawBitmapWithOptions(TkxGPDrawTarget& G, vcl::TGPBitmap* B, const TkxGPBitmapOptions* O,
                              double AScaleFactor, int VW, int VH, const vcl::TGPRectF& D);
+// The same through a caller's graphics object (TkxGPGraphicsTarget).
 void GPDrawBitmapWithOptions(vcl::TGPGraphics* G, vcl::TGPBitmap* B, const TkxGPBitmapOptions* O,
                              double AScaleFactor, int VW, int VH, const vcl::TGPRectF& D);
 

@@ -23,11 +23,16 @@ namespace kx {
 
 class TkxGPImageCollection;
 
+// The GDI+ pixel-offset mode the list's pictures are drawn with: GDI+'s default or high quality.
 enum TkxGPPixelOffsetMode { kxgppomDefault, kxgppomHighQuality };
+// The names under which pixel-offset and interpolation modes are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxGPPixelOffsetMode) {
   return {u"TkxGPPixelOffsetMode", u"kxgppomDefault kxgppomHighQuality"};
 }
+// The GDI+ interpolation mode the pictures are scaled with: GDI+'s default or high-quality
+// bilinear.
 enum TkxGPInterpolationMode { kxgppimDefault, kxgppimHighQualityBilinear };
+// The names of the interpolation modes in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxGPInterpolationMode) {
   return {u"TkxGPInterpolationMode", u"kxgppimDefault kxgppimHighQualityBilinear"};
 }
@@ -35,11 +40,15 @@ constexpr vcl::TEnumNames EnumNames(TkxGPInterpolationMode) {
 // Constant opacity of disabled pictures drawn from a collection or from stored entries.
 constexpr vcl::Byte kxVirtualDisabledAlpha = 125;
 
+// An image list whose entries are the pictures of a GDI+ image collection, rendered at the list's
+// size (its default size times the scale factor), so any control taking an image list can show the
+// collection's pictures crisply at any density.
 class TkxGPVirtualImageList : public TkxCustomImageList {
  public:
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An empty list owned by `owner`, drawing directly, without a source collection.
   explicit TkxGPVirtualImageList(vcl::TComponent* owner);
   ~TkxGPVirtualImageList() override;
 
@@ -52,11 +61,15 @@ class TkxGPVirtualImageList : public TkxCustomImageList {
   // Renders every entry afresh from the source.
   void Rebuild();
 
+  // On (the default), the entries are placeholders and each draw renders the picture from the
+  // source at the list's size; off, every entry is rendered once into a 32-bit bitmap.
   bool DirectDraw() const { return FDirectDraw; }
   // Switching it off also makes the list 32-bit; either way the entries are rebuilt.
   void SetDirectDraw(bool v);
+  // The GDI+ modes the pictures are rendered with. Defaults kxgppomDefault and kxgppimDefault.
   TkxGPPixelOffsetMode PixelOffsetMode() const { return FPixelOffsetMode; }
   void SetPixelOffsetMode(TkxGPPixelOffsetMode v) { FPixelOffsetMode = v; }
+  // See PixelOffsetMode.
   TkxGPInterpolationMode InterpolationMode() const { return FInterpolationMode; }
   void SetInterpolationMode(TkxGPInterpolationMode v) { FInterpolationMode = v; }
   // The size at scale 1.
@@ -68,6 +81,8 @@ class TkxGPVirtualImageList : public TkxCustomImageList {
   // Accepted when nullptr or a cd32Bit list (any other list is ignored); the entries are then
   // rebuilt from it.
   void SetSourceImageList(vcl::TImageList* v);
+  // The GDI+ image collection the entries come from (free-notified); setting empties the list
+  // until the next Update or Rebuild. nullptr for none.
   TkxGPImageCollection* SourceImageCollection() const { return FSourceImageCollection; }
   void SetSourceImageCollection(TkxGPImageCollection* v);
 

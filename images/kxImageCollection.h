@@ -20,6 +20,7 @@ enum TkxImageDrawStyle {
   idsHorzCenterStretch, idsVertCenterStretch, idsLeftCenter, idsTopCenter, idsRightCenter,
   idsBottomCenter, idsHorzCenterTile, idsVertCenterTile
 };
+// The names under which draw styles are stored in window descriptions.
 constexpr vcl::TEnumNames EnumNames(TkxImageDrawStyle) {
   return {u"TkxImageDrawStyle",
           u"idsTile idsStretch idsCenter idsTopLeft idsTopRight idsBottomLeft idsBottomRight "
@@ -28,6 +29,7 @@ constexpr vcl::TEnumNames EnumNames(TkxImageDrawStyle) {
           u"idsHorzCenterStretch idsVertCenterStretch idsLeftCenter idsTopCenter idsRightCenter "
           u"idsBottomCenter idsHorzCenterTile idsVertCenterTile"};
 }
+// The number of draw styles (for tables indexed by them).
 constexpr int kxImageDrawStyleCount = idsVertCenterTile + 1;
 
 // Every answer of the base class is "nothing": counts and sizes 0, empty rectangles, false
@@ -38,10 +40,13 @@ class TkxCustomImageCollection : public vcl::TComponent {
   static const vcl::TClass Class;
   const vcl::TClass* ClassType() const override { return &Class; }
 
+  // An empty collection owned by `owner`.
   explicit TkxCustomImageCollection(vcl::TComponent* owner) : vcl::TComponent(owner) {}
 
+  // The number of images (GetCount).
   int Count() const { return GetCount(); }
 
+  // The number of images, available or not; descendants answer it.
   virtual int GetCount() const { return 0; }
   // The drawn size of image AIndex at the scale factor (1 at 96 pixels per inch).
   virtual int GetWidth(int AIndex, double AScaleFactor) const { return 0; }

@@ -27,25 +27,35 @@ STATEMENT = re.compile(r'^\s*(case\b|return\b|if\b|for\b|while\b|else\b|do\b|\}|
 FUNCTION = re.compile(r'^\s*(?:[\w:<>,*&\s]+?\s)?[*&]?(~?\w+)\s*\([^;{]*\)[^;{/]*(;|\{.*\}\s*;?)\s*$')
 
 
+def property_name(name):
+    """The property a getter, setter or event accessor belongs to: SetX, OnX and X give X."""
+    for prefix in ('SetOn', 'Set', 'On'):
+        if name.startswith(prefix) and name[len(prefix):len(prefix) + 1].isupper():
+            return name[len(prefix):]
+    return name
+
+
 def convert(lines):
     out = []
     # The function documented by the comment right above it, while the declarations that follow
-    # it without a break (a property's getter, setter and event, say) share that comment.
+    # it without a break (a property's getter, setter and event, say) share that comment. A
+    # comment between a getter and its setter speaks of the setter alone: it is not shared on.
     shared = None
     comment = []
+    previous = None  # the name of the function on the line before, if any
     for line in lines:
         # The reference is of the public interface: what derived classes override is left to
         # the headers.
         if line.strip() == 'protected:':
             out.append(line.replace('protected:', 'private:'))
-            shared, comment = None, []
+            shared, comment, previous = None, [], None
             continue
         if line.strip() == '#pragma once':
             out.append('/// @file')
             continue
         if KEEP.match(line):
             out.append(line)
-            shared, comment = None, []
+            shared, comment, previous = None, [], None
             continue
         m = LINE_COMMENT.match(line)
         if m:
@@ -53,10 +63,15 @@ def convert(lines):
             comment.append(m.group(2).strip())
             continue
         function = FUNCTION.match(line)
+        name = function.group(1) if function else None
         if function and shared and not comment:
             out.append(f'{line}  ///< {shared}')
+            previous = name
             continue
-        shared = ' '.join(comment) if function and comment else None
+        setter_only = (function and comment and previous is not None and name != previous and
+                       property_name(name) == property_name(previous))
+        shared = ' '.join(comment) if function and comment and not setter_only else None
+        previous = name
         comment = []
         m = TRAILING.match(line)
         if m and not STATEMENT.match(line):

@@ -2,7 +2,8 @@
 // scrolling into view, selection on every path (headers and disabled items never), events of
 // index writes against mouse tracking, Page Down past a header, incremental search on the
 // virtual clock, a stable sort, the check zone in both reading orders, refused row heights,
-// an index past the end, bulk updates that fail, and painting checked through pixels.
+// an index past the end, bulk updates that fail, the selection through deletions, the scroll
+// range, and painting checked through pixels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "host/themes/StyleManager.h"
 #include "host/vcl/ComCtrls.h"
 #include "host/win/WinUser.h"
+#include "images/kxImageCollection.h"
 #include "tests/win/WinTestUtil.h"
 
 namespace {
@@ -635,9 +637,72 @@ TEST_F(AdvList, AlternateRowsAndCustomColours) {
   L->SetColor(clWhite);
   It(2)->SetCustomColor(clLime);
   EXPECT_EQ(Px(100, Centre(2).Y), Rgb(clLime));
-  // The group look fills every row with the row colour over it.
+  // The group look fills every row with the group colour; an item's own colour lies over it.
   L->SetStyle(kxalbsGroup);
-  EXPECT_EQ(Px(100, Centre(2).Y), Rgb(clWindow));
+  EXPECT_EQ(Px(100, Centre(2).Y), Rgb(clLime));
+  EXPECT_EQ(Px(100, Centre(0).Y), Rgb(clWindow));
+}
+
+// Deleting, freeing or inserting items around the selection keeps ItemIndex on the item it
+// named; losing the selected item selects nothing and says so once.
+TEST_F(AdvList, TheSelectionStaysWithItsItemAndLosingItFiresOnChange) {
+  AddItems(6);
+  int changes = 0;
+  L->SetOnChange([&changes](TObject*) { ++changes; });
+  L->SetItemIndex(3);
+  EXPECT_EQ(changes, 1);
+  L->Delete(1);
+  EXPECT_EQ(L->ItemIndex(), 2);
+  EXPECT_EQ(L->SelectedItem()->Caption(), u"Item3");
+  L->Items()->Insert(0)->SetCaption(u"New");
+  EXPECT_EQ(L->SelectedItem()->Caption(), u"Item3");
+  EXPECT_EQ(changes, 1);
+  L->Delete(L->ItemIndex());
+  EXPECT_EQ(L->ItemIndex(), -1);
+  EXPECT_EQ(changes, 2);
+  for (int i = 0; i < L->Items()->Count(); ++i) EXPECT_FALSE(It(i)->Active) << i;
+  // Freed by other code, and the whole list cleared: one report each.
+  L->SetItemIndex(1);
+  delete It(1);
+  EXPECT_EQ(L->ItemIndex(), -1);
+  EXPECT_EQ(changes, 4);
+  L->SetItemIndex(2);
+  L->Clear();
+  EXPECT_EQ(changes, 6);
+}
+
+TEST_F(AdvList, ScrollIsKeptWithinTheRange) {
+  AddItems(10);  // 300 pixels of rows in 146
+  L->Scroll(1000);
+  EXPECT_EQ(L->ScrollOffset(), 300 - 146);
+  EXPECT_EQ(It(9)->ItemRect.Bottom, L->ItemsRect().Bottom);
+  L->Scroll(-20);
+  EXPECT_EQ(L->ScrollOffset(), 0);
+  L->Clear();
+  AddItems(2);
+  L->Scroll(50);
+  EXPECT_EQ(L->ScrollOffset(), 0);
+}
+
+// The image over the content is drawn at the control's scale, as the images under it are.
+TEST_F(AdvList, TheOverContentImageFollowsTheScale) {
+  class TScaleNoting : public TkxCustomImageCollection {
+   public:
+    using TkxCustomImageCollection::TkxCustomImageCollection;
+    double Scales[2] = {0, 0};
+    int GetCount() const override { return 2; }
+    bool IsIndexAvailable(int i) const override { return i == 0 || i == 1; }
+    void Draw(TCanvas*, const TRect&, int i, double scale) override { Scales[i] = scale; }
+  };
+  auto* images = new TScaleNoting(FOwner.get());
+  L->SetCustomImages(images);
+  L->SetCustomBackgroundImageIndex(0);
+  L->SetCustomOverContentImageIndex(1);
+  L->ScaleForPPI(192);
+  L->Repaint();
+  wintest::Pump();
+  EXPECT_EQ(images->Scales[0], 2.0);
+  EXPECT_EQ(images->Scales[1], 2.0);
 }
 
 TEST_F(AdvList, BeforeWindows8TheBorderIsFlatUnlessAStyleDrawsIt) {

@@ -129,6 +129,9 @@ TEST_F(Pager, DefaultsAndRefusedValues) {
   P->SetTabMargin(0);
   P->SetTabSpacing(-1);
   P->SetTabsLeftOffset(-3);
+  P->SetTabHeight(0);
+  P->SetTabHeight(-5);
+  EXPECT_EQ(P->TabHeight(), 30);
   EXPECT_EQ(P->TabMargin(), 10);
   EXPECT_EQ(P->TabSpacing(), 10);
   EXPECT_EQ(P->TabsLeftOffset(), 15);
