@@ -63,12 +63,9 @@ void FlashTick(WindowObject* w) {
 }
 
 void FlashOnForeground(WindowObject* w) {
-  for (WindowObject* o = w; o; o = o->Owner)  // an owned window in front ends its owner's too
-    if ((o->FlashFlags & FLASHW_TIMERNOFG) == FLASHW_TIMERNOFG) {
-      WindowLock lock(o);
-      StopFlash(o);
-      if (!Live(w)) return;
-    }
+  if ((w->FlashFlags & FLASHW_TIMERNOFG) != FLASHW_TIMERNOFG) return;
+  WindowLock lock(w);
+  StopFlash(w);
 }
 
 BOOL FlashWindowEx(const FLASHWINFO* info) {
