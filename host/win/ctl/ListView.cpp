@@ -29,10 +29,7 @@ namespace vcl::lv {
 
 namespace {
 
-std::unordered_map<HWND, ListPtr>& Lists() {
-  static auto* map = new std::unordered_map<HWND, ListPtr>;  // process lifetime
-  return *map;
-}
+TControlStateMap<ListState>& Lists() { return ControlStates<ListState>(); }
 
 constexpr UINT_PTR kEditTimer = 0x4C56;  // a slow second click on a selected label
 
