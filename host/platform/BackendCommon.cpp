@@ -204,6 +204,7 @@ bool CommonBackend::Visible(SurfaceId s) const { return Get(s, "Visible").Visibl
 bool CommonBackend::Topmost(SurfaceId s) const { return Get(s, "Topmost").Topmost; }
 std::uint8_t CommonBackend::Opacity(SurfaceId s) const { return Get(s, "Opacity").Opacity; }
 std::string CommonBackend::Title(SurfaceId s) const { return Get(s, "Title").Title; }
+Attention CommonBackend::AttentionOf(SurfaceId s) const { return Get(s, "AttentionOf").Asks; }
 CursorShape CommonBackend::Cursor(SurfaceId s) const { return Get(s, "Cursor").Cursor; }
 cairo_surface_t* CommonBackend::BackBuffer(SurfaceId s) { return Get(s, "BackBuffer").Back; }
 
@@ -272,6 +273,13 @@ void CommonBackend::SetTopmost(SurfaceId id, bool topmost) {
   if (s.Topmost == topmost) return;
   s.Topmost = topmost;
   SysSetTopmost(s);
+}
+
+void CommonBackend::SetAttention(SurfaceId id, Attention a) {
+  Surface& s = Get(id, "SetAttention");
+  if (s.Asks == a && a == Attention::None) return;
+  s.Asks = a;
+  SysSetAttention(s);
 }
 
 void CommonBackend::SetOpacity(SurfaceId id, std::uint8_t opacity) {
@@ -600,6 +608,7 @@ void CommonBackend::DeliverFocus(SurfaceId id, std::uint64_t time) {
     e.Type = EventType::FocusLost;
   } else {
     e.Type = EventType::FocusGained;
+    Find(id)->Asks = Attention::None;  // the window manager stops asking on its own
   }
   FFocus = id;
   e.Mods = Modifiers();

@@ -72,6 +72,8 @@ class CommonBackend : public Backend {
   std::uint8_t Opacity(SurfaceId s) const override;
   void SetTitle(SurfaceId s, const std::string& utf8) override;
   std::string Title(SurfaceId s) const override;
+  void SetAttention(SurfaceId s, Attention a) override;
+  Attention AttentionOf(SurfaceId s) const override;
   void SetShape(SurfaceId s, std::span<const Rect> rects) override;
   void ResetShape(SurfaceId s) override;
   bool Shaped(SurfaceId s) const override;
@@ -110,6 +112,7 @@ class CommonBackend : public Backend {
     SurfaceId Owner = NoSurface;
     Rect Bounds;
     std::string Title;
+    Attention Asks = Attention::None;
     bool Visible = false;
     bool Topmost = false;
     std::uint8_t Opacity = 255;
@@ -135,6 +138,7 @@ class CommonBackend : public Backend {
   virtual void SysSetTopmost(Surface& s) = 0;
   virtual void SysSetOpacity(Surface& s) = 0;
   virtual void SysSetTitle(Surface& s) = 0;
+  virtual void SysSetAttention(Surface& s) = 0;
   virtual void SysSetShape(Surface& s) = 0;
   virtual void SysActivate(Surface& s) = 0;
   // Shows the given areas, already clipped to the surface and non-empty; the back buffer has

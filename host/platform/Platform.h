@@ -71,6 +71,10 @@ enum class SurfaceKind : std::uint8_t { Normal, Popup, Tooltip };
 // What a resize does with the back buffer's pixels.
 enum class ResizeContents : std::uint8_t { Keep, Discard };
 
+// How a surface asks for the user's attention through the window manager (an urgency hint, a
+// flashing task-bar entry): once, or until it gains the focus; None stops asking.
+enum class Attention : std::uint8_t { None, Briefly, UntilFocused };
+
 // None hides the pointer while it is over the surface.
 enum class CursorShape : std::uint8_t {
   Arrow, IBeam, Wait, Cross, UpArrow, SizeNWSE, SizeNESW, SizeWE, SizeNS, SizeAll,
@@ -214,6 +218,9 @@ class Backend {
   virtual std::uint8_t Opacity(SurfaceId s) const = 0;
   virtual void SetTitle(SurfaceId s, const std::string& utf8) = 0;
   virtual std::string Title(SurfaceId s) const = 0;
+  // The request in effect; gaining the focus ends it.
+  virtual void SetAttention(SurfaceId s, Attention a) = 0;
+  virtual Attention AttentionOf(SurfaceId s) const = 0;
   // Window shape (Win32 window regions): only these surface-relative rectangles are shown and
   // receive pointer input; an empty list hides the whole surface. ResetShape restores the
   // plain rectangle.

@@ -335,6 +335,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SYSTIMER:
       if (wp == kCaretTimer)
         CaretBlink();
+      else if (wp == kFlashTimer)
+        FlashTick(w);
       else if (s.ActiveTracker && s.ActiveTracker->Hwnd == w)
         s.ActiveTracker->OnTimer(wp);
       return 0;

@@ -99,6 +99,9 @@ class BackendPort final : public DesktopPort {
   void SetTitle(SurfaceId id, const String& title) override {
     if (Exists(id)) B().SetTitle(Id(id), StringToUtf8(title));
   }
+  void SetAttention(SurfaceId id, Attention how) override {
+    if (Exists(id)) B().SetAttention(Id(id), platform::Attention(how));
+  }
   void SetShape(SurfaceId id, const std::vector<TRect>& rects) override {
     if (!Exists(id)) return;
     std::vector<platform::Rect> r;

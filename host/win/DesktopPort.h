@@ -24,6 +24,10 @@ enum class SurfaceKind : std::uint8_t { Normal, Popup, Tooltip };
 // What a resize does with a back buffer's pixels: keeps them, or drops a blank buffer's.
 enum class ResizeContents : std::uint8_t { Keep, Discard };
 
+// A surface asking for the user's attention (the window manager's urgency hint): once, or until
+// it gains the focus; None stops asking.
+enum class Attention : std::uint8_t { None, Briefly, UntilFocused };
+
 using SurfaceId = std::uintptr_t;  // 0 = none
 
 enum class PortEventKind : std::uint8_t {
@@ -97,6 +101,7 @@ class DesktopPort {
   virtual void SetTopmost(SurfaceId id, bool topmost) = 0;
   virtual void SetOpacity(SurfaceId id, double opacity) = 0;
   virtual void SetTitle(SurfaceId id, const String& title) = 0;
+  virtual void SetAttention(SurfaceId id, Attention how) = 0;
   // Only these surface-relative rectangles show and take pointer input (window regions).
   virtual void SetShape(SurfaceId id, const std::vector<TRect>& rects) = 0;
   virtual void ResetShape(SurfaceId id) = 0;

@@ -79,6 +79,8 @@ HWND SetActiveInternal(WindowObject* nw, WPARAM how) {
   if (!Live(nw) || s.Active != nw) return old;
   NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, nw, OBJID_WINDOW, CHILDID_SELF);
   if (!Live(nw) || s.Active != nw) return old;
+  FlashOnForeground(nw);
+  if (!Live(nw) || s.Active != nw) return old;
   WindowObject* f = Live(s.Focus);
   if (!f || ActivationRoot(f) != nw) SetFocus(nw);
   if (Live(nw) && nw->Surface && s.Active == nw) wm::Port().RequestFocus(nw->Surface->Id);

@@ -114,6 +114,12 @@ struct WindowObject {
   int HotNcButton = 0;        // caption button under the mouse (HTxxx) for the default frame
   int PressedNcButton = 0;
   bool NcActive = false;      // the caption is drawn active
+  // FlashWindowEx: the FLASHW_* flags in effect (0: not flashing), the caption flashes still
+  // to come, their period, and whether the caption is drawn opposite to the activation now.
+  DWORD FlashFlags = 0;
+  UINT FlashCount = 0;
+  UINT FlashTimeout = 0;
+  bool FlashInverted = false;
   bool Destroying = false;    // DestroyWindow is under way
   bool Dead = false;          // WM_NCDESTROY sent; freed when no call holds it
   int Lock = 0;               // calls in progress that hold the window
@@ -458,6 +464,11 @@ void CaretBlink();
 // The caret's blink timer: it only inverts the caret, so a desktop without a user does not wait
 // for it (a modal loop with a focused edit would otherwise never find that nothing can arrive).
 bool IsCaretBlinkTimer(const TimerEntry& t);
+// FlashWindowEx: a tick of the flash timer, and the end of a FLASHW_TIMERNOFG flash when the
+// window comes to the foreground.
+constexpr UINT_PTR kFlashTimer = 0xFFFD;  // system timers: 0xFFFF the caret, 0xFFFE scroll bars
+void FlashTick(WindowObject* w);
+void FlashOnForeground(WindowObject* w);
 
 // ---- Desktop (Desktop.cpp) --------------------------------------------------------------------------
 void RefreshMonitors();

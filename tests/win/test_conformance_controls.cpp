@@ -1,6 +1,7 @@
 // The combo box's, tree view's and up-down control's answers as Win32 gives them: mouse
 // messages sent to a combo and its list, the list's height and width, tree insertion, expansion,
-// deletion, sorting and item heights, the up-down buddy's number.
+// deletion, sorting and item heights, items whose parts the parent keeps, tips for cut-off labels,
+// the up-down buddy's number.
 #include <vector>
 
 #include "host/win/ctl/ComboBox.h"
@@ -204,6 +205,90 @@ TEST_F(ControlAnswers, ATreeInsertsExpandsSortsDeletesAndMarksAsWin32) {
   EXPECT_EQ(deleted[0].itemOld.stateMask, 0u);
   EXPECT_EQ(deleted[0].itemNew.mask, 0u);
   DestroyWindow(tree);
+}
+
+TEST_F(ControlAnswers, ATreeAsksItsParentForCallbackPartsAndTipsCutOffLabels) {
+  HWND tree = nullptr;
+  std::vector<UINT> asked;  // the masks of TVN_GETDISPINFO
+  bool keep = false;
+  LRESULT deleteAnswer = -1;
+  Handlers()[Top] = [&](HWND, UINT m, WPARAM, LPARAM lp, LRESULT&) {
+    if (m != WM_NOTIFY) return false;
+    auto* di = reinterpret_cast<NMTVDISPINFOW*>(lp);
+    if (di->hdr.code != TVN_GETDISPINFOW) return false;
+    asked.push_back(di->item.mask);
+    if (di->item.mask & TVIF_TEXT) {
+      const String text = u"item " + String(1, Char(u'0' + di->item.lParam));
+      std::copy(text.c_str(), text.c_str() + text.size() + 1, di->item.pszText);
+    }
+    if (di->item.mask & TVIF_IMAGE) di->item.iImage = int(di->item.lParam);
+    if (keep) di->item.mask |= TVIF_DI_SETITEM;
+    // Deleting while asked is refused (the tree may be amid painting its rows).
+    deleteAnswer = SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(di->item.hItem));
+    return true;
+  };
+  tree = CreateWindowExW(0, u"SysTreeView32", u"", WS_CHILD | WS_VISIBLE, 0, 0, 120, 100, Top, ChildId(7), nullptr,
+                         nullptr);
+  HTREEITEM three = nullptr;
+  for (LPARAM param : {3, 1, 2}) {
+    TVINSERTSTRUCTW is;
+    is.hParent = TVI_ROOT;
+    is.hInsertAfter = TVI_LAST;
+    is.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE;
+    is.item.pszText = LPSTR_TEXTCALLBACKW;
+    is.item.iImage = I_IMAGECALLBACK;
+    is.item.lParam = param;
+    HTREEITEM h = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
+    if (param == 3) three = h;
+  }
+  UpdateWindow(tree);
+  EXPECT_FALSE(asked.empty());  // painting asked for the texts
+  EXPECT_EQ(deleteAnswer, 0);
+  EXPECT_EQ(SendMessageW(tree, TVM_GETCOUNT, 0, 0), 3);
+  Char buffer[32] = {};
+  TVITEMW item;
+  item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_HANDLE;
+  item.hItem = three;
+  item.pszText = buffer;
+  item.cchTextMax = 32;
+  ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+  EXPECT_EQ(String(buffer), u"item 3");
+  EXPECT_EQ(item.iImage, 3);
+  EXPECT_TRUE(SendMessageW(tree, TVM_SORTCHILDREN, 0, reinterpret_cast<LPARAM>(TVI_ROOT)));
+  EXPECT_EQ(ChildParams(tree, nullptr), (std::vector<LPARAM>{1, 2, 3}));  // by the texts asked for
+  // TVIF_DI_SETITEM keeps the answer: the text is asked for once more, then no longer.
+  keep = true;
+  asked.clear();
+  for (int i = 0; i < 2; ++i) SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(asked, (std::vector<UINT>{TVIF_TEXT, TVIF_IMAGE}));
+
+  // A label the window cuts off shows whole in the tool tip while the pointer is on it.
+  Handlers().erase(Top);
+  HTREEITEM wide = AddItem(tree, TVI_ROOT, u"a label far too long for this narrow tree", 9);
+  HTREEITEM narrow = AddItem(tree, TVI_ROOT, u"b", 8);
+  auto labelOf = [&](HTREEITEM h) {
+    TRect r;
+    *reinterpret_cast<HTREEITEM*>(&r) = h;
+    SendMessageW(tree, TVM_GETITEMRECT, true, reinterpret_cast<LPARAM>(&r));
+    return r;
+  };
+  const TRect label = labelOf(wide);
+  HWND tips = reinterpret_cast<HWND>(SendMessageW(tree, TVM_GETTOOLTIPS, 0, 0));
+  ASSERT_TRUE(tips);
+  SendMessageW(tree, WM_MOUSEMOVE, 0, PointToLParam(TPoint(label.Left + 4, label.CenterPoint().Y)));
+  EXPECT_TRUE(IsWindowVisible(tips));
+  TRect tip;
+  GetWindowRect(tips, &tip);
+  EXPECT_GT(tip.Width(), 120 - label.Left);  // more than the tree shows of the label
+  const TRect small = labelOf(narrow);
+  SendMessageW(tree, WM_MOUSEMOVE, 0, PointToLParam(TPoint(small.Left + 2, small.CenterPoint().Y)));
+  EXPECT_FALSE(IsWindowVisible(tips));
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(tree, TVM_SETTOOLTIPS, 0, 0)), tips);
+  EXPECT_EQ(SendMessageW(tree, TVM_GETTOOLTIPS, 0, 0), 0);
+  HWND plain = CreateWindowExW(0, u"SysTreeView32", u"", WS_CHILD | WS_VISIBLE | TVS_NOTOOLTIPS, 0, 0, 120, 100,
+                               Top, ChildId(8), nullptr, nullptr);
+  EXPECT_EQ(SendMessageW(plain, TVM_GETTOOLTIPS, 0, 0), 0);
+  DestroyWindow(tips);
 }
 
 TEST_F(ControlAnswers, AnUpDownAsksItsParentsFormatAndKeepsItsBuddyStyleFromCreation) {

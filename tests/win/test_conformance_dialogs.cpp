@@ -206,6 +206,42 @@ TEST_F(Dialogs, TheDialogManagerMovesByTabArrowsAndMnemonics) {
   EXPECT_EQ(gCommands[0].first, IDCANCEL);
 }
 
+TEST_F(Dialogs, TabAndArrowsEnterControlParents) {
+  HWND dlg = MakeDialog();
+  ASSERT_TRUE(dlg);
+  HWND wrap = GetDlgItem(dlg, 30), ok = GetDlgItem(dlg, IDOK);
+  // A panel after the check box holding a button and a group of two radio buttons.
+  HWND panel = MakeWindow(WS_CHILD | WS_VISIBLE | WS_TABSTOP, TRect(200, 10, 300, 100), dlg, WS_EX_CONTROLPARENT);
+  SetWindowPos(panel, wrap, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  auto make = [&](DWORD style, int y) {
+    return CreateWindowExW(0, u"BUTTON", u"x", WS_CHILD | WS_VISIBLE | style, 0, y, 80, 20, panel, ChildId(y + 1),
+                           nullptr, nullptr);
+  };
+  HWND apply = make(BS_PUSHBUTTON | WS_TABSTOP, 0), one = make(BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 30),
+       two = make(BS_AUTORADIOBUTTON, 60);
+  SetFocus(wrap);
+  Key(dlg, VK_TAB);
+  EXPECT_EQ(GetFocus(), apply);  // into the panel, never onto it
+  Key(dlg, VK_TAB);
+  EXPECT_EQ(GetFocus(), one);
+  Key(dlg, VK_DOWN);  // the arrows stay in the panel's group
+  EXPECT_EQ(GetFocus(), two);
+  EXPECT_EQ(SendMessageW(two, BM_GETCHECK, 0, 0), LRESULT(BST_CHECKED));
+  Key(dlg, VK_DOWN);
+  EXPECT_EQ(GetFocus(), one);
+  EXPECT_EQ(SendMessageW(two, BM_GETCHECK, 0, 0), LRESULT(BST_UNCHECKED));
+  Key(dlg, VK_TAB);
+  EXPECT_EQ(GetFocus(), ok);  // out past the disabled button
+  Key(dlg, VK_TAB, VK_SHIFT);
+  EXPECT_EQ(GetFocus(), one);  // back in by Shift+Tab
+  EXPECT_EQ(GetNextDlgTabItem(dlg, one, true), apply);
+  // A hidden panel is passed over whole.
+  ShowWindow(panel, SW_HIDE);
+  SetFocus(wrap);
+  Key(dlg, VK_TAB);
+  EXPECT_EQ(GetFocus(), ok);
+}
+
 TEST_F(Dialogs, ButtonsClickToggleAndNotifyAsWin32) {
   std::vector<std::pair<int, WORD>> notes;
   HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, TRect(0, 0, 300, 200), nullptr, 0,

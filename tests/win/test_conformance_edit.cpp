@@ -1,5 +1,6 @@
 // The edit's answers as Win32 gives them: whom an owned pop-up edit notifies, a single line
-// without ES_AUTOHSCROLL refusing what does not fit, and margins moving a formatting rectangle.
+// without ES_AUTOHSCROLL and lines without ES_AUTOVSCROLL refusing what does not fit, and margins
+// moving a formatting rectangle.
 #include "host/win/ctl/Edit.h"
 #include "tests/win/WinTestUtil.h"
 
@@ -104,3 +105,33 @@ TEST_F(EditAnswers, MarginsMoveTheFormattingRectangleTheyApplyTo) {
 }
 
 }  // namespace
+
+TEST_F(EditAnswers, WithoutAutoVScrollLinesStopAtTheBottom) {
+  HWND fixed = MakeEdit(WS_CHILD | WS_VISIBLE | ES_MULTILINE, Top, TRect(10, 10, 110, 60));
+  HWND scrolls = MakeEdit(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, Top, TRect(10, 70, 110, 120));
+  TRect fr;
+  SendMessageW(fixed, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&fr));
+  HDC dc = GetDC(fixed);
+  SelectObject(dc, reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  TEXTMETRICW tm;
+  GetTextMetricsW(dc, &tm);
+  ReleaseDC(fixed, dc);
+  const int rows = fr.Height() / tm.tmHeight;
+  ASSERT_GE(rows, 2);
+  for (int i = 0; i < 8; ++i)
+    for (HWND e : {fixed, scrolls})
+      for (WPARAM c : {WPARAM('a'), WPARAM(VK_RETURN)}) SendMessageW(e, WM_CHAR, c, 1);
+  EXPECT_EQ(SendMessageW(fixed, EM_GETLINECOUNT, 0, 0), rows);
+  EXPECT_EQ(SendMessageW(scrolls, EM_GETLINECOUNT, 0, 0), 9);
+  // The refused breaks were told; the last line still takes characters.
+  EXPECT_EQ(Count(Top, EN_MAXTEXT), 8 - (rows - 1));
+  SendMessageW(fixed, WM_CHAR, 'z', 1);
+  EXPECT_EQ(GetWindowText(fixed).back(), u'z');
+  // A pasted text keeps the lines that show, and a wrapped line counts as one.
+  SetWindowTextW(fixed, u"");
+  SendMessageW(fixed, EM_REPLACESEL, true, reinterpret_cast<LPARAM>(String(200, u'W').c_str()));
+  EXPECT_EQ(SendMessageW(fixed, EM_GETLINECOUNT, 0, 0), rows);
+  const size_t kept = GetWindowText(fixed).size();
+  EXPECT_GT(kept, size_t(rows));
+  EXPECT_LT(kept, 200u);
+}

@@ -1,6 +1,10 @@
-// Parents and owners as Win32 reports them: GetParent, GA_ROOTOWNER and EnumChildWindows.
+// Parents and owners as Win32 reports them (GetParent, GA_ROOTOWNER, EnumChildWindows), and
+// windows flashing for attention.
 #include <vector>
 
+#include "host/gdi/LastError.h"
+#include "host/platform/headless/HeadlessBackend.h"
+#include "host/win/Flash.h"
 #include "tests/win/WinTestUtil.h"
 
 using namespace vcl;
@@ -324,4 +328,72 @@ TEST_F(Placement, AnInsertAfterWindowThatIsNotASiblingLeavesTheOrderAlone) {
                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
   EXPECT_EQ(ZOrder(GetWindow(top, GW_CHILD)),
             (std::vector<HWND>{children[1], children[2], children[0]}));
+}
+
+namespace {
+
+class Flashing : public WinTest {
+ protected:
+  // The WM_NCACTIVATE states a window was sent since the log was last cleared.
+  static std::vector<WPARAM> Captions(HWND h) {
+    std::vector<WPARAM> r;
+    for (const Logged& l : Log())
+      if (l.Hwnd == h && l.Msg == WM_NCACTIVATE) r.push_back(l.WParam);
+    return r;
+  }
+  static void Tick(unsigned ms) {
+    AdvanceClock(ms);
+    Pump();
+  }
+  static BOOL Flash(HWND h, DWORD flags, UINT count, DWORD timeout = 100) {
+    FLASHWINFO fi{sizeof(FLASHWINFO), h, flags, count, timeout};
+    return FlashWindowEx(&fi);
+  }
+};
+
+}  // namespace
+
+TEST_F(Flashing, TheCaptionTurnsOverOnTheTimerAndTheHintFollowsTheFlags) {
+  HWND back = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, TRect(0, 0, 200, 200));
+  HWND front = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, TRect(300, 300, 500, 500));
+  SetActiveWindow(front);
+  Pump();
+  const platform::SurfaceId surface = Headless().SurfaceAt(100, 100);
+  ASSERT_NE(surface, platform::NoSurface);
+  Log().clear();
+
+  // A counted flash: two flashes of the caption, the hint asked for once, then all as it was.
+  EXPECT_FALSE(Flash(back, FLASHW_ALL, 2));
+  EXPECT_EQ(Headless().AttentionOf(surface), platform::Attention::Briefly);
+  for (int i = 0; i < 6; ++i) Tick(100);
+  EXPECT_EQ(Captions(back), (std::vector<WPARAM>{1, 0, 1, 0}));
+  EXPECT_EQ(Headless().AttentionOf(surface), platform::Attention::None);
+
+  // FLASHW_TIMERNOFG flashes until the window comes to the foreground.
+  Log().clear();
+  Flash(back, FLASHW_ALL | FLASHW_TIMERNOFG, 0);
+  EXPECT_EQ(Headless().AttentionOf(surface), platform::Attention::UntilFocused);
+  for (int i = 0; i < 4; ++i) Tick(100);
+  EXPECT_EQ(Captions(back), (std::vector<WPARAM>{1, 0, 1, 0, 1}));
+  EXPECT_TRUE(Flash(back, FLASHW_CAPTION, 0) == 1);  // answers the inverted caption, and stops
+  EXPECT_EQ(Captions(back).back(), 0u);               // back to the truth
+  Flash(back, FLASHW_ALL | FLASHW_TIMERNOFG, 0);
+  SetActiveWindow(back);
+  Pump();
+  Log().clear();
+  for (int i = 0; i < 3; ++i) Tick(100);
+  EXPECT_TRUE(Captions(back).empty());
+  EXPECT_EQ(Headless().AttentionOf(surface), platform::Attention::None);
+
+  // FlashWindow turns the caption over once and back; a bad record or window fails.
+  EXPECT_TRUE(FlashWindow(back, true));
+  EXPECT_FALSE(FlashWindow(back, false));
+  EXPECT_EQ(Captions(back), (std::vector<WPARAM>{0, 1}));
+  FLASHWINFO bad{sizeof(FLASHWINFO) - 1, back, FLASHW_ALL, 1, 0};
+  SetLastError(0);
+  EXPECT_FALSE(FlashWindowEx(&bad));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+  DestroyWindow(front);
+  EXPECT_FALSE(Flash(front, FLASHW_ALL, 1));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
 }

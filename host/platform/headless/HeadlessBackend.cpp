@@ -138,6 +138,8 @@ void HeadlessBackend::SysPlaceBelow(Surface& s, Surface& above) {
 
 void HeadlessBackend::SysSetTopmost(Surface& s) { SysRaise(s); }
 
+void HeadlessBackend::SysSetAttention(Surface&) {}  // the request is kept and answered
+
 void HeadlessBackend::SysShow(Surface& s) { SysRaise(s); }
 
 void HeadlessBackend::SysActivate(Surface& s) {

@@ -142,6 +142,7 @@ class HeadlessBackend final : public CommonBackend {
   void SysRaise(Surface& s) override;
   void SysPlaceBelow(Surface& s, Surface& above) override;
   void SysSetTopmost(Surface& s) override;
+  void SysSetAttention(Surface& s) override;
   void SysSetOpacity(Surface&) override {}
   void SysSetTitle(Surface&) override {}
   void SysSetShape(Surface&) override {}

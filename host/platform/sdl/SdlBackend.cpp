@@ -340,6 +340,15 @@ void SdlBackend::SysPlaceBelow(Surface& s, Surface& above) {
   x11::StackBelow(static_cast<SdlSurface&>(s).Win, static_cast<SdlSurface&>(above).Win);
 }
 
+void SdlBackend::SysSetAttention(Surface& base) {
+  auto& s = static_cast<SdlSurface&>(base);
+  if (!s.Win || !Sdl().FlashWindow) return;  // a library before 2.0.16 cannot ask
+  const SDL_FlashOperation op = s.Asks == Attention::UntilFocused ? SDL_FLASH_UNTIL_FOCUSED
+                                : s.Asks == Attention::Briefly   ? SDL_FLASH_BRIEFLY
+                                                                 : SDL_FLASH_CANCEL;
+  Sdl().FlashWindow(s.Win, op);
+}
+
 void SdlBackend::SysSetTopmost(Surface& base) {
   auto& s = static_cast<SdlSurface&>(base);
   if (s.Kind == SurfaceKind::Normal)

@@ -81,6 +81,7 @@ class SdlBackend final : public CommonBackend {
   void SysRaise(Surface& s) override;
   void SysPlaceBelow(Surface& s, Surface& above) override;
   void SysSetTopmost(Surface& s) override;
+  void SysSetAttention(Surface& s) override;
   void SysSetOpacity(Surface& s) override;
   void SysSetTitle(Surface& s) override;
   void SysSetShape(Surface& s) override;

@@ -35,6 +35,7 @@ TSdlLibrary Load() {
   KX_SDL_FUNCTIONS(KX_SDL_RESOLVE)
 #undef KX_SDL_RESOLVE
   Resolve(lib, "SDL_GetWindowWMInfo", t.GetWindowWMInfo);
+  t.FlashWindow = reinterpret_cast<decltype(t.FlashWindow)>(dlsym(lib, "SDL_FlashWindow"));
   return t;
 }
 

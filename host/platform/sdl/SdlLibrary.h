@@ -29,6 +29,7 @@ struct TSdlLibrary {
   KX_SDL_FUNCTIONS(KX_SDL_POINTER)
 #undef KX_SDL_POINTER
   SDL_bool (*GetWindowWMInfo)(SDL_Window*, SDL_SysWMinfo*) = nullptr;
+  decltype(&::SDL_FlashWindow) FlashWindow = nullptr;  // null before SDL 2.0.16
 };
 
 // The table, the library loaded on the first call. Throws EPlatformError naming the library

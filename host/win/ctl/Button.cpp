@@ -35,13 +35,6 @@ struct ButtonState {
   WPARAM ImageType = IMAGE_BITMAP;
 };
 
-using ButtonPtr = std::shared_ptr<ButtonState>;
-
-std::unordered_map<HWND, ButtonPtr>& Buttons() {
-  static auto* map = new std::unordered_map<HWND, ButtonPtr>;  // process lifetime
-  return *map;
-}
-
 DWORD StyleOf(HWND h) { return DWORD(GetWindowLongW(h, GWL_STYLE)); }
 DWORD TypeOf(HWND h) { return StyleOf(h) & BS_TYPEMASK; }
 
@@ -57,11 +50,7 @@ HFONT FontOf(const ButtonState& s) {
   return s.Font ? s.Font : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-void Notify(ButtonState& s, WORD code) {
-  HWND parent = GetParent(s.Hwnd);
-  if (parent)
-    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(s.Hwnd)), code), reinterpret_cast<LPARAM>(s.Hwnd));
-}
+void Notify(ButtonState& s, WORD code) { NotifyParentCommand(s.Hwnd, code); }
 
 void Redraw(ButtonState& s) { InvalidateRect(s.Hwnd, nullptr, true); }
 
@@ -385,7 +374,7 @@ LRESULT ButtonMessage(ButtonState& s, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  return StatefulWindowProc(Buttons(), hwnd, msg, wp, lp, ButtonMessage);
+  return StatefulWindowProc(ControlStates<ButtonState>(), hwnd, msg, wp, lp, ButtonMessage);
 }
 
 }  // namespace vcl

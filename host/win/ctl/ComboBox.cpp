@@ -68,10 +68,7 @@ struct ComboState {
 
 using ComboPtr = std::shared_ptr<ComboState>;
 
-std::unordered_map<HWND, ComboPtr>& Combos() {
-  static auto* map = new std::unordered_map<HWND, ComboPtr>;  // process lifetime
-  return *map;
-}
+TControlStateMap<ComboState>& Combos() { return ControlStates<ComboState>(); }
 
 ComboPtr ComboOf(HWND combo) {
   auto it = Combos().find(combo);

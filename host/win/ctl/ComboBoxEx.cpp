@@ -76,10 +76,7 @@ struct ExState {
 
 using ExPtr = std::shared_ptr<ExState>;
 
-std::unordered_map<HWND, ExPtr>& Exes() {
-  static auto* map = new std::unordered_map<HWND, ExPtr>;  // process lifetime
-  return *map;
-}
+TControlStateMap<ExState>& Exes() { return ControlStates<ExState>(); }
 
 ExPtr ExOf(HWND h) {
   auto it = Exes().find(h);

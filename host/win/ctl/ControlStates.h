@@ -1,7 +1,8 @@
 // The per-window state of a native control class and the one entry of its window procedure:
 // the state is made at WM_NCCREATE, held for the whole of each message (a handler the control
 // notifies may destroy its window meanwhile), marked dead and dropped at WM_NCDESTROY. Every
-// native class keeps its states in a map of its own and enters through StatefulWindowProc.
+// native class keeps its states in the map ControlStates<State>() and enters through
+// StatefulWindowProc.
 #pragma once
 #include <memory>
 #include <unordered_map>
@@ -9,6 +10,30 @@
 #include "host/win/WinUser.h"
 
 namespace vcl {
+
+template <class State>
+using TControlStateMap = std::unordered_map<HWND, std::shared_ptr<State>>;
+
+// The states of one class's windows (one map per State type), for the life of the process.
+template <class State>
+TControlStateMap<State>& ControlStates() {
+  static auto* map = new TControlStateMap<State>;  // process lifetime
+  return *map;
+}
+
+// The state of a window of the class, or null.
+template <class State>
+std::shared_ptr<State> ControlStateOf(HWND h) {
+  auto& all = ControlStates<State>();
+  auto it = all.find(h);
+  return it == all.end() ? nullptr : it->second;
+}
+
+// Tells the parent a WM_COMMAND notification of the control.
+inline void NotifyParentCommand(HWND control, WORD code) {
+  if (HWND parent = GetParent(control))
+    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(control)), code), reinterpret_cast<LPARAM>(control));
+}
 
 // A hook with nothing to do.
 struct TNoStateHook {
@@ -21,7 +46,7 @@ struct TNoStateHook {
 // LPARAM), `onDestroy(State&)` when it is dropped, after Dead is set; `handle(State&, msg, wp,
 // lp)` answers every other message of a live window.
 template <class State, class Handle, class OnCreate = TNoStateHook, class OnDestroy = TNoStateHook>
-LRESULT StatefulWindowProc(std::unordered_map<HWND, std::shared_ptr<State>>& all, HWND hwnd, UINT msg, WPARAM wp,
+LRESULT StatefulWindowProc(TControlStateMap<State>& all, HWND hwnd, UINT msg, WPARAM wp,
                            LPARAM lp, Handle&& handle, OnCreate&& onCreate = {}, OnDestroy&& onDestroy = {}) {
   if (msg == WM_NCCREATE) {
     auto s = std::make_shared<State>();

@@ -16,6 +16,7 @@
 #include "host/win/WinInternal.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/Button.h"
+#include "host/win/ctl/ControlStates.h"
 #include "host/win/ctl/Edit.h"
 
 namespace vcl {
@@ -35,15 +36,8 @@ struct DialogInfo {
 
 using DialogPtr = std::shared_ptr<DialogInfo>;
 
-std::unordered_map<HWND, DialogPtr>& Dialogs() {
-  static auto* map = new std::unordered_map<HWND, DialogPtr>;  // process lifetime
-  return *map;
-}
-
-DialogPtr InfoOf(HWND h) {
-  auto it = Dialogs().find(h);
-  return it == Dialogs().end() ? nullptr : it->second;
-}
+TControlStateMap<DialogInfo>& Dialogs() { return ControlStates<DialogInfo>(); }
+DialogPtr InfoOf(HWND h) { return ControlStateOf<DialogInfo>(h); }
 
 DWORD StyleOf(HWND h) { return DWORD(GetWindowLongW(h, GWL_STYLE)); }
 
@@ -56,6 +50,43 @@ std::vector<HWND> Children(HWND dialog) {
 // Whether the dialog manager may move to a control: its own visible and enabled styles count,
 // so that a dialog still hidden (during WM_INITDIALOG) has its tab stops.
 bool Usable(HWND h) { return (StyleOf(h) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
+
+// A control as the dialog manager walks them, and whether it starts a group.
+struct DialogItem {
+  HWND Hwnd;
+  bool GroupStart;
+};
+
+// The dialog's controls in z-order, depth first: a usable child with WS_EX_CONTROLPARENT
+// stands for its own controls (it is entered by Tab and the arrows rather than focused), and
+// its WS_GROUP starts a group at its first control.
+void AddControls(HWND parent, bool groupStart, std::vector<DialogItem>& out) {
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    const bool group = (StyleOf(c) & WS_GROUP) || groupStart;
+    groupStart = false;
+    if ((GetWindowLongW(c, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && Usable(c) && GetWindow(c, GW_CHILD))
+      AddControls(c, group, out);
+    else
+      out.push_back({c, group});
+  }
+}
+
+std::vector<DialogItem> Controls(HWND dialog) {
+  std::vector<DialogItem> out;
+  AddControls(dialog, false, out);
+  return out;
+}
+
+// The place of `control` among the items, or of the item it lies within (a combo box's edit,
+// say); -1 when it is none of them.
+int IndexOf(const std::vector<DialogItem>& items, HWND dialog, HWND control) {
+  for (HWND h = control; h && h != dialog; h = GetParent(h)) {
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i].Hwnd == h) return int(i);
+    if (!(GetWindowLongW(h, GWL_STYLE) & WS_CHILD)) break;
+  }
+  return -1;
+}
 
 LRESULT CodeOf(HWND h, WPARAM key = 0, LPARAM msg = 0) { return SendMessageW(h, WM_GETDLGCODE, key, msg); }
 
@@ -81,8 +112,9 @@ void ShowDefaultButton(HWND dialog, HWND focus) {
   HWND target = nullptr;
   if (focus && (CodeOf(focus) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) target = focus;
   else if (info && info->DefId) target = GetDlgItem(dialog, info->DefId);
-  for (HWND c : Children(dialog))
-    if (c != target && (CodeOf(c) & DLGC_DEFPUSHBUTTON)) SendMessageW(c, BM_SETSTYLE, BS_PUSHBUTTON, true);
+  for (const DialogItem& c : Controls(dialog))
+    if (c.Hwnd != target && (CodeOf(c.Hwnd) & DLGC_DEFPUSHBUTTON))
+      SendMessageW(c.Hwnd, BM_SETSTYLE, BS_PUSHBUTTON, true);
   if (target && (CodeOf(target) & DLGC_UNDEFPUSHBUTTON)) SendMessageW(target, BM_SETSTYLE, BS_DEFPUSHBUTTON, true);
 }
 
@@ -470,18 +502,16 @@ BOOL MapDialogRect(HWND dialog, TRect* rect) {
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   if (!IsWindow(dialog)) return Fail(ERROR_INVALID_WINDOW_HANDLE, HWND(nullptr));
-  std::vector<HWND> kids = Children(dialog);
-  const int n = int(kids.size());
+  const std::vector<DialogItem> items = Controls(dialog);
+  const int n = int(items.size());
   if (!n) return nullptr;
-  int at = -1;
-  for (int i = 0; i < n; ++i)
-    if (kids[size_t(i)] == control) at = i;
+  const int at = IndexOf(items, dialog, control);
   const int step = previous ? -1 : 1;
   int i = at >= 0 ? at : (previous ? 0 : n - 1);
   for (int k = 0; k < n; ++k) {
     i = (i + step + n) % n;
-    HWND c = kids[size_t(i)];
-    if (c == control) break;
+    HWND c = items[size_t(i)].Hwnd;
+    if (i == at) break;
     if (Usable(c) && (StyleOf(c) & WS_TABSTOP)) return c;
   }
   return control;
@@ -489,20 +519,18 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
   if (!IsWindow(dialog)) return Fail(ERROR_INVALID_WINDOW_HANDLE, HWND(nullptr));
-  std::vector<HWND> kids = Children(dialog);
-  const int n = int(kids.size());
-  int at = -1;
-  for (int i = 0; i < n; ++i)
-    if (kids[size_t(i)] == control) at = i;
-  if (at < 0) return n ? kids[0] : nullptr;
+  const std::vector<DialogItem> items = Controls(dialog);
+  const int n = int(items.size());
+  const int at = IndexOf(items, dialog, control);
+  if (at < 0) return n ? items[0].Hwnd : nullptr;
   int first = at;
-  while (first > 0 && !(StyleOf(kids[size_t(first)]) & WS_GROUP)) --first;
+  while (first > 0 && !items[size_t(first)].GroupStart) --first;
   int end = at + 1;
-  while (end < n && !(StyleOf(kids[size_t(end)]) & WS_GROUP)) ++end;
+  while (end < n && !items[size_t(end)].GroupStart) ++end;
   const int size = end - first;
   for (int k = 1; k < size; ++k) {
     int i = first + ((at - first + (previous ? -k : k)) % size + size) % size;
-    if (Usable(kids[size_t(i)])) return kids[size_t(i)];
+    if (Usable(items[size_t(i)].Hwnd)) return items[size_t(i)].Hwnd;
   }
   return control;
 }
@@ -512,15 +540,12 @@ namespace {
 // The control whose text holds `&` before the key (case-insensitive), from the one after the
 // focus on, wrapping.
 HWND MnemonicControl(HWND dialog, Char key) {
-  std::vector<HWND> kids = Children(dialog);
+  const std::vector<DialogItem> kids = Controls(dialog);
   const int n = int(kids.size());
-  HWND f = GetFocus();
-  int start = 0;
-  for (int i = 0; i < n; ++i)
-    if (kids[size_t(i)] == f) start = i + 1;
+  const int start = IndexOf(kids, dialog, GetFocus()) + 1;
   const auto up = [](Char c) { return Char(std::towupper(wint_t(c))); };
   for (int k = 0; k < n; ++k) {
-    HWND c = kids[size_t((start + k) % n)];
+    HWND c = kids[size_t((start + k) % n)].Hwnd;
     if (!Usable(c)) continue;
     if ((CodeOf(c) & DLGC_STATIC) && (StyleOf(c) & SS_NOPREFIX)) continue;  // a label without mnemonics
     const String text = GetWindowText(c);

@@ -703,6 +703,22 @@ void SaveUndo(EditState& s, TUndoStep step, int a, int b, int inserted) {
   s.TypingRun = step == TUndoStep::Typing;
 }
 
+// Cuts `text` to its longest start for which `fits(length)` holds (fits(0) does), never inside
+// a surrogate pair or a CR LF; true when it was cut.
+template <class Fits>
+bool KeepFittingStart(String& text, const Fits& fits) {
+  if (fits(text.size())) return false;
+  size_t lo = 0, hi = text.size();  // fits(lo), !fits(hi)
+  while (hi - lo > 1) {
+    const size_t mid = (lo + hi) / 2;
+    (fits(mid) ? lo : hi) = mid;
+  }
+  if (lo > 0 && lo < text.size() && IsLowSurrogate(text[lo])) --lo;
+  if (lo > 0 && lo < text.size() && text[lo - 1] == u'\r' && text[lo] == u'\n') --lo;
+  text.resize(lo);
+  return true;
+}
+
 // Replaces the selection with `text`; false when the edit was destroyed by a handler.
 bool ReplaceSelection(HWND h, String text, TUndoStep step, bool limited = true) {
   EditState* s = StateOf(h);
@@ -729,16 +745,27 @@ bool ReplaceSelection(HWND h, String text, TUndoStep step, bool limited = true) 
       GetTextExtentPoint32W(m.Dc(), line.data(), int(line.size()), &sz);
       return sz.cx <= s->Format.Width();
     };
-    if (!fits(text.size())) {
-      size_t lo = 0, hi = text.size();  // fits(lo), !fits(hi)
-      while (hi - lo > 1) {
-        const size_t mid = (lo + hi) / 2;
-        (fits(mid) ? lo : hi) = mid;
-      }
-      if (lo > 0 && lo < text.size() && IsLowSurrogate(text[lo])) --lo;
-      text.resize(lo);
-      cut = true;
-    }
+    cut = KeepFittingStart(text, fits) || cut;
+  }
+  if (limited && Multi(*s) && !(StyleOf(*s) & (ES_AUTOVSCROLL | WS_VSCROLL)) && !text.empty()) {
+    // Without vertical scrolling the lines end at the formatting rectangle's height: the
+    // longest start of the insertion whose lines all show (one line at least; a text set
+    // longer before does not grow by more lines).
+    const int rows = std::max({1, s->Format.Height() / std::max(1, s->LineHeight), int(s->Lines.size())});
+    const String removed = s->Text.substr(size_t(a), size_t(b - a));
+    MeasureDc m(*s);
+    const auto fits = [&](size_t n) {
+      s->Text.replace(size_t(a), removed.size(), StringView(text).substr(0, n));
+      LineBreaker breaker(*s, m.Dc(), 0);
+      int count = 0;
+      do {
+        breaker.Next();
+        ++count;
+      } while (!breaker.Done() && count <= rows);
+      s->Text.replace(size_t(a), n, removed);
+      return count <= rows;
+    };
+    cut = KeepFittingStart(text, fits) || cut;
   }
   if (text.empty() && a == b) {
     if (cut) Notify(h, EN_MAXTEXT);

@@ -67,10 +67,7 @@ struct HeaderState {
 
 using HeaderPtr = std::shared_ptr<HeaderState>;
 
-std::unordered_map<HWND, HeaderPtr>& Headers() {
-  static auto* map = new std::unordered_map<HWND, HeaderPtr>;  // process lifetime
-  return *map;
-}
+TControlStateMap<HeaderState>& Headers() { return ControlStates<HeaderState>(); }
 
 DWORD StyleOf(const HeaderState& s) { return DWORD(GetWindowLongW(s.Hwnd, GWL_STYLE)); }
 int Scale(const HeaderState& s, int v) { return MulDiv(v, int(GetDpiForWindow(s.Hwnd)), 96); }

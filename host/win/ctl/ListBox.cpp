@@ -73,10 +73,7 @@ struct ListState {
 
 using ListPtr = std::shared_ptr<ListState>;
 
-std::unordered_map<HWND, ListPtr>& Lists() {
-  static auto* map = new std::unordered_map<HWND, ListPtr>;  // process lifetime
-  return *map;
-}
+TControlStateMap<ListState>& Lists() { return ControlStates<ListState>(); }
 
 // The window that hears from the list: its parent, or the combo box a combo's list belongs to.
 HWND NotifyWindow(HWND list) {

@@ -29,10 +29,7 @@ namespace vcl::lv {
 
 namespace {
 
-std::unordered_map<HWND, ListPtr>& Lists() {
-  static auto* map = new std::unordered_map<HWND, ListPtr>;  // process lifetime
-  return *map;
-}
+TControlStateMap<ListState>& Lists() { return ControlStates<ListState>(); }
 
 constexpr UINT_PTR kEditTimer = 0x4C56;  // a slow second click on a selected label
 
@@ -410,7 +407,7 @@ HWND BeginEdit(ListState& s, int i) {
   TRect r = g.Label;
   DWORD style = ES_AUTOHSCROLL;
   if (ViewOf(s) == LVS_ICON) {
-    style = ES_MULTILINE | ES_CENTER;
+    style = ES_MULTILINE | ES_CENTER | ES_AUTOVSCROLL;  // a long label scrolls rather than stops
     r.Bottom = std::max(r.Bottom, r.Top + 2 * s.ItemHeight);
   } else {
     r.Right = std::max(r.Right + Scale(s, 40), r.Left + Scale(s, 80));

@@ -59,10 +59,7 @@ struct ReBarState {
 
 using ReBarPtr = std::shared_ptr<ReBarState>;
 
-std::unordered_map<HWND, ReBarPtr>& Bars() {
-  static auto* map = new std::unordered_map<HWND, ReBarPtr>;  // process lifetime
-  return *map;
-}
+TControlStateMap<ReBarState>& Bars() { return ControlStates<ReBarState>(); }
 
 DWORD StyleOf(const ReBarState& s) { return DWORD(GetWindowLongW(s.Hwnd, GWL_STYLE)); }
 bool Vertical(const ReBarState& s) { return StyleOf(s) & CCS_VERT; }

@@ -27,24 +27,13 @@ struct StaticState {
   WPARAM ImageType = IMAGE_ICON;
 };
 
-using StaticPtr = std::shared_ptr<StaticState>;
-
-std::unordered_map<HWND, StaticPtr>& Statics() {
-  static auto* map = new std::unordered_map<HWND, StaticPtr>;  // process lifetime
-  return *map;
-}
-
 DWORD StyleOf(HWND h) { return DWORD(GetWindowLongW(h, GWL_STYLE)); }
 
 bool IsText(DWORD type) {
   return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP;
 }
 
-void Notify(StaticState& s, WORD code) {
-  HWND parent = GetParent(s.Hwnd);
-  if (parent)
-    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(s.Hwnd)), code), reinterpret_cast<LPARAM>(s.Hwnd));
-}
+void Notify(StaticState& s, WORD code) { NotifyParentCommand(s.Hwnd, code); }
 
 HBRUSH TextBrush(StaticState& s, HDC dc) {
   HWND parent = GetParent(s.Hwnd);
@@ -209,7 +198,7 @@ LRESULT StaticMessage(StaticState& s, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  return StatefulWindowProc(Statics(), hwnd, msg, wp, lp, StaticMessage);
+  return StatefulWindowProc(ControlStates<StaticState>(), hwnd, msg, wp, lp, StaticMessage);
 }
 
 }  // namespace vcl

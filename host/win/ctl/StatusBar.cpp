@@ -44,10 +44,7 @@ struct StatusState {
 
 using StatusPtr = std::shared_ptr<StatusState>;
 
-std::unordered_map<HWND, StatusPtr>& Bars() {
-  static auto* map = new std::unordered_map<HWND, StatusPtr>;  // process lifetime
-  return *map;
-}
+TControlStateMap<StatusState>& Bars() { return ControlStates<StatusState>(); }
 
 DWORD StyleOf(const StatusState& s) { return DWORD(GetWindowLongW(s.Hwnd, GWL_STYLE)); }
 bool RightToLeft(const StatusState& s) {

@@ -65,10 +65,7 @@ struct ToolState {
 
 using ToolPtr = std::shared_ptr<ToolState>;
 
-std::unordered_map<HWND, ToolPtr>& Bars() {
-  static auto* map = new std::unordered_map<HWND, ToolPtr>;  // process lifetime
-  return *map;
-}
+TControlStateMap<ToolState>& Bars() { return ControlStates<ToolState>(); }
 
 DWORD StyleOf(const ToolState& s) { return DWORD(GetWindowLongW(s.Hwnd, GWL_STYLE)); }
 bool RightToLeft(const ToolState& s) { return DWORD(GetWindowLongW(s.Hwnd, GWL_EXSTYLE)) & WS_EX_LAYOUTRTL; }

@@ -25,6 +25,7 @@
 #include "host/win/ctl/Edit.h"
 #include "host/win/ctl/LabelEditor.h"
 #include "host/win/ctl/RobustSort.h"
+#include "host/win/ctl/ToolTip.h"
 #include "host/win/ctl/TypeAhead.h"
 
 namespace vcl {
@@ -39,6 +40,7 @@ struct Node {
   Node* Next = nullptr;
   Node* Prev = nullptr;
   String Text;
+  bool TextCallback = false;  // LPSTR_TEXTCALLBACKW: the parent keeps the text
   int Image = 0;
   int SelImage = 0;
   UINT State = 0;
@@ -84,6 +86,18 @@ struct TreeState {
   TLabelEditor Editor;
   Node* Editing = nullptr;
   TTypeAhead TypeAhead{kTreeTypeAheadMs};
+  // TVN_GETDISPINFO under way: the items stay as they are, and those of a tree destroyed
+  // meanwhile are kept here until its state goes.
+  int Asking = 0;
+  std::vector<std::unique_ptr<Node>> Retired;
+  // The tool tip for cut-off labels: the window, whether the tree made it (and destroys it),
+  // whether one was set (null included), the tip window its tool was added to, and the item
+  // whose label it shows (0: none).
+  HWND Tips = nullptr;
+  bool OwnTips = false;
+  bool TipsSet = false;
+  HWND TipToolIn = nullptr;
+  UINT_PTR TipItem = 0;
 };
 
 using TreePtr = std::shared_ptr<TreeState>;
@@ -182,12 +196,19 @@ void UpdateMetrics(TreeState& s) {
   s.ItemHeight = std::max(1, h);
 }
 
+// ---- parts of an item its parent keeps (TVN_GETDISPINFO) --------------------------------------
+
+String TextOf(TreeState& s, Node* n);
+int ImageOf(TreeState& s, Node* n, bool selected);
+void HideLabelTip(TreeState& s);
+
 int TextWidth(TreeState& s, Node* n) {
   if (n->TextWidth >= 0) return n->TextWidth;
   HDC dc = GetDC(nullptr);
   auto old = SelectObject(dc, FontOf(s));
   TSize size;
-  GetTextExtentPoint32W(dc, n->Text.c_str(), int(n->Text.size()), &size);
+  const String text = TextOf(s, n);
+  GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
   n->TextWidth = size.cx;
@@ -529,14 +550,15 @@ HTREEITEM Insert(TreeState& s, const TVINSERTSTRUCTW* is) {
   Node* after = nullptr;
   HTREEITEM where = is->hInsertAfter;
   const TVITEMW& item = is->item;
-  String text = (item.mask & TVIF_TEXT) && item.pszText ? String(item.pszText) : String();
+  const bool callback = (item.mask & TVIF_TEXT) && item.pszText == LPSTR_TEXTCALLBACKW;
+  String text = (item.mask & TVIF_TEXT) && item.pszText && !callback ? String(item.pszText) : String();
   if (where == TVI_FIRST) {
     after = nullptr;
   } else if (where == TVI_LAST || where == TVI_ROOT || !where) {
     after = parent->Last;
   } else if (where == TVI_SORT) {
     after = nullptr;
-    for (Node* c = parent->First; c && CompareNoCase(c->Text, text) <= 0; c = c->Next) after = c;
+    for (Node* c = parent->First; c && CompareNoCase(TextOf(s, c), text) <= 0; c = c->Next) after = c;
   } else {
     after = Find(s, where);
     if (!after || after->Parent != parent) return nullptr;
@@ -545,9 +567,11 @@ HTREEITEM Insert(TreeState& s, const TVINSERTSTRUCTW* is) {
   Node* n = owned.get();
   n->Id = NextId();
   n->Text = std::move(text);
+  n->TextCallback = callback;
   if (item.mask & TVIF_IMAGE) n->Image = item.iImage;
   if (item.mask & TVIF_SELECTEDIMAGE) n->SelImage = item.iSelectedImage;
   if (item.mask & TVIF_PARAM) n->Param = item.lParam;
+  // I_CHILDRENCALLBACK (-1) is not asked for by TVN_GETDISPINFO: such an item shows no button.
   if (item.mask & TVIF_CHILDREN) n->Children = item.cChildren;
   if (item.mask & TVIF_STATE)
     n->State = item.state & item.stateMask & ~(TVIS_SELECTED | TVIS_EXPANDEDONCE);
@@ -588,6 +612,7 @@ void DeleteNode(TreeState& s, Node* n) {
     if (s.Sel == d) s.Sel = nullptr;
     if (s.Mark == d) s.Mark = nullptr;
     if (s.Editing == d) s.Editing = nullptr;
+    if (s.TipItem == d->Id) HideLabelTip(s);
     auto it = s.Items.find(d->Id);
     owned.push_back(std::move(it->second));
     s.Items.erase(it);
@@ -657,7 +682,8 @@ HWND BeginEdit(TreeState& s, Node* n) {
   NMTVDISPINFOW nm;
   FillItem(nm.item, n);
   nm.item.mask |= TVIF_TEXT;
-  String text = n->Text;
+  String text = TextOf(s, n);
+  if (!Alive(s, id)) return nullptr;
   nm.item.pszText = text.data();
   nm.item.cchTextMax = int(text.size()) + 1;
   if (Notify(s, nm.hdr, TVN_BEGINLABELEDITW)) return nullptr;
@@ -670,7 +696,7 @@ HWND BeginEdit(TreeState& s, Node* n) {
   TLabelEditorOptions o;
   o.Owner = tree;
   o.Bounds = r;
-  o.Text = n->Text;
+  o.Text = text;
   o.Font = FontOf(s);
   o.EditStyle = ES_AUTOHSCROLL;
   o.OnEnd = [tree](bool cancelled) {
@@ -700,10 +726,68 @@ void EndEdit(TreeState& s, bool cancel) {
   LRESULT accept = Notify(s, nm.hdr, TVN_ENDLABELEDITW);
   if (!cancel && accept && Alive(s, id)) {
     n->Text = text;
+    n->TextCallback = false;
     n->TextWidth = -1;
     s.RowsDirty = true;
     InvalidateAll(s);
   }
+}
+
+// ---- parts of an item its parent keeps (TVN_GETDISPINFO) --------------------------------------
+
+constexpr int kTreeTextCallbackMax = 260;  // the room a parent is given for an item's text
+
+// Asks the parent for the parts in `mask` of n; false when n is gone meanwhile. What the parent
+// marks TVIF_DI_SETITEM is stored in n and asked for no more.
+bool AskDisplayInfo(TreeState& s, Node* n, UINT mask, String& text, int& image, int& selImage) {
+  const UINT_PTR id = n->Id;
+  NMTVDISPINFOW nm;
+  FillItem(nm.item, n);
+  nm.item.mask = mask;
+  Char buffer[kTreeTextCallbackMax] = {};
+  nm.item.pszText = buffer;
+  nm.item.cchTextMax = kTreeTextCallbackMax;
+  ++s.Asking;
+  Notify(s, nm.hdr, TVN_GETDISPINFOW);
+  --s.Asking;
+  if (!Alive(s, id)) return false;
+  const TVITEMW& got = nm.item;
+  if ((mask & TVIF_TEXT) && got.pszText && got.pszText != LPSTR_TEXTCALLBACKW) {
+    const Char* p = got.pszText;
+    size_t len = 0;
+    // The buffer holds at most its room; the parent's own text ends with its 0.
+    const size_t limit = p == buffer ? size_t(kTreeTextCallbackMax - 1) : size_t(-1);
+    while (len < limit && p[len]) ++len;
+    text.assign(p, len);
+  }
+  if (mask & TVIF_IMAGE) image = got.iImage;
+  if (mask & TVIF_SELECTEDIMAGE) selImage = got.iSelectedImage;
+  if (got.mask & TVIF_DI_SETITEM) {
+    if (mask & TVIF_TEXT) {
+      n->Text = text;
+      n->TextCallback = false;
+    }
+    if (mask & TVIF_IMAGE) n->Image = image;
+    if (mask & TVIF_SELECTEDIMAGE) n->SelImage = selImage;
+  }
+  return true;
+}
+
+String TextOf(TreeState& s, Node* n) {
+  if (!n->TextCallback) return n->Text;
+  String text;
+  int image = 0, selImage = 0;
+  AskDisplayInfo(s, n, TVIF_TEXT, text, image, selImage);
+  return text;
+}
+
+int ImageOf(TreeState& s, Node* n, bool selected) {
+  const int own = selected ? n->SelImage : n->Image;
+  if (own != I_IMAGECALLBACK) return own;
+  String text;
+  int image = I_IMAGECALLBACK, selImage = I_IMAGECALLBACK;
+  if (!AskDisplayInfo(s, n, selected ? TVIF_SELECTEDIMAGE : TVIF_IMAGE, text, image, selImage)) return -1;
+  return selected ? selImage : image;
 }
 
 // ---- painting -----------------------------------------------------------------------------------
@@ -810,7 +894,7 @@ void DrawItem(TreeState& s, const ItemPaint& p, Node* n, const ItemGeometry& g, 
     }
   }
   if (!g.Icon.IsEmpty()) {
-    int index = (p.State & CDIS_SELECTED) ? n->SelImage : n->Image;
+    int index = ImageOf(s, n, (p.State & CDIS_SELECTED) != 0);
     if (index >= 0) ImageList_Draw(s.Images, index, p.Dc, g.Icon.Left, g.Icon.Top, ILD_TRANSPARENT);
   }
   TRect tr = g.Text;
@@ -820,7 +904,7 @@ void DrawItem(TreeState& s, const ItemPaint& p, Node* n, const ItemGeometry& g, 
   SetBkMode(p.Dc, TRANSPARENT);
   SetTextColor(p.Dc, p.Text);
   TRect text(tr.Left + TextPad(s), tr.Top, tr.Right, tr.Bottom);
-  DrawTextW(p.Dc, n->Text, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  DrawTextW(p.Dc, TextOf(s, n), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   if (!newFont) SelectObject(p.Dc, FontOf(s));
   if ((p.State & CDIS_FOCUS)) DrawFocusRect(p.Dc, &fill);
 }
@@ -945,7 +1029,8 @@ bool SortMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == TVM_SORTCHILDREN) {
     Node* parent = ParentArg(s, reinterpret_cast<HTREEITEM>(lp));
     if (!parent) return false;
-    SortChildren(s, parent, wp != 0, [](const Node* a, const Node* b) { return CompareNoCase(a->Text, b->Text) < 0; });
+    SortChildren(s, parent, wp != 0,
+                 [&s](Node* a, Node* b) { return CompareNoCase(TextOf(s, a), TextOf(s, b)) < 0; });
   } else {
     const auto* cb = reinterpret_cast<const TVSORTCB*>(lp);
     Node* parent = cb ? ParentArg(s, cb->hParent) : nullptr;
@@ -1073,13 +1158,103 @@ void KeyDown(TreeState& s, WPARAM vk) {
   }
 }
 
+// ---- tool tips for cut-off labels --------------------------------------------------------------
+
+constexpr UINT_PTR kLabelTipId = 1;
+
+TOOLINFOW LabelTool(const TreeState& s) {
+  TOOLINFOW info;
+  info.uFlags = TTF_TRACK | TTF_ABSOLUTE | TTF_TRANSPARENT;
+  info.hwnd = s.Hwnd;
+  info.uId = kLabelTipId;
+  info.lpszText = u"";
+  return info;
+}
+
+// The tool tip, made unless TVS_NOTOOLTIPS or one was set, with the label's tool added.
+HWND TipsOf(TreeState& s) {
+  if (s.Tips && !IsWindow(s.Tips)) s.Tips = nullptr;
+  if (!s.Tips && !s.TipsSet && !(StyleOf(s) & TVS_NOTOOLTIPS)) {
+    s.Tips = CreateWindowExW(WS_EX_TOPMOST, u"tooltips_class32", u"", WS_POPUP | TTS_NOPREFIX, 0, 0, 0, 0, s.Hwnd,
+                             nullptr, nullptr, nullptr);
+    s.OwnTips = s.Tips != nullptr;
+  }
+  if (s.Tips && s.TipToolIn != s.Tips) {
+    TOOLINFOW info = LabelTool(s);
+    SendMessageW(s.Tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    s.TipToolIn = s.Tips;
+  }
+  return s.Tips;
+}
+
+void HideLabelTip(TreeState& s) {
+  if (!s.TipItem) return;
+  s.TipItem = 0;
+  if (s.Tips && IsWindow(s.Tips)) {
+    TOOLINFOW info = LabelTool(s);
+    SendMessageW(s.Tips, TTM_TRACKACTIVATE, false, reinterpret_cast<LPARAM>(&info));
+  }
+}
+
+// Shows the whole label of n over the cut-off one, its text where the label's text starts.
+void ShowLabelTip(TreeState& s, Node* n) {
+  if (s.TipItem == n->Id) return;
+  HideLabelTip(s);
+  const UINT_PTR id = n->Id;
+  HWND tips = TipsOf(s);
+  if (!tips) return;
+  const String text = TextOf(s, n);
+  if (!Alive(s, id) || !IsWindow(tips)) return;
+  s.TipItem = id;
+  TOOLINFOW info = LabelTool(s);
+  info.lpszText = text.c_str();
+  if (s.OwnTips) SendMessageW(tips, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(s)), false);
+  SendMessageW(tips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+  const ItemGeometry g = Geometry(s, StyleOf(s), n);
+  TRect r(g.Text.Left + TextPad(s), g.Text.Top, g.Text.Right, g.Text.Bottom);
+  MapWindowPoints(s.Hwnd, nullptr, &r);
+  SendMessageW(tips, TTM_ADJUSTRECT, true, reinterpret_cast<LPARAM>(&r));
+  SendMessageW(tips, TTM_TRACKPOSITION, 0, MAKELPARAM(r.Left, r.Top));
+  SendMessageW(tips, TTM_TRACKACTIVATE, true, reinterpret_cast<LPARAM>(&info));
+}
+
+// On a mouse move: the tip for the label under the pointer when the window cuts it off.
+void LabelTipAt(TreeState& s, TPoint p) {
+  UINT flags = 0;
+  Node* n = HitTest(s, p, flags);
+  if (n && (flags & TVHT_ONITEMLABEL)) {
+    const TRect label = Geometry(s, StyleOf(s), n).Text, client = Client(s);
+    if (label.Right > client.Right || label.Left < client.Left) return ShowLabelTip(s, n);
+  }
+  HideLabelTip(s);
+}
+
+// TVM_SETTOOLTIPS: the tree's tool moves to the tip given; the one before is answered (and
+// no longer the tree's to destroy).
+HWND SetTips(TreeState& s, HWND tips) {
+  HideLabelTip(s);
+  HWND old = s.Tips;
+  if (old && IsWindow(old) && s.TipToolIn == old) {
+    TOOLINFOW info = LabelTool(s);
+    SendMessageW(old, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  }
+  s.Tips = tips;
+  s.OwnTips = false;
+  s.TipsSet = true;
+  s.TipToolIn = nullptr;
+  return old;
+}
+
 void CharTyped(TreeState& s, Char ch) {
   if (ch < 0x20 || (ch == u' ' && (StyleOf(s) & TVS_CHECKBOXES))) return;
   Rebuild(s);
   if (s.Rows.empty()) return;
   int current = s.Sel && s.Sel->Row >= 0 ? s.Sel->Row : -1;
-  int found = s.TypeAhead.Find(ch, current, int(s.Rows.size()),
-                               [&](int i) { return StringView(s.Rows[size_t(i)]->Text); });
+  String text;  // the row's text while it is compared
+  int found = s.TypeAhead.Find(ch, current, int(s.Rows.size()), [&](int i) {
+    text = TextOf(s, s.Rows[size_t(i)]);
+    return StringView(text);
+  });
   if (found >= 0) Select(s, s.Rows[size_t(found)], TVC_BYKEYBOARD);
 }
 
@@ -1159,7 +1334,15 @@ void Scroll(TreeState& s, int bar, WPARAM wp) {
 
 // ---- messages -----------------------------------------------------------------------------------
 
+// The messages that change the tree's structure, refused while the parent is asked for an
+// item's parts (the tree is then in the middle of laying out or painting its rows).
+bool ChangesStructure(UINT msg) {
+  return msg == TVM_INSERTITEMW || msg == TVM_DELETEITEM || msg == TVM_EXPAND || msg == TVM_SORTCHILDREN ||
+         msg == TVM_SORTCHILDRENCB;
+}
+
 LRESULT ItemMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
+  if (s.Asking && ChangesStructure(msg)) return 0;
   DWORD st = StyleOf(s);
   switch (msg) {
     case TVM_INSERTITEMW: return reinterpret_cast<LRESULT>(Insert(s, reinterpret_cast<const TVINSERTSTRUCTW*>(lp)));
@@ -1207,13 +1390,14 @@ LRESULT ItemMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
       if (!n) return 0;
       if (item->mask & TVIF_TEXT) {
         if (item->pszText && item->cchTextMax > 0) {
-          size_t len = std::min(n->Text.size(), size_t(item->cchTextMax - 1));
-          std::copy(n->Text.begin(), n->Text.begin() + std::ptrdiff_t(len), item->pszText);
+          const String text = TextOf(s, n);
+          size_t len = std::min(text.size(), size_t(item->cchTextMax - 1));
+          std::copy(text.begin(), text.begin() + std::ptrdiff_t(len), item->pszText);
           item->pszText[len] = 0;
         }
       }
-      if (item->mask & TVIF_IMAGE) item->iImage = n->Image;
-      if (item->mask & TVIF_SELECTEDIMAGE) item->iSelectedImage = n->SelImage;
+      if (item->mask & TVIF_IMAGE) item->iImage = ImageOf(s, n, false);
+      if (item->mask & TVIF_SELECTEDIMAGE) item->iSelectedImage = ImageOf(s, n, true);
       if (item->mask & TVIF_PARAM) item->lParam = n->Param;
       if (item->mask & TVIF_STATE) item->state = n->State & item->stateMask;
       if (item->mask & TVIF_CHILDREN) item->cChildren = HasButton(n) ? 1 : 0;
@@ -1226,7 +1410,8 @@ LRESULT ItemMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
       if (!n) return 0;
       UINT_PTR id = n->Id;
       if (item->mask & TVIF_TEXT) {
-        n->Text = item->pszText ? String(item->pszText) : String();
+        n->TextCallback = item->pszText == LPSTR_TEXTCALLBACKW;
+        n->Text = item->pszText && !n->TextCallback ? String(item->pszText) : String();
         n->TextWidth = -1;
         s.RowsDirty = true;
       }
@@ -1317,6 +1502,8 @@ LRESULT ItemMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
     case TVM_GETITEMHEIGHT: return s.ItemHeight;
     case TVM_SORTCHILDREN:
     case TVM_SORTCHILDRENCB: return SortMessage(s, msg, wp, lp) ? 1 : 0;
+    case TVM_GETTOOLTIPS: return reinterpret_cast<LRESULT>(TipsOf(s));
+    case TVM_SETTOOLTIPS: return reinterpret_cast<LRESULT>(SetTips(s, reinterpret_cast<HWND>(wp)));
     case TVM_SETINSERTMARK: {
       Node* n = lp ? Find(s, reinterpret_cast<HTREEITEM>(lp)) : nullptr;
       if (lp && !n) return 0;
@@ -1439,6 +1626,7 @@ LRESULT TreeMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CHAR: CharTyped(s, Char(wp)); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+      HideLabelTip(s);
       if (GetFocus() != h) {
         SetFocus(h);
         if (s.Dead) return 0;
@@ -1451,11 +1639,14 @@ LRESULT TreeMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_MOUSEMOVE: {
-      if (!(StyleOf(s) & TVS_TRACKSELECT)) return 0;
-      UINT flags = 0;
-      Node* n = HitTest(s, LParamToPoint(lp), flags);
-      SetHot(s, (flags & TVHT_ONITEM) ? n : nullptr);
-      if (!s.TrackingLeave) {
+      LabelTipAt(s, LParamToPoint(lp));
+      if (s.Dead) return 0;
+      if (StyleOf(s) & TVS_TRACKSELECT) {
+        UINT flags = 0;
+        Node* n = HitTest(s, LParamToPoint(lp), flags);
+        SetHot(s, (flags & TVHT_ONITEM) ? n : nullptr);
+      }
+      if (!s.TrackingLeave && ((StyleOf(s) & TVS_TRACKSELECT) || s.TipItem)) {
         TRACKMOUSEEVENT tme;
         tme.dwFlags = TME_LEAVE;
         tme.hwndTrack = h;
@@ -1465,15 +1656,24 @@ LRESULT TreeMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_MOUSELEAVE:
       s.TrackingLeave = false;
+      HideLabelTip(s);
       SetHot(s, nullptr);
       return 0;
-    case WM_MOUSEWHEEL: SetTop(s, s.Top - GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA * 3); return 0;
-    case WM_VSCROLL: Scroll(s, SB_VERT, wp); return 0;
-    case WM_HSCROLL: Scroll(s, SB_HORZ, wp); return 0;
+    case WM_MOUSEWHEEL:
+      HideLabelTip(s);
+      SetTop(s, s.Top - GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA * 3);
+      return 0;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+      HideLabelTip(s);
+      Scroll(s, msg == WM_VSCROLL ? SB_VERT : SB_HORZ, wp);
+      return 0;
     case WM_DESTROY:
       s.Editor.Forget();
       s.Editing = nullptr;
-      DeleteAll(s);
+      if (s.OwnTips && s.Tips && IsWindow(s.Tips)) DestroyWindow(s.Tips);
+      s.Tips = nullptr;
+      if (!s.Asking) DeleteAll(s);  // else the items are kept until the state goes
       return 0;
     default: return ItemMessage(s, msg, wp, lp);
   }
@@ -1487,7 +1687,11 @@ LRESULT TreeViewWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       [](TreeState& s) {
         if (s.HotFont) DeleteObject(s.HotFont);
         s.HotFont = nullptr;
-        s.Rows.clear();
+        if (s.Asking) {
+          for (auto& [id, n] : s.Items) s.Retired.push_back(std::move(n));
+        } else {
+          s.Rows.clear();
+        }
         s.Items.clear();
       });
 }

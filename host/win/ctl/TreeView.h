@@ -44,6 +44,7 @@ constexpr UINT TVIF_STATE = 0x0008;
 constexpr UINT TVIF_HANDLE = 0x0010;
 constexpr UINT TVIF_SELECTEDIMAGE = 0x0020;
 constexpr UINT TVIF_CHILDREN = 0x0040;
+constexpr UINT TVIF_DI_SETITEM = 0x1000;  // TVN_GETDISPINFO: keep what the parent answered
 
 // Item states. The state image index (1-based; 0 none) lives in bits 12..15: for check boxes
 // 1 is unchecked, 2 checked.
@@ -96,6 +97,10 @@ constexpr UINT TVM_GETVISIBLECOUNT = TV_FIRST + 16;
 constexpr UINT TVM_HITTEST = TV_FIRST + 17;
 constexpr UINT TVM_ENSUREVISIBLE = TV_FIRST + 20;
 constexpr UINT TVM_ENDEDITLABELNOW = TV_FIRST + 22;
+// The tool tip that shows a label the window cuts off (none with TVS_NOTOOLTIPS): the tree's
+// own, made when first asked for or needed, or the one set (answering the one before).
+constexpr UINT TVM_SETTOOLTIPS = TV_FIRST + 24;
+constexpr UINT TVM_GETTOOLTIPS = TV_FIRST + 25;
 constexpr UINT TVM_SETINSERTMARK = TV_FIRST + 26;  // wParam: after the item; lParam: the item (0: none)
 constexpr UINT TVM_SETITEMHEIGHT = TV_FIRST + 27;
 constexpr UINT TVM_GETITEMHEIGHT = TV_FIRST + 28;
@@ -170,6 +175,7 @@ constexpr UINT TVN_SELCHANGINGW = TVN_FIRST - 50;
 constexpr UINT TVN_SELCHANGEDW = TVN_FIRST - 51;
 constexpr UINT TVN_ITEMEXPANDINGW = TVN_FIRST - 54;
 constexpr UINT TVN_ITEMEXPANDEDW = TVN_FIRST - 55;
+constexpr UINT TVN_GETDISPINFOW = TVN_FIRST - 52;
 constexpr UINT TVN_DELETEITEMW = TVN_FIRST - 58;
 constexpr UINT TVN_BEGINLABELEDITW = TVN_FIRST - 59;
 constexpr UINT TVN_ENDLABELEDITW = TVN_FIRST - 60;
@@ -180,6 +186,7 @@ constexpr UINT TVN_SELCHANGED = TVN_SELCHANGEDW;
 constexpr UINT TVN_ITEMEXPANDING = TVN_ITEMEXPANDINGW;
 constexpr UINT TVN_ITEMEXPANDED = TVN_ITEMEXPANDEDW;
 constexpr UINT TVN_DELETEITEM = TVN_DELETEITEMW;
+constexpr UINT TVN_GETDISPINFO = TVN_GETDISPINFOW;
 constexpr UINT TVN_BEGINLABELEDIT = TVN_BEGINLABELEDITW;
 constexpr UINT TVN_ENDLABELEDIT = TVN_ENDLABELEDITW;
 
@@ -215,7 +222,11 @@ struct TVSORTCB {
 };
 
 // TVN_BEGINLABELEDIT (non-zero refuses) and TVN_ENDLABELEDIT (item.pszText null when
-// cancelled; non-zero accepts the new text).
+// cancelled; non-zero accepts the new text). TVN_GETDISPINFO asks for the parts in item.mask of
+// an item inserted with LPSTR_TEXTCALLBACKW or I_IMAGECALLBACK: the text copied to pszText (or
+// pszText pointed at the parent's own), the images in iImage/iSelectedImage; TVIF_DI_SETITEM
+// added to the mask keeps them. The tree refuses insertions, deletions, expansion and sorting
+// while it asks.
 struct NMTVDISPINFOW {
   NMHDR hdr;
   TVITEMW item;

@@ -47,10 +47,7 @@ struct UpDownState {
 
 using UpDownPtr = std::shared_ptr<UpDownState>;
 
-std::unordered_map<HWND, UpDownPtr>& UpDowns() {
-  static auto* map = new std::unordered_map<HWND, UpDownPtr>;  // process lifetime
-  return *map;
-}
+TControlStateMap<UpDownState>& UpDowns() { return ControlStates<UpDownState>(); }
 
 std::unordered_map<HWND, HWND>& Buddies() {  // buddy -> up-down
   static auto* map = new std::unordered_map<HWND, HWND>;
