@@ -462,9 +462,11 @@ void TkxFormStyleHook::WndProc(TMessage& msg) {
       UpdateRegion();
       return;
     case WM_GETOBJECT:
-      if (msg.LParam == OBJID_KXINFO && msg.WParam && ObjectsShown()) {
+      if (msg.LParam == OBJID_KXINFO && msg.WParam && (ObjectsShown() || (BorderFollowsStyle() && MenuBar()))) {
         CallDefaultProc(msg);  // the form's own description first
-        DescribeCaptionObjects(*reinterpret_cast<TAccessibleInfo*>(msg.WParam));
+        auto& info = *reinterpret_cast<TAccessibleInfo*>(msg.WParam);
+        if (BorderFollowsStyle()) DescribeMenuBar(info);
+        if (ObjectsShown()) DescribeCaptionObjects(info);
         SetHandled(true);
         return;
       }
