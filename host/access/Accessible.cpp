@@ -160,6 +160,24 @@ TAccessible TAccessible::FromEvent(HWND hwnd, LONG idChild) {
   return TAccessible(self.FWindow, std::move(path));
 }
 
+namespace {
+// Counts the elements below info, depth first, up to the one with that Id; true when found.
+bool CountTo(const TAccessibleInfo& info, const String& id, LONG& n) {
+  for (const TAccessibleInfo& c : info.Children) {
+    if (c.Window) continue;
+    ++n;
+    if (c.Id == id || CountTo(c, id, n)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+LONG AccChildIdOf(HWND hwnd, const String& id) {
+  TAccessibleInfo info;
+  LONG n = 0;
+  return !id.empty() && DescribeWindow(hwnd, info) && CountTo(info, id, n) ? n : 0;
+}
+
 TAccessible TAccessible::FromObject(HWND hwnd, LONG idObject, LONG idChild) {
   if (idObject != OBJID_MENU && idObject != OBJID_VSCROLL && idObject != OBJID_HSCROLL)
     return FromEvent(hwnd, idChild);

@@ -236,6 +236,10 @@ class TAccessible {
   std::vector<int> FPath;
 };
 
+// The child id an event gives the element `id` (its Id) of a window: its place (from 1) walking
+// the window's elements depth first, child windows left out; 0 when no element has that Id.
+LONG AccChildIdOf(HWND hwnd, const String& id);
+
 // The serial naming a window (assigned on first use); 0 for no live window.
 std::uint64_t AccWindowSerial(HWND hwnd);
 // The live window of a serial; nullptr once it is destroyed.

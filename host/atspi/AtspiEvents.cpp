@@ -302,7 +302,17 @@ void Tell(Sender& out, EventState& e, const Recorded& r) {
     case EVENT_OBJECT_SELECTION:
     case EVENT_OBJECT_SELECTIONADD:
     case EVENT_OBJECT_SELECTIONREMOVE:
-    case EVENT_OBJECT_SELECTIONWITHIN: TellSelection(out, e, r.Event, path, windowPath); break;
+    case EVENT_OBJECT_SELECTIONWITHIN: {
+      // The list is the window, or the element list the item belongs to (a page-tab list
+      // drawn in a frame); a tree's nested item still belongs to the tree.
+      std::string list = windowPath;
+      TAccessibleInfo parent;
+      if (a.Path().size() > 1 && a.Parent().Describe(parent) &&
+          (parent.Role == ROLE_SYSTEM_PAGETABLIST || parent.Role == ROLE_SYSTEM_LIST))
+        list = PathOf(a.Parent());
+      TellSelection(out, e, r.Event, path, list);
+      break;
+    }
     case EVENT_SYSTEM_FOREGROUND: TellActive(out, e, a, path, info); break;
     case EVENT_OBJECT_STATECHANGE: TellStates(out, path, info); break;
     case EVENT_OBJECT_NAMECHANGE:
