@@ -1,7 +1,8 @@
 // The standard descriptions: what any window is (role from its frame, name from its text,
 // states from its styles, focus and activation, children in their order), and what the native
 // window classes add (edit, list box, combo box, tree view, scroll bar, up-down, tool tip,
-// menu window), read through the classes' own messages.
+// menu window; list view, header, status bar, tool bar, rebar, a window's menu bar and own
+// scroll bars in StdAccessibleBars.cpp), read through the classes' own messages.
 #pragma once
 #include "host/win/WinTypes.h"
 

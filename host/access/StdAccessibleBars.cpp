@@ -2,6 +2,7 @@
 // scroll bars) and of the common-control classes drawn as rows of items: list view, header,
 // status bar, tool bar and rebar. Read through the classes' own messages, as in
 // StdAccessible.cpp; items are pressed or chosen as the mouse or the keyboard would.
+#include <algorithm>
 #include <iterator>
 
 #include "host/access/Accessible.h"
