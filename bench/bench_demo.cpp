@@ -10,14 +10,29 @@
 //   BM_DemoLinkHoverRepaint                one RePaintControl of that button while hovered (fade
 //                                          ended, glow cached), presented as the message loop
 //                                          presents it
+//   BM_DemoStartUp/<bus>                  the program started and its window shown and painted,
+//                                          without (0) and with (1) a session bus named in the
+//                                          environment: the accessibility bridge's part of the
+//                                          start (it connects later, when an interactive loop
+//                                          first waits; the headless loop never does)
+//   BM_DemoAccessTreeWalk/<page>          what a client's full walk of the window asks of the
+//                                          model: every object described, its children counted
+//                                          and each child taken (the bridge adds the D-Bus
+//                                          marshalling; the client test prints the whole walk)
+//   BM_DemoAccessFocusChange              a focus change between two edits heard by a window
+//                                          event listener and described as the bridge does to
+//                                          tell it (without the D-Bus send)
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "advanced/kxAdvancedPager.h"
 #include "app/Program.h"
 #include "app/Unit1.h"
+#include "host/access/Accessible.h"
+#include "host/win/WinEvent.h"
 #include "controls/kxButtons.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/themes/StyleManager.h"
@@ -191,6 +206,79 @@ void BM_DemoLinkHoverRepaint(benchmark::State& state) {
   if (!glow || link->GlowBuffer() != glow) state.SkipWithError("the glow was not kept");
 }
 BENCHMARK(BM_DemoLinkHoverRepaint)->Unit(benchmark::kMicrosecond);
+
+void BM_DemoStartUp(benchmark::State& state) {
+  const bool bus = state.range(0) != 0;
+  const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::string was = saved ? saved : "";
+  if (bus)
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kx-bench-bus", 1);
+  else
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  for (auto _ : state) {
+    TDemo d;
+    d.Repaint();
+  }
+  if (saved) setenv("DBUS_SESSION_BUS_ADDRESS", was.c_str(), 1);
+  else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+BENCHMARK(BM_DemoStartUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// As a client walks: each object's description (name, role, states), its children counted and
+// each taken, depth first. Answers the number of objects met.
+int Walk(const TAccessible& a) {
+  TAccessibleInfo info;
+  if (!a.Describe(info)) return 0;
+  int met = 1;
+  const int n = a.ChildCount();
+  for (int i = 0; i < n; ++i) met += Walk(a.Child(i));
+  return met;
+}
+
+void BM_DemoAccessTreeWalk(benchmark::State& state) {
+  TDemo d;
+  d.MoveTo(96);
+  d.Pager()->SetTabIndex(int(state.range(0)) - 1);
+  Pump();
+  const TAccessible window = TAccessible::FromWindow(d.Form()->Handle());
+  int objects = 0;
+  for (auto _ : state) objects = Walk(window);
+  state.counters["objects"] = objects;
+}
+BENCHMARK(BM_DemoAccessTreeWalk)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+
+int& FocusHeard() {
+  static int heard = 0;
+  return heard;
+}
+
+void BM_DemoAccessFocusChange(benchmark::State& state) {
+  TDemo d;
+  d.MoveTo(96);
+  d.Pager()->SetTabIndex(1);
+  Pump();
+  auto* a = dynamic_cast<TWinControl*>(d.Form()->FindComponent(u"kxSpinEdit2"));
+  auto* b = dynamic_cast<TWinControl*>(d.Form()->FindComponent(u"kxCalcEdit2"));
+  if (!a || !b) {
+    state.SkipWithError("page 2's edits are not there");
+    return;
+  }
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
+                                       [](HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) { ++FocusHeard(); },
+                                       0, 0, 0);
+  bool first = true;
+  for (auto _ : state) {
+    (first ? a : b)->SetFocus();
+    first = !first;
+    // What the bridge does to tell it: the focused object described.
+    TAccessibleInfo info;
+    TAccessible::FromWindow(GetFocus()).Describe(info);
+    benchmark::DoNotOptimize(info.States);
+  }
+  UnhookWinEvent(hook);
+  if (FocusHeard() == 0) state.SkipWithError("no focus change was heard");
+}
+BENCHMARK(BM_DemoAccessFocusChange)->Unit(benchmark::kMicrosecond);
 
 const bool registered = (RegisterPagePaints(), true);
 

@@ -2,6 +2,7 @@
 #include "forms/kxCaptionButtons.h"
 
 #include <cmath>
+#include <vector>
 
 #include "controls/kxHint.h"
 #include "draw/kxButtonLayout.h"
@@ -16,6 +17,7 @@
 #include "host/graphics/Canvas.h"
 #include "host/graphics/CanvasBinding.h"
 #include "host/graphics/GraphicsObjects.h"
+#include "host/win/WinEvent.h"
 #include "host/graphics/ImgList.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/themes/StyledFrame.h"
@@ -465,14 +467,23 @@ void TkxNCButtonItem::SetCustomDropDown(bool v) { Set(FCustomDropDown, v); }
 void TkxNCButtonItem::SetDown(bool v) {
   if (v == FDown) return;
   FDown = v;
+  std::vector<int> raised;
   if (v)
     // The rest of the group goes up, without a repaint of its own (this item's follows).
     if (auto* c = static_cast<TkxNCButtonItems*>(Collection()))
       for (int i = 0; i < c->Count(); ++i) {
         TkxNCButtonItem* b = c->Items(i);
-        if (b != this && b->FGroupIndex == FGroupIndex) b->FDown = false;
+        if (b != this && b->FGroupIndex == FGroupIndex && b->FDown) {
+          b->FDown = false;
+          raised.push_back(i);
+        }
       }
   Changed(false);
+  // Listeners hear the pressed state of each button that changed.
+  if (TkxStyledForm* f = StyledForm()) {
+    f->NotifyCaptionObject(EVENT_OBJECT_STATECHANGE, TkxStyledForm::CaptionButtonId(Index()));
+    for (int i : raised) f->NotifyCaptionObject(EVENT_OBJECT_STATECHANGE, TkxStyledForm::CaptionButtonId(i));
+  }
 }
 
 void TkxNCButtonItem::SetPopupMenu(TPopupMenu* v) {

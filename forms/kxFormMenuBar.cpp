@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "host/access/Accessible.h"
 #include "host/themes/FormStyleHook.h"
+#include "host/win/ctl/Menus.h"
 #include "host/vcl/Forms.h"
 #include "host/win/WinUser.h"
 
@@ -93,6 +95,12 @@ bool TkxFormMenuBar::MenuBarMessage(TMessage& msg) {
       return true;
     default: return false;
   }
+}
+
+void TkxFormMenuBar::DescribeMenuBar(TAccessibleInfo& info) {
+  if (!FMenuBar || FMenuBar->BoundsRect().IsEmpty()) return;
+  for (TAccessibleInfo& c : info.Children)
+    if (!c.Window && c.ObjectId == OBJID_MENU) return FMenuBar->DescribeItems(c);
 }
 
 void TkxFormMenuBar::PaintMenuBar(TCanvas& canvas) {

@@ -15,6 +15,7 @@
 namespace vcl {
 class TFormStyleHook;
 struct TMessage;
+struct TAccessibleInfo;
 }  // namespace vcl
 
 namespace kx {
@@ -43,6 +44,9 @@ class TkxFormMenuBar {
   // result is set and the hook marked it handled).
   bool MenuBarMessage(vcl::TMessage& msg);
   void PaintMenuBar(vcl::TCanvas& canvas);
+  // The form's description (WM_GETOBJECT): the menu bar the window lists reads as this bar
+  // lays out and runs it.
+  void DescribeMenuBar(vcl::TAccessibleInfo& info);
 
  private:
   vcl::TPoint BarPoint(vcl::TPoint screen) const;

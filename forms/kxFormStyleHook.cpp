@@ -462,9 +462,11 @@ void TkxFormStyleHook::WndProc(TMessage& msg) {
       UpdateRegion();
       return;
     case WM_GETOBJECT:
-      if (msg.LParam == OBJID_KXINFO && msg.WParam && ObjectsShown()) {
+      if (msg.LParam == OBJID_KXINFO && msg.WParam && (ObjectsShown() || (BorderFollowsStyle() && MenuBar()))) {
         CallDefaultProc(msg);  // the form's own description first
-        DescribeCaptionObjects(*reinterpret_cast<TAccessibleInfo*>(msg.WParam));
+        auto& info = *reinterpret_cast<TAccessibleInfo*>(msg.WParam);
+        if (BorderFollowsStyle()) DescribeMenuBar(info);
+        if (ObjectsShown()) DescribeCaptionObjects(info);
         SetHandled(true);
         return;
       }
@@ -499,6 +501,7 @@ void TkxFormStyleHook::DescribeCaptionObjects(TAccessibleInfo& info) {
     TkxNCButtonObject* o = b->NCObject.get();
     if (!o || !s->IsObjectVisible(o)) continue;
     TAccessibleInfo& e = info.AddChild(ROLE_SYSTEM_PUSHBUTTON, StripHotkey(b->Caption().empty() ? b->Hint() : b->Caption()));
+    e.Id = TkxStyledForm::CaptionButtonId(i);
     place(e, o);
     if (b->GroupIndex() > 0) e.States |= STATE_KX_CHECKABLE;
     if (b->Down()) e.States |= STATE_SYSTEM_PRESSED;
@@ -520,6 +523,7 @@ void TkxFormStyleHook::DescribeCaptionObjects(TAccessibleInfo& info) {
     TkxNCTabObject* o = t->NCObject.get();
     if (!o || !s->IsObjectVisible(o)) continue;
     TAccessibleInfo& e = list.AddChild(ROLE_SYSTEM_PAGETAB, StripHotkey(t->Caption()));
+    e.Id = TkxStyledForm::CaptionTabId(i);
     place(e, o);
     list.Bounds = TRect::Union(list.Bounds, e.Bounds);
     e.States |= STATE_SYSTEM_SELECTABLE;

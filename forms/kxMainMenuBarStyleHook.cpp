@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "host/access/Accessible.h"
 #include "host/gdi/DcGuards.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/ImgList.h"
@@ -444,6 +445,34 @@ void TkxMainMenuBarStyleHook::MouseUp(int X, int Y) {
   if (index < 0) return;
   Invalidate();
   if (FItems[size_t(index)].MenuItem->Count() == 0) ExecuteItem(index);
+}
+
+void TkxMainMenuBarStyleHook::DescribeItems(TAccessibleInfo& bar) {
+  Refresh();
+  TRect window;
+  GetWindowRect(Handle(), &window);
+  const TPoint origin(window.Left + FBoundsRect.Left, window.Top + FBoundsRect.Top);
+  bar.Bounds = FBoundsRect.Offsetted(window.Left, window.Top);
+  bar.Children.clear();
+  for (size_t i = 0; i < FItems.size(); ++i) {
+    const TMenuItem* m = FItems[i].MenuItem;
+    TAccMenuBarItem item;
+    item.Text = m->Caption();
+    item.Separator = m->IsLine();
+    if (!FItems[i].ItemRect.IsEmpty()) item.Bounds = FItems[i].ItemRect.Offsetted(origin.X, origin.Y);
+    item.Disabled = !m->Enabled() || FItems[i].ItemRect.IsEmpty();
+    item.Checked = m->Checked();
+    item.HasPopup = m->Count() > 0;
+    item.Hot = FActiveItem == int(i) && (FMenuActive || FInMenuLoop);
+    // Found again by its place when clicked: a handler may have changed the menu meanwhile.
+    AddMenuBarItem(bar, item, [this, i] {
+      Refresh();
+      if (!Selectable(int(i))) return;
+      if (FItems[i].MenuItem->Count() == 0) return ExecuteItem(int(i));
+      FActiveItem = int(i);
+      MenuEnter(true);
+    });
+  }
 }
 
 void TkxMainMenuBarStyleHook::ExecuteItem(int index) {

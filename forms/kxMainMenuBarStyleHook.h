@@ -21,6 +21,7 @@ class TCanvas;
 class TCustomForm;
 class TMenuItem;
 class TStyleHookBase;
+struct TAccessibleInfo;
 }  // namespace vcl
 
 namespace kx {
@@ -116,6 +117,10 @@ class TkxMainMenuBarStyleHook {
   void KeyMenu(vcl::WPARAM key);
   // The form lost the activation: menu mode ends.
   void Deactivated();
+  // Fills `bar` (the description of the form's menu bar, bounds on the screen) with the items
+  // as this bar lays them out: their bounds, states and a "click" that opens an item's
+  // drop-down, or runs a command item, as a click of the mouse does.
+  void DescribeItems(vcl::TAccessibleInfo& bar);
 
   // The bar whose drop-down is being tracked and the menu item last highlighted in it (nullptr
   // otherwise); both are cleared when either is destroyed.

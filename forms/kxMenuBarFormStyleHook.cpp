@@ -1,6 +1,7 @@
 // The form style hook with the styled main menu bar (see the header).
 #include "forms/kxMenuBarFormStyleHook.h"
 
+#include "host/access/Accessible.h"
 #include "host/win/WinUser.h"
 
 namespace kx {
@@ -15,6 +16,12 @@ TkxMenuBarFormStyleHook::~TkxMenuBarFormStyleHook() = default;
 
 void TkxMenuBarFormStyleHook::WndProc(TMessage& msg) {
   if (BorderFollowsStyle() && MenuBarMessage(msg)) return;
+  if (msg.Msg == WM_GETOBJECT && msg.LParam == OBJID_KXINFO && msg.WParam && BorderFollowsStyle() && MenuBar()) {
+    CallDefaultProc(msg);  // the form's own description first
+    DescribeMenuBar(*reinterpret_cast<TAccessibleInfo*>(msg.WParam));
+    SetHandled(true);
+    return;
+  }
   TFormStyleHook::WndProc(msg);
 }
 

@@ -12,17 +12,20 @@
 #include "draw/kxSystem.h"
 #include "draw/kxStylingOptions.h"
 #include "forms/kxFormStyleHook.h"
+#include "host/access/Accessible.h"
 #include "host/classes/TypInfo.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/GraphicsObjects.h"
 #include "host/graphics/ImgList.h"
 #include "host/vcl/Menus.h"
+#include "host/rtl/NumFormat.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/Screen.h"
 #include "host/win/PlatformFacts.h"
+#include "host/win/WinEvent.h"
 #include "images/kxImageCollection.h"
 
 namespace kx {
@@ -213,6 +216,20 @@ void TkxStyledForm::Notification(TComponent* component, TOperation operation) {
 }
 
 // ---- property setters ----------------------------------------------------------------------------
+
+void TkxStyledForm::SetTabIndex(int v) {
+  if (FTabIndex == v) return;
+  SetNC(FTabIndex, v);
+  NotifyCaptionObject(EVENT_OBJECT_SELECTION, CaptionTabId(v));
+}
+
+String TkxStyledForm::CaptionButtonId(int index) { return u"CaptionButton" + IntToStr(index); }
+String TkxStyledForm::CaptionTabId(int index) { return u"CaptionTab" + IntToStr(index); }
+
+void TkxStyledForm::NotifyCaptionObject(DWORD event, const String& id) {
+  if (!IsWinEventHeard(event) || !FForm || !FForm->HandleAllocated()) return;
+  if (const LONG child = AccChildIdOf(FForm->Handle(), id)) NotifyWinEvent(event, FForm->Handle(), OBJID_CLIENT, child);
+}
 
 void TkxStyledForm::SetFluentUIBackground(TkxFluentUIBackground v) {
   if (v == FFluentUIBackground) return;

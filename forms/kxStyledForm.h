@@ -215,7 +215,16 @@ class TkxStyledForm : public vcl::TComponent {
   void SetShowTabs(bool v) { SetNC(FShowTabs, v); }
   // The active caption tab; not range-checked (beyond the tabs: no tab is active).
   int TabIndex() const { return FTabIndex; }
-  void SetTabIndex(int v) { SetNC(FTabIndex, v); }
+  // A new tab is told to listeners of window events as the tab list's selection.
+  void SetTabIndex(int v);
+  // The identifiers the form's accessible description gives its caption button and tab at
+  // `index` (of the Buttons and Tabs collections), for test tools and for events.
+  static vcl::String CaptionButtonId(int index);
+  static vcl::String CaptionTabId(int index);
+  // Tells listeners of window events that the caption object with that identifier changed
+  // (`event`: EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_SELECTION); nothing when no one listens,
+  // the form has no window or does not show the object.
+  void NotifyCaptionObject(vcl::DWORD event, const vcl::String& id);
   // The end of the caption the tabs sit at. Default kxtpLeft.
   TkxNCTabsPosition TabsPosition() const { return FTabsPosition; }
   void SetTabsPosition(TkxNCTabsPosition v) { SetNC(FTabsPosition, v); }

@@ -10,6 +10,7 @@
 
 #include "host/access/StdAccessible.h"
 #include "host/win/WinUser.h"
+#include "host/win/ctl/Menus.h"
 
 namespace vcl {
 
@@ -98,6 +99,7 @@ bool DescribeWindow(HWND hwnd, TAccessibleInfo& info) {
   access::DescribeStandard(hwnd, info);
   if (IsWindow(hwnd))
     SendMessageW(hwnd, WM_GETOBJECT, reinterpret_cast<WPARAM>(&info), OBJID_KXINFO);
+  if (IsWindow(hwnd)) access::AddOwnScrollBars(hwnd, info);
   info.Window = nullptr;  // a description, not a placeholder
   return IsWindow(hwnd);
 }
@@ -156,6 +158,40 @@ TAccessible TAccessible::FromEvent(HWND hwnd, LONG idChild) {
   std::vector<int> path;
   if (idChild < 0 || !DescribeWindow(hwnd, info) || !NthElement(info, idChild, path)) return {};
   return TAccessible(self.FWindow, std::move(path));
+}
+
+namespace {
+// Counts the elements below info, depth first, up to the one with that Id; true when found.
+bool CountTo(const TAccessibleInfo& info, const String& id, LONG& n) {
+  for (const TAccessibleInfo& c : info.Children) {
+    if (c.Window) continue;
+    ++n;
+    if (c.Id == id || CountTo(c, id, n)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+LONG AccChildIdOf(HWND hwnd, const String& id) {
+  TAccessibleInfo info;
+  LONG n = 0;
+  return !id.empty() && DescribeWindow(hwnd, info) && CountTo(info, id, n) ? n : 0;
+}
+
+TAccessible TAccessible::FromObject(HWND hwnd, LONG idObject, LONG idChild) {
+  if (idObject != OBJID_MENU && idObject != OBJID_VSCROLL && idObject != OBJID_HSCROLL)
+    return FromEvent(hwnd, idChild);
+  TAccessible self = FromWindow(hwnd);
+  TAccessibleInfo info;
+  if (!self.FWindow || idChild < 0 || !DescribeWindow(hwnd, info)) return {};
+  for (size_t i = 0; i < info.Children.size(); ++i) {
+    const TAccessibleInfo& part = info.Children[i];
+    if (part.Window || part.ObjectId != idObject) continue;
+    std::vector<int> path{int(i)};
+    if (idChild > 0 && !NthElement(part, idChild, path)) return {};
+    return TAccessible(self.FWindow, std::move(path));
+  }
+  return {};
 }
 
 TAccessible TAccessible::Parent() const {
@@ -246,6 +282,8 @@ const char* AccRoleName(TAccRole role) {
     case ROLE_SYSTEM_TOOLBAR: return "tool bar";
     case ROLE_SYSTEM_STATUSBAR: return "status bar";
     case ROLE_SYSTEM_TABLE: return "table";
+    case ROLE_SYSTEM_COLUMNHEADER: return "column header";
+    case ROLE_SYSTEM_ROW: return "table row";
     case ROLE_SYSTEM_CELL: return "table cell";
     case ROLE_SYSTEM_LINK: return "link";
     case ROLE_SYSTEM_LIST: return "list";

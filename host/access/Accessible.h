@@ -37,6 +37,8 @@ constexpr TAccRole ROLE_SYSTEM_SEPARATOR = 0x15;
 constexpr TAccRole ROLE_SYSTEM_TOOLBAR = 0x16;
 constexpr TAccRole ROLE_SYSTEM_STATUSBAR = 0x17;
 constexpr TAccRole ROLE_SYSTEM_TABLE = 0x18;
+constexpr TAccRole ROLE_SYSTEM_COLUMNHEADER = 0x19;
+constexpr TAccRole ROLE_SYSTEM_ROW = 0x1C;
 constexpr TAccRole ROLE_SYSTEM_CELL = 0x1D;
 constexpr TAccRole ROLE_SYSTEM_LINK = 0x1E;
 constexpr TAccRole ROLE_SYSTEM_LIST = 0x21;
@@ -151,6 +153,9 @@ struct TAccessibleInfo {
   int Level = -1;  // tree items: 0 for a top-level item
   HWND LabelFor = nullptr;  // a label: the window of the control it names (its FocusControl)
   String KeyBinding;  // the keys that run the first action, as shown (a menu item's shortcut)
+  // A part of the window that is no window, by the object id its events carry: OBJID_MENU (the
+  // menu bar), OBJID_VSCROLL, OBJID_HSCROLL (its own scroll bars); 0 for anything else.
+  LONG ObjectId = 0;
   std::vector<TAccAction> Actions;
   TAccText Text;
   TAccValue Value;
@@ -162,6 +167,21 @@ struct TAccessibleInfo {
   void AddWindow(HWND child);
   void AddAction(const Char* name, std::function<void()> invoke);
 };
+
+// One item of a window's menu bar, as the bar shows it.
+struct TAccMenuBarItem {
+  String Text;  // with its '&' accelerator mark (and a shortcut after a tab)
+  TRect Bounds;  // screen pixels; empty when the item did not fit
+  bool Separator = false;
+  bool Disabled = false;
+  bool Checked = false;
+  bool HasPopup = false;
+  bool Hot = false;  // highlighted (its drop-down open, or the keyboard on it)
+};
+// Appends the item to a menu bar's description: a menu item named without its accelerator
+// mark, Alt with the marked letter as its key binding, "click" running `click` (an item that
+// is not disabled). The native bar and the library's styled bar both describe items so.
+void AddMenuBarItem(TAccessibleInfo& bar, const TAccMenuBarItem& item, std::function<void()> click);
 
 // The units a client reads text by.
 enum class TAccTextUnit { Char, Word, Line };
@@ -185,6 +205,10 @@ class TAccessible {
   // idChild-th element (from 1) met walking the window's elements depth first, child windows
   // left out. Defunct when nothing is there now.
   static TAccessible FromEvent(HWND hwnd, LONG idChild);
+  // The object an event about a part of the window names (idObject OBJID_MENU, OBJID_VSCROLL,
+  // OBJID_HSCROLL): that part, or its idChild-th element (from 1, depth first). Any other
+  // idObject: as FromEvent. Defunct when the part is not there now.
+  static TAccessible FromObject(HWND hwnd, LONG idObject, LONG idChild);
 
   // The window's serial: never reused within the process; 0 for a defunct handle.
   std::uint64_t WindowSerial() const { return FWindow; }
@@ -211,6 +235,10 @@ class TAccessible {
   std::uint64_t FWindow = 0;
   std::vector<int> FPath;
 };
+
+// The child id an event gives the element `id` (its Id) of a window: its place (from 1) walking
+// the window's elements depth first, child windows left out; 0 when no element has that Id.
+LONG AccChildIdOf(HWND hwnd, const String& id);
 
 // The serial naming a window (assigned on first use); 0 for no live window.
 std::uint64_t AccWindowSerial(HWND hwnd);

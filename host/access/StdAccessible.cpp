@@ -19,17 +19,6 @@ namespace vcl::access {
 
 namespace {
 
-bool SameClass(const String& a, const Char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i) {
-    Char x = a[i], y = b[i];
-    if (x >= u'a' && x <= u'z') x = Char(x - 32);
-    if (y >= u'a' && y <= u'z') y = Char(y - 32);
-    if (x != y) return false;
-  }
-  return i == a.size() && !b[i];
-}
-
 TRect ClientRectOnScreen(HWND hwnd, TRect r) {
   MapWindowPoints(hwnd, nullptr, &r);
   return r;
@@ -214,45 +203,7 @@ void DescribeTreeView(HWND hwnd, TAccessibleInfo& info) {
 void DescribeScrollBar(HWND hwnd, TAccessibleInfo& info) {
   info.Role = ROLE_SYSTEM_SCROLLBAR;
   info.Name.clear();
-  SCROLLINFO si;
-  si.fMask = SIF_ALL;
-  if (!GetScrollInfo(hwnd, SB_CTL, &si)) return;
-  TAccValue& v = info.Value;
-  v.Present = true;
-  v.Current = si.nPos;
-  v.Minimum = si.nMin;
-  v.Maximum = si.nMax - (si.nPage > 0 ? int(si.nPage) - 1 : 0);
-  v.Step = 1;
-  if (!IsWindowEnabled(hwnd)) return;
-  bool vertical = (GetWindowLongW(hwnd, GWL_STYLE) & SBS_VERT) != 0;
-  v.Set = [hwnd, vertical](double value) {
-    if (!IsWindow(hwnd)) return;
-    SCROLLINFO set;
-    set.fMask = SIF_POS;
-    set.nPos = int(value);
-    SetScrollInfo(hwnd, SB_CTL, &set, true);
-    // The owner moves what the bar scrolls, as it does for a dragged thumb.
-    SCROLLINFO now;
-    now.fMask = SIF_POS;
-    GetScrollInfo(hwnd, SB_CTL, &now);
-    if (HWND parent = GetParent(hwnd)) {
-      UINT msg = vertical ? WM_VSCROLL : WM_HSCROLL;
-      SendMessageW(parent, msg, MAKEWPARAM(SB_THUMBPOSITION, WORD(now.nPos)), reinterpret_cast<LPARAM>(hwnd));
-      SendMessageW(parent, msg, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(hwnd));
-    }
-  };
-}
-
-// A menu item's text as read: the accelerator marks taken out ("&&" is an ampersand), the
-// shortcut after a tab left to the key binding.
-void SplitMenuText(const String& text, String& name, String& keys) {
-  size_t tab = text.find(u'\t');
-  keys = tab == String::npos ? String() : text.substr(tab + 1);
-  name.clear();
-  for (size_t i = 0; i < std::min(tab, text.size()); ++i) {
-    if (text[i] == u'&' && i + 1 < text.size()) ++i;
-    name += text[i];
-  }
+  FillScrollValue(hwnd, SB_CTL, IsWindowEnabled(hwnd), info.Value);
 }
 
 // An open menu (#32768): its items with their checked, unavailable and hot states and their
@@ -309,6 +260,27 @@ void DescribeUpDown(HWND hwnd, TAccessibleInfo& info) {
 
 }  // namespace
 
+bool SameClass(const String& a, const Char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i]; ++i) {
+    Char x = a[i], y = b[i];
+    if (x >= u'a' && x <= u'z') x = Char(x - 32);
+    if (y >= u'a' && y <= u'z') y = Char(y - 32);
+    if (x != y) return false;
+  }
+  return i == a.size() && !b[i];
+}
+
+void SplitMenuText(const String& text, String& name, String& keys) {
+  size_t tab = text.find(u'\t');
+  keys = tab == String::npos ? String() : text.substr(tab + 1);
+  name.clear();
+  for (size_t i = 0; i < std::min(tab, text.size()); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;
+    name += text[i];
+  }
+}
+
 void DescribeStandard(HWND hwnd, TAccessibleInfo& info) {
   DWORD style = DWORD(GetWindowLongW(hwnd, GWL_STYLE));
   DWORD exStyle = DWORD(GetWindowLongW(hwnd, GWL_EXSTYLE));
@@ -327,6 +299,7 @@ void DescribeStandard(HWND hwnd, TAccessibleInfo& info) {
     if (style & WS_THICKFRAME) info.States |= STATE_SYSTEM_SIZEABLE;
   }
   for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) info.AddWindow(c);
+  if (!child) AddMenuBar(hwnd, info);
 
   DescribeClass(hwnd, GetClassName(hwnd), info);
 }
@@ -353,11 +326,15 @@ void DescribeClass(HWND hwnd, const String& cls, TAccessibleInfo& info) {
   }
   else if (SameClass(cls, u"#32768"))
     DescribeMenuWindow(hwnd, info);
+  else
+    DescribeBarClass(hwnd, cls, info);
 }
 
 String SystemClassOfProc(WNDPROC proc) {
   static const Char* const classes[] = {u"EDIT", u"LISTBOX", u"COMBOBOX", u"SysTreeView32",
-                                        u"SCROLLBAR", u"msctls_updown32", u"tooltips_class32"};
+                                        u"SCROLLBAR", u"msctls_updown32", u"tooltips_class32",
+                                        u"SysListView32", u"SysHeader32", u"msctls_statusbar32",
+                                        u"ToolbarWindow32", u"ReBarWindow32"};
   if (!proc) return {};
   for (const Char* c : classes) {
     WNDCLASSW wc;

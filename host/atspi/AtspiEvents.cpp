@@ -12,6 +12,7 @@
 #include "host/atspi/AtspiInternal.h"
 #include "host/atspi/AtspiMapping.h"
 #include "host/win/WinEvent.h"
+#include "host/win/ctl/Menus.h"
 #include "host/win/WinUser.h"
 
 namespace vcl::atspi {
@@ -264,11 +265,11 @@ void Tell(Sender& out, EventState& e, const Recorded& r) {
     out.State(path, AtspiState::Visible, false);
     return;
   }
-  // The window's own scroll bars are not objects of their own (yet): their changes tell nothing.
-  if (r.IdObject == OBJID_VSCROLL || r.IdObject == OBJID_HSCROLL) return;
+  // The window's menu bar and own scroll bars are elements of the window: their events name them.
+  const bool part = r.IdObject == OBJID_MENU || r.IdObject == OBJID_VSCROLL || r.IdObject == OBJID_HSCROLL;
   const std::string windowPath = path;
-  if (r.Child > 0) {
-    a = TAccessible::FromEvent(a.Window(), r.Child);
+  if (r.Child > 0 || part) {
+    a = TAccessible::FromObject(a.Window(), r.IdObject, r.Child);
     if (a.IsDefunct()) return;  // the element has gone meanwhile
     path = PathOf(a);
   }
@@ -301,7 +302,17 @@ void Tell(Sender& out, EventState& e, const Recorded& r) {
     case EVENT_OBJECT_SELECTION:
     case EVENT_OBJECT_SELECTIONADD:
     case EVENT_OBJECT_SELECTIONREMOVE:
-    case EVENT_OBJECT_SELECTIONWITHIN: TellSelection(out, e, r.Event, path, windowPath); break;
+    case EVENT_OBJECT_SELECTIONWITHIN: {
+      // The list is the window, or the element list the item belongs to (a page-tab list
+      // drawn in a frame); a tree's nested item still belongs to the tree.
+      std::string list = windowPath;
+      TAccessibleInfo parent;
+      if (a.Path().size() > 1 && a.Parent().Describe(parent) &&
+          (parent.Role == ROLE_SYSTEM_PAGETABLIST || parent.Role == ROLE_SYSTEM_LIST))
+        list = PathOf(a.Parent());
+      TellSelection(out, e, r.Event, path, list);
+      break;
+    }
     case EVENT_SYSTEM_FOREGROUND: TellActive(out, e, a, path, info); break;
     case EVENT_OBJECT_STATECHANGE: TellStates(out, path, info); break;
     case EVENT_OBJECT_NAMECHANGE:

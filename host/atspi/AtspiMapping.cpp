@@ -24,6 +24,8 @@ AtspiRole RoleOf(const TAccessibleInfo& info, bool topLevel) {
     case ROLE_SYSTEM_STATUSBAR: return AtspiRole::StatusBar;
     case ROLE_SYSTEM_TABLE: return AtspiRole::Table;
     case ROLE_SYSTEM_CELL: return AtspiRole::TableCell;
+    case ROLE_SYSTEM_COLUMNHEADER: return AtspiRole::ColumnHeader;
+    case ROLE_SYSTEM_ROW: return AtspiRole::TableRow;
     case ROLE_SYSTEM_LINK: return AtspiRole::Link;
     case ROLE_SYSTEM_LIST: return AtspiRole::List;
     case ROLE_SYSTEM_LISTITEM: return AtspiRole::ListItem;
@@ -86,6 +88,8 @@ const char* RoleName(AtspiRole role) {
     case AtspiRole::Window: return "window";
     case AtspiRole::Application: return "application";
     case AtspiRole::Link: return "link";
+    case AtspiRole::ColumnHeader: return "column header";
+    case AtspiRole::TableRow: return "table row";
     case AtspiRole::Unknown: break;
   }
   return "unknown";

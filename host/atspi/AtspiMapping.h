@@ -16,7 +16,7 @@ enum class AtspiRole : std::uint32_t {
   RadioButton = 44, ScrollBar = 48, Separator = 50, Slider = 51, SpinButton = 52,
   StatusBar = 54, Table = 55, TableCell = 56, Text = 61, ToggleButton = 62, ToolBar = 63,
   ToolTip = 64, Tree = 65, Unknown = 67, Window = 69, Application = 75, Link = 88,
-  TreeItem = 91,
+  TreeItem = 91, ColumnHeader = 10, TableRow = 90,
 };
 
 // AT-SPI state numbers: bit n of the state words.

@@ -10,9 +10,11 @@
 #include "host/access/Accessible.h"
 #include "host/access/StdAccessible.h"
 #include "host/classes/TypInfo.h"
+#include "host/vcl/Application.h"
 #include "host/vcl/ControlsInternal.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/StdCtrls.h"
+#include "host/vcl/ToolBars.h"
 #include "host/win/WinEvent.h"
 
 namespace vcl::ctl {
@@ -82,6 +84,9 @@ void DescribeWindowless(TControl* control, TAccessibleInfo& info) {
   if (!showing) info.States |= STATE_SYSTEM_INVISIBLE;
   if (!control->Enabled()) info.States |= STATE_SYSTEM_UNAVAILABLE;
   if (parent && parent->HandleAllocated()) info.Bounds = parent->ClientToScreen(control->BoundsRect());
+  // A tool button reads as the native button it lies on (its bar lists no other).
+  if (auto* b = dynamic_cast<TToolButton*>(control); b && b->ToolBar() && b->ToolBar()->HandleAllocated())
+    access::DescribeToolBarButton(b->ToolBar()->Handle(), b->Index(), info);
   info.Name = control->Caption();
   if (const TPropInfo* p = FocusControlProperty(control)) {
     TPropValue v = p->Get(control);
@@ -126,7 +131,11 @@ void DescribeControl(TControl* control, TAccessibleInfo& info) {
     // A control built on a native class (its window class a superclass of it) reads as one.
     if (windowed->HandleAllocated()) {
       String native = access::SystemClassOfProc(windowed->DefWndProc());
-      if (!native.empty()) access::DescribeClass(windowed->Handle(), native, info);
+      // A tool bar's buttons are its controls, listed below: not its native buttons again.
+      if (dynamic_cast<TToolBar*>(control))
+        info.Role = ROLE_SYSTEM_TOOLBAR;
+      else if (!native.empty())
+        access::DescribeClass(windowed->Handle(), native, info);
     }
     if (auto* form = dynamic_cast<TCustomForm*>(control); form && !form->Parent()) {
       if (form->FormState().Contains(fsModal)) {
@@ -159,11 +168,13 @@ void DescribeControl(TControl* control, TAccessibleInfo& info) {
   else
     info.Name = WithoutAccelerators(control->Caption());
   if (info.Name.empty()) info.Name = LabelFor(control);
+  if (info.Name.empty() && dynamic_cast<TToolButton*>(control)) info.Name = WithoutAccelerators(GetShortHint(control->Hint()));
   if (info.Role == ROLE_SYSTEM_STATICTEXT) {
     info.Text.Present = true;
     info.Text.Text = WithoutAccelerators(control->Caption());
   }
-  if (!control->Hint().empty()) info.Description = control->Hint();
+  // A hint's long part (after '|') is the sentence that describes; the short part, the tip.
+  if (!control->Hint().empty()) info.Description = GetLongHint(control->Hint());
   info.Id = control->Name();
 }
 

@@ -50,6 +50,12 @@ void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild) {
   PurgeDead(h);
 }
 
+bool IsWinEventHeard(DWORD event) {
+  for (const auto& e : Hooks().List)
+    if (!e->Dead && event >= e->Min && event <= e->Max) return true;
+  return false;
+}
+
 HWINEVENTHOOK SetWinEventHook(DWORD eventMin, DWORD eventMax, HMODULE, WINEVENTPROC proc, DWORD,
                               DWORD, DWORD) {
   if (!proc || eventMin > eventMax) return nullptr;

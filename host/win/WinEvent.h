@@ -46,6 +46,9 @@ constexpr LONG CHILDID_SELF = 0;
 constexpr DWORD WINEVENT_INCONTEXT = 0x0004;
 
 void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild);
+// Whether a hook listens to `event`: a change whose child id takes work to find need not look
+// for it when nobody does.
+bool IsWinEventHeard(DWORD event);
 // Hooks the events eventMin..eventMax of this process; module, process and thread are
 // accepted as Win32 takes them and ignored (there is one process and one UI thread). nullptr
 // for a null procedure or an empty range.

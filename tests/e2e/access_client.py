@@ -2,7 +2,7 @@
 # The AT-SPI client of access_e2e.sh: finds the demo among the desktop's applications and its
 # main window by its caption, walks the window's tree and checks what a screen reader needs:
 # no showing object of the role "unknown"; the controls of page 1 there with their roles and
-# names; a check box toggled through its action, heard as a state-changed event; the second
+# names; kxButton2 pressed through its action and released; a check box toggled through its action, heard as a state-changed event; the second
 # page selected through the pager's Selection interface; text typed through EditableText,
 # heard as text-changed and caret-moved events; the spin edit's value set through Value and
 # read back as its text; the message dialog read as an alert with its text, then closed while
@@ -183,6 +183,23 @@ def main():
                 time.sleep(0.05)
             if check.getState().contains(pyatspi.STATE_CHECKED) == before:
                 problems.append("toggling kxCheckBox1 did not change its checked state")
+    # kxButton2 (no handler in the demo) pressed through its action: the press runs as Enter
+    # does, down then up, and leaves the button released, enabled and the program running.
+    button = find(window, "kxButton2")
+    if button is None:
+        problems.append("kxButton2 is not in the tree")
+    else:
+        action = button.queryAction()
+        if action.nActions < 1 or action.getName(0) != "press":
+            problems.append("kxButton2 offers no 'press' action")
+        elif not action.doAction(0):
+            problems.append("kxButton2's 'press' was refused")
+        else:
+            time.sleep(0.3)
+            states = button.getState()
+            if states.contains(pyatspi.STATE_PRESSED) or not states.contains(pyatspi.STATE_ENABLED) \
+                    or states.contains(pyatspi.STATE_DEFUNCT):
+                problems.append("kxButton2 after its press is still pressed, disabled or defunct")
     if problems:
         fail("; ".join(problems))
     check_events(window)

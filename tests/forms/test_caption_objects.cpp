@@ -9,6 +9,7 @@
 #include "host/gdi/Gdi.h"
 #include "host/graphics/ImgList.h"
 #include "host/themes/StyledFrame.h"
+#include "host/win/WinEvent.h"
 #include "host/win/WinInternal.h"
 #include "images/kxImageCollection.h"
 
@@ -369,6 +370,45 @@ TEST_F(CaptionObjects, AssistiveTechnologiesReadButtonsAndTabsAndPressThemAsACli
   EXPECT_EQ(rec.Count("tab"), 1);
   ASSERT_TRUE(form.Describe(info));
   EXPECT_TRUE(info.Children.back().Children[1].States & STATE_SYSTEM_SELECTED);
+}
+
+struct CaptionEvent {
+  DWORD Event;
+  HWND Window;
+  LONG Child;
+};
+std::vector<CaptionEvent>& CaptionEvents() {
+  static std::vector<CaptionEvent> events;
+  return events;
+}
+
+// A tab chosen and a grouped button pressed (its mate going up) are told with the child ids
+// that name those objects, from the setters, whoever calls them.
+TEST_F(CaptionObjects, ListenersHearATabChosenAndGroupedButtonsChangingByTheObjectsChildIds) {
+  Make();
+  TkxNCButtonItem* a = Button(u"A");
+  TkxNCButtonItem* b = Button(u"B");
+  a->SetGroupIndex(1);
+  b->SetGroupIndex(1);
+  a->SetDown(true);
+  for (const Char* c : {u"One", u"Two"}) s->Tabs()->Add()->SetCaption(c);
+  ShowIt();
+  CaptionEvents().clear();
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_SELECTION, EVENT_OBJECT_STATECHANGE, nullptr,
+                                       [](HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG child, DWORD, DWORD) {
+                                         CaptionEvents().push_back({event, hwnd, child});
+                                       },
+                                       0, 0, 0);
+  b->SetDown(true);
+  s->SetTabIndex(1);
+  UnhookWinEvent(hook);
+  std::vector<std::pair<DWORD, String>> told;
+  for (const CaptionEvent& e : CaptionEvents()) {
+    TAccessibleInfo info;
+    told.push_back({e.Event, TAccessible::FromEvent(e.Window, e.Child).Describe(info) ? info.Name : u"?"});
+  }
+  EXPECT_EQ(told, (std::vector<std::pair<DWORD, String>>{
+                      {EVENT_OBJECT_STATECHANGE, u"B"}, {EVENT_OBJECT_STATECHANGE, u"A"}, {EVENT_OBJECT_SELECTION, u"Two"}}));
 }
 
 TEST_F(CaptionObjects, ADoubleClickOnAnObjectPressesAgainAndNeverMaximises) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "forms/kxMainMenuBarStyleHook.h"
+#include "host/access/Accessible.h"
 #include "host/graphics/Canvas.h"
 #include "host/themes/StyleHooks.h"
 #include "host/themes/StyleManager.h"
@@ -155,6 +156,28 @@ TEST_F(MainMenuBar, InvisibleItemsTakeNoRoomAndFormsWithoutMenuHaveNoBar) {
   EXPECT_TRUE(TkxMainMenuBarStyleHook::FormHasMenuBar(F));
   PaintedRows(400);
   EXPECT_TRUE(Bar->Items()[1].ItemRect.IsEmpty());
+}
+
+// A reader finds the items where this bar draws them (not where the window's own bar would
+// be), and "click" runs a command item.
+TEST_F(MainMenuBar, ReadsItsItemsWhereItDrawsThemAndClickRunsACommand) {
+  F->SetMenu(Menu);
+  AddItem(u"&File");
+  bool ran = false;
+  AddItem(u"&Help", false)->SetOnClick([&](TObject*) { ran = true; });
+  PaintedRows(400);
+  TAccessibleInfo bar;
+  Bar->DescribeItems(bar);
+  ASSERT_EQ(bar.Children.size(), 2u);
+  EXPECT_EQ(bar.Children[0].Name, u"File");
+  EXPECT_TRUE(bar.Children[0].States & STATE_SYSTEM_HASPOPUP);
+  EXPECT_EQ(bar.Children[1].KeyBinding, u"Alt+H");
+  TRect window;
+  GetWindowRect(F->Handle(), &window);
+  EXPECT_EQ(bar.Children[1].Bounds, Bar->Items()[1].ItemRect.Offsetted(window.Left, window.Top + 30));
+  ASSERT_EQ(bar.Children[1].Actions.size(), 1u);
+  bar.Children[1].Actions[0].Invoke();
+  EXPECT_TRUE(ran);
 }
 
 TEST_F(MainMenuBar, RightMovesThroughTheItemsThenToTheSystemMenuOrWraps) {

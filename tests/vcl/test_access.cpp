@@ -7,11 +7,18 @@
 #include "host/access/Accessible.h"
 #include "host/vcl/ComCtrls.h"
 #include "host/vcl/Edits.h"
+#include "host/vcl/Forms.h"
 #include "host/vcl/ListCtrls.h"
+#include "host/vcl/ListViews.h"
+#include "host/vcl/Menus.h"
+#include "host/vcl/StatusBars.h"
+#include "host/vcl/ToolBars.h"
 #include "host/vcl/StdCtrls.h"
 #include "host/vcl/TreeCtrls.h"
 #include "host/win/WinEvent.h"
 #include "host/win/ctl/Edit.h"
+#include "host/win/ctl/ListBox.h"
+#include "host/win/ctl/ListView.h"
 #include "host/win/ctl/Menus.h"
 #include "tests/vcl/VclTest.h"
 
@@ -383,6 +390,135 @@ TEST_F(AccessTest, AnOpenMenuReadsItsItemsWithShortcutsAndCheckedStateAndClickCh
   EXPECT_TRUE(info.Children[3].Actions.empty());
   EXPECT_FALSE(info.Children[0].Bounds.IsEmpty());
   DestroyMenu(m);
+}
+
+TEST_F(AccessTest, AMenuBarReadsFirstWithAcceleratorsAndItsEventsNameItsItems) {
+  TForm form(nullptr);
+  form.SetBounds(100, 100, 400, 300);
+  auto* menu = new TMainMenu(&form);
+  bool helped = false;
+  const Char* captions[] = {u"&File", u"&Help", u"Gone"};
+  for (const Char* caption : captions) {
+    auto* item = new TMenuItem(&form);
+    item->SetCaption(caption);
+    menu->Items()->Add(item);
+  }
+  auto* entry = new TMenuItem(&form);
+  entry->SetCaption(u"Entry");
+  menu->Items()->Items(0)->Add(entry);
+  menu->Items()->Items(1)->SetOnClick([&](TObject*) { helped = true; });
+  menu->Items()->Items(2)->SetEnabled(false);
+  form.SetMenu(menu);
+  form.Show();
+  Pump();
+
+  TAccessibleInfo info;
+  ASSERT_TRUE(DescribeWindow(form.Handle(), info));
+  ASSERT_FALSE(info.Children.empty());
+  const TAccessibleInfo& bar = info.Children[0];
+  EXPECT_EQ(bar.Role, ROLE_SYSTEM_MENUBAR);
+  ASSERT_EQ(bar.Children.size(), 3u);
+  EXPECT_EQ(bar.Children[0].Name, u"File");
+  EXPECT_EQ(bar.Children[0].KeyBinding, u"Alt+F");
+  EXPECT_TRUE(bar.Children[0].States & STATE_SYSTEM_HASPOPUP);
+  EXPECT_TRUE(bar.Children[2].States & STATE_SYSTEM_UNAVAILABLE);
+  EXPECT_TRUE(bar.Children[2].Actions.empty());
+  EXPECT_TRUE(bar.Bounds.Contains(bar.Children[1].Bounds.TopLeft()));
+  EXPECT_LT(bar.Children[0].Bounds.Right, bar.Children[1].Bounds.Right);
+  // An event about the bar's second item (OBJID_MENU, child 2) names it; "click" runs it.
+  TAccessible help = TAccessible::FromObject(form.Handle(), OBJID_MENU, 2);
+  EXPECT_EQ(help.Path(), std::vector<int>({0, 1}));
+  EXPECT_TRUE(help.DoAction(0));
+  Pump();
+  EXPECT_TRUE(helped);
+  EXPECT_EQ(TAccessible::FromObject(form.Handle(), OBJID_VSCROLL, 0), TAccessible());  // no such bar
+}
+
+TEST_F(AccessTest, ListViewsStatusAndToolBarsReadTheirItemsAndAWindowsOwnScrollBarScrollsIt) {
+  TTestRoot* root = MakeRoot(500, 400);
+  auto* view = Make<TListView>(root, {10, 10, 300, 120});
+  view->SetViewStyle(vsReport);
+  for (const Char* caption : {u"Name", u"Size"}) {
+    TListColumn* c = view->Columns()->Add();
+    c->SetCaption(caption);
+    c->SetWidth(100);
+  }
+  for (const Char* caption : {u"a.txt", u"b.txt"}) {
+    TListItem* item = view->Items()->Add();
+    item->SetCaption(caption);
+    item->SubItems()->Add(u"12 KB");
+  }
+  auto* status = Make<TStatusBar>(root, {0, 370, 500, 390});
+  for (const Char* text : {u"Ready", u"Line 3"}) {
+    TStatusPanel* p = status->Panels()->Add();
+    p->SetText(text);
+    p->SetWidth(100);
+  }
+  auto* tools = Make<TToolBar>(root, {0, 130, 500, 160});
+  auto* cut = new TToolButton(root);
+  cut->SetHint(u"Cut|Cuts the selection");
+  cut->SetParent(tools);
+  auto* bold = new TToolButton(root);
+  bold->SetCaption(u"&Bold");
+  bold->SetStyle(tbsCheck);
+  bold->SetParent(tools);
+  auto* list = Make<TListBox>(root, {320, 10, 480, 60});
+  for (int i = 0; i < 40; ++i) list->Items()->Add(u"line");
+  Pump();
+
+  TAccessibleInfo info;
+  ASSERT_TRUE(DescribeWindow(view->Handle(), info));
+  EXPECT_EQ(info.Role, ROLE_SYSTEM_TABLE);
+  const TAccessibleInfo* row = FindChild(info, ROLE_SYSTEM_ROW);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->Name, u"a.txt");
+  ASSERT_EQ(row->Children.size(), 2u);
+  EXPECT_EQ(row->Children[1].Name, u"12 KB");
+  // "select" chooses the second row only, as a click does.
+  TAccessible second = TAccessible::FromEvent(view->Handle(), 4);  // row 1, cell, cell, row 2
+  ASSERT_TRUE(second.DoAction(0));
+  EXPECT_TRUE(view->Items()->Item(1)->Selected());
+  EXPECT_FALSE(view->Items()->Item(0)->Selected());
+  // The column headers through the header child.
+  TAccessibleInfo header;
+  ASSERT_TRUE(DescribeWindow(reinterpret_cast<HWND>(SendMessageW(view->Handle(), LVM_GETHEADER, 0, 0)), header));
+  ASSERT_EQ(header.Children.size(), 2u);
+  EXPECT_EQ(header.Children[1].Role, ROLE_SYSTEM_COLUMNHEADER);
+  EXPECT_EQ(header.Children[1].Name, u"Size");
+
+  ASSERT_TRUE(DescribeWindow(status->Handle(), info));
+  EXPECT_EQ(info.Role, ROLE_SYSTEM_STATUSBAR);
+  ASSERT_EQ(info.Children.size(), 2u);
+  EXPECT_EQ(info.Children[1].Text.Text, u"Line 3");
+
+  // A tool bar lists each button once: named by its caption, else its hint's short part.
+  ASSERT_TRUE(DescribeWindow(tools->Handle(), info));
+  EXPECT_EQ(info.Role, ROLE_SYSTEM_TOOLBAR);
+  ASSERT_EQ(info.Children.size(), 2u);
+  EXPECT_EQ(info.Children[0].Role, ROLE_SYSTEM_PUSHBUTTON);
+  EXPECT_EQ(info.Children[0].Name, u"Cut");
+  EXPECT_EQ(info.Children[0].Description, u"Cuts the selection");
+  EXPECT_EQ(info.Children[1].Name, u"Bold");
+  EXPECT_TRUE(info.Children[1].States & STATE_KX_CHECKABLE);
+  ASSERT_TRUE(TAccessible::FromWindow(tools->Handle()).Child(1).DoAction(0));
+  Pump();
+  EXPECT_TRUE(bold->Down());
+  ASSERT_TRUE(DescribeWindow(tools->Handle(), info));
+  EXPECT_TRUE(info.Children[1].States & STATE_SYSTEM_CHECKED);
+
+  // The list's own vertical bar: the last element, named by its events' OBJID_VSCROLL.
+  TAccessible bar = TAccessible::FromObject(list->Handle(), OBJID_VSCROLL, 0);
+  TAccessibleInfo value;
+  ASSERT_TRUE(bar.Describe(value));
+  EXPECT_EQ(value.Role, ROLE_SYSTEM_SCROLLBAR);
+  ASSERT_TRUE(value.Value.Present && value.Value.Set);
+  EXPECT_EQ(value.Value.Current, 0);
+  EXPECT_GT(value.Value.Maximum, 20);
+  value.Value.Set(20);
+  EXPECT_EQ(SendMessageW(list->Handle(), LB_GETTOPINDEX, 0, 0), 20);
+  ASSERT_TRUE(bar.Describe(value));
+  EXPECT_EQ(value.Value.Current, 20);
+  EXPECT_EQ(TAccessible::FromEvent(list->Handle(), 40).Path(), std::vector<int>({39}));  // items keep their ids
 }
 
 }  // namespace
