@@ -314,7 +314,7 @@ void TDateTimePicker::BuildCustom() {
       case u'd':
         if (n >= 3) {
           const int dow = DayOfWeek(FDateTime);
-          text = n == 3 ? fs.ShortDayNames[size_t(dow) - 1] : fs.LongDayNames[size_t(dow) - 1];
+          text = n == 3 ? fs.ShortDayNames[dow] : fs.LongDayNames[dow];  // 1 = Sunday
           f.Kind = 0;
         } else {
           text = number(d, n);
@@ -322,7 +322,7 @@ void TDateTimePicker::BuildCustom() {
         break;
       case u'M':
         f.Kind = u'm';
-        text = n >= 4 ? fs.LongMonthNames[mo - 1u] : n == 3 ? fs.ShortMonthNames[mo - 1u] : number(mo, n);
+        text = n >= 4 ? fs.LongMonthNames[mo] : n == 3 ? fs.ShortMonthNames[mo] : number(mo, n);  // from 1
         break;
       case u'y': text = n >= 3 ? number(y, 4) : number(n == 1 ? y % 10 : y % 100, n); break;
       case u'h':

@@ -150,8 +150,8 @@ TEST_F(DateTimePicker, AFormatOfItsOwnShowsNamesAndAnHourOfTwelve) {
   Pump();
   auto* p = f->Find<TDateTimePicker>(u"Due");
   const TFormatSettings& fs = FormatSettings();
-  EXPECT_EQ(p->DisplayText(), fs.ShortDayNames[4] + u" 29 " + fs.ShortMonthNames[1] + u" 2024 at 1:05 " +
-                                  fs.TimePMString);  // 13:05 on a Thursday
+  EXPECT_EQ(p->DisplayText(), fs.ShortDayNames[5] + u" 29 " + fs.ShortMonthNames[2] + u" 2024 at 1:05 " +
+                                  fs.TimePMString);  // 13:05 on a Thursday (names count from 1, Sunday)
   EXPECT_EQ(p->CalAlignment(), dtaRight);
   ASSERT_EQ(p->FieldCount(), 7);
   EXPECT_EQ(p->FieldKind(0), 0);  // the day's name is not edited
