@@ -37,7 +37,7 @@ class TkxPickerDropDown : public TObject, public TDateTimePickerDropDown {
     const int w = FCalendar->Width(), h = FCalendar->Height();
     TRect wa = Screen->WorkAreaRect();
     if (TMonitor* mon = Screen->MonitorFromWindow(FPicker->Handle())) wa = mon->WorkareaRect();
-    int x = field.Left, y = field.Bottom;
+    int x = FPicker->CalAlignment() == dtaRight ? field.Right - w : field.Left, y = field.Bottom;
     if (y + h > wa.Bottom) y = field.Top - h;
     if (x + w > wa.Right) x = wa.Right - w;
     if (x < wa.Left) x = wa.Left;

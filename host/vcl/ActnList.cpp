@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "host/classes/StringList.h"
 #include "host/classes/TypInfo.h"
 #include "host/graphics/ImgList.h"
 #include "host/rtl/NumFormat.h"
@@ -152,11 +153,12 @@ void TContainedAction::SetParentComponent(TComponent* value) {
 // ---- TCustomAction -----------------------------------------------------------------------------
 
 TCustomAction::TCustomAction(TComponent* owner) : TContainedAction(owner) {}
+TCustomAction::~TCustomAction() = default;
 
 bool TCustomAction::Execute() {
   Update();
   if (!FEnabled) return false;
-  if (FAutoCheck) SetChecked(!FChecked);
+  if (FAutoCheck) SetChecked(FGroupIndex > 0 || !FChecked);
   return TContainedAction::Execute();
 }
 
@@ -165,6 +167,42 @@ void TCustomAction::SetChecked(bool v) {
   for (TBasicActionLink* link : ClientsCopy()) link->SetChecked(v);
   FChecked = v;
   Change();
+  if (v) ClearGroup();
+}
+
+void TCustomAction::ClearGroup() {
+  if (FGroupIndex <= 0 || !ActionList()) return;
+  for (int i = 0; i < ActionList()->ActionCount(); ++i)
+    if (auto* other = dynamic_cast<TCustomAction*>(ActionList()->Actions(i));
+        other && other != this && other->FGroupIndex == FGroupIndex)
+      other->SetChecked(false);
+}
+
+void TCustomAction::SetGroupIndex(int v) {
+  v = std::max(0, v);
+  if (FGroupIndex == v) return;
+  FGroupIndex = v;
+  if (FChecked) ClearGroup();
+  Change();
+}
+
+TStrings* TCustomAction::SecondaryShortCuts() const {
+  if (!FSecondaryShortCuts) {
+    auto& list = const_cast<std::unique_ptr<TStringList>&>(FSecondaryShortCuts);
+    list = std::make_unique<TStringList>();
+  }
+  return FSecondaryShortCuts.get();
+}
+
+void TCustomAction::SetSecondaryShortCuts(TStrings* v) { SecondaryShortCuts()->Assign(v); }
+
+bool TCustomAction::HasShortCut(Word shortCut) const {
+  if (shortCut == 0) return false;
+  if (FShortCut == shortCut) return true;
+  if (FSecondaryShortCuts)
+    for (int i = 0; i < FSecondaryShortCuts->Count(); ++i)
+      if (TextToShortCut(FSecondaryShortCuts->Strings(i)) == shortCut) return true;
+  return false;
 }
 
 void TCustomAction::SetShortCut(Word v) {
@@ -263,7 +301,7 @@ bool TCustomActionList::IsShortCut(Word key, TShiftState shift) {
   if (!key || !wanted) return false;
   for (TContainedAction* a : std::vector<TContainedAction*>(FActions)) {
     auto* ca = dynamic_cast<TCustomAction*>(a);
-    if (!ca || IndexOf(ca) < 0 || ca->ShortCut() != wanted) continue;
+    if (!ca || IndexOf(ca) < 0 || !ca->HasShortCut(wanted)) continue;
     ca->Update();
     // A disabled or hidden action lets the key go on to the control.
     if (!ca->Enabled() || !ca->Visible()) return false;
@@ -541,22 +579,24 @@ bool TMenuItem::ExecuteLinkedAction() {
   return true;
 }
 
-namespace {
-void UpdateMenuActions(TMenuItem* item) {
+void UpdateMenuItemActions(TMenuItem* item) {
+  if (!item) return;
   for (int i = 0; i < item->Count(); ++i) {
     TMenuItem* sub = item->Items(i);
     if (TBasicAction* a = sub->Action()) a->Update();
-    UpdateMenuActions(sub);
+    UpdateMenuItemActions(sub);
   }
 }
-}  // namespace
 
 void UpdateControlActions(TControl* root) {
   if (!root || !root->Visible()) return;
   if (TBasicAction* a = root->Action()) a->Update();
-  // A form's main menu: every item, hidden ones too (an update may show them).
-  if (auto* form = dynamic_cast<TCustomForm*>(root); form && form->Menu())
-    UpdateMenuActions(form->Menu()->Items());
+  // A form's menus: the main menu's items and those of the pop-up menus it holds.
+  if (auto* form = dynamic_cast<TCustomForm*>(root)) {
+    if (form->Menu()) UpdateMenuItemActions(form->Menu()->Items());
+    for (int i = 0; i < form->ComponentCount(); ++i)
+      if (auto* popup = dynamic_cast<TPopupMenu*>(form->Components(i))) UpdateMenuItemActions(popup->Items());
+  }
   if (auto* w = dynamic_cast<TWinControl*>(root))
     for (int i = 0; i < w->ControlCount(); ++i) UpdateControlActions(w->Controls(i));
 }
@@ -598,6 +638,8 @@ const TClass TCustomAction::Class =
       c.Property(u"Visible", &TCustomAction::Visible, &TCustomAction::SetVisible).Default(true);
       c.Property(u"Checked", &TCustomAction::Checked, &TCustomAction::SetChecked).Default(false);
       c.Property(u"AutoCheck", &TCustomAction::AutoCheck, &TCustomAction::SetAutoCheck).Default(false);
+      c.Property(u"GroupIndex", &TCustomAction::GroupIndex, &TCustomAction::SetGroupIndex).Default(0);
+      c.Property(u"SecondaryShortCuts", &TCustomAction::SecondaryShortCuts, &TCustomAction::SetSecondaryShortCuts);
       c.Property(u"ShortCut", [](const TCustomAction& a) { return int(a.ShortCut()); },
                  [](TCustomAction& a, int v) {
                    if (v < 0 || v > 0xFFFF)

@@ -30,6 +30,7 @@
 // updated (the list's OnUpdate, else the action's own), so an OnUpdate handler can enable,
 // check or hide them. A form's key goes to the ShortCut of its lists' actions after its menu.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "host/classes/Component.h"
@@ -39,6 +40,9 @@ namespace vcl {
 
 class TControl;
 class TCustomImageList;
+class TMenuItem;
+class TStrings;
+class TStringList;
 class TChangeLink;
 class TBasicActionLink;
 class TCustomActionList;
@@ -135,9 +139,10 @@ class TCustomAction : public TContainedAction {
   const TClass* ClassType() const override { return &Class; }
 
   explicit TCustomAction(TComponent* owner);
+  ~TCustomAction() override;
 
   // Updates first (an OnUpdate handler may disable it), then runs while enabled; AutoCheck
-  // flips Checked before the handler.
+  // flips Checked before the handler (in a group it checks, never clears).
   bool Execute() override;
 
   const String& Caption() const { return FCaption; }
@@ -156,10 +161,19 @@ class TCustomAction : public TContainedAction {
   void SetChecked(bool v);
   bool AutoCheck() const { return FAutoCheck; }
   void SetAutoCheck(bool v) { FAutoCheck = v; }
+  // Actions of one list with the same GroupIndex above 0 are checked one at a time: checking
+  // one clears the others.
+  int GroupIndex() const { return FGroupIndex; }
+  void SetGroupIndex(int v);
   // The key (with scShift, scCtrl, scAlt) that runs the action from anywhere in a form that
   // holds its list; 0 for none.
   Word ShortCut() const { return FShortCut; }
   void SetShortCut(Word v);
+  // More keys that run the action as ShortCut does, one a line as text ("Ctrl+Y", "F5").
+  TStrings* SecondaryShortCuts() const;
+  void SetSecondaryShortCuts(TStrings* v);
+  // Whether the key is the ShortCut or one of the SecondaryShortCuts.
+  bool HasShortCut(Word shortCut) const;
 
   // The list's images (nullptr without a list or images).
   TCustomImageList* Images() const;
@@ -173,6 +187,9 @@ class TCustomAction : public TContainedAction {
   bool FChecked = false;
   bool FAutoCheck = false;
   Word FShortCut = 0;
+  int FGroupIndex = 0;
+  void ClearGroup();  // the others of the group unchecked
+  std::unique_ptr<TStringList> FSecondaryShortCuts;  // made when first asked for
 };
 
 class TAction : public TCustomAction {
@@ -315,6 +332,9 @@ void RegisterActionClasses();
 // Updates the actions of the visible controls under `root` (visible itself); the application
 // runs it for its visible forms when it idles.
 void UpdateControlActions(TControl* root);
+// Updates the actions of a menu's items, hidden ones too (an update may show them); a pop-up
+// menu runs it before it shows.
+void UpdateMenuItemActions(TMenuItem* item);
 // The form's action lists offered a key (TCustomForm::IsShortCut after the menu).
 bool IsActionShortCut(TComponent* form, Word key, TShiftState shift);
 

@@ -10,6 +10,7 @@
 #include "host/classes/TypInfo.h"
 #include "host/graphics/Canvas.h"
 #include "host/gdi/GdiDraw.h"
+#include "host/rtl/NumFormat.h"
 #include "host/vcl/ControlMessages.h"
 #include "host/win/ctl/ControlParts.h"
 
@@ -19,6 +20,8 @@ const TClass TDateTimePicker::Class = TClass::Define<TDateTimePicker, TCustomCon
   c.Property(u"Kind", &TDateTimePicker::Kind, &TDateTimePicker::SetKind).Default(dtkDate);
   c.Property(u"DateFormat", &TDateTimePicker::DateFormat, &TDateTimePicker::SetDateFormat).Default(dfShort);
   c.Property(u"DateMode", &TDateTimePicker::DateMode, &TDateTimePicker::SetDateMode).Default(dmComboBox);
+  c.Property(u"CalAlignment", &TDateTimePicker::CalAlignment, &TDateTimePicker::SetCalAlignment).Default(dtaLeft);
+  c.Property(u"Format", &TDateTimePicker::Format, &TDateTimePicker::SetFormat).Default(String());
   c.Property(u"MaxDate", &TDateTimePicker::MaxDate, &TDateTimePicker::SetMaxDate).Default(0.0);
   c.Property(u"MinDate", &TDateTimePicker::MinDate, &TDateTimePicker::SetMinDate).Default(0.0);
   c.Property(u"Date", &TDateTimePicker::Date, &TDateTimePicker::SetDate);
@@ -126,6 +129,14 @@ void TDateTimePicker::SetDateFormat(TDTDateFormat v) {
   Rebuild();
 }
 
+void TDateTimePicker::SetFormat(const String& v) {
+  if (FFormat == v) return;
+  FFormat = v;
+  FField = -1;
+  FTyped.clear();
+  Rebuild();
+}
+
 void TDateTimePicker::SetDateTime(TDateTime v) {
   if (!std::isfinite(v)) return;  // not a moment: the previous one stays
   v = std::clamp(v, MinDateTime, MaxDateTime);
@@ -192,6 +203,10 @@ int TDateTimePicker::TextLeft() const {
 
 // Splits the format into fields, each formatted on its own, and the text between them.
 void TDateTimePicker::Rebuild() {
+  if (!FFormat.empty()) {
+    BuildCustom();
+    return;
+  }
   const TFormatSettings& fs = FormatSettings();
   const String picture = FKind == dtkTime ? fs.LongTimeFormat
                          : FDateFormat == dfLong ? fs.LongDateFormat : fs.ShortDateFormat;
@@ -245,6 +260,95 @@ void TDateTimePicker::Rebuild() {
     const String s = FormatDateTime(token, FDateTime, fs);
     FFields.push_back({kind, int(FText.size()), int(s.size())});
     FText += s;
+    i += n;
+  }
+  if (FField < 0 || FField >= int(FFields.size()) || FFields[size_t(FField)].Kind == 0)
+    FField = NextEditable(-1, 1);
+  Invalidate();
+}
+
+void TDateTimePicker::BuildCustom() {
+  const TFormatSettings& fs = FormatSettings();
+  Word y, mo, d, h, mi, s, ms;
+  DecodeDateTime(FDateTime, y, mo, d, h, mi, s, ms);
+  FText.clear();
+  FFields.clear();
+  auto number = [](int v, size_t digits) {
+    String t = IntToStr(v);
+    if (t.size() < digits) t.insert(0, digits - t.size(), u'0');
+    return t;
+  };
+  const String& picture = FFormat;
+  for (size_t i = 0; i < picture.size();) {
+    const Char c = picture[i];
+    if (c == u'\'') {  // quoted text; two quotes make one
+      size_t j = i + 1;
+      if (j < picture.size() && picture[j] == u'\'') {
+        FText += u'\'';
+        i = j + 1;
+        continue;
+      }
+      for (; j < picture.size(); ++j) {
+        if (picture[j] != u'\'') {
+          FText += picture[j];
+        } else if (j + 1 < picture.size() && picture[j + 1] == u'\'') {
+          FText += u'\'';
+          ++j;
+        } else {
+          break;
+        }
+      }
+      i = j + 1;
+      continue;
+    }
+    if (c != u'd' && c != u'M' && c != u'y' && c != u'h' && c != u'H' && c != u'm' && c != u's' && c != u't') {
+      FText += c;
+      ++i;
+      continue;
+    }
+    size_t n = 1;
+    while (i + n < picture.size() && picture[i + n] == c) ++n;
+    Field f{c, int(FText.size()), 0};
+    String text;
+    switch (c) {
+      case u'd':
+        if (n >= 3) {
+          const int dow = DayOfWeek(FDateTime);
+          text = n == 3 ? fs.ShortDayNames[dow] : fs.LongDayNames[dow];  // 1 = Sunday
+          f.Kind = 0;
+        } else {
+          text = number(d, n);
+        }
+        break;
+      case u'M':
+        f.Kind = u'm';
+        text = n >= 4 ? fs.LongMonthNames[mo] : n == 3 ? fs.ShortMonthNames[mo] : number(mo, n);  // from 1
+        break;
+      case u'y': text = n >= 3 ? number(y, 4) : number(n == 1 ? y % 10 : y % 100, n); break;
+      case u'h':
+        f.TwelveHour = true;
+        text = number(h % 12 == 0 ? 12 : h % 12, std::min<size_t>(n, 2));
+        break;
+      case u'H':
+        f.Kind = u'h';
+        text = number(h, std::min<size_t>(n, 2));
+        break;
+      case u'm':
+        f.Kind = u'n';
+        text = number(mi, std::min<size_t>(n, 2));
+        break;
+      case u's': text = number(s, std::min<size_t>(n, 2)); break;
+      case u't': {
+        const String& half = h < 12 ? fs.TimeAMString : fs.TimePMString;
+        f.Kind = u'a';
+        text = n == 1 ? half.substr(0, 1) : half;
+        break;
+      }
+      default: break;
+    }
+    f.Length = int(text.size());
+    FFields.push_back(f);
+    FText += text;
     i += n;
   }
   if (FField < 0 || FField >= int(FFields.size()) || FFields[size_t(FField)].Kind == 0)
@@ -436,7 +540,7 @@ void TDateTimePicker::KeyPress(Char& key) {
   const int v = std::stoi(std::string(FTyped.begin(), FTyped.end()));
   if (kind != u'y') {
     const int most = kind == u'm' ? 12 : kind == u'd' ? 31 : kind == u'h' ? 23 : 59;
-    if (kind == u'h' && FieldKind(NextEditable(FField, 1)) == u'a') {
+    if (kind == u'h' && (FFields[size_t(FField)].TwelveHour || FieldKind(NextEditable(FField, 1)) == u'a')) {
       // A 12-hour clock: the typed hour keeps the half of the day.
       Word h, mi, s, ms;
       DecodeTime(FDateTime, h, mi, s, ms);

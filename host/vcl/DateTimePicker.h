@@ -15,6 +15,8 @@ enum TDTDateMode { dmComboBox, dmUpDown };
 constexpr TEnumNames EnumNames(TDTDateMode) { return {u"TDTDateMode", u"dmComboBox dmUpDown"}; }
 enum TDTDateFormat { dfShort, dfLong };
 constexpr TEnumNames EnumNames(TDTDateFormat) { return {u"TDTDateFormat", u"dfShort dfLong"}; }
+enum TDTCalAlignment { dtaLeft, dtaRight };
+constexpr TEnumNames EnumNames(TDTCalAlignment) { return {u"TDTCalAlignment", u"dtaLeft dtaRight"}; }
 
 class TDateTimePicker;
 
@@ -66,6 +68,15 @@ class TDateTimePicker : public TCustomControl {
   void SetMaxDate(TDate v);
   TDTDateFormat DateFormat() const { return FDateFormat; }
   void SetDateFormat(TDTDateFormat v);
+  // A picture of the control's own instead of the locale's (empty: the locale's): d dd the day,
+  // ddd dddd its name; M MM the month, MMM MMMM its name; y yy yyyy the year; h hh the hour of
+  // a 12-hour clock, H HH of a 24-hour one; m mm minutes; s ss seconds; t tt AM/PM by its
+  // first letter or whole; 'quoted' text ('' a quote); any other character stands as it is.
+  const String& Format() const { return FFormat; }
+  void SetFormat(const String& v);
+  // Which edge of the control the dropped calendar lines up with.
+  TDTCalAlignment CalAlignment() const { return FCalAlignment; }
+  void SetCalAlignment(TDTCalAlignment v) { FCalAlignment = v; }
   // dmComboBox: a date drops a calendar from the button in the right edge (when one is
   // registered); dmUpDown, and every time, steps the field with up/down buttons.
   TDTDateMode DateMode() const { return FDateMode; }
@@ -125,8 +136,11 @@ class TDateTimePicker : public TCustomControl {
   struct Field {
     char16_t Kind;  // as FieldKind; 0 for text that is not edited (a day's name)
     int Start, Length;
+    bool TwelveHour = false;  // an hour of a 12-hour clock
   };
   void Rebuild();
+  // The fields of a custom Format.
+  void BuildCustom();
   void PlaceButton();
   void ButtonClick(TObject* sender, TUDBtnType button);
   // Whether a key opens or closes the calendar (Alt+Down, Alt+Up, F4); the key is then taken.
@@ -146,6 +160,8 @@ class TDateTimePicker : public TCustomControl {
   TDateTimeKind FKind = dtkDate;
   TDTDateMode FDateMode = dmComboBox;
   TDTDateFormat FDateFormat = dfShort;
+  TDTCalAlignment FCalAlignment = dtaLeft;
+  String FFormat;
   TDateTime FDateTime = 0;
   TDate FMinDate = 0, FMaxDate = 0;
   String FText;

@@ -3,6 +3,7 @@
 #include "host/vcl/Grids.h"
 
 #include <algorithm>
+#include <utility>
 #include <mutex>
 
 #include "host/classes/Filer.h"
@@ -15,6 +16,34 @@
 namespace vcl {
 
 namespace {
+
+// Where index i lands when the line at `from` moves to `to`.
+int MovedIndex(int i, int from, int to) {
+  if (i == from) return to;
+  if (from < to && i > from && i <= to) return i - 1;
+  if (to < from && i >= to && i < from) return i + 1;
+  return i;
+}
+
+// A size list follows a moved line (an empty list: all default).
+void MoveSize(std::vector<int>& sizes, int from, int to) {
+  if (int(sizes.size()) <= std::max(from, to)) return;
+  const int v = sizes[size_t(from)];
+  sizes.erase(sizes.begin() + from);
+  sizes.insert(sizes.begin() + to, v);
+}
+
+// Cell-keyed contents follow a moved column (or row).
+template <class M>
+void MoveKeys(M& cells, bool column, int from, int to) {
+  M out;
+  for (auto& [key, value] : cells) {
+    auto k = key;
+    (column ? k.first : k.second) = MovedIndex(column ? k.first : k.second, from, to);
+    out.emplace(k, std::move(value));
+  }
+  cells.swap(out);
+}
 
 template <class C>
 void PublishGrid(C& c) {
@@ -36,6 +65,8 @@ void PublishGrid(C& c) {
   c.Property(u"OnSelectCell", &TDrawGrid::OnSelectCell, &TDrawGrid::SetOnSelectCell);
   c.Property(u"OnSetEditText", &TDrawGrid::OnSetEditText, &TDrawGrid::SetOnSetEditText);
   c.Property(u"OnTopLeftChanged", &TDrawGrid::OnTopLeftChanged);
+  c.Property(u"OnColumnMoved", &TDrawGrid::OnColumnMoved);
+  c.Property(u"OnRowMoved", &TDrawGrid::OnRowMoved);
 }
 
 void Fill(TCanvas* c, const TRect& r, TColor color) {
@@ -77,8 +108,13 @@ class TDrawGrid::TInplaceEdit : public TCustomEdit {
   void KeyDown(Word& key, TShiftState shift) override {
     TCustomEdit::KeyDown(key, shift);
     switch (key) {
-      case VK_RETURN: FGrid->CloseEditor(true); key = 0; break;
-      case VK_ESCAPE: FGrid->CloseEditor(false); key = 0; break;
+      case VK_RETURN:
+      case VK_ESCAPE:
+        // Kept or dropped; an editor that always shows opens again on the cell's text.
+        FGrid->CloseEditor(key == VK_RETURN);
+        FGrid->ShowEditorIfAlways();
+        key = 0;
+        break;
       case VK_UP:
       case VK_DOWN:
       case VK_TAB: {
@@ -454,7 +490,10 @@ bool TDrawGrid::MoveTo(int col, int row, TCellMove how) {
   row = std::clamp(row, FFixedRows, FRowCount - 1);
   const bool extend = how == TCellMove::Extend && FOptions.Contains(goRangeSelect);
   if (col != FCol || row != FRow) {
-    if (!SelectCell(col, row)) return false;
+    if (!SelectCell(col, row)) {
+      ShowEditorIfAlways();
+      return false;
+    }
     CloseEditor(true);
     FCol = col;
     FRow = row;
@@ -465,6 +504,7 @@ bool TDrawGrid::MoveTo(int col, int row, TCellMove how) {
   }
   MakeVisible(col, row);
   Invalidate();
+  ShowEditorIfAlways();
   return true;
 }
 
@@ -529,6 +569,54 @@ void TDrawGrid::CloseEditor(bool keep) {
 }
 
 void TDrawGrid::SetEditText(int col, int row, const String& value) { FOnSetEditText(this, col, row, value); }
+
+void TDrawGrid::ShowEditorIfAlways() {
+  if (FOptions.Contains(goEditing) && FOptions.Contains(goAlwaysShowEditor) && !FEditing && HandleAllocated() &&
+      Focused())
+    SetEditorMode(true);
+}
+
+// ---- moving columns and rows --------------------------------------------------------------------
+
+void TDrawGrid::MoveColumn(int fromIndex, int toIndex) {
+  if (fromIndex == toIndex || std::min(fromIndex, toIndex) < FFixedCols || std::max(fromIndex, toIndex) >= FColCount)
+    return;
+  CloseEditor(true);
+  MoveSize(FColWidths, fromIndex, toIndex);
+  FCol = MovedIndex(FCol, fromIndex, toIndex);
+  FAnchorCol = MovedIndex(FAnchorCol, fromIndex, toIndex);
+  ColumnMoved(fromIndex, toIndex);
+  UpdateScrollBars();
+  Invalidate();
+}
+
+void TDrawGrid::MoveRow(int fromIndex, int toIndex) {
+  if (fromIndex == toIndex || std::min(fromIndex, toIndex) < FFixedRows || std::max(fromIndex, toIndex) >= FRowCount)
+    return;
+  CloseEditor(true);
+  MoveSize(FRowHeights, fromIndex, toIndex);
+  FRow = MovedIndex(FRow, fromIndex, toIndex);
+  FAnchorRow = MovedIndex(FAnchorRow, fromIndex, toIndex);
+  RowMoved(fromIndex, toIndex);
+  UpdateScrollBars();
+  Invalidate();
+}
+
+void TDrawGrid::ColumnMoved(int fromIndex, int toIndex) { OnColumnMoved(this, fromIndex, toIndex); }
+void TDrawGrid::RowMoved(int fromIndex, int toIndex) { OnRowMoved(this, fromIndex, toIndex); }
+
+int TDrawGrid::MoveTargetCol(int x) const {
+  int c, r;
+  if (MouseToCell(std::clamp(x, FixedWidth(), std::max(0, ClientWidth() - 1)), 0, c, r) && c >= FFixedCols) return c;
+  // Past the last column: the last one in sight.
+  return x < FixedWidth() ? FLeftCol : std::min(FColCount - 1, FLeftCol + VisibleColCount() - 1);
+}
+
+int TDrawGrid::MoveTargetRow(int y) const {
+  int c, r;
+  if (MouseToCell(0, std::clamp(y, FixedHeight(), std::max(0, ClientHeight() - 1)), c, r) && r >= FFixedRows) return r;
+  return y < FixedHeight() ? FTopRow : std::min(FRowCount - 1, FTopRow + VisibleRowCount() - 1);
+}
 
 // ---- input --------------------------------------------------------------------------------------
 
@@ -612,7 +700,13 @@ void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
       FSizingWidth = RowHeight(FSizingRow);
     } else {
       int c, r;
-      if (MouseToCell(x, y, c, r) && c >= FFixedCols && r >= FFixedRows) {
+      const bool cell = MouseToCell(x, y, c, r);
+      // A fixed cell of a scrolling column (or row) takes it for a move.
+      if (cell && r < FFixedRows && c >= FFixedCols && FOptions.Contains(goColMoving)) {
+        FMovingCol = c;
+      } else if (cell && c < FFixedCols && r >= FFixedRows && FOptions.Contains(goRowMoving)) {
+        FMovingRow = r;
+      } else if (cell && c >= FFixedCols && r >= FFixedRows) {
         const bool same = c == FCol && r == FRow;
         const bool extend = shift.Contains(ssShift);
         MoveTo(c, r, extend ? TCellMove::Extend : TCellMove::Jump);
@@ -630,6 +724,8 @@ void TDrawGrid::MouseMove(TShiftState shift, int x, int y) {
     SetColWidth(FSizingCol, std::max(0, FSizingWidth + x - FSizingStart));
   } else if (FSizingRow >= 0) {
     SetRowHeight(FSizingRow, std::max(0, FSizingWidth + y - FSizingStart));
+  } else if (FMovingCol >= 0 || FMovingRow >= 0) {
+    SetCursor(FMovingCol >= 0 ? crHSplit : crVSplit);
   } else if (FSelecting && shift.Contains(ssLeft)) {
     // A drag stretches the selection (a point past the edge takes the nearest cell).
     if (!MouseToCell(x, y, c, r)) {
@@ -643,6 +739,10 @@ void TDrawGrid::MouseMove(TShiftState shift, int x, int y) {
 }
 
 void TDrawGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  // A column or row dropped where the pointer is.
+  const int movingCol = std::exchange(FMovingCol, -1), movingRow = std::exchange(FMovingRow, -1);
+  if (button == mbLeft && movingCol >= 0) MoveColumn(movingCol, MoveTargetCol(x));
+  if (button == mbLeft && movingRow >= 0) MoveRow(movingRow, MoveTargetRow(y));
   FSizingCol = -1;
   FSizingRow = -1;
   FSelecting = false;
@@ -670,6 +770,8 @@ void TDrawGrid::Dispatch(TMessage& m) {
     case WM_KILLFOCUS:
       TCustomControl::Dispatch(m);
       Invalidate();
+      // Focused from elsewhere (not its own editor closing), the editor that always shows opens.
+      if (m.Msg == WM_SETFOCUS && !(FEditor && HWND(m.WParam) == FEditor->HandleIfAllocated())) ShowEditorIfAlways();
       return;
     default: break;
   }
@@ -815,6 +917,18 @@ void TStringGrid::SetCell(int col, int row, const String& value) {
     FCells[{col, row}] = value;
   const TRect r = CellRect(col, row);
   if (HWND h = HandleIfAllocated(); h && !r.IsEmpty()) InvalidateRect(h, &r, false);
+}
+
+void TStringGrid::ColumnMoved(int fromIndex, int toIndex) {
+  MoveKeys(FCells, true, fromIndex, toIndex);
+  MoveKeys(FObjects, true, fromIndex, toIndex);
+  TDrawGrid::ColumnMoved(fromIndex, toIndex);
+}
+
+void TStringGrid::RowMoved(int fromIndex, int toIndex) {
+  MoveKeys(FCells, false, fromIndex, toIndex);
+  MoveKeys(FObjects, false, fromIndex, toIndex);
+  TDrawGrid::RowMoved(fromIndex, toIndex);
 }
 
 void TStringGrid::SetEditText(int col, int row, const String& value) {

@@ -37,6 +37,8 @@ struct TGridRect {
 };
 
 using TSetEditEvent = TEvent<void(TObject* Sender, int ACol, int ARow, const String& Value)>;
+// A column or row moved from one index to another.
+using TMovedEvent = TEvent<void(TObject* Sender, int FromIndex, int ToIndex)>;
 
 class TDrawGrid : public TCustomControl {
  public:
@@ -116,6 +118,15 @@ class TDrawGrid : public TCustomControl {
   // The in-place editor while it shows, else nullptr.
   TCustomEdit* InplaceEditor() const;
 
+  // ---- moving columns and rows (goColMoving / goRowMoving: dragged by their fixed cell) ----
+  // Moves a scrolling column or row to another index, its size and contents with it; the
+  // others between shift by one. Out of range or fixed: nothing. Raises OnColumnMoved /
+  // OnRowMoved.
+  void MoveColumn(int fromIndex, int toIndex);
+  void MoveRow(int fromIndex, int toIndex);
+  TMovedEvent OnColumnMoved;
+  TMovedEvent OnRowMoved;
+
   const TDrawCellEvent& OnDrawCell() const { return FOnDrawCell; }
   void SetOnDrawCell(const TDrawCellEvent& e) { FOnDrawCell = e; }
   const TSelectCellEvent& OnSelectCell() const { return FOnSelectCell; }
@@ -147,6 +158,10 @@ class TDrawGrid : public TCustomControl {
   // The text the editor starts with, and takes what it holds when it closes.
   virtual String GetEditText(int col, int row) { return String(); }
   virtual void SetEditText(int col, int row, const String& value);
+  // A column or row has moved (sizes and the current cell done); raises the event. A grid
+  // holding contents moves them first.
+  virtual void ColumnMoved(int fromIndex, int toIndex);
+  virtual void RowMoved(int fromIndex, int toIndex);
 
  private:
   class TInplaceEdit;
@@ -166,6 +181,11 @@ class TDrawGrid : public TCustomControl {
   // Moves the current cell; Extend keeps the anchor, so the selection stretches.
   enum class TCellMove { Jump, Extend };
   bool MoveTo(int col, int row, TCellMove how);
+  // With goEditing and goAlwaysShowEditor, opens the editor while the grid has the focus.
+  void ShowEditorIfAlways();
+  // The index a column or row of a drag lands on: the one under the point, kept scrolling.
+  int MoveTargetCol(int x) const;
+  int MoveTargetRow(int y) const;
 
   int FColCount = 5, FRowCount = 5, FFixedCols = 1, FFixedRows = 1;
   int FDefaultColWidth = 64, FDefaultRowHeight = 24, FGridLineWidth = 1;
@@ -180,6 +200,7 @@ class TDrawGrid : public TCustomControl {
   int FSizingCol = -1, FSizingRow = -1, FSizingStart = 0, FSizingWidth = 0;
   int FAnchorCol = 1, FAnchorRow = 1;
   bool FSelecting = false;  // a drag stretching the selection
+  int FMovingCol = -1, FMovingRow = -1;  // a column or row being dragged by its fixed cell
   int FWheel = 0;  // wheel turns short of a notch
   TDrawCellEvent FOnDrawCell;
   TSelectCellEvent FOnSelectCell;
@@ -210,6 +231,8 @@ class TStringGrid : public TDrawGrid {
   void DrawCell(int col, int row, TRect rect, TGridDrawState state) override;
   String GetEditText(int col, int row) override { return Cell(col, row); }
   void SetEditText(int col, int row, const String& value) override;
+  void ColumnMoved(int fromIndex, int toIndex) override;
+  void RowMoved(int fromIndex, int toIndex) override;
 
  private:
   class TLineStrings;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/vcl/ActnList.h"
 #include "host/vcl/MenuInternal.h"
 #include "host/vcl/UtilWindow.h"
 
@@ -99,6 +100,9 @@ void TPopupMenu::Popup(int X, int Y) {
   FPopupPoint = {X, Y};
   DoPopup(this);
   if (!IsLivePopup(this)) return;  // freed by OnPopup
+  // The items show their actions as they are now.
+  UpdateMenuItemActions(Items());
+  if (!IsLivePopup(this)) return;
   bool any = false;
   for (int i = 0; i < Items()->Count(); ++i) any = any || Items()->Items(i)->Visible();
   int command = 0;

@@ -17,6 +17,8 @@ namespace vcl {
 const TClass TCustomTabControl::Class =
     TClass::Define<TCustomTabControl, TCustomControl>(u"TCustomTabControl", [](auto& c) {
       c.Property(u"HotTrack", &TCustomTabControl::HotTrack, &TCustomTabControl::SetHotTrack).Default(false);
+      c.Property(u"MultiLine", &TCustomTabControl::MultiLine, &TCustomTabControl::SetMultiLine).Default(false);
+      c.Property(u"RaggedRight", &TCustomTabControl::RaggedRight, &TCustomTabControl::SetRaggedRight).Default(false);
       c.Property(u"TabHeight", &TCustomTabControl::TabHeight, &TCustomTabControl::SetTabHeight).Default(0);
       c.Property(u"TabPosition", &TCustomTabControl::TabPosition, &TCustomTabControl::SetTabPosition).Default(tpTop);
       c.Property(u"TabWidth", &TCustomTabControl::TabWidth, &TCustomTabControl::SetTabWidth).Default(0);
@@ -56,7 +58,17 @@ void RegisterTabControlClasses() {
 struct TCustomTabControl::TLayout {
   TRect Pane;
   std::vector<TRect> Tabs;  // unselected tabs; the selected one stands out of its rectangle
+  std::vector<bool> Shown;  // in sight (a scrolled row hides the tabs before its first)
   int Px = 1;               // one line, in device pixels
+  int Rows = 0;
+  // A row that scrolls: the tabs are clipped to Strip, the arrows stand in Arrows (the back
+  // one in the first half along the row); First lies in 0 .. MaxFirst.
+  TRect Strip;
+  TRect Arrows;
+  int First = 0;
+  int MaxFirst = 0;
+  std::vector<int> Along;  // each tab's length along the row
+  int StripEnd = 0;        // where the tabs' room ends along the row
 };
 
 namespace {
@@ -161,20 +173,127 @@ TCustomTabControl::TLayout TCustomTabControl::Layout() const {
   SelectObject(dc, old);
   DeleteDC(dc);
   const int thick = FTabHeight > 0 ? FTabHeight : one.Height() + AtPPI(6, ppi);
-  const int band = n > 0 ? thick + 2 * l.Px : 0;
-  int x = 2 * l.Px;
+  const int length = across ? h : w;  // along the row
+  const int inset = 2 * l.Px;
+  const int room = length - 2 * inset;
+  l.Along.resize(size_t(n));
+  for (int i = 0; i < n; ++i)
+    l.Along[size_t(i)] = FTabWidth > 0 ? FTabWidth : widths[size_t(i)] + 2 * AtPPI(6, ppi);
+  // The rows, as [first, end) ranges of tabs: with MultiLine as many tabs to a row as fit.
+  std::vector<std::pair<int, int>> rows;
+  int start = 0, used = 0;
   for (int i = 0; i < n; ++i) {
-    const int along = FTabWidth > 0 ? FTabWidth : widths[size_t(i)] + 2 * AtPPI(6, ppi);
-    l.Tabs.push_back(Turn(FTabPosition, TRect(x, 2 * l.Px, x + along, band), w, h));
-    x += along;
+    if (FMultiLine && i > start && used + l.Along[size_t(i)] > room) {
+      rows.emplace_back(start, i);
+      start = i;
+      used = 0;
+    }
+    used += l.Along[size_t(i)];
+  }
+  if (n > 0) rows.emplace_back(start, n);
+  l.Rows = int(rows.size());
+  const int band = n > 0 ? l.Rows * thick + 2 * l.Px : 0;
+  l.Tabs.resize(size_t(n));
+  l.Shown.assign(size_t(n), true);
+  l.Strip = ClientRect();
+  if (l.Rows > 1) {
+    // The selected tab's row stands next to the pane, the rows after it beyond, in turn.
+    const int selected = TabIndex();
+    int k = l.Rows - 1;
+    for (int r = 0; r < l.Rows; ++r)
+      if (selected >= rows[size_t(r)].first && selected < rows[size_t(r)].second) k = r;
+    for (int r = 0; r < l.Rows; ++r) {
+      const auto [a, b] = rows[size_t(r)];
+      const int place = (r - k - 1 + 2 * l.Rows) % l.Rows;  // 0: farthest from the pane
+      int sum = 0;
+      for (int i = a; i < b; ++i) sum += l.Along[size_t(i)];
+      // Filling the row: the room left shared out, the odd pixels to the first tabs.
+      const int extra = FRaggedRight ? 0 : std::max(0, room - sum), count = b - a;
+      int x = inset;
+      for (int i = a; i < b; ++i) {
+        const int grown = l.Along[size_t(i)] + extra / count + (i - a < extra % count ? 1 : 0);
+        const int top = inset + place * thick;
+        l.Tabs[size_t(i)] = Turn(FTabPosition, TRect(x, top, x + grown, top + thick), w, h);
+        x += grown;
+      }
+    }
+  } else if (n > 0) {
+    int total = 0;
+    for (int v : l.Along) total += v;
+    int stripEnd = length;
+    if (!FMultiLine && n > 1 && total > room) {
+      // More than fit: an arrow pair, each a square as deep as a tab, ends the row.
+      const int b = std::max(1, thick - l.Px);
+      stripEnd = std::max(inset, length - 2 * b - l.Px);
+      l.Arrows = Turn(FTabPosition, TRect(length - 2 * b, band - l.Px - b, length, band - l.Px), w, h);
+      l.Strip = Turn(FTabPosition, TRect(0, 0, stripEnd, band + 2 * l.Px), w, h);
+      // The last first tab: the one from which the rest fit.
+      int rest = 0;
+      l.MaxFirst = n - 1;
+      for (int i = n - 1; i >= 0; --i) {
+        rest += l.Along[size_t(i)];
+        if (rest > stripEnd - inset) break;
+        l.MaxFirst = i;
+      }
+      l.First = std::clamp(FFirstTab, 0, l.MaxFirst);
+    }
+    l.StripEnd = stripEnd;
+    int x = inset;
+    for (int i = 0; i < l.First; ++i) x -= l.Along[size_t(i)];
+    for (int i = 0; i < n; ++i) {
+      const int along = l.Along[size_t(i)];
+      l.Tabs[size_t(i)] = Turn(FTabPosition, TRect(x, inset, x + along, band), w, h);
+      l.Shown[size_t(i)] = i >= l.First && x < stripEnd;
+      x += along;
+    }
   }
   l.Pane = Turn(FTabPosition, TRect(0, band, across ? h : w, across ? w : h), w, h);
   return l;
 }
 
+void TCustomTabControl::SetMultiLine(bool v) {
+  if (v == FMultiLine) return;
+  FMultiLine = v;
+  TabsChanged();
+}
+
+void TCustomTabControl::SetRaggedRight(bool v) {
+  if (v == FRaggedRight) return;
+  FRaggedRight = v;
+  TabsChanged();
+}
+
+int TCustomTabControl::RowCount() const { return Layout().Rows; }
+int TCustomTabControl::FirstVisibleTab() const { return Layout().First; }
+TRect TCustomTabControl::ScrollArrowsRect() const { return Layout().Arrows; }
+
+void TCustomTabControl::ScrollTabs(int delta) {
+  const TLayout l = Layout();
+  const int first = std::clamp(l.First + delta, 0, l.MaxFirst);
+  FFirstTab = first;
+  if (first == l.First) return;
+  FHotIndex = -1;
+  Invalidate();
+}
+
+void TCustomTabControl::ScrollTabIntoView(int index) {
+  const TLayout l = Layout();
+  if (ComponentState().Contains(csDestroying) || l.Arrows.IsEmpty() || index < 0 || index >= int(l.Along.size())) return;
+  int first = l.First;
+  if (index < first) {
+    first = index;
+  } else {
+    // The first tab from which this one still ends inside the room.
+    int span = 0;
+    for (int i = first; i <= index; ++i) span += l.Along[size_t(i)];
+    while (first < index && span > l.StripEnd - 2 * l.Px) span -= l.Along[size_t(first++)];
+  }
+  ScrollTabs(first - l.First);
+}
+
 TRect TCustomTabControl::TabRect(int index) const {
   const TLayout l = Layout();
-  if (index < 0 || index >= int(l.Tabs.size())) return TRect();
+  if (index < 0 || index >= int(l.Tabs.size()) || !l.Shown[size_t(index)]) return TRect();
   TRect r = l.Tabs[size_t(index)];
   if (index == TabIndex()) r = SelectedRect(r, l.Px);
   const TRect client = ClientRect();
@@ -185,12 +304,13 @@ TRect TCustomTabControl::TabRect(int index) const {
 int TCustomTabControl::IndexOfTabAt(int x, int y) const {
   const TLayout l = Layout();
   const TPoint p(x, y);
+  if (!l.Strip.Contains(p)) return -1;
   const int selected = TabIndex();
-  if (selected >= 0 && selected < int(l.Tabs.size()) &&
+  if (selected >= 0 && selected < int(l.Tabs.size()) && l.Shown[size_t(selected)] &&
       SelectedRect(l.Tabs[size_t(selected)], l.Px).Contains(p))
     return selected;
   for (int i = 0; i < int(l.Tabs.size()); ++i)
-    if (l.Tabs[size_t(i)].Contains(p) && ClientRect().Contains(p)) return i;
+    if (l.Shown[size_t(i)] && l.Tabs[size_t(i)].Contains(p)) return i;
   return -1;
 }
 
@@ -229,6 +349,7 @@ bool TCustomTabControl::SelectTab(int index) {
   if (!CanChange()) return false;
   SetSelectedTab(index);
   if (TabIndex() != index) return false;
+  ScrollTabIntoView(index);
   Change();
   return true;
 }
@@ -267,9 +388,14 @@ void TCustomTabControl::Paint() {
     frame(cl3DLight, clBtnShadow);
   }
   const int selected = TabIndex();
+  // A scrolled row's tabs stop short of its arrows; the clip is put back after them.
+  HDC dc = c->Handle();
+  HRGN clip = CreateRectRgn(0, 0, 0, 0);
+  const bool clipped = GetClipRgn(dc, clip) == 1;
+  IntersectClipRect(dc, l.Strip.Left, l.Strip.Top, l.Strip.Right, l.Strip.Bottom);
   for (int i = 0; i < int(l.Tabs.size()); ++i)
-    if (i != selected) PaintTab(i, l.Tabs[size_t(i)], false);
-  if (selected >= 0 && selected < int(l.Tabs.size())) {
+    if (i != selected && l.Shown[size_t(i)]) PaintTab(i, l.Tabs[size_t(i)], false);
+  if (selected >= 0 && selected < int(l.Tabs.size()) && l.Shown[size_t(selected)]) {
     const TRect r = SelectedRect(l.Tabs[size_t(selected)], px);
     PaintTab(selected, r, true);
     if (Focused()) {
@@ -277,6 +403,30 @@ void TCustomTabControl::Paint() {
       focus.Inflate(-AtPPI(3, CurrentPPI()), -AtPPI(3, CurrentPPI()));
       DrawFocusRect(c->Handle(), &focus);
     }
+  }
+  SelectClipRgn(dc, clipped ? clip : nullptr);
+  DeleteObject(clip);
+  PaintScrollArrows(l);
+}
+
+
+void TCustomTabControl::PaintScrollArrows(const TLayout& l) {
+  if (l.Arrows.IsEmpty()) return;
+  HDC dc = Canvas()->Handle();
+  const bool across = FTabPosition == tpLeft || FTabPosition == tpRight;
+  for (int forward = 0; forward < 2; ++forward) {
+    TRect r = l.Arrows;
+    if (across)
+      (forward ? r.Top : r.Bottom) = (l.Arrows.Top + l.Arrows.Bottom) / 2;
+    else
+      (forward ? r.Left : r.Right) = (l.Arrows.Left + l.Arrows.Right) / 2;
+    const bool disabled = !Enabled() || (forward ? l.First >= l.MaxFirst : l.First <= 0);
+    const TControlPart part = across ? (forward ? TControlPart::SpinDown : TControlPart::SpinUp)
+                                     : (forward ? TControlPart::SpinRight : TControlPart::SpinLeft);
+    if (DrawControlPart({Handle(), dc, r, part, disabled ? UINT(cpsDisabled) : UINT(cpsNormal)})) continue;
+    const UINT arrow = across ? (forward ? DFCS_SCROLLDOWN : DFCS_SCROLLUP)
+                              : (forward ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT);
+    DrawFrameControl(dc, &r, DFC_SCROLL, arrow | (disabled ? DFCS_INACTIVE : 0));
   }
 }
 
@@ -329,7 +479,13 @@ void TCustomTabControl::PaintTab(int index, const TRect& r, bool selected) {
 }
 
 void TCustomTabControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == mbLeft) {
+  if (button == mbLeft && Layout().Arrows.Contains(TPoint(x, y))) {
+    // The arrows scroll the row by a tab; they take no focus.
+    const TRect a = Layout().Arrows;
+    const bool forward = FTabPosition == tpLeft || FTabPosition == tpRight ? y >= (a.Top + a.Bottom) / 2
+                                                                           : x >= (a.Left + a.Right) / 2;
+    ScrollTabs(forward ? 1 : -1);
+  } else if (button == mbLeft) {
     const int i = IndexOfTabAt(x, y);
     if (i >= 0) {
       SelectTab(i);
@@ -380,6 +536,18 @@ void TCustomTabControl::CMDialogKey(TMessage& message) {
     }
   }
   TCustomControl::CMDialogKey(message);
+}
+
+void TCustomTabControl::CMChildKey(TMessage& message) {
+  // Ctrl+Page Down and Ctrl+Page Up from anything inside, as Ctrl+Tab.
+  const WPARAM key = message.WParam;
+  if ((key == VK_NEXT || key == VK_PRIOR) && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 &&
+      GetKeyState(VK_SHIFT) >= 0) {
+    SelectNextTab(key == VK_NEXT);
+    message.Result = 1;
+    return;
+  }
+  TCustomControl::CMChildKey(message);
 }
 
 void TCustomTabControl::CMDialogChar(TMessage& message) {
@@ -433,6 +601,7 @@ void TTabControl::SetTabIndex(int v) {
   }
   if (v == FTabIndex) return;
   FTabIndex = v;
+  ScrollTabIntoView(v);
   Invalidate();
 }
 
@@ -573,6 +742,7 @@ void TCustomPageControl::SetActivePage(TTabSheet* page) {
     if ((!now || (old->ContainsControl(now))) && CanFocus()) SetFocus();
   }
   if (old) old->SetVisible(false);
+  if (page && !ComponentState().Contains(csDestroying)) ScrollTabIntoView(page->TabIndex());
   Invalidate();
 }
 

@@ -1,9 +1,11 @@
 // Controls with a row of tabs on one side over a pane: TTabControl (tabs named by Tabs, one pane
 // whose children the program changes itself) and TPageControl with its TTabSheets (a page per
-// tab, the active one shown). The tabs are painted by the style of the control (the classic
-// raised tabs without themes), selected by a click, the arrow keys while the control has the
-// focus, Ctrl+Tab / Ctrl+Shift+Tab from anywhere inside it, or a caption's accelerator; a
-// change made that way may be refused by OnChanging and is announced by OnChange.
+// tab, the active one shown). Tabs that do not fit scroll along their row by a pair of arrows at
+// its end, or with MultiLine stand in rows, the selected tab's row next to the pane. The tabs are
+// painted by the style of the control (the classic raised tabs without themes), selected by a
+// click, the arrow keys while the control has the focus, Ctrl+Tab / Ctrl+Shift+Tab or
+// Ctrl+Page Down / Ctrl+Page Up from anywhere inside it, or a caption's accelerator; a change
+// made that way may be refused by OnChanging and is announced by OnChange.
 #pragma once
 #include <memory>
 #include <vector>
@@ -40,6 +42,21 @@ class TCustomTabControl : public TCustomControl {
   // The tab under the mouse is drawn hot.
   bool HotTrack() const { return FHotTrack; }
   void SetHotTrack(bool v) { FHotTrack = v; }
+  // Tabs that do not fit in one row stand in several (else they scroll along the row).
+  bool MultiLine() const { return FMultiLine; }
+  void SetMultiLine(bool v);
+  // With several rows, the tabs keep their own sizes instead of filling every row.
+  bool RaggedRight() const { return FRaggedRight; }
+  void SetRaggedRight(bool v);
+  // The number of rows of tabs (0 without tabs).
+  int RowCount() const;
+  // Scrolling a single row: the first tab in sight, the arrows at the row's end (empty when
+  // all tabs fit), and scrolling by a number of tabs as the arrows do (kept within the tabs).
+  int FirstVisibleTab() const;
+  TRect ScrollArrowsRect() const;
+  void ScrollTabs(int delta);
+  // Scrolls the row so that the tab is wholly in sight.
+  void ScrollTabIntoView(int index);
 
   // The number of tabs, the selected one (-1 for none) and a tab's caption.
   virtual int TabCount() const = 0;
@@ -80,17 +97,22 @@ class TCustomTabControl : public TCustomControl {
   void CMMouseLeave(TMessage& message) override;
   void CMDialogKey(TMessage& message) override;
   void CMDialogChar(TMessage& message) override;
+  void CMChildKey(TMessage& message) override;
 
  private:
   struct TLayout;
   TLayout Layout() const;
   void PaintTab(int index, const TRect& r, bool selected);
+  void PaintScrollArrows(const TLayout& l);
   void SetHotIndex(int v);
   TTabPosition FTabPosition = tpTop;
   int FTabHeight = 0;
   int FTabWidth = 0;
   bool FHotTrack = false;
+  bool FMultiLine = false;
+  bool FRaggedRight = false;
   int FHotIndex = -1;
+  int FFirstTab = 0;  // scrolled to; the layout keeps it within the tabs
 };
 
 class TTabControl : public TCustomTabControl {

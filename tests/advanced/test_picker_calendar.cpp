@@ -99,8 +99,19 @@ TEST_F(PickerCalendar, ChoosingADayChangesOnceAndEscapeOrAnOutsidePressChangesNo
   EXPECT_EQ(changes.Count, 2);
   EXPECT_EQ(PopupMouseHookControl(), nullptr);
 
-  // Freed while it shows: no registration is left behind.
+  // Aligned right, the calendar's right edge is the picker's.
+  p->SetCalAlignment(dtaRight);
   p->SetFocus();
+  Stroke(VK_F4);
+  ASSERT_TRUE(p->DroppedDown());
+  TRect pw, cw;
+  GetWindowRect(p->Handle(), &pw);
+  GetWindowRect(c->Handle(), &cw);
+  EXPECT_EQ(cw.Right, pw.Right);
+  EXPECT_NE(cw.Left, pw.Left);
+  Stroke(VK_ESCAPE);
+
+  // Freed while it shows: no registration is left behind.
   Stroke(VK_F4);
   ASSERT_EQ(PopupMouseHookControl(), c);
   delete p;

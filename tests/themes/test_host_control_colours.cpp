@@ -284,6 +284,35 @@ TEST_F(HostControlColours, TabsAndPanesAreTheStylesElements) {
   EXPECT_LT(panes[0] & 0xFF, panes[1] & 0xFF) << "the dark style's pane is the darker";
 }
 
+// A row of tabs too long for its control ends in the style's horizontal spin arrows, the back
+// one disabled while the first tab is in sight.
+TEST_F(HostControlColours, ATabRowThatScrollsEndsInTheStylesArrows) {
+  TForm* f = NewForm(100, 100, 300, 160);
+  auto* tabs = new TTabControl(f);
+  tabs->SetParent(f);
+  tabs->SetBounds(10, 10, 160, 120);
+  for (const char16_t* caption : {u"First", u"Second", u"Third", u"Fourth", u"Fifth"}) tabs->Tabs()->Add(caption);
+  f->Show();
+  Pump();
+  for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    TCustomStyleServices* s = TStyleManager::ActiveStyle();
+    f->Repaint();
+    Pump();
+    const TRect a = tabs->ScrollArrowsRect();
+    ASSERT_FALSE(a.IsEmpty());
+    // Down the middle of each arrow, through its glyph.
+    const int w = a.Width() / 2, h = a.Height();
+    for (int y = 1; y < h - 1; ++y) {
+      ASSERT_EQ(At(tabs, a.Left + w / 2, a.Top + y),
+                ElementPixel(s, GetElementDetails(tsDownHorzDisabled), w, h, w / 2, y)) << y;
+      ASSERT_EQ(At(tabs, a.Left + w + w / 2, a.Top + y),
+                ElementPixel(s, GetElementDetails(tsUpHorzNormal), a.Width() - w, h, w / 2, y)) << y;
+    }
+  }
+}
+
 // A bit button's glyph and a speed button that is down, under a dark and a light style: the
 // glyph on the style's face, the down button in the style's checked tool-button face.
 TEST_F(HostControlColours, GlyphButtonsShowTheirGlyphOnTheStylesFace) {

@@ -7,6 +7,7 @@
 #include "host/vcl/Edits.h"
 #include "host/vcl/Menus.h"
 #include "host/vcl/StdCtrls.h"
+#include "host/win/ctl/Menus.h"
 #include "tests/vcl/FormsTest.h"
 
 namespace vcl::formstest {
@@ -117,6 +118,89 @@ TEST_F(ActionUpdates, IdleUpdatesVisibleClientsAndShortCutsRunActionsFromAnyCont
   EXPECT_FALSE(box->Visible());
   Idle();
   EXPECT_EQ(probe.BoldUpdates, 0);
+}
+
+// Seen from inside the open pop-up menu's loop: whether the item showed enabled.
+int& PopupItemEnabled() {
+  static int v = -1;
+  return v;
+}
+
+TEST_F(ActionUpdates, PopupItemsFollowTheirActionsAndGroupsCheckOneAtATime) {
+  RegisterActionClasses();
+  RegisterMenuClasses();
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(
+      u"object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 120\n  ClientWidth = 300\n"
+      u"  Position = poDesigned\n"
+      u"  object Field: TEdit\n    Left = 10\n    Top = 10\n    PopupMenu = Context\n    TabOrder = 0\n  end\n"
+      u"  object Context: TPopupMenu\n    object SaveItem: TMenuItem\n      Action = Save\n    end\n  end\n"
+      u"  object Actions: TActionList\n"
+      u"    object Save: TAction\n      Caption = '&Save'\n      ShortCut = 16467\n"
+      u"      SecondaryShortCuts.Strings = (\n        'F2'\n        'Shift+F12')\n    end\n"
+      u"    object Left1: TAction\n      Caption = 'Left'\n      AutoCheck = True\n      Checked = True\n"
+      u"      GroupIndex = 1\n      ShortCut = 16460\n    end\n"
+      u"    object Right1: TAction\n      Caption = 'Right'\n      AutoCheck = True\n      GroupIndex = 1\n"
+      u"      ShortCut = 16466\n    end\n"
+      u"  end\nend\n",
+      nullptr, u"popup.dfm")));
+  auto* field = f->Find<TEdit>(u"Field");
+  auto* item = f->Find<TMenuItem>(u"SaveItem");
+  auto* save = f->Find<TAction>(u"Save");
+  auto* left = f->Find<TAction>(u"Left1");
+  auto* right = f->Find<TAction>(u"Right1");
+  TActionProbe probe;
+  probe.Field = field;
+  save->OnUpdate = TNotifyEvent(&probe, &TActionProbe::SaveUpdate);
+  save->SetOnExecute(TNotifyEvent(&probe, &TActionProbe::SaveExecute));
+  f->Show();
+  field->SetFocus();
+  // Idle reaches the items of the form's pop-up menus.
+  Idle();
+  EXPECT_FALSE(item->Enabled());
+  // Popping up updates the items first: the text typed since shows Save enabled in the menu.
+  field->SetText(u"x");
+  PopupItemEnabled() = -1;
+  SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    HWND menu = FindWindowW(u"#32768", nullptr);
+    if (!menu) return;
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STATE;
+    GetMenuItemInfoW(HMENU(SendMessageW(menu, MN_GETHMENU, 0, 0)), 0, true, &info);
+    PopupItemEnabled() = (info.fState & MFS_DISABLED) ? 0 : 1;
+    Headless().InjectKey(VK_ESCAPE, true);
+    Headless().InjectKey(VK_ESCAPE, false);
+  });
+  const TPoint at = CenterOf(field);
+  Headless().InjectClick(at.X, at.Y, platform::MouseButton::Right);
+  Pump();
+  EXPECT_EQ(PopupItemEnabled(), 1);
+  EXPECT_TRUE(item->Enabled());
+
+  // The secondary keys run the action as its own does; text that is no key is passed over.
+  Key(VK_F2);
+  EXPECT_EQ(probe.Saves, 1);
+  KeyWith(VK_SHIFT, VK_F12);
+  EXPECT_EQ(probe.Saves, 2);
+  save->SecondaryShortCuts()->Add(u"no such key");
+  Key(VK_F3);
+  EXPECT_EQ(probe.Saves, 2);
+  // One of a group checked at a time; running the checked one keeps it checked.
+  EXPECT_TRUE(left->Checked());
+  Ctrl('R');
+  EXPECT_TRUE(right->Checked());
+  EXPECT_FALSE(left->Checked());
+  Ctrl('R');
+  EXPECT_TRUE(right->Checked());
+  left->SetChecked(true);
+  EXPECT_FALSE(right->Checked());
+  right->SetGroupIndex(2);
+  right->SetChecked(true);
+  EXPECT_TRUE(left->Checked()) << "another group";
+  const std::string out = StringToUtf8(WriteComponentText(f.get()));
+  EXPECT_NE(out.find("'Shift+F12'"), std::string::npos) << out;
+  EXPECT_NE(out.find("GroupIndex = 2"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -135,5 +135,57 @@ TEST_F(DateTimePicker, TheCheckBoxIsToggledByAClickAndSpaceAndAnEditChecksIt) {
   EXPECT_EQ(changes.Count, 3);
 }
 
+// A picture of the picker's own: names and quoted text shown, not edited; a 12-hour hour
+// typed keeps the half of the day, t's letter flips it; the picture written back.
+TEST_F(DateTimePicker, AFormatOfItsOwnShowsNamesAndAnHourOfTwelve) {
+  const String date = IntToStr(int(EncodeDate(2024, 2, 29)));
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(
+      u"object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 120\n  ClientWidth = 360\n"
+      u"  Position = poDesigned\n"
+      u"  object Due: TDateTimePicker\n    Left = 10\n    Top = 10\n    Width = 300\n    Height = 24\n"
+      u"    Date = " + date + u".000000000000000000\n    Time = 0.5451388888888889\n"
+      u"    Format = 'ddd d MMM yyyy ''at'' h:mm tt'\n    CalAlignment = dtaRight\n    TabOrder = 0\n  end\nend\n",
+      nullptr, u"picker.dfm")));
+  f->Show();
+  Pump();
+  auto* p = f->Find<TDateTimePicker>(u"Due");
+  const TFormatSettings& fs = FormatSettings();
+  EXPECT_EQ(p->DisplayText(), fs.ShortDayNames[5] + u" 29 " + fs.ShortMonthNames[2] + u" 2024 at 1:05 " +
+                                  fs.TimePMString);  // 13:05 on a Thursday (names count from 1, Sunday)
+  EXPECT_EQ(p->CalAlignment(), dtaRight);
+  ASSERT_EQ(p->FieldCount(), 7);
+  EXPECT_EQ(p->FieldKind(0), 0);  // the day's name is not edited
+  p->SetFocus();
+  Key(VK_HOME);
+  EXPECT_EQ(p->FieldIndex(), 1);
+  Key(VK_RIGHT);
+  Key(VK_UP);  // a month by name steps as a number
+  EXPECT_EQ(p->Date(), EncodeDate(2024, 3, 29));
+  Key(VK_RIGHT);
+  Key(VK_RIGHT);  // the hour
+  EXPECT_EQ(p->FieldKind(p->FieldIndex()), u'h');
+  Type('3', "3");  // afternoon stays afternoon
+  EXPECT_EQ(p->DisplayText().substr(p->DisplayText().size() - 6 - fs.TimePMString.size()),
+            u" 3:05 " + fs.TimePMString);
+  Key(VK_END);
+  Type('A', "a");
+  Word h, mi, sec, ms;
+  DecodeTime(p->Time(), h, mi, sec, ms);
+  EXPECT_EQ(h, 3);
+  EXPECT_EQ(mi, 5);
+  // A 24-hour picture steps the hour round the whole day.
+  p->SetFormat(u"HH:mm");
+  EXPECT_EQ(p->DisplayText(), u"03:05");
+  Key(VK_HOME);
+  Key(VK_DOWN);
+  Key(VK_DOWN);
+  Key(VK_DOWN);
+  Key(VK_DOWN);
+  EXPECT_EQ(p->DisplayText(), u"23:05");
+  const std::string out = StringToUtf8(WriteComponentText(f.get()));
+  EXPECT_NE(out.find("Format = 'HH:mm'"), std::string::npos) << out;
+  EXPECT_NE(out.find("CalAlignment = dtaRight"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace vcl::formstest

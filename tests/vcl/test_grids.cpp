@@ -201,5 +201,87 @@ TEST_F(Grids, ARangeIsStretchedByShiftAndADragAndRowsAreSizedInTheFixedColumn) {
   EXPECT_EQ(g->Rows(99), nullptr);
 }
 
+// Columns and rows dragged by their fixed cells carry sizes, texts, objects and the current
+// cell; an editor that always shows is open whenever the grid has the focus.
+TEST_F(Grids, ColumnsAndRowsAreDraggedByTheirFixedCellsAndTheEditorAlwaysShows) {
+  struct TMoves : TObject {
+    std::vector<std::pair<int, int>> Cols, Rows;
+    void Col(TObject*, int from, int to) { Cols.emplace_back(from, to); }
+    void Row(TObject*, int from, int to) { Rows.emplace_back(from, to); }
+  };
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(
+      u"object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 220\n  ClientWidth = 340\n"
+      u"  Position = poDesigned\n"
+      u"  object G: TStringGrid\n    Left = 0\n    Top = 0\n    Width = 320\n    Height = 200\n"
+      u"    DefaultColWidth = 50\n    DefaultRowHeight = 20\n"
+      u"    Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowMoving, goColMoving]\n"
+      u"    TabOrder = 0\n  end\n"
+      u"  object Other: TStringGrid\n    Left = 0\n    Top = 0\n    Width = 10\n    Height = 10\n"
+      u"    TabOrder = 1\n  end\nend\n",
+      nullptr, u"grid.dfm")));
+  f->Show();
+  Pump();
+  auto* g = f->Find<TStringGrid>(u"G");
+  TMoves moves;
+  g->OnColumnMoved = TMovedEvent(&moves, &TMoves::Col);
+  g->OnRowMoved = TMovedEvent(&moves, &TMoves::Row);
+  for (int c = 1; c < 5; ++c) g->SetCell(c, 1, String(1, char16_t(u'A' + c - 1)));
+  TObject tag;
+  g->SetObjects(1, 2, &tag);
+  g->SetColWidth(1, 70);
+  g->SetCol(1);
+  auto drag = [&](int col, int row, int toCol, int toRow) {
+    const TRect a = g->CellRect(col, row), b = g->CellRect(toCol, toRow);
+    TPoint p = g->ClientToScreen(TPoint{(a.Left + a.Right) / 2, (a.Top + a.Bottom) / 2});
+    Headless().InjectMouseMove(p.X, p.Y);
+    Headless().InjectMouseButton(platform::MouseButton::Left, true);
+    Pump();
+    p = g->ClientToScreen(TPoint{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2});
+    Headless().InjectMouseMove(p.X, p.Y);
+    Pump();
+    Headless().InjectMouseButton(platform::MouseButton::Left, false);
+    Pump();
+  };
+  drag(1, 0, 3, 0);  // column A over C's place
+  EXPECT_EQ(moves.Cols, (std::vector<std::pair<int, int>>{{1, 3}}));
+  EXPECT_EQ(g->Cell(1, 1) + g->Cell(2, 1) + g->Cell(3, 1) + g->Cell(4, 1), u"BCAD");
+  EXPECT_EQ(g->ColWidth(3), 70);
+  EXPECT_EQ(g->ColWidth(1), 50);
+  EXPECT_EQ(g->Objects(3, 2), &tag);
+  EXPECT_EQ(g->Col(), 3) << "the current cell goes with its column";
+  drag(0, 2, 0, 1);  // row 2 up over row 1
+  EXPECT_EQ(moves.Rows, (std::vector<std::pair<int, int>>{{2, 1}}));
+  EXPECT_EQ(g->Objects(3, 1), &tag);
+  EXPECT_EQ(g->Cell(3, 2), u"A");
+  drag(2, 0, 2, 0);  // dropped where it was taken: no move
+  EXPECT_EQ(moves.Cols.size(), 1u);
+  g->MoveColumn(0, 2);  // a fixed column stays
+  g->MoveRow(1, 9);
+  EXPECT_EQ(moves.Cols.size() + moves.Rows.size(), 2u);
+
+  // goAlwaysShowEditor: focused, the editor is open; Enter keeps and it opens again; moving on
+  // opens it on the next cell.
+  g->SetOptions(g->Options() + TGridOptions{goEditing, goAlwaysShowEditor});
+  f->Find<TStringGrid>(u"Other")->SetFocus();
+  g->SetFocus();
+  Pump();
+  ASSERT_TRUE(g->EditorMode());
+  EXPECT_EQ(g->InplaceEditor()->Text(), g->Cell(g->Col(), g->Row()));
+  EXPECT_EQ(g->Row(), 2) << "the current cell went with its row";
+  Type('Q', "q");
+  Key(VK_RETURN);
+  EXPECT_EQ(g->Cell(3, 2), u"q");
+  EXPECT_TRUE(g->EditorMode());
+  g->SetCell(3, 3, u"Z");
+  Key(VK_DOWN);
+  EXPECT_EQ(g->Row(), 3);
+  ASSERT_TRUE(g->EditorMode());
+  EXPECT_EQ(g->InplaceEditor()->Text(), u"Z");
+  Key(VK_ESCAPE);
+  EXPECT_TRUE(g->EditorMode());
+  f->Find<TStringGrid>(u"Other")->SetFocus();
+  EXPECT_FALSE(g->EditorMode());
+}
+
 }  // namespace
 }  // namespace vcl::formstest

@@ -190,5 +190,97 @@ TEST_F(TabControls, TabsStandOnEverySideWithThePaneBesideThem) {
   delete f;
 }
 
+// Twelve tabs in a narrow control: a row that scrolls by its arrows (clicked) and follows the
+// selection, Ctrl+Page Down from inside wrapping round, then rows of tabs read from a description.
+TEST_F(TabControls, TabsThatDoNotFitScrollByArrowsOrStandInRows) {
+  const char* text =
+      "object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 200\n  ClientWidth = 260\n"
+      "  Position = poDesigned\n  PixelsPerInch = 96\n"
+      "  object Tabs: TTabControl\n    Left = 8\n    Top = 8\n    Width = 200\n    Height = 180\n"
+      "    Tabs.Strings = (\n      'Tab 1'\n      'Tab 2'\n      'Tab 3'\n      'Tab 4'\n      'Tab 5'\n"
+      "      'Tab 6'\n      'Tab 7'\n      'Tab 8'\n      'Tab 9'\n      'Tab 10'\n      'Tab 11'\n"
+      "      'Tab 12')\n    TabIndex = 0\n"
+      "    object Inner: TEdit\n      Left = 8\n      Top = 40\n      Width = 100\n      Height = 21\n"
+      "    end\n  end\nend\n";
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(Utf8ToString(text), nullptr, u"rows.dfm")));
+  f->Show();
+  Pump();
+  auto* tabs = f->Find<TTabControl>(u"Tabs");
+  TCounter changes;
+  tabs->OnChange = changes.Event();
+  const TRect arrows = tabs->ScrollArrowsRect();
+  ASSERT_FALSE(arrows.IsEmpty());
+  EXPECT_EQ(arrows.Right, tabs->ClientWidth());
+  EXPECT_LE(arrows.Bottom, tabs->PaneRect().Top);
+  EXPECT_TRUE(tabs->TabRect(11).IsEmpty());
+  EXPECT_EQ(tabs->IndexOfTabAt(arrows.Left + 2, arrows.Top + 2), -1);
+  // Classic arrows: the back one (nothing before the first tab) greyed, the forward one black.
+  auto darkIn = [&](bool forward) {
+    const int mid = (arrows.Left + arrows.Right) / 2;
+    int n = 0;
+    for (int y = arrows.Top; y < arrows.Bottom; ++y)
+      for (int x = forward ? mid : arrows.Left; x < (forward ? arrows.Right : mid); ++x)
+        n += At(tabs, x, y) == Rgb(clBtnText);
+    return n;
+  };
+  EXPECT_EQ(darkIn(false), 0);
+  EXPECT_GT(darkIn(true), 2);
+  const TPoint fwd = tabs->ClientToScreen(TPoint{arrows.Right - 3, (arrows.Top + arrows.Bottom) / 2});
+  Headless().InjectClick(fwd.X, fwd.Y);
+  Pump();
+  EXPECT_EQ(tabs->FirstVisibleTab(), 1);
+  EXPECT_TRUE(tabs->TabRect(0).IsEmpty());
+  EXPECT_EQ(tabs->TabIndex(), 0) << "the arrows scroll, they do not select";
+  EXPECT_GT(darkIn(false), 2);
+  // The selection brings its tab into sight, wholly before the arrows.
+  tabs->SetFocus();
+  Key(VK_END);
+  EXPECT_EQ(tabs->TabIndex(), 11);
+  const TRect last = tabs->TabRect(11);
+  ASSERT_FALSE(last.IsEmpty());
+  EXPECT_LE(last.Right, arrows.Left);
+  EXPECT_EQ(darkIn(true), 0) << "at the end the forward arrow is greyed";
+  f->Find<TEdit>(u"Inner")->SetFocus();
+  KeyWith(VK_CONTROL, VK_NEXT);
+  EXPECT_EQ(tabs->TabIndex(), 0);
+  EXPECT_EQ(tabs->FirstVisibleTab(), 0);
+  EXPECT_TRUE(f->Find<TEdit>(u"Inner")->Focused());
+  Headless().InjectKey(VK_CONTROL, true);
+  Key(VK_PRIOR);
+  Key(VK_PRIOR);
+  Headless().InjectKey(VK_CONTROL, false);
+  EXPECT_EQ(tabs->TabIndex(), 10);
+  EXPECT_EQ(changes.Count, 4);
+
+  // Rows: every tab in sight, the rows filled to the edge, the selected tab's row next to the
+  // pane, the area for children below all the rows.
+  const int oneRowTop = tabs->DisplayRect().Top;
+  tabs->SetMultiLine(true);
+  Pump();
+  EXPECT_TRUE(tabs->ScrollArrowsRect().IsEmpty());
+  ASSERT_GE(tabs->RowCount(), 3);
+  EXPECT_EQ(tabs->DisplayRect().Top - oneRowTop, (tabs->RowCount() - 1) * tabs->TabRect(0).Height());
+  const TRect pane = tabs->PaneRect();
+  EXPECT_EQ(tabs->TabRect(11).Bottom, pane.Top);  // the last row holds the selected tab 10
+  EXPECT_LT(tabs->TabRect(0).Bottom, pane.Top);
+  EXPECT_EQ(tabs->TabRect(0).Left, 2);
+  int rowEnd = 0;
+  for (int i = 0; i < 12; ++i) {
+    const TRect r = tabs->TabRect(i);
+    ASSERT_FALSE(r.IsEmpty()) << i;
+    if (r.Top == tabs->TabRect(0).Top) rowEnd = std::max(rowEnd, r.Right);
+  }
+  EXPECT_EQ(rowEnd, tabs->ClientWidth() - 2);
+  ClickTab(tabs, 0);
+  EXPECT_EQ(tabs->TabIndex(), 0);
+  EXPECT_EQ(tabs->TabRect(1).Bottom, pane.Top) << "the first row comes next to the pane";
+  EXPECT_LT(tabs->TabRect(11).Bottom, pane.Top);
+  // Ragged rows keep the tabs' own sizes.
+  tabs->SetRaggedRight(true);
+  EXPECT_LT(tabs->TabRect(1).Right - tabs->TabRect(1).Left, rowEnd / 3);
+  const std::string out = StringToUtf8(WriteComponentText(f.get()));
+  EXPECT_NE(out.find("MultiLine = True"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace vcl::formstest
