@@ -25,6 +25,7 @@
 #include "host/win/ctl/Edit.h"
 #include "host/win/ctl/LabelEditor.h"
 #include "host/win/ctl/RobustSort.h"
+#include "host/win/ctl/ToolTip.h"
 #include "host/win/ctl/TypeAhead.h"
 
 namespace vcl {
@@ -81,6 +82,8 @@ struct TreeState {
   bool Focused = false;
   bool Redraw = true;
   bool TrackingLeave = false;
+  HWND Tips = nullptr;    // the label tip window, made at the first cut label pointed at
+  UINT_PTR TipItem = 0;   // the item whose label the tip shows (0: none shown)
   TLabelEditor Editor;
   Node* Editing = nullptr;
   TTypeAhead TypeAhead{kTreeTypeAheadMs};
@@ -353,6 +356,7 @@ bool Select(TreeState& s, Node* n, UINT action);
 void SingleExpand(TreeState& s, NMTREEVIEWW& nm, UINT_PTR oldId, UINT_PTR newId);
 bool EnsureVisible(TreeState& s, Node* n);
 void DeleteNode(TreeState& s, Node* n);
+void HideLabelTip(TreeState& s);
 
 bool Expand(TreeState& s, Node* n, UINT code) {
   UINT what = code & TVE_TOGGLE;
@@ -569,6 +573,7 @@ void CollectSubtree(Node* n, std::vector<Node*>& out) {
 // Deletes n and its descendants. They leave the tree (and their handles become invalid) before
 // any TVN_DELETEITEM goes out, so a handler sees a consistent tree whatever it does.
 void DeleteNode(TreeState& s, Node* n) {
+  if (s.TipItem) HideLabelTip(s);
   Node* successor = nullptr;
   bool selGone = s.Sel && (s.Sel == n || IsDescendant(s.Sel, n));
   if (selGone) {
@@ -1115,6 +1120,57 @@ void MouseDown(TreeState& s, TPoint p, bool dbl) {
   if (dbl && !handled && !(flags & TVHT_ONITEMSTATEICON)) Expand(s, n, TVE_TOGGLE);
 }
 
+// ---- label tips ---------------------------------------------------------------------------------
+
+// The tip over a label the client cuts: the whole text in the tree's font, in the place of the
+// label's own text, while the pointer rests on that label (nullptr hides it).
+void ShowLabelTip(TreeState& s, Node* n) {
+  const DWORD st = StyleOf(s);
+  if (n && ((st & TVS_NOTOOLTIPS) || s.Editing || !IsWindowVisible(s.Hwnd))) n = nullptr;
+  ItemGeometry g;
+  if (n) {
+    g = Geometry(s, st, n);
+    const TRect c = Client(s);
+    if (g.Text.Left >= c.Left && g.Text.Right <= c.Right) n = nullptr;
+  }
+  const UINT_PTR id = n ? n->Id : 0;
+  if (id == s.TipItem) return;
+  s.TipItem = id;
+  TOOLINFOW info;
+  info.hwnd = s.Hwnd;
+  info.uId = 1;
+  if (!n) {
+    if (s.Tips) SendMessageW(s.Tips, TTM_TRACKACTIVATE, 0, reinterpret_cast<LPARAM>(&info));
+    return;
+  }
+  if (!s.Tips || !IsWindow(s.Tips)) {
+    s.Tips = CreateWindowExW(WS_EX_TOPMOST, u"tooltips_class32", u"", WS_POPUP | TTS_NOPREFIX, 0, 0, 0, 0, s.Hwnd,
+                             nullptr, nullptr, nullptr);
+    if (!s.Tips) return;
+    info.uFlags = TTF_TRACK | TTF_ABSOLUTE | TTF_TRANSPARENT;
+    info.lpszText = u"";
+    SendMessageW(s.Tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  }
+  SendMessageW(s.Tips, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(s)), 0);
+  info.lpszText = n->Text.c_str();
+  SendMessageW(s.Tips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+  // The tip's text lands where the label draws its own: padded in, centred in the row.
+  TSize size;
+  HDC dc = GetDC(nullptr);
+  auto old = SelectObject(dc, FontOf(s));
+  GetTextExtentPoint32W(dc, n->Text.c_str(), int(n->Text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  TPoint at(g.Text.Left + TextPad(s), g.Row.Top + (g.Row.Height() - size.cy) / 2);
+  ClientToScreen(s.Hwnd, &at);
+  TRect r = TRect::FromSize(at.X, at.Y, size.cx, size.cy);
+  SendMessageW(s.Tips, TTM_ADJUSTRECT, 1, reinterpret_cast<LPARAM>(&r));
+  SendMessageW(s.Tips, TTM_TRACKPOSITION, 0, PointToLParam(TPoint(r.Left, r.Top)));
+  SendMessageW(s.Tips, TTM_TRACKACTIVATE, 1, reinterpret_cast<LPARAM>(&info));
+}
+
+void HideLabelTip(TreeState& s) { ShowLabelTip(s, nullptr); }
+
 void SetHot(TreeState& s, Node* n) {
   if (n == s.Hot) return;
   InvalidateNode(s, s.Hot);
@@ -1366,6 +1422,10 @@ LRESULT ItemMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT TreeMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
+  // A press, a key or scrolling moves or covers the label: its tip goes.
+  if (s.TipItem && (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_KEYDOWN || msg == WM_MOUSEWHEEL ||
+                    msg == WM_VSCROLL || msg == WM_HSCROLL || msg == WM_KILLFOCUS))
+    HideLabelTip(s);
   HWND h = s.Hwnd;
   switch (msg) {
     case WM_CREATE:
@@ -1452,11 +1512,14 @@ LRESULT TreeMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_MOUSEMOVE: {
-      if (!(StyleOf(s) & TVS_TRACKSELECT)) return 0;
+      const bool track = StyleOf(s) & TVS_TRACKSELECT;
+      if (!track && (StyleOf(s) & TVS_NOTOOLTIPS)) return 0;
       UINT flags = 0;
       Node* n = HitTest(s, LParamToPoint(lp), flags);
-      SetHot(s, (flags & TVHT_ONITEM) ? n : nullptr);
-      if (!s.TrackingLeave) {
+      if (track) SetHot(s, (flags & TVHT_ONITEM) ? n : nullptr);
+      if (s.Dead) return 0;
+      ShowLabelTip(s, (flags & TVHT_ONITEMLABEL) ? n : nullptr);
+      if (!s.TrackingLeave && (track || s.TipItem)) {
         TRACKMOUSEEVENT tme;
         tme.dwFlags = TME_LEAVE;
         tme.hwndTrack = h;
@@ -1464,14 +1527,18 @@ LRESULT TreeMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     }
+    case TVM_GETTOOLTIPS: return reinterpret_cast<LRESULT>(s.Tips);
     case WM_MOUSELEAVE:
       s.TrackingLeave = false;
+      HideLabelTip(s);
       SetHot(s, nullptr);
       return 0;
     case WM_MOUSEWHEEL: SetTop(s, s.Top - GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA * 3); return 0;
     case WM_VSCROLL: Scroll(s, SB_VERT, wp); return 0;
     case WM_HSCROLL: Scroll(s, SB_HORZ, wp); return 0;
     case WM_DESTROY:
+      if (s.Tips && IsWindow(s.Tips)) DestroyWindow(s.Tips);
+      s.Tips = nullptr;
       s.Editor.Forget();
       s.Editing = nullptr;
       DeleteAll(s);

@@ -93,6 +93,7 @@ constexpr UINT TVM_GETEDITCONTROL = TV_FIRST + 15;
 constexpr UINT TVM_SORTCHILDREN = TV_FIRST + 19;    // wParam: also the levels below; lParam: the parent
 constexpr UINT TVM_SORTCHILDRENCB = TV_FIRST + 21;  // lParam: TVSORTCB*
 constexpr UINT TVM_GETVISIBLECOUNT = TV_FIRST + 16;
+constexpr UINT TVM_GETTOOLTIPS = TV_FIRST + 25;  // the window showing cut labels whole (nullptr until one was shown)
 constexpr UINT TVM_HITTEST = TV_FIRST + 17;
 constexpr UINT TVM_ENSUREVISIBLE = TV_FIRST + 20;
 constexpr UINT TVM_ENDEDITLABELNOW = TV_FIRST + 22;
