@@ -622,6 +622,8 @@ String TkxAdvancedCustomComboBox::CheckedText() const {
 
 void TkxAdvancedCustomComboBox::DropDown() {
   if (IsPopupVisible() || Items()->Count() == 0 || !HandleAllocated()) return;
+  // The dropped look shows at once: a hover fade still running would start from the old one.
+  if (Animation()) StopTransition();
   StopAutoScroll();
   FDrag.WasInList = false;
   TDestroyCheck alive(this);
@@ -643,7 +645,7 @@ void TkxAdvancedCustomComboBox::CloseUp(bool Accept) {
   FDrag.WasInList = false;
   if (MouseCapture()) SetMouseCapture(false);
   const int index = FPopup.List->ItemIndex();
-  const bool valid = index >= 0 && index < Items()->Count();
+  const bool valid = FPopup.List->CanChoose(index);
   if (!FCheckedListMode && !(Accept && valid)) {
     FPopup.List->InitItemIndex(FOldItemIndex);
     RePaintControl();
@@ -1078,7 +1080,7 @@ void TkxAdvancedComboEdit::DropDown() {
   Invalidate();
   // The list starts at the item the text names, or at its top.
   const String text = Text();
-  const int match = text.empty() ? -1 : FPopup.List->IndexOfCaption(text, false);
+  const int match = text.empty() ? -1 : FPopup.List->ChoosableCaption(text, false);
   if (FUseFilter) FPopup.List->SetFilter(text);
   if (match >= 0) FPopup.List->Track(match);
   else FPopup.List->SelectNothing();
@@ -1093,7 +1095,7 @@ void TkxAdvancedComboEdit::CloseUp(bool Accept) {
   FDrag.WasInList = false;
   if (MouseCapture()) SetMouseCapture(false);
   const int index = FPopup.List->ItemIndex();
-  if (Accept && index >= 0 && index < Items()->Count()) {
+  if (Accept && FPopup.List->CanChoose(index)) {
     FIsModified = true;
     const String caption = Items()->Items(index)->Caption();
     if (!(IsReadOnly() && Text() != caption)) {
@@ -1138,14 +1140,14 @@ void TkxAdvancedComboEdit::Change() {
       return;
     }
     if (FStopUseFilter) return;
-    const int match = text.empty() ? -1 : FPopup.List->IndexOfCaption(text, true);
+    const int match = text.empty() ? -1 : FPopup.List->ChoosableCaption(text, true);
     if (match >= 0) FPopup.List->Track(match);
     else FPopup.List->SelectNothing();
     return;
   }
   if (!FStopUseFilter) {
     const String text = Text();
-    FPopup.List->InitItemIndex(text.empty() ? -1 : FPopup.List->IndexOfCaption(text, false));
+    FPopup.List->InitItemIndex(text.empty() ? -1 : FPopup.List->ChoosableCaption(text, false));
   }
   TkxCustomEdit::Change();
 }

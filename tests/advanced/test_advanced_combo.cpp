@@ -280,6 +280,60 @@ TEST_F(AdvCombo, ComboEditSelectsByPrefixOrFilters) {
   EXPECT_EQ(e->ListBox()->Filter(), u"");
 }
 
+// A disabled item is never chosen by the combo edit: not preselected by its exact text, not
+// tracked by a typed prefix or on dropping down, not accepted by Enter.
+TEST_F(AdvCombo, ComboEditNeverChoosesADisabledItem) {
+  auto* e = AddComboEdit(10, 10);
+  e->Items()->Items(1)->SetEnabled(false);  // "apricot"
+  e->SetFocus();
+  e->SetText(u"apricot");
+  EXPECT_EQ(e->ItemIndex(), -1);
+  e->DropDown();
+  ASSERT_TRUE(e->IsPopupVisible());
+  EXPECT_EQ(e->ListBox()->ItemIndex(), -1);
+  e->SetText(u"apr");
+  EXPECT_EQ(e->ListBox()->ItemIndex(), -1);
+  Stroke(VK_RETURN);
+  EXPECT_FALSE(e->IsPopupVisible());
+  EXPECT_EQ(e->Text(), u"apr");
+  EXPECT_EQ(e->ItemIndex(), -1);
+  e->DropDown();
+  e->SetText(u"ap");
+  EXPECT_EQ(e->ListBox()->ItemIndex(), 0);  // "apple": the first that can be chosen
+  Stroke(VK_ESCAPE);
+}
+
+// With Animation, dropping down while a hover fade runs shows the dropped look at once, as it
+// stands once every fade is over.
+TEST_F(AdvCombo, DropDownStopsARunningHoverFade) {
+  auto* c = AddCombo(10, 10, 3);
+  c->SetAnimation(true);
+  auto face = [&] {
+    std::vector<std::uint32_t> px;
+    for (int y = 0; y < c->Height(); y += 2)
+      for (int x = 0; x < c->Width(); x += 2) {
+        TPoint p = c->ClientToScreen(TPoint(x, y));
+        TRect top;
+        GetWindowRect(Form->Handle(), &top);
+        px.push_back(wintest::PixelAt(Form->Handle(), p.X - top.Left, p.Y - top.Top));
+      }
+    return px;
+  };
+  MoveTo(c, 300, 300);
+  Advance(kx::TkxCustomActiveControl::kTransitionWindow + 20);
+  MoveTo(c, 20, 10);  // the hover fade starts
+  Advance(20);
+  c->DropDown();
+  ASSERT_TRUE(c->IsPopupVisible());
+  Pump();
+  const auto dropped = face();
+  Advance(kx::TkxCustomActiveControl::kTransitionWindow + kx::TkxCustomActiveControl::kFadeDuration + 20);
+  c->Invalidate();
+  Pump();
+  EXPECT_EQ(dropped, face());
+  c->CloseUp(false);
+}
+
 TEST_F(AdvCombo, TheHookKeepsTheListOpenForItsOwnWindowsOnly) {
   auto* c = AddCombo(10, 10, 20);
   auto* other = AddCombo(10, 150, 3);
