@@ -91,7 +91,10 @@ TkxAdvancedPopupListBox::TkxAdvancedPopupListBox(TComponent* owner, TControl* po
   SetTabStop(false);
   SetMouseMoveChangeIndex(true);
   SetVisible(false);
+  FDrawOnBackground = false;  // a pop-up paints whole in WM_PAINT, nothing in the erase phase
 }
+
+void TkxAdvancedPopupListBox::DrawBorder(TCanvas* canvas, const TRect& rect) { DrawFlatBorder(canvas, rect, this); }
 
 void TkxAdvancedPopupListBox::CreateParams(TCreateParams& params) {
   TkxAdvancedListBox::CreateParams(params);

@@ -100,6 +100,8 @@ class TkxAdvancedPopupListBox : public TkxAdvancedListBox {
  protected:
   void CreateParams(vcl::TCreateParams& params) override;
   void WndProc(vcl::TMessage& m) override;
+  // The pop-up's frame is always the flat one, whatever BorderStyle and the style say.
+  void DrawBorder(vcl::TCanvas* canvas, const vcl::TRect& rect) override;
 };
 
 // How a quick second click in an open list counts: as a press of its own (a checked list

@@ -334,6 +334,21 @@ TEST_F(AdvCombo, DropDownStopsARunningHoverFade) {
   c->CloseUp(false);
 }
 
+// The pop-up list is framed flat (a shadow line, a window line inside) whatever its
+// BorderStyle says.
+TEST_F(AdvCombo, ThePopupListIsFramedFlat) {
+  auto* c = AddCombo(10, 10, 3);
+  c->ListBox()->SetBorderStyle(kxbsNone);
+  c->DropDown();
+  ASSERT_TRUE(c->IsPopupVisible());
+  Pump();
+  HWND list = c->ListBox()->Handle();
+  const int y = c->ListBox()->Height() / 2;
+  EXPECT_EQ(wintest::PixelAt(list, 0, y), Rgb(TColor(GetSysColor(COLOR_BTNSHADOW))));
+  EXPECT_EQ(wintest::PixelAt(list, 1, y), Rgb(TColor(GetSysColor(COLOR_WINDOW))));
+  c->CloseUp(false);
+}
+
 TEST_F(AdvCombo, TheHookKeepsTheListOpenForItsOwnWindowsOnly) {
   auto* c = AddCombo(10, 10, 20);
   auto* other = AddCombo(10, 150, 3);
