@@ -373,7 +373,7 @@ void TkxAdvancedCustomCombo::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   const TkxsCtrlState pressedOrState = FDropDown ? kxsPressed : (focused ? kxsHot : state);
   const bool hotLook = FDropDown || focused || state == kxsHot;
   auto labelColor = [&] {
-    if (FUseFontColorToStyleColor && enabled) return Font()->Color();
+    if (FUseFontColorToStyleColor && enabled) return ColorToStyleColor(Font()->Color(), this);
     return GetCheckBoxTextColor(enabled ? kxsNormal : kxsDisabled, this);
   };
   TColor T = Font()->Color();
@@ -422,8 +422,15 @@ void TkxAdvancedCustomCombo::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
     case kxcbTransparentBottomLine:
     case kxcbTransparentActiveBottomLine: {
       T = labelColor();
-      TColor line = FStyle == kxcbTransparentActiveBottomLine && hotLook ? FBottomActiveLineColor
-                                                                         : FBottomLineColor;
+      // The active line is the user's colour in the style; a styled border takes a line
+      // between the face and the label colour; otherwise the user's plain line colour.
+      TColor line = FBottomLineColor;
+      if (FStyle == kxcbTransparentActiveBottomLine && hotLook) {
+        line = ColorToStyleColor(FBottomActiveLineColor, this);
+      } else if (IsCustomStyle(this) && StyleElements().Contains(seBorder)) {
+        const TColor face = ColorToStyleColor(clBtnFace, this);
+        line = MiddleColor(face, MiddleColor(face, GetCheckBoxTextColor(enabled ? kxsNormal : kxsDisabled, this)));
+      }
       canvas->Pen()->SetColor(line);
       canvas->MoveTo(0, Height() - 1);
       canvas->LineTo(Width(), Height() - 1);
@@ -941,6 +948,11 @@ void TkxAdvancedCustomComboBox::DrawComboItem(TCanvas* canvas, const TRect& rect
   const HDC dc = canvas->Handle();
   SetBkMode(dc, TRANSPARENT);
   if (FCheckedListMode) {
+    if (OnDrawItem) {
+      TRect textRect = r;
+      OnDrawItem(canvas, IsPopupVisible() ? FOldItemIndex : ItemIndex(), textRect);
+      return;
+    }
     const String text = CheckedText();
     const UINT wrap = FCheckedListWrap ? DT_WORDBREAK : DT_SINGLELINE;
     TRect calc(r.Left, r.Top, r.Right - 2, r.Top);
@@ -978,6 +990,14 @@ void TkxAdvancedCustomComboBox::DrawComboItem(TCanvas* canvas, const TRect& rect
   }
   if (FShowItemDetail && FPopup.List->ShowItemDetails() && !item->Detail().empty())
     DrawShownDetail(canvas, item->Detail(), r);
+  // An enabled item's own text colour, as the list shows it, unless the selection look is drawn
+  // under it (its text colour holds then).
+  const bool selectionShown =
+      FStyle == kxcbCombo && Focused() && Enabled() && !FHideSelection && FSelectionStyle != kxastGlow;
+  if (!selectionShown && item->Enabled() && item->CustomTextColor() != clNone) {
+    canvas->Font()->SetColor(ColorToStyleColor(item->CustomTextColor(), this));
+    canvas->Handle();  // the caption is drawn on the handle: the colour goes to it now
+  }
   TCustomImageList* images = Images();
   // The glow selection look: the shown item glows while the focused combo shows its selection.
   const bool glow = FSelectionStyle == kxastGlow && Focused() && Enabled() && !FHideSelection;

@@ -9,6 +9,7 @@
 #include "controls/kxButtons.h"
 #include "host/access/Accessible.h"
 #include "host/classes/Filer.h"
+#include "host/themes/StyleManager.h"
 #include "host/vcl/ComCtrls.h"
 #include "host/vcl/Screen.h"
 #include "images/kxImageCollection.h"
@@ -710,6 +711,47 @@ TEST_F(AdvComboLooks, TheShownItemCarriesItsDetail) {
   EXPECT_EQ(red(TRect(item.Left, item.Top, item.Right, item.Top + 4)), 0);
   c->SetListBoxShowItemDetails(false);
   EXPECT_EQ(red(c->ItemRect()), 0);
+}
+
+// The shown item takes an enabled item's own text colour; a checked list lets OnDrawItem draw
+// it; a bottom line under a style with the border element takes the style's colours.
+TEST_F(AdvComboLooks, TheShownItemAndTheBottomLineTakeTheirColours) {
+  auto* c = AddCombo(10, 10, 0, 200, 40);
+  c->Add(u"WWWW")->SetCustomTextColor(clRed);
+  c->SetItemIndex(0);
+  Shot(c);
+  auto red = [&] {
+    auto b = Shot(c);
+    int n = 0;
+    const TRect r = c->ItemRect();
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) {
+        const std::uint32_t p = Px(b.get(), x, y);
+        if ((p >> 16) > 160 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(red(), 0);
+  c->Items()->Items(0)->SetEnabled(false);
+  EXPECT_EQ(red(), 0);
+
+  struct Draws : TObject {
+    std::vector<int> Indexes;
+    void Draw(TCanvas*, int index, TRect&) { Indexes.push_back(index); }
+  } draws;
+  c->OnDrawItem = TkxDrawAdvancedListItemEvent(&draws, &Draws::Draw);
+  c->SetCheckedListMode(true);
+  Shot(c);
+  EXPECT_FALSE(draws.Indexes.empty());
+  c->SetCheckedListMode(false);
+  c->OnDrawItem = TkxDrawAdvancedListItemEvent();
+
+  c->SetStyle(kxcbTransparentActiveBottomLine);
+  c->SetBottomLineColor(clRed);
+  EXPECT_EQ(Px(Shot(c).get(), 60, c->Height() - 1), Rgb(clRed));
+  TStyleManager::SetStyle(u"Windows10 Dark");
+  EXPECT_NE(Px(Shot(c).get(), 60, c->Height() - 1), Rgb(clRed));
+  TStyleManager::SetStyle(u"Windows");
 }
 
 // With the glow selection look the focused combo's shown item glows (caption alone, and glyph
