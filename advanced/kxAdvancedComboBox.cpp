@@ -91,7 +91,10 @@ TkxAdvancedPopupListBox::TkxAdvancedPopupListBox(TComponent* owner, TControl* po
   SetTabStop(false);
   SetMouseMoveChangeIndex(true);
   SetVisible(false);
+  FDrawOnBackground = false;  // a pop-up paints whole in WM_PAINT, nothing in the erase phase
 }
+
+void TkxAdvancedPopupListBox::DrawBorder(TCanvas* canvas, const TRect& rect) { DrawFlatBorder(canvas, rect, this); }
 
 void TkxAdvancedPopupListBox::CreateParams(TCreateParams& params) {
   TkxAdvancedListBox::CreateParams(params);
@@ -370,7 +373,7 @@ void TkxAdvancedCustomCombo::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
   const TkxsCtrlState pressedOrState = FDropDown ? kxsPressed : (focused ? kxsHot : state);
   const bool hotLook = FDropDown || focused || state == kxsHot;
   auto labelColor = [&] {
-    if (FUseFontColorToStyleColor && enabled) return Font()->Color();
+    if (FUseFontColorToStyleColor && enabled) return ColorToStyleColor(Font()->Color(), this);
     return GetCheckBoxTextColor(enabled ? kxsNormal : kxsDisabled, this);
   };
   TColor T = Font()->Color();
@@ -419,8 +422,15 @@ void TkxAdvancedCustomCombo::DrawControl(TCanvas* canvas, TkxsCtrlState state) {
     case kxcbTransparentBottomLine:
     case kxcbTransparentActiveBottomLine: {
       T = labelColor();
-      TColor line = FStyle == kxcbTransparentActiveBottomLine && hotLook ? FBottomActiveLineColor
-                                                                         : FBottomLineColor;
+      // The active line is the user's colour in the style; a styled border takes a line
+      // between the face and the label colour; otherwise the user's plain line colour.
+      TColor line = FBottomLineColor;
+      if (FStyle == kxcbTransparentActiveBottomLine && hotLook) {
+        line = ColorToStyleColor(FBottomActiveLineColor, this);
+      } else if (IsCustomStyle(this) && StyleElements().Contains(seBorder)) {
+        const TColor face = ColorToStyleColor(clBtnFace, this);
+        line = MiddleColor(face, MiddleColor(face, GetCheckBoxTextColor(enabled ? kxsNormal : kxsDisabled, this)));
+      }
       canvas->Pen()->SetColor(line);
       canvas->MoveTo(0, Height() - 1);
       canvas->LineTo(Width(), Height() - 1);
@@ -622,6 +632,8 @@ String TkxAdvancedCustomComboBox::CheckedText() const {
 
 void TkxAdvancedCustomComboBox::DropDown() {
   if (IsPopupVisible() || Items()->Count() == 0 || !HandleAllocated()) return;
+  // The dropped look shows at once: a hover fade still running would start from the old one.
+  if (Animation()) StopTransition();
   StopAutoScroll();
   FDrag.WasInList = false;
   TDestroyCheck alive(this);
@@ -643,7 +655,7 @@ void TkxAdvancedCustomComboBox::CloseUp(bool Accept) {
   FDrag.WasInList = false;
   if (MouseCapture()) SetMouseCapture(false);
   const int index = FPopup.List->ItemIndex();
-  const bool valid = index >= 0 && index < Items()->Count();
+  const bool valid = FPopup.List->CanChoose(index);
   if (!FCheckedListMode && !(Accept && valid)) {
     FPopup.List->InitItemIndex(FOldItemIndex);
     RePaintControl();
@@ -936,6 +948,11 @@ void TkxAdvancedCustomComboBox::DrawComboItem(TCanvas* canvas, const TRect& rect
   const HDC dc = canvas->Handle();
   SetBkMode(dc, TRANSPARENT);
   if (FCheckedListMode) {
+    if (OnDrawItem) {
+      TRect textRect = r;
+      OnDrawItem(canvas, IsPopupVisible() ? FOldItemIndex : ItemIndex(), textRect);
+      return;
+    }
     const String text = CheckedText();
     const UINT wrap = FCheckedListWrap ? DT_WORDBREAK : DT_SINGLELINE;
     TRect calc(r.Left, r.Top, r.Right - 2, r.Top);
@@ -973,6 +990,14 @@ void TkxAdvancedCustomComboBox::DrawComboItem(TCanvas* canvas, const TRect& rect
   }
   if (FShowItemDetail && FPopup.List->ShowItemDetails() && !item->Detail().empty())
     DrawShownDetail(canvas, item->Detail(), r);
+  // An enabled item's own text colour, as the list shows it, unless the selection look is drawn
+  // under it (its text colour holds then).
+  const bool selectionShown =
+      FStyle == kxcbCombo && Focused() && Enabled() && !FHideSelection && FSelectionStyle != kxastGlow;
+  if (!selectionShown && item->Enabled() && item->CustomTextColor() != clNone) {
+    canvas->Font()->SetColor(ColorToStyleColor(item->CustomTextColor(), this));
+    canvas->Handle();  // the caption is drawn on the handle: the colour goes to it now
+  }
   TCustomImageList* images = Images();
   // The glow selection look: the shown item glows while the focused combo shows its selection.
   const bool glow = FSelectionStyle == kxastGlow && Focused() && Enabled() && !FHideSelection;
@@ -1078,7 +1103,7 @@ void TkxAdvancedComboEdit::DropDown() {
   Invalidate();
   // The list starts at the item the text names, or at its top.
   const String text = Text();
-  const int match = text.empty() ? -1 : FPopup.List->IndexOfCaption(text, false);
+  const int match = text.empty() ? -1 : FPopup.List->ChoosableCaption(text, false);
   if (FUseFilter) FPopup.List->SetFilter(text);
   if (match >= 0) FPopup.List->Track(match);
   else FPopup.List->SelectNothing();
@@ -1093,7 +1118,7 @@ void TkxAdvancedComboEdit::CloseUp(bool Accept) {
   FDrag.WasInList = false;
   if (MouseCapture()) SetMouseCapture(false);
   const int index = FPopup.List->ItemIndex();
-  if (Accept && index >= 0 && index < Items()->Count()) {
+  if (Accept && FPopup.List->CanChoose(index)) {
     FIsModified = true;
     const String caption = Items()->Items(index)->Caption();
     if (!(IsReadOnly() && Text() != caption)) {
@@ -1138,14 +1163,14 @@ void TkxAdvancedComboEdit::Change() {
       return;
     }
     if (FStopUseFilter) return;
-    const int match = text.empty() ? -1 : FPopup.List->IndexOfCaption(text, true);
+    const int match = text.empty() ? -1 : FPopup.List->ChoosableCaption(text, true);
     if (match >= 0) FPopup.List->Track(match);
     else FPopup.List->SelectNothing();
     return;
   }
   if (!FStopUseFilter) {
     const String text = Text();
-    FPopup.List->InitItemIndex(text.empty() ? -1 : FPopup.List->IndexOfCaption(text, false));
+    FPopup.List->InitItemIndex(text.empty() ? -1 : FPopup.List->ChoosableCaption(text, false));
   }
   TkxCustomEdit::Change();
 }

@@ -79,8 +79,14 @@ class TkxAdvancedPopupListBox : public TkxAdvancedListBox {
   void Hide();
   // Tracking selection of "nothing": ItemIndex -1, the top shown.
   void SelectNothing() { TrackItemIndex(-1); }
-  // Mouse-tracking selection (no events), as moves over the list make.
-  void Track(int index) { TrackItemIndex(index); }
+  // Mouse-tracking selection (no events), as moves over the list make; an item that cannot be
+  // chosen (disabled, a header, filtered out) tracks nothing.
+  void Track(int index) { TrackItemIndex(Selectable(index) ? index : -1); }
+  // Whether item `index` can be chosen: it exists, is enabled, is no header and passes the filter.
+  bool CanChoose(int index) const { return Selectable(index); }
+  // The first item that can be chosen whose caption equals `text` (case-insensitive) or, with
+  // `startOff`, starts with it; -1 when none. What typed and set texts find.
+  int ChoosableCaption(const vcl::String& text, bool startOff) const { return SelectableIndexOfCaption(text, startOff); }
   // The selectable item before and after ItemIndex, and a page above or below it as Page Up and
   // Page Down find it (-1 when none); what the owner's arrow keys step to.
   int PriorItem() const { return PriorSelectable(); }
@@ -94,6 +100,8 @@ class TkxAdvancedPopupListBox : public TkxAdvancedListBox {
  protected:
   void CreateParams(vcl::TCreateParams& params) override;
   void WndProc(vcl::TMessage& m) override;
+  // The pop-up's frame is always the flat one, whatever BorderStyle and the style say.
+  void DrawBorder(vcl::TCanvas* canvas, const vcl::TRect& rect) override;
 };
 
 // How a quick second click in an open list counts: as a press of its own (a checked list

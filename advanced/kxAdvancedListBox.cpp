@@ -622,6 +622,16 @@ bool TkxAdvancedListBox::Selectable(int index) const {
   return !item->FHeader && item->FEnabled && item->IsFilterVisible;
 }
 
+int TkxAdvancedListBox::SelectableIndexOfCaption(const String& S, bool AStartOff) const {
+  const String key = Lower(S);
+  for (int i = 0; i < FItems->Count(); ++i) {
+    if (!Selectable(i)) continue;
+    const String text = Lower(FItems->Items(i)->FCaption);
+    if (AStartOff ? StartsWith(text, key) : text == key) return i;
+  }
+  return -1;
+}
+
 void TkxAdvancedListBox::InitItemIndex(int Index) {
   const bool changed = Index != FItemIndex;
   FItemIndex = Index;

@@ -583,6 +583,9 @@ class TkxAdvancedListBox : public TkxAdvancedScrollingControl {
   void TrackItemIndex(int value);
   // Whether item `index` exists, is enabled, is no header and passes the filter.
   bool Selectable(int index) const;
+  // The first selectable item whose caption equals `S` (case-insensitive) or, with `AStartOff`,
+  // starts with it; -1 when none.
+  int SelectableIndexOfCaption(const vcl::String& S, bool AStartOff) const;
   int PriorSelectable() const;
   int NextSelectable() const;
   // Page Up and Page Down: the header rule of the keyboard.

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <numeric>
+#include <unordered_map>
 
 #include "host/graphics/CanvasBinding.h"
 #include "host/classes/Filer.h"
@@ -14,6 +16,7 @@
 #include "host/rtl/NumFormat.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/vcl/ControlMessages.h"
+#include "host/win/ctl/RobustSort.h"
 #include "host/win/ctl/TreeView.h"
 
 namespace vcl {
@@ -54,6 +57,17 @@ void TTreeNode::UpdateItem(unsigned mask) const {
 void TTreeNode::SetText(StringView v) {
   FText = String(v);
   UpdateItem(TVIF_TEXT);
+  SortAmongSiblings(stText);
+}
+
+void TTreeNode::SetData(void* v) {
+  FData = v;
+  SortAmongSiblings(stData);
+}
+
+void TTreeNode::SortAmongSiblings(TSortType reason) {
+  TCustomTreeView* tree = FOwner->Owner();
+  if (tree->SortsBy(reason)) tree->SortSiblings(FParent, false);
 }
 
 void TTreeNode::SetImageIndex(int v) {
@@ -117,10 +131,24 @@ void TTreeNode::Collapse(bool recurse) {
     for (auto& c : FChildren) c->Collapse(true);
 }
 
-bool TTreeNode::Selected() const { return FOwner->Owner()->Selected() == this; }
+bool TTreeNode::Selected() const {
+  TCustomTreeView* tree = FOwner->Owner();
+  if (tree->FMultiSelect)
+    return std::find(tree->FSelections.begin(), tree->FSelections.end(), this) != tree->FSelections.end();
+  return tree->Selected() == this;
+}
 
 void TTreeNode::SetSelected(bool v) {
   TCustomTreeView* tree = FOwner->Owner();
+  if (tree->FMultiSelect) {
+    if (!v) {
+      tree->Deselect(this);
+    } else if (!Selected()) {
+      tree->FSelections.push_back(this);
+      tree->ApplySelection();
+    }
+    return;
+  }
   if (v) tree->SetSelected(this);
   else if (Selected()) tree->SetSelected(nullptr);
 }
@@ -196,6 +224,7 @@ TTreeNode* TTreeNodes::InsertAt(TTreeNode* parent, size_t at, StringView text) {
   n->FText = String(text);
   list.insert(list.begin() + std::ptrdiff_t(std::min(at, list.size())), std::move(owned));
   if (FOwner->HandleAllocated() && (!parent || parent->FItemId)) CreateItem(n);
+  if (FOwner->SortsBy(stNone)) FOwner->SortSiblings(parent, false);
   return n;
 }
 
@@ -278,8 +307,16 @@ void TTreeNodes::Delete(TTreeNode* node) {
         return false;
       }()))
     FOwner->FSaveSelected = nullptr;
-  if (node->FItemId && FOwner->HandleAllocated())
+  FOwner->Forget(node);
+  if (node->FItemId && FOwner->HandleAllocated()) {
+    // The window moves its focus off a deleted node: the other selected nodes stay selected.
+    const bool keep = FOwner->FKeepSelections;
+    FOwner->FKeepSelections = FOwner->FMultiSelect;
+    TFinally restore([this, keep, alive = FOwner->FAlive] {
+      if (*alive) FOwner->FKeepSelections = keep;
+    });
     FOwner->Send(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(node->FItemId));
+  }
   auto& list = SiblingsOf(node->Parent());
   auto it = std::find_if(list.begin(), list.end(), [node](auto& p) { return p.get() == node; });
   if (it != list.end()) list.erase(it);  // the node is gone after this
@@ -287,6 +324,8 @@ void TTreeNodes::Delete(TTreeNode* node) {
 
 void TTreeNodes::Clear() {
   FOwner->FSaveSelected = nullptr;
+  FOwner->FSelections.clear();
+  FOwner->FAnchor = nullptr;
   if (FOwner->HandleAllocated()) FOwner->Send(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
   FRoots.clear();
 }
@@ -296,7 +335,12 @@ void TTreeNodes::BeginUpdate() {
 }
 
 void TTreeNodes::EndUpdate() {
-  if (FUpdateCount > 0 && --FUpdateCount == 0 && FOwner->HandleAllocated()) FOwner->Send(WM_SETREDRAW, 1);
+  if (FUpdateCount <= 0 || --FUpdateCount > 0) return;
+  if (FSortPending) {
+    FSortPending = false;
+    FOwner->AlphaSort();
+  }
+  if (FOwner->HandleAllocated()) FOwner->Send(WM_SETREDRAW, 1);
 }
 
 void TTreeNodes::Assign(TPersistent* source) {
@@ -430,6 +474,7 @@ const TClass TCustomTreeView::Class =
       c.Property(u"OnChanging", &TCustomTreeView::FOnChanging);
       c.Property(u"OnCollapsed", &TCustomTreeView::FOnCollapsed);
       c.Property(u"OnCollapsing", &TCustomTreeView::FOnCollapsing);
+      c.Property(u"OnCompare", &TCustomTreeView::FOnCompare);
       c.Property(u"OnEdited", &TCustomTreeView::FOnEdited);
       c.Property(u"OnExpanded", &TCustomTreeView::FOnExpanded);
       c.Property(u"OnExpanding", &TCustomTreeView::FOnExpanding);
@@ -451,6 +496,7 @@ TCustomTreeView::TCustomTreeView(TComponent* owner)
 }
 
 TCustomTreeView::~TCustomTreeView() {
+  *FAlive = false;
   if (FImages) FImages->RemoveFreeNotification(this);
   if (FStateImages) FStateImages->RemoveFreeNotification(this);
 }
@@ -486,7 +532,13 @@ void TCustomTreeView::CreateWnd() {
   Send(WM_SETREDRAW, 1);
   TTreeNode* sel = FSaveSelected;
   FSaveSelected = nullptr;
-  if (sel && sel->FItemId) Send(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(sel->FItemId));
+  if (sel && sel->FItemId) {
+    const bool keep = FKeepSelections;
+    FKeepSelections = true;  // the window's new focus is the node it had: the selection stays
+    Send(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(sel->FItemId));
+    FKeepSelections = keep;
+  }
+  ApplySelection();
 }
 
 void TCustomTreeView::DestroyWnd() {
@@ -568,9 +620,228 @@ void TCustomTreeView::SetSelected(TTreeNode* node) {
     throw EInvalidOperation(u"Tree view '" + Name() + u"': the node to select belongs to another tree");
   if (!HandleAllocated()) {
     FSaveSelected = node;
+  } else {
+    std::shared_ptr<bool> alive = FAlive;
+    Send(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(node ? node->FItemId : nullptr));
+    if (!*alive) return;
+  }
+  if (!FMultiSelect) return;
+  FSelections.clear();
+  if (node) FSelections.push_back(node);
+  FAnchor = node;
+  ApplySelection();
+}
+
+void TCustomTreeView::SetMultiSelect(bool v) {
+  if (v == FMultiSelect) return;
+  FMultiSelect = v;
+  FSelections.clear();
+  FAnchor = nullptr;
+  if (v) {
+    if (TTreeNode* focused = Selected()) {
+      FSelections.push_back(focused);
+      FAnchor = focused;
+    }
+  }
+  ApplySelection();
+}
+
+int TCustomTreeView::SelectionCount() const {
+  if (FMultiSelect) return int(FSelections.size());
+  return Selected() ? 1 : 0;
+}
+
+TTreeNode* TCustomTreeView::Selections(int index) const {
+  if (index < 0 || index >= SelectionCount()) NodeIndexError(index);
+  return FMultiSelect ? FSelections[size_t(index)] : Selected();
+}
+
+void TCustomTreeView::Select(TTreeNode* node, TShiftState shift) {
+  if (node && node->FOwner != FItems.get())
+    throw EInvalidOperation(u"Tree view '" + Name() + u"': the node to select belongs to another tree");
+  if (!FMultiSelect || !node || !(shift.Contains(ssCtrl) || shift.Contains(ssShift))) {
+    SetSelected(node);
     return;
   }
-  Send(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(node ? node->FItemId : nullptr));
+  if (HandleAllocated()) {
+    std::shared_ptr<bool> alive = FAlive;
+    FKeepSelections = true;
+    Send(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(node->FItemId));
+    if (!*alive) return;
+    FKeepSelections = false;
+  } else {
+    FSaveSelected = node;
+  }
+  FinishMultiSelect(node, shift);
+}
+
+void TCustomTreeView::Deselect(TTreeNode* node) {
+  if (!FMultiSelect) {
+    if (node && Selected() == node) SetSelected(nullptr);
+    return;
+  }
+  auto it = std::find(FSelections.begin(), FSelections.end(), node);
+  if (it == FSelections.end()) return;
+  FSelections.erase(it);
+  ApplySelection();
+}
+
+void TCustomTreeView::ClearSelection() {
+  if (!FMultiSelect) {
+    SetSelected(nullptr);
+    return;
+  }
+  FSelections.clear();
+  ApplySelection();
+}
+
+void TCustomTreeView::ApplySelection() {
+  if (!FMultiSelect || !HandleAllocated()) return;
+  std::vector<TTreeNode*> all;
+  for (auto& r : FItems->FRoots) Walk(r.get(), all);
+  for (TTreeNode* n : all) {
+    if (!n->FItemId) continue;
+    const bool want = std::find(FSelections.begin(), FSelections.end(), n) != FSelections.end();
+    const bool has = Send(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(n->FItemId), TVIS_SELECTED) != 0;
+    if (want == has) continue;
+    TVITEMW item;
+    item.mask = TVIF_STATE;
+    item.hItem = n->FItemId;
+    item.stateMask = TVIS_SELECTED;
+    item.state = want ? TVIS_SELECTED : 0;
+    Send(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+void TCustomTreeView::Forget(TTreeNode* node) {
+  auto inside = [node](TTreeNode* n) {
+    for (; n; n = n->Parent())
+      if (n == node) return true;
+    return false;
+  };
+  FSelections.erase(std::remove_if(FSelections.begin(), FSelections.end(), inside), FSelections.end());
+  if (inside(FAnchor)) FAnchor = nullptr;
+}
+
+// The nodes shown between `from` and `to` (either order), both included; `to` alone when
+// `from` is hidden in a closed branch.
+std::vector<TTreeNode*> TCustomTreeView::VisibleRange(TTreeNode* from, TTreeNode* to) const {
+  std::vector<TTreeNode*> shown;
+  std::function<void(TTreeNode*)> walk = [&](TTreeNode* n) {
+    shown.push_back(n);
+    if (n->Expanded())
+      for (auto& c : n->FChildren) walk(c.get());
+  };
+  for (auto& r : FItems->FRoots) walk(r.get());
+  auto a = std::find(shown.begin(), shown.end(), from), b = std::find(shown.begin(), shown.end(), to);
+  if (a == shown.end() || b == shown.end()) return {to};
+  if (a > b) std::swap(a, b);
+  return std::vector<TTreeNode*>(a, b + 1);
+}
+
+void TCustomTreeView::FinishMultiSelect(TTreeNode* target, TShiftState shift) {
+  if (!FMultiSelect || !target) return;
+  auto at = std::find(FSelections.begin(), FSelections.end(), target);
+  if (shift.Contains(ssShift)) {
+    if (!FAnchor) FAnchor = target;
+    if (!shift.Contains(ssCtrl)) FSelections.clear();
+    for (TTreeNode* n : VisibleRange(FAnchor, target))
+      if (std::find(FSelections.begin(), FSelections.end(), n) == FSelections.end()) FSelections.push_back(n);
+  } else if (shift.Contains(ssCtrl)) {
+    if (at != FSelections.end()) FSelections.erase(at);
+    else FSelections.push_back(target);
+    FAnchor = target;
+  } else {
+    FSelections.assign(1, target);
+    FAnchor = target;
+  }
+  ApplySelection();
+}
+
+// ---- sorting ------------------------------------------------------------------------------------
+
+void TCustomTreeView::SetSortType(TSortType v) {
+  if (v == FSortType || v < stNone || v > stBoth) return;
+  FSortType = v;
+  if (v != stNone && !ComponentState().Contains(csLoading)) AlphaSort();
+}
+
+void TCustomTreeView::Loaded() {
+  TWinControl::Loaded();
+  if (FSortType != stNone) AlphaSort();
+}
+
+bool TCustomTreeView::SortsBy(TSortType reason) const {
+  switch (reason) {
+    case stNone: return FSortType != stNone;
+    case stText: return FSortType == stText || FSortType == stBoth;
+    case stData: return FSortType == stData || FSortType == stBoth;
+    default: return false;
+  }
+}
+
+int TCustomTreeView::CompareNodes(TTreeNode* a, TTreeNode* b) {
+  if ((FSortType == stData || FSortType == stBoth) && FOnCompare) {
+    int result = 0;
+    FOnCompare(this, a, b, 0, result);
+    return result;
+  }
+  if (FSortType == stData) {
+    auto x = reinterpret_cast<std::uintptr_t>(a->FData), y = reinterpret_cast<std::uintptr_t>(b->FData);
+    return x < y ? -1 : x > y ? 1 : 0;
+  }
+  return detail::CompareTextIgnoreCase(a->FText, b->FText);
+}
+
+void TCustomTreeView::AlphaSort(bool recurse) {
+  if (ComponentState().Contains(csLoading)) return;  // Loaded sorts once the whole tree is read
+  SortSiblings(nullptr, recurse);
+}
+
+void TCustomTreeView::SortSiblings(TTreeNode* parent, bool recurse) {
+  if (FItems->FUpdateCount > 0) {
+    FItems->FSortPending = true;
+    return;
+  }
+  auto& list = FItems->SiblingsOf(parent);
+  std::vector<TTreeNode*> nodes;
+  for (auto& p : list) nodes.push_back(p.get());
+  if (nodes.size() > 1) {
+    std::shared_ptr<bool> alive = FAlive;
+    std::vector<int> order(nodes.size());
+    std::iota(order.begin(), order.end(), 0);
+    // The comparer is the application's: a node it deletes or adds meanwhile is never lost.
+    RobustSort(order, [&](int x, int y) { return *alive && CompareNodes(nodes[size_t(x)], nodes[size_t(y)]) < 0; });
+    if (!*alive) return;
+    std::unordered_map<const TTreeNode*, size_t> rank;
+    for (size_t k = 0; k < order.size(); ++k) rank[nodes[size_t(order[k])]] = k;
+    auto rankOf = [&rank](const TTreeNode* n) {
+      auto it = rank.find(n);
+      return it == rank.end() ? rank.size() : it->second;
+    };
+    auto& now = FItems->SiblingsOf(parent);
+    std::stable_sort(now.begin(), now.end(), [&](auto& x, auto& y) { return rankOf(x.get()) < rankOf(y.get()); });
+    if (HandleAllocated() && (!parent || parent->FItemId)) {
+      using RankFn = decltype(rankOf);
+      TVSORTCB cb;
+      cb.hParent = parent ? parent->FItemId : TVI_ROOT;
+      cb.lParam = reinterpret_cast<LPARAM>(&rankOf);
+      cb.lpfnCompare = [](LPARAM a, LPARAM b, LPARAM fn) {
+        const auto& f = *reinterpret_cast<const RankFn*>(fn);
+        size_t x = f(reinterpret_cast<const TTreeNode*>(a)), y = f(reinterpret_cast<const TTreeNode*>(b));
+        return x < y ? -1 : x > y ? 1 : 0;
+      };
+      Send(TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&cb));
+    }
+    nodes.clear();
+    for (auto& p : now) nodes.push_back(p.get());
+  }
+  if (!recurse) return;
+  std::shared_ptr<bool> alive = FAlive;
+  for (TTreeNode* n : nodes) {
+    if (!*alive) return;
+    if (!n->FChildren.empty()) SortSiblings(n, true);
+  }
 }
 
 TTreeNode* TCustomTreeView::TopItem() const {
@@ -672,7 +943,15 @@ void TCustomTreeView::CNNotify(TMessage& m) {
     }
     case TVN_SELCHANGEDW: {
       auto* nm = reinterpret_cast<NMTREEVIEWW*>(hdr);
-      Change(reinterpret_cast<TTreeNode*>(nm->itemNew.lParam));
+      auto* node = reinterpret_cast<TTreeNode*>(nm->itemNew.lParam);
+      // Moved by anything but a Ctrl or Shift choice: the new node is the whole selection.
+      if (FMultiSelect && !FKeepSelections) {
+        FSelections.clear();
+        if (node) FSelections.push_back(node);
+        FAnchor = node;
+        ApplySelection();
+      }
+      Change(node);
       return;
     }
     case TVN_ITEMEXPANDINGW: {
@@ -709,6 +988,7 @@ void TCustomTreeView::CNNotify(TMessage& m) {
       node->FText = s;
       node->UpdateItem(TVIF_TEXT);
       m.Result = 0;
+      node->SortAmongSiblings(stText);
       return;
     }
     default: return;
@@ -726,6 +1006,34 @@ void TCustomTreeView::Dispatch(TMessage& m) {
     TPoint p = LParamToPoint(m.LParam);
     if (TTreeNode* node = GetNodeAt(p.X, p.Y)) SetSelected(node);
     if (!HandleAllocated()) return;
+  }
+  // Multi-select: the window moves its focus as for one node; the Ctrl and Shift choice is
+  // made here once it has, on the node it moved to.
+  const bool press = m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK;
+  const bool key = m.Msg == WM_KEYDOWN;
+  if (FMultiSelect && (press || key) && HandleAllocated()) {
+    const TShiftState shift = press ? KeysToShiftState(WORD(m.WParam)) : KeyboardStateToShiftState();
+    if (key && m.WParam == VK_SPACE && shift.Contains(ssCtrl) && !shift.Contains(ssShift)) {
+      if (TTreeNode* focused = Selected()) FinishMultiSelect(focused, TShiftState{ssCtrl});
+      return;
+    }
+    const bool chooses = shift.Contains(ssShift) || (press && shift.Contains(ssCtrl));
+    std::shared_ptr<bool> alive = FAlive;
+    TTreeNode* before = Selected();
+    FKeepSelections = chooses;
+    TWinControl::Dispatch(m);
+    if (!*alive) return;
+    FKeepSelections = false;
+    if (!HandleAllocated()) return;
+    TTreeNode* after = Selected();
+    if (press) {
+      // A plain click on the focused node, which the window leaves as it is, selects it alone.
+      TPoint p = LParamToPoint(m.LParam);
+      if (after && GetNodeAt(p.X, p.Y) == after) FinishMultiSelect(after, shift);
+    } else if (chooses && after && after != before) {
+      FinishMultiSelect(after, shift - TShiftState{ssCtrl});
+    }
+    return;
   }
   TWinControl::Dispatch(m);
 }

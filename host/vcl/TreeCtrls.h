@@ -42,11 +42,14 @@ class TTreeNode {
   int StateIndex() const;
   void SetStateIndex(int v);
   void* Data() const { return FData; }
-  void SetData(void* v) { FData = v; }
+  // Re-sorts the node among its siblings when the tree sorts by data.
+  void SetData(void* v);
   bool Expanded() const;
   void SetExpanded(bool v);
   void Expand(bool recurse);
   void Collapse(bool recurse);
+  // Whether the node is selected. In a tree with MultiSelect, setting it adds the node to the
+  // selection or takes it out, leaving the other selected nodes as they are.
   bool Selected() const;
   void SetSelected(bool v);
   bool HasChildren() const { return !FChildren.empty() || FHasChildren; }
@@ -81,6 +84,7 @@ class TTreeNode {
   bool FExpanded = false;
   bool FHasChildren = false;
   void UpdateItem(unsigned mask) const;
+  void SortAmongSiblings(TSortType reason);
 };
 
 class TTreeNodes : public TPersistent {
@@ -124,6 +128,7 @@ class TTreeNodes : public TPersistent {
   TCustomTreeView* FOwner;
   Siblings FRoots;
   int FUpdateCount = 0;
+  bool FSortPending = false;  // a sort asked for inside BeginUpdate / EndUpdate
 };
 
 using TTVChangingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowChange)>;
@@ -132,6 +137,8 @@ using TTVExpandingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& Al
 using TTVCollapsingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowCollapse)>;
 using TTVExpandedEvent = TEvent<void(TObject* Sender, TTreeNode* Node)>;
 using TTVEditedEvent = TEvent<void(TObject* Sender, TTreeNode* Node, String& S)>;
+// Negative when Node1 goes before Node2, positive after, 0 when they are equal.
+using TTVCompareEvent = TEvent<void(TObject* Sender, TTreeNode* Node1, TTreeNode* Node2, int Data, int& Compare)>;
 using TTVAdvancedCustomDrawItemEvent =
     TEvent<void(TCustomTreeView* Sender, TTreeNode* Node, TCustomDrawState State,
                 TCustomDrawStage Stage, bool& PaintImages, bool& DefaultDraw)>;
@@ -177,17 +184,35 @@ class TCustomTreeView : public TWinControl {
   // The node chosen by the mouse opens and the one it was chosen over closes (TVS_SINGLEEXPAND).
   bool AutoExpand() const { return FAutoExpand; }
   void SetAutoExpand(bool v) { SetStyleFlag(FAutoExpand, v); }
-  // Tips for nodes whose text is cut (TVS_NOTOOLTIPS when off). The host's tree window shows no
-  // such tips yet: the value is kept and streamed.
+  // Tips for nodes whose text is cut (TVS_NOTOOLTIPS when off).
   bool ToolTips() const { return FToolTips; }
   void SetToolTips(bool v) { SetStyleFlag(FToolTips, v); }
-  // More than one node selected with Ctrl and Shift. Kept and streamed; the host's tree window
-  // selects one node at a time yet.
+  // More than one node selected: a Ctrl click adds or takes out a node, a Shift click or Shift
+  // with the arrow, page, Home and End keys selects the visible nodes from the anchor (the node
+  // last chosen without Shift) to the focused one, Ctrl+Space adds or takes out the focused node.
+  // A plain click or key selects one node. Turning it off keeps the focused node only.
   bool MultiSelect() const { return FMultiSelect; }
-  void SetMultiSelect(bool v) { FMultiSelect = v; }
-  // The order nodes are kept in. Kept and streamed; nodes are not re-sorted by it yet.
+  void SetMultiSelect(bool v);
+  // The order the nodes are kept in: stText by their texts (ignoring case), stData by their
+  // Data, stBoth by both; OnCompare, when assigned, decides for stData and stBoth. Setting it
+  // sorts every level; nodes added, renamed (or given new data, for stData and stBoth) move to
+  // their place among their siblings. A value outside the enumeration is ignored.
   TSortType SortType() const { return FSortType; }
-  void SetSortType(TSortType v) { FSortType = v; }
+  void SetSortType(TSortType v);
+  // Sorts every level (only the top level without `recurse`) as SortType orders it, by text
+  // for stNone.
+  void AlphaSort(bool recurse = true);
+  // The selected nodes in the order they were selected; without MultiSelect the focused one.
+  int SelectionCount() const;
+  // Out-of-range indexes raise EListError naming the index.
+  TTreeNode* Selections(int index) const;
+  // Selects `node` as a click with `shift` would: alone, added or taken out (ssCtrl), or the
+  // range from the anchor (ssShift). Without MultiSelect the node is selected alone.
+  void Select(TTreeNode* node, TShiftState shift = TShiftState());
+  // Takes `node` out of the selection.
+  void Deselect(TTreeNode* node);
+  // Leaves no node selected (the focused node stays focused in a multi-select tree).
+  void ClearSelection();
   // A right button press selects the node under the mouse first.
   bool RightClickSelect() const { return FRightClickSelect; }
   void SetRightClickSelect(bool v) { FRightClickSelect = v; }
@@ -211,6 +236,8 @@ class TCustomTreeView : public TWinControl {
   void SetOnCollapsed(const TTVExpandedEvent& e) { FOnCollapsed = e; }
   const TTVEditedEvent& OnEdited() const { return FOnEdited; }
   void SetOnEdited(const TTVEditedEvent& e) { FOnEdited = e; }
+  const TTVCompareEvent& OnCompare() const { return FOnCompare; }
+  void SetOnCompare(const TTVCompareEvent& e) { FOnCompare = e; }
   const TTVAdvancedCustomDrawItemEvent& OnAdvancedCustomDrawItem() const { return FOnAdvancedCustomDrawItem; }
   void SetOnAdvancedCustomDrawItem(const TTVAdvancedCustomDrawItemEvent& e) { FOnAdvancedCustomDrawItem = e; }
 
@@ -223,6 +250,7 @@ class TCustomTreeView : public TWinControl {
   void CreateWnd() override;
   void DestroyWnd() override;
   void Notification(TComponent* component, TOperation operation) override;
+  void Loaded() override;
   virtual bool CanChange(TTreeNode* node);
   virtual void Change(TTreeNode* node);
   virtual bool CanExpand(TTreeNode* node);
@@ -240,6 +268,16 @@ class TCustomTreeView : public TWinControl {
   friend class TTreeNode;
   void SetStyleFlag(bool& flag, bool v);
   void UpdateImageLists();
+  int CompareNodes(TTreeNode* a, TTreeNode* b);
+  // Orders the children of `parent` (the top level for nullptr) and the window's items with them.
+  void SortSiblings(TTreeNode* parent, bool recurse);
+  bool SortsBy(TSortType reason) const;
+  // Multi-select: the window's highlight follows FSelections; a click or key with Ctrl or
+  // Shift is finished here after the window moved its focus.
+  void ApplySelection();
+  void Forget(TTreeNode* node);  // a node going: out of the selection and the anchor
+  std::vector<TTreeNode*> VisibleRange(TTreeNode* from, TTreeNode* to) const;
+  void FinishMultiSelect(TTreeNode* target, TShiftState shift);
   LRESULT CustomDraw(void* record);
   std::unique_ptr<TTreeNodes> FItems;
   std::unique_ptr<TCanvas> FCanvas;
@@ -252,7 +290,12 @@ class TCustomTreeView : public TWinControl {
   int FIndent = 19;
   TBorderStyle FBorderStyle = bsSingle;
   TTreeNode* FSaveSelected = nullptr;  // kept while there is no window
+  std::vector<TTreeNode*> FSelections;
+  TTreeNode* FAnchor = nullptr;
+  bool FKeepSelections = false;  // the window's focus moves inside a Ctrl or Shift selection
   bool FRecreating = false;
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);  // false once the tree is gone
+  TTVCompareEvent FOnCompare;
   TTVChangingEvent FOnChanging;
   TTVChangedEvent FOnChange;
   TTVExpandingEvent FOnExpanding;

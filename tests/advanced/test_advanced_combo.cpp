@@ -9,6 +9,7 @@
 #include "controls/kxButtons.h"
 #include "host/access/Accessible.h"
 #include "host/classes/Filer.h"
+#include "host/themes/StyleManager.h"
 #include "host/vcl/ComCtrls.h"
 #include "host/vcl/Screen.h"
 #include "images/kxImageCollection.h"
@@ -278,6 +279,75 @@ TEST_F(AdvCombo, ComboEditSelectsByPrefixOrFilters) {
   Stroke(VK_ESCAPE);
   EXPECT_FALSE(e->IsPopupVisible());
   EXPECT_EQ(e->ListBox()->Filter(), u"");
+}
+
+// A disabled item is never chosen by the combo edit: not preselected by its exact text, not
+// tracked by a typed prefix or on dropping down, not accepted by Enter.
+TEST_F(AdvCombo, ComboEditNeverChoosesADisabledItem) {
+  auto* e = AddComboEdit(10, 10);
+  e->Items()->Items(1)->SetEnabled(false);  // "apricot"
+  e->SetFocus();
+  e->SetText(u"apricot");
+  EXPECT_EQ(e->ItemIndex(), -1);
+  e->DropDown();
+  ASSERT_TRUE(e->IsPopupVisible());
+  EXPECT_EQ(e->ListBox()->ItemIndex(), -1);
+  e->SetText(u"apr");
+  EXPECT_EQ(e->ListBox()->ItemIndex(), -1);
+  Stroke(VK_RETURN);
+  EXPECT_FALSE(e->IsPopupVisible());
+  EXPECT_EQ(e->Text(), u"apr");
+  EXPECT_EQ(e->ItemIndex(), -1);
+  e->DropDown();
+  e->SetText(u"ap");
+  EXPECT_EQ(e->ListBox()->ItemIndex(), 0);  // "apple": the first that can be chosen
+  Stroke(VK_ESCAPE);
+}
+
+// With Animation, dropping down while a hover fade runs shows the dropped look at once, as it
+// stands once every fade is over.
+TEST_F(AdvCombo, DropDownStopsARunningHoverFade) {
+  auto* c = AddCombo(10, 10, 3);
+  c->SetAnimation(true);
+  auto face = [&] {
+    std::vector<std::uint32_t> px;
+    for (int y = 0; y < c->Height(); y += 2)
+      for (int x = 0; x < c->Width(); x += 2) {
+        TPoint p = c->ClientToScreen(TPoint(x, y));
+        TRect top;
+        GetWindowRect(Form->Handle(), &top);
+        px.push_back(wintest::PixelAt(Form->Handle(), p.X - top.Left, p.Y - top.Top));
+      }
+    return px;
+  };
+  MoveTo(c, 300, 300);
+  Advance(kx::TkxCustomActiveControl::kTransitionWindow + 20);
+  MoveTo(c, 20, 10);  // the hover fade starts
+  Advance(20);
+  c->DropDown();
+  ASSERT_TRUE(c->IsPopupVisible());
+  Pump();
+  const auto dropped = face();
+  Advance(kx::TkxCustomActiveControl::kTransitionWindow + kx::TkxCustomActiveControl::kFadeDuration + 20);
+  c->Invalidate();
+  Pump();
+  EXPECT_EQ(dropped, face());
+  c->CloseUp(false);
+}
+
+// The pop-up list is framed flat (a shadow line, a window line inside) whatever its
+// BorderStyle says.
+TEST_F(AdvCombo, ThePopupListIsFramedFlat) {
+  auto* c = AddCombo(10, 10, 3);
+  c->ListBox()->SetBorderStyle(kxbsNone);
+  c->DropDown();
+  ASSERT_TRUE(c->IsPopupVisible());
+  Pump();
+  HWND list = c->ListBox()->Handle();
+  const int y = c->ListBox()->Height() / 2;
+  EXPECT_EQ(wintest::PixelAt(list, 0, y), Rgb(TColor(GetSysColor(COLOR_BTNSHADOW))));
+  EXPECT_EQ(wintest::PixelAt(list, 1, y), Rgb(TColor(GetSysColor(COLOR_WINDOW))));
+  c->CloseUp(false);
 }
 
 TEST_F(AdvCombo, TheHookKeepsTheListOpenForItsOwnWindowsOnly) {
@@ -641,6 +711,47 @@ TEST_F(AdvComboLooks, TheShownItemCarriesItsDetail) {
   EXPECT_EQ(red(TRect(item.Left, item.Top, item.Right, item.Top + 4)), 0);
   c->SetListBoxShowItemDetails(false);
   EXPECT_EQ(red(c->ItemRect()), 0);
+}
+
+// The shown item takes an enabled item's own text colour; a checked list lets OnDrawItem draw
+// it; a bottom line under a style with the border element takes the style's colours.
+TEST_F(AdvComboLooks, TheShownItemAndTheBottomLineTakeTheirColours) {
+  auto* c = AddCombo(10, 10, 0, 200, 40);
+  c->Add(u"WWWW")->SetCustomTextColor(clRed);
+  c->SetItemIndex(0);
+  Shot(c);
+  auto red = [&] {
+    auto b = Shot(c);
+    int n = 0;
+    const TRect r = c->ItemRect();
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) {
+        const std::uint32_t p = Px(b.get(), x, y);
+        if ((p >> 16) > 160 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(red(), 0);
+  c->Items()->Items(0)->SetEnabled(false);
+  EXPECT_EQ(red(), 0);
+
+  struct Draws : TObject {
+    std::vector<int> Indexes;
+    void Draw(TCanvas*, int index, TRect&) { Indexes.push_back(index); }
+  } draws;
+  c->OnDrawItem = TkxDrawAdvancedListItemEvent(&draws, &Draws::Draw);
+  c->SetCheckedListMode(true);
+  Shot(c);
+  EXPECT_FALSE(draws.Indexes.empty());
+  c->SetCheckedListMode(false);
+  c->OnDrawItem = TkxDrawAdvancedListItemEvent();
+
+  c->SetStyle(kxcbTransparentActiveBottomLine);
+  c->SetBottomLineColor(clRed);
+  EXPECT_EQ(Px(Shot(c).get(), 60, c->Height() - 1), Rgb(clRed));
+  TStyleManager::SetStyle(u"Windows10 Dark");
+  EXPECT_NE(Px(Shot(c).get(), 60, c->Height() - 1), Rgb(clRed));
+  TStyleManager::SetStyle(u"Windows");
 }
 
 // With the glow selection look the focused combo's shown item glows (caption alone, and glyph

@@ -153,7 +153,7 @@ TEST_F(TreeCtrls, TheTreesOptionsAndOpenImagesAreStoredAndAutoExpandFollowsTheCl
                         u"    Items.NodeData = (\n"
                         u"      0 'Fruit' 1 1 -1 True\n"
                         u"      1 'Apple' 3 3 -1 False\n"
-                        u"      0 'Bread' 0 0 -1 False\n"
+                        u"      0 'Grain' 0 0 -1 False\n"
                         u"      1 'Rye' 0 0 -1 False)\n"
                         u"    Items.NodeExpandedIndexes = (4 -1 5 -1)\n"
                         u"  end\n"
@@ -244,6 +244,142 @@ TEST_F(TreeCtrls, AdvancedCustomDrawCanTakeOverTheItem) {
   InvalidateRect(tree->Handle(), nullptr, true);
   Pump();
   EXPECT_EQ(ev.Log, (std::vector<String>{u"pre Only"}));
+}
+
+// The texts of the window's items under `parent` (the top level for nullptr), in its order.
+String WindowOrder(TCustomTreeView* tree, TTreeNode* parent) {
+  String out;
+  auto h = reinterpret_cast<HTREEITEM>(
+      tree->Send(TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(parent ? parent->ItemId() : TVI_ROOT)));
+  for (; h; h = reinterpret_cast<HTREEITEM>(tree->Send(TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(h)))) {
+    Char buf[64] = {};
+    TVITEMW item;
+    item.mask = TVIF_TEXT;
+    item.hItem = h;
+    item.pszText = buf;
+    item.cchTextMax = 64;
+    tree->Send(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    out += String(buf) + u" ";
+  }
+  return out;
+}
+
+String NodeOrder(TTreeNode* first) {
+  String out;
+  for (TTreeNode* n = first; n; n = n->getNextSibling()) out += n->Text() + u" ";
+  return out;
+}
+
+// SortType orders nodes and window items alike: every level when set, a node where it is added
+// or renamed, OnCompare for stData; a stored tree is sorted once read.
+TEST_F(TreeCtrls, SortTypeOrdersTheNodesAndTheWindow) {
+  TTestRoot* root = MakeRoot();
+  auto* tree = new TTreeView(root);
+  tree->SetBounds(10, 10, 150, 150);
+  tree->SetParent(root);
+  TTreeNode* pear = tree->Items()->Add(nullptr, u"pear");
+  tree->Items()->AddChild(pear, u"z");
+  tree->Items()->AddChild(pear, u"b");
+  tree->Items()->Add(nullptr, u"Apple");
+  Pump();
+  tree->SetSortType(stText);
+  EXPECT_EQ(NodeOrder(tree->Items()->GetFirstNode()), u"Apple pear ");
+  EXPECT_EQ(WindowOrder(tree, nullptr), u"Apple pear ");
+  EXPECT_EQ(WindowOrder(tree, pear), u"b z ");
+  TTreeNode* fig = tree->Items()->Add(nullptr, u"fig");
+  EXPECT_EQ(WindowOrder(tree, nullptr), u"Apple fig pear ");
+  fig->SetText(u"Zucchini");
+  EXPECT_EQ(NodeOrder(tree->Items()->GetFirstNode()), u"Apple pear Zucchini ");
+  EXPECT_EQ(WindowOrder(tree, nullptr), u"Apple pear Zucchini ");
+
+  struct Reverse : TObject {
+    void Compare(TObject*, TTreeNode* a, TTreeNode* b, int, int& r) {
+      r = detail::CompareTextIgnoreCase(b->Text(), a->Text());
+    }
+  } reverse;
+  tree->SetOnCompare({&reverse, &Reverse::Compare});
+  tree->SetSortType(stData);
+  EXPECT_EQ(WindowOrder(tree, nullptr), u"Zucchini pear Apple ");
+  EXPECT_EQ(NodeOrder(pear->getFirstChild()), u"z b ");
+
+  auto stored = std::make_unique<TTreeRoot>();
+  ReadComponentFromText(u"object Root: TTreeRoot\n"
+                        u"  object Tree: TTreeView\n"
+                        u"    SortType = stText\n"
+                        u"    Items.NodeData = (0 'b' -1 -1 -1 False 0 'a' -1 -1 -1 False)\n"
+                        u"  end\n"
+                        u"end\n",
+                        stored.get(), u"sorted.txt");
+  auto* read = dynamic_cast<TTreeView*>(stored->FindComponent(u"Tree"));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(NodeOrder(read->Items()->GetFirstNode()), u"a b ");
+}
+
+// MultiSelect: Ctrl clicks add and take out, Shift clicks and Shift+Down select from the anchor,
+// Ctrl+Space toggles the focused node, a plain click selects one; the window highlights every
+// selected node.
+TEST_F(TreeCtrls, MultiSelectChoosesWithCtrlAndShift) {
+  TTestRoot* root = MakeRoot();
+  auto* tree = new TTreeView(root);
+  tree->SetBounds(10, 10, 150, 150);
+  tree->SetParent(root);
+  tree->SetMultiSelect(true);
+  std::vector<TTreeNode*> n;
+  for (const char16_t* t : {u"a", u"b", u"c", u"d", u"e"}) n.push_back(tree->Items()->Add(nullptr, t));
+  Pump();
+  auto click = [&](TTreeNode* node, Word modifier) {
+    TRect r = node->DisplayRect(true);
+    if (modifier) wintest::Headless().InjectKey(modifier, true);
+    Click(tree->ClientToScreen(TPoint(r.Left + 3, r.Top + r.Height() / 2)));
+    if (modifier) wintest::Headless().InjectKey(modifier, false);
+    Pump();
+  };
+  auto chosen = [&] {
+    String out;
+    for (TTreeNode* x : n) {
+      bool shown = tree->Send(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(x->ItemId()), TVIS_SELECTED) != 0;
+      EXPECT_EQ(shown, x->Selected());
+      if (x->Selected()) out += x->Text();
+    }
+    return out;
+  };
+  click(n[1], 0);
+  click(n[3], VK_CONTROL);
+  EXPECT_EQ(chosen(), u"bd");
+  EXPECT_EQ(tree->SelectionCount(), 2);
+  EXPECT_EQ(tree->Selections(1), n[3]);
+  EXPECT_EQ(tree->Selected(), n[3]);
+  // The other selected node is painted in the selection colour, not only the focused one.
+  auto corner = [&](TTreeNode* x) {
+    TRect r = x->DisplayRect(true);
+    return Pixel(root, tree->Left() + 2 + r.Left + 1, tree->Top() + 2 + r.Top + 1);
+  };
+  EXPECT_EQ(corner(n[1]), corner(n[3]));
+  EXPECT_NE(corner(n[1]), corner(n[0]));
+  click(n[1], VK_CONTROL);
+  EXPECT_EQ(chosen(), u"d");
+  click(n[0], VK_SHIFT);  // from the anchor b (the last Ctrl click) to a
+  EXPECT_EQ(chosen(), u"ab");
+  wintest::Headless().InjectKey(VK_SHIFT, true);
+  Key(VK_DOWN);
+  Key(VK_DOWN);
+  wintest::Headless().InjectKey(VK_SHIFT, false);
+  Pump();
+  EXPECT_EQ(chosen(), u"bc");
+  EXPECT_EQ(tree->Selected(), n[2]);
+  wintest::Headless().InjectKey(VK_CONTROL, true);
+  Key(VK_SPACE);
+  wintest::Headless().InjectKey(VK_CONTROL, false);
+  Pump();
+  EXPECT_EQ(chosen(), u"b");
+  n[1]->Delete();
+  n.erase(n.begin() + 1);
+  EXPECT_EQ(tree->SelectionCount(), 0);
+  click(n[3], 0);
+  EXPECT_EQ(chosen(), u"e");
+  tree->SetMultiSelect(false);
+  EXPECT_EQ(tree->SelectionCount(), 1);
+  EXPECT_THROW(tree->Selections(1), EListError);
 }
 
 }  // namespace

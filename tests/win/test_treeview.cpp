@@ -483,6 +483,50 @@ TEST_F(TreeView, HotTrackingFollowsTheMouse) {
   EXPECT_TRUE(hotStates.empty());
 }
 
+// A label the client cuts shows whole in a tip over it while the pointer rests on it; a label
+// that fits, leaving the tree or TVS_NOTOOLTIPS shows none.
+TEST_F(TreeView, ACutLabelShowsWholeInATip) {
+  for (DWORD style : {kFull, kFull | TVS_NOTOOLTIPS}) {
+    SCOPED_TRACE(style);
+    MakeTree(style, TRect(10, 10, 110, 110));
+    HTREEITEM fig = Add(TVI_ROOT, u"Fig");
+    HTREEITEM longOne = Add(TVI_ROOT, u"A rather long vegetable name");
+    Pump();
+    auto pointAt = [&](TPoint client) {
+      TPoint p = ScreenOf(Tree, client);
+      Headless().InjectMouseMove(p.X, p.Y);
+      Pump();
+    };
+    auto tip = [&] { return reinterpret_cast<HWND>(Send(TVM_GETTOOLTIPS)); };
+    TRect label = ItemRect(longOne, true);
+    pointAt(TPoint(label.Left + 4, label.Top + 3));
+    if (style & TVS_NOTOOLTIPS) {
+      EXPECT_EQ(tip(), nullptr);
+      DestroyWindow(Top);
+      continue;
+    }
+    ASSERT_NE(tip(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(tip()));
+    EXPECT_EQ(GetWindowText(tip()), u"A rather long vegetable name");
+    TRect shown;
+    GetWindowRect(tip(), &shown);
+    TPoint labelOnScreen = ScreenOf(Tree, TPoint(label.Left, label.Top));
+    EXPECT_LE(shown.Left, labelOnScreen.X + 4);
+    EXPECT_GT(shown.Right, ScreenOf(Tree, TPoint(100, 0)).X);  // wider than the tree shows
+    EXPECT_LE(shown.Top, labelOnScreen.Y);
+    TRect small = ItemRect(fig, true);
+    pointAt(TPoint(small.Left + 3, small.Top + 3));
+    EXPECT_FALSE(IsWindowVisible(tip()));
+    pointAt(TPoint(label.Left + 4, label.Top + 3));
+    EXPECT_TRUE(IsWindowVisible(tip()));
+    TPoint away = ScreenOf(Top, TPoint(300, 300));
+    Headless().InjectMouseMove(away.X, away.Y);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(tip()));
+    DestroyWindow(Top);
+  }
+}
+
 TEST_F(TreeView, NodeTextAt192DpiEqualsDrawTextInTheScaledFont) {
   LOGFONTW lf;
   lf.lfHeight = -MulDiv(8, 192, 72);

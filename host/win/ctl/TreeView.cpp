@@ -958,7 +958,7 @@ void Paint(TreeState& s, HDC dc) {
     UINT_PTR id = n->Id;
     ItemPaint p{dc, st, enabled ? ForeColor(s) : GetSysColor(COLOR_GRAYTEXT), CLR_NONE, back, 0};
     bool showSel = s.Focused || (st & TVS_SHOWSELALWAYS);
-    if ((n == s.Sel && showSel) || n == s.Drop) {
+    if (((n->State & TVIS_SELECTED) && showSel) || n == s.Drop) {
       p.State |= CDIS_SELECTED;
       bool active = s.Focused || n == s.Drop;
       TItemColors high = active ? SelectedItemColors(s.Hwnd, TItemKind::TreeItem)
@@ -1421,8 +1421,9 @@ LRESULT ItemMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
       if (item->mask & TVIF_CHILDREN) n->Children = item->cChildren;
       InvalidateNode(s, n);
       if (item->mask & TVIF_STATE) {
-        // The caret is moved with TVM_SELECTITEM; the state image asks the parent first.
-        UINT mask = item->stateMask & ~(TVIS_SELECTED | TVIS_EXPANDEDONCE);
+        // The caret is moved with TVM_SELECTITEM; TVIS_SELECTED here only highlights the item
+        // (a tree selecting several items keeps them so). The state image asks the parent first.
+        UINT mask = item->stateMask & ~TVIS_EXPANDEDONCE;
         UINT plain = mask & ~TVIS_STATEIMAGEMASK;
         UINT before = n->State;
         n->State = (n->State & ~plain) | (item->state & plain);
