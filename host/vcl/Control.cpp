@@ -307,7 +307,9 @@ void TControlCanvas::FreeHandle() {
   HWND wnd = FWindowHandle;
   FDeviceContext = nullptr;
   FWindowHandle = nullptr;
-  if (HandleNoSelect() == dc) SetHandle(nullptr);
+  // A binding may have left the canvas without a handle: letting go never takes a new DC (which
+  // would ask a control being destroyed for its window again).
+  if (HandleAllocated() && HandleNoSelect() == dc) SetHandle(nullptr);
   ReleaseDC(wnd, dc);
 }
 

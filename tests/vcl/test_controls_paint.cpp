@@ -2,6 +2,7 @@
 // z-order and clipped to their bounds, the parent's background beneath panels, double
 // buffering, painting into another DC, and the panel's bevels and caption.
 #include "host/gdi/GdiDraw.h"
+#include "host/graphics/CanvasBinding.h"
 #include "tests/vcl/VclTest.h"
 
 namespace vcl::vcltest {
@@ -72,6 +73,22 @@ TEST_F(PaintTest, AGraphicControlsCanvasOutsidePaintingDrawsOnTheParent) {
   EXPECT_EQ(Pixel(root, 25, 25), Rgb(clFuchsia));
   EXPECT_EQ(Pixel(root, 35, 25), Rgb(clWhite)) << "clipped to the control";
   EXPECT_GT(g->Canvas()->TextWidth(u"Wide text"), 20);
+}
+
+// A control canvas lent to another DC meanwhile (a binding ends with no handle) lets go of its
+// own DC without getting a new one: freed while its form is destroyed, it once asked the form
+// being destroyed for a window again.
+TEST_F(PaintTest, FreeingAControlCanvasNeverTakesANewDC) {
+  TTestRoot* root = MakeRoot(200, 100);
+  auto* g = Make<TLogGraphic>(root, Bounds(20, 20, 10, 10));
+  Pump();
+  auto* canvas = static_cast<TControlCanvas*>(g->Canvas());
+  ASSERT_NE(canvas->Handle(), nullptr);
+  HDC other = CreateCompatibleDC(nullptr);
+  { TCanvasBinding lent(canvas, other); }
+  DeleteDC(other);
+  canvas->FreeHandle();
+  EXPECT_FALSE(canvas->HandleAllocated());
 }
 
 TEST_F(PaintTest, PanelsShowTheirParentsBackgroundUnlessTheyPaintTheirOwn) {
