@@ -214,27 +214,23 @@ void DescribeMenuWindow(HWND hwnd, TAccessibleInfo& info) {
   const int count = menu ? GetMenuItemCount(menu) : 0;
   const int hot = int(SendMessageW(hwnd, MN_GETHOTITEM, 0, 0));
   for (int i = 0; i < count; ++i) {
-    MENUITEMINFOW mi;
-    mi.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_SUBMENU | MIIM_STRING;
-    Char text[256] = {};
-    mi.dwTypeData = text;
-    mi.cch = UINT(std::size(text));
-    if (!GetMenuItemInfoW(menu, UINT(i), true, &mi)) continue;
+    TMenuItemRead mi;
+    if (!ReadMenuItem(menu, i, mi)) continue;
     String name, keys;
-    SplitMenuText(text, name, keys);
-    const bool separator = (mi.fType & MFT_SEPARATOR) != 0;
+    SplitMenuText(mi.Text, name, keys);
+    const bool separator = (mi.Type & MFT_SEPARATOR) != 0;
     TAccessibleInfo& e = info.AddChild(separator ? ROLE_SYSTEM_SEPARATOR : ROLE_SYSTEM_MENUITEM, name);
     e.States = STATE_KX_VISIBLE | (info.States & STATE_SYSTEM_INVISIBLE);
     TRect r;
     if (GetMenuItemRect(hwnd, menu, UINT(i), &r)) e.Bounds = r;
     if (separator) continue;
     e.KeyBinding = keys;
-    if (mi.fState & MFS_CHECKED) e.States |= STATE_SYSTEM_CHECKED | STATE_KX_CHECKABLE;
-    if (mi.fState & MFS_DISABLED) e.States |= STATE_SYSTEM_UNAVAILABLE;
-    if (mi.hSubMenu) e.States |= STATE_SYSTEM_HASPOPUP;
+    if (mi.State & MFS_CHECKED) e.States |= STATE_SYSTEM_CHECKED | STATE_KX_CHECKABLE;
+    if (mi.State & MFS_DISABLED) e.States |= STATE_SYSTEM_UNAVAILABLE;
+    if (mi.HasSubMenu) e.States |= STATE_SYSTEM_HASPOPUP;
     if (i == hot) e.States |= STATE_SYSTEM_FOCUSED | STATE_SYSTEM_SELECTED;
     e.States |= STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
-    if (!(mi.fState & MFS_DISABLED))
+    if (!(mi.State & MFS_DISABLED))
       e.AddAction(ACC_ACTION_CLICK, [hwnd, i] { SendMessageW(hwnd, MN_DBLCLK, WPARAM(i), 0); });
   }
 }
@@ -269,6 +265,25 @@ bool SameClass(const String& a, const Char* b) {
     if (x != y) return false;
   }
   return i == a.size() && !b[i];
+}
+
+bool ReadMenuItem(HMENU menu, int index, TMenuItemRead& item) {
+  MENUITEMINFOW mi;
+  mi.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_SUBMENU | MIIM_STRING;
+  mi.dwTypeData = nullptr;  // first the text's length, then the whole text
+  if (!GetMenuItemInfoW(menu, UINT(index), true, &mi)) return false;
+  item.Type = mi.fType;
+  item.State = mi.fState;
+  item.HasSubMenu = mi.hSubMenu != nullptr;
+  item.Text.assign(mi.cch, u'\0');
+  if (mi.cch) {
+    mi.fMask = MIIM_STRING;
+    mi.dwTypeData = item.Text.data();
+    mi.cch = UINT(item.Text.size() + 1);
+    if (!GetMenuItemInfoW(menu, UINT(index), true, &mi)) return false;
+    item.Text.resize(mi.cch);
+  }
+  return true;
 }
 
 void SplitMenuText(const String& text, String& name, String& keys) {

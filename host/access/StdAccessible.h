@@ -37,6 +37,15 @@ void AddOwnScrollBars(HWND hwnd, TAccessibleInfo& info);
 // The value of scroll bar `bar` (SB_CTL for a bar control, SB_VERT or SB_HORZ for a window's
 // own); settable: it is set as a dragged thumb is, telling whoever the bar scrolls.
 void FillScrollValue(HWND hwnd, int bar, bool settable, TAccValue& value);
+// An item of `menu` (by position) as a description reads it: its whole text, type and state
+// flags (MFT_*, MFS_*) and whether it opens a sub-menu. False for no such item.
+struct TMenuItemRead {
+  String Text;
+  UINT Type = 0;
+  UINT State = 0;
+  bool HasSubMenu = false;
+};
+bool ReadMenuItem(HMENU menu, int index, TMenuItemRead& item);
 // A menu item's text as read: the accelerator marks taken out ("&&" is an ampersand), the
 // shortcut after a tab left to the key binding.
 void SplitMenuText(const String& text, String& name, String& keys);

@@ -285,17 +285,12 @@ void AddMenuBar(HWND hwnd, TAccessibleInfo& info) {
   e.Bounds = bar.rcBar;
   const int count = GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
-    MENUITEMINFOW mi;
-    mi.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_SUBMENU | MIIM_STRING;
-    Char text[256] = {};
-    mi.dwTypeData = text;
-    mi.cch = UINT(std::size(text));
-    if (!GetMenuItemInfoW(menu, UINT(i), true, &mi)) continue;
+    TMenuItemRead mi;
+    if (!ReadMenuItem(menu, i, mi)) continue;
     MENUBARINFO item;
     GetMenuBarInfo(hwnd, OBJID_MENU, i + 1, &item);
-    AddMenuBarItem(e, {String(text), item.rcBar, (mi.fType & MFT_SEPARATOR) != 0,
-                       (mi.fState & MFS_DISABLED) != 0, (mi.fState & MFS_CHECKED) != 0,
-                       mi.hSubMenu != nullptr, (mi.fState & MFS_HILITE) != 0},
+    AddMenuBarItem(e, {mi.Text, item.rcBar, (mi.Type & MFT_SEPARATOR) != 0, (mi.State & MFS_DISABLED) != 0,
+                       (mi.State & MFS_CHECKED) != 0, mi.HasSubMenu, (mi.State & MFS_HILITE) != 0},
                    [hwnd, i] {
                      // As the mouse presses it: a drop-down opens beneath it, a command runs.
                      MENUBARINFO now;
