@@ -1,7 +1,7 @@
 // The demo window's layout at high density: the client size when the window is shown first on
 // a 144 or 192 dpi monitor (and after moving between monitors), the height of the auto-sized
-// edits, the glowing word-wrapped label showing its whole caption, and the glowing heading
-// lined up with the label under it.
+// edits, the glowing word-wrapped label showing its whole caption, the glowing heading lined
+// up with the label under it, and kxButton1's caption as far from its glyph at every density.
 #include "tests/app/DemoWindowTest.h"
 
 #include "advanced/kxAdvancedPager.h"
@@ -181,6 +181,35 @@ TEST_P(AtDensity, TheGlowingHeadingStartsWhereTheHomeLabelStarts) {
   ASSERT_GE(heading, 0);
   ASSERT_GE(home, 0);
   EXPECT_LE(std::abs(heading - home), MulDiv(2, GetParam(), 96)) << heading << " against " << home;
+}
+
+TEST_P(AtDensity, KxButton1sCaptionFollowsItsGlyphAtAScaledGap) {
+  // The purple glyph's last column and the light caption's first: as far apart in logical
+  // pixels at every density (the gap grew from 2 pixels at 100 % to 4-6 at 150-200 % once).
+  Monitors({GetParam()});
+  Start();
+  auto* b = Get<TControl>(u"kxButton1");
+  ASSERT_NE(b, nullptr);
+  const auto purple = [](std::uint32_t p) {
+    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, bl = p & 0xFF;
+    return r > g + 40 && bl > g + 40;
+  };
+  int glyphEnd = -1, captionStart = -1;
+  for (int x = 0; x < b->Width() && captionStart < 0; ++x) {
+    bool glyph = false, text = false;
+    for (int y = b->Height() / 4; y < b->Height() * 3 / 4; ++y) {
+      const std::uint32_t p = PixelOf(b, TPoint(x, y));
+      glyph = glyph || purple(p);
+      text = text || Ink(p);
+    }
+    if (glyph) glyphEnd = x;
+    else if (text && glyphEnd >= 0) captionStart = x;
+  }
+  ASSERT_GE(glyphEnd, 0);
+  ASSERT_GT(captionStart, glyphEnd);
+  const int gap = captionStart - glyphEnd - 1;
+  // 4 pixels at 100 %: the glyph's clear edge, the spacing and the first letter's bearing.
+  EXPECT_NEAR(gap, MulDiv(4, GetParam(), 96), 1) << "glyph ends at " << glyphEnd << ", caption starts at " << captionStart;
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, AtDensity, ::testing::Values(96, 144, 192));
