@@ -108,6 +108,9 @@ void TkxCustomActiveControl::MouseMove(TShiftState shift, int x, int y) {
 void TkxCustomActiveControl::StartTransition() {
   FCanAnimate = true;
   if (!HandleAllocated()) return;
+  // A fade still running heads for the look the control has just left: the next paint
+  // starts one towards the current look instead of finishing that one and stopping there.
+  if (AnimationServiceAvailable()) SystemFacts().BufferedPaintStopAllAnimations(Handle());
   KillTimer(Handle(), kTransitionTimer);
   SetTimer(Handle(), kTransitionTimer, kTransitionWindow, nullptr);
 }

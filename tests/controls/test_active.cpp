@@ -181,6 +181,18 @@ TEST_F(ActiveControl, AnimatedHoverFadesFromTheNormalToTheHotLook) {
   EXPECT_EQ(Face(), kNormal);
 }
 
+TEST_F(ActiveControl, LeavingDuringTheFadeInEndsOnTheNormalLook) {
+  // The pointer leaves while the fade towards the hot look is still running (a loaded machine
+  // paints late): the control must not keep the hot look once everything has settled.
+  FButton->SetAnimation(true);
+  MoveTo(30, 30);
+  Advance(kx::TkxCustomActiveControl::kFadeDuration / 3);
+  Park();
+  Advance(kx::TkxCustomActiveControl::kFadeDuration / 3);
+  Advance(kx::TkxCustomActiveControl::kTransitionWindow + 2 * kx::TkxCustomActiveControl::kFadeDuration);
+  EXPECT_EQ(Face(), kNormal) << std::hex << Face();
+}
+
 TEST_F(ActiveControl, PressedAndFocusedStatesAreShownAtOnce) {
   FButton->SetAnimation(true);
   MoveTo(30, 30);
