@@ -7,9 +7,13 @@
 #include <exception>
 
 #include "app/Program.h"
+#include "host/platform/QuitSignals.h"
 #include "host/vcl/Application.h"
 
 int main() {
+  // A close request (SIGTERM, SIGINT, SIGHUP) is kept from the first moment on, before the
+  // units and the main window take their time to start, and honoured once the loop runs.
+  vcl::platform::InstallQuitSignals();
   try {
     kx::TkxUnitsScope units(app::ProgramUnits());
     app::StartProgram();

@@ -130,7 +130,9 @@ wait_for() {
     sleep 0.1
   done
 }
-# A colour check for wait_for helpers: the pixel at screen x y is near RRGGBB.
+# A colour check for wait_for helpers: the pixel at screen x y is near RRGGBB. The pages' and
+# tabs' fills of the two dark styles lie within 16 of each other: their checks take 4, so
+# a page still showing is never taken for the one clicked.
 expect_px() {  # x y RRGGBB what [tolerance]
   local got
   got=$(pixel "$1" "$2")
@@ -196,7 +198,7 @@ page1() {
     expect_px "$(sx $PROGRESS_X)" "$(sy $PROGRESS_Y)" $PROGRESS_GREEN "page 1's progress bar"
 }
 active_tab() {  # client x of the tab that must be the active one
-  expect_px "$(sx "$1")" "$(sy $TAB_FILL_Y)" $GLOW_PAGE "the chosen tab drawn active"
+  expect_px "$(sx "$1")" "$(sy $TAB_FILL_Y)" $GLOW_PAGE "the chosen tab drawn active" 4
 }
 glow_frame() {
   expect_px $((WX + WW / 2 + 188)) $((WY + 18)) $GLOW_CAPTION "the Glow caption" &&
@@ -211,9 +213,9 @@ wait_for start started_ok 20
 step=2
 click $TAB2_X $STRIP_Y
 page2() {
-  expect_px "$(sx $EMPTY_X)" "$(sy $EMPTY_Y)" $DARK_PAGE "page 2's background (Windows10 Dark)" &&
+  expect_px "$(sx $EMPTY_X)" "$(sy $EMPTY_Y)" $DARK_PAGE "page 2's background (Windows10 Dark)" 4 &&
     expect_px "$(sx $TREE_X)" "$(sy $TREE_Y)" $DARK_TREE "page 2's tree view" &&
-    expect_px "$(sx $TAB1_X)" "$(sy $TAB_FILL_Y)" $GLOW_TAB_INACTIVE "tab 1 drawn inactive" &&
+    expect_px "$(sx $TAB1_X)" "$(sy $TAB_FILL_Y)" $GLOW_TAB_INACTIVE "tab 1 drawn inactive" 4 &&
     active_tab $TAB2_X
 }
 wait_for tab2 page2
@@ -221,12 +223,12 @@ wait_for tab2 page2
 step=3
 click $TAB3_X $STRIP_Y
 page3() {
-  expect_px "$(sx $EMPTY_X)" "$(sy $EMPTY_Y)" $GLOW_PAGE "page 3's background (Glow)" || return 1
+  expect_px "$(sx $EMPTY_X)" "$(sy $EMPTY_Y)" $GLOW_PAGE "page 3's background (Glow)" 4 || return 1
   # The label's white glow around its black text.
   local glow
   glow=$(light_pixels "$(sx $LABEL_X)" "$(sy $LABEL_Y)" 186 37 40)
   ((glow > 200)) || { why="no glow around kxLabel28 ($glow light pixels)"; return 1; }
-  expect_px "$(sx $TAB2_X)" "$(sy $TAB_FILL_Y)" $GLOW_TAB_INACTIVE "tab 2 drawn inactive" &&
+  expect_px "$(sx $TAB2_X)" "$(sy $TAB_FILL_Y)" $GLOW_TAB_INACTIVE "tab 2 drawn inactive" 4 &&
     active_tab $TAB3_X
 }
 wait_for tab3 page3

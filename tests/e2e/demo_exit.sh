@@ -39,13 +39,30 @@ start() {
   "$prog" >"$tmp/app.out" 2>"$tmp/app.err" &
   app=$!
 }
+# What a program that did not show its window was doing: the windows on the display, its
+# threads' states and, where gdb is at hand, their stacks.
+describe_stuck() {
+  {
+    echo "--- windows on $DISPLAY:"
+    xdotool search --name '.' getwindowname %@ 2>&1 | head -20
+    echo "--- threads of the program (state, kernel wait):"
+    for t in /proc/"$app"/task/*; do
+      echo "$(awk '{print $3}' "$t/stat" 2>/dev/null) $(cat "$t/wchan" 2>/dev/null) $(cat "$t/comm" 2>/dev/null)"
+    done
+    command -v gdb >/dev/null &&
+      timeout 60 gdb -q -batch -p "$app" -ex "thread apply all bt 25" 2>&1 | grep -E '^(Thread|#)' | head -150
+  } >&2
+}
+# A sanitized build on a loaded machine can take seconds to show its window: it is waited
+# for up to 30 s (and taken as soon as it shows).
 wait_window() {
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     xdotool search --onlyvisible --name '^Kexora VCL' >/dev/null 2>&1 && return 0
     kill -0 "$app" 2>/dev/null || fail "the program ended before showing its window"
     sleep 0.05
   done
-  fail "the main window did not appear within 10 s"
+  describe_stuck
+  fail "the main window did not appear within 30 s"
 }
 # Waits up to 2 s (or $1 s) for the program to end; sets rc.
 ended() {
@@ -70,7 +87,14 @@ done
 case="SIGTERM while starting"
 start_xvfb
 start
-sleep 0.3
+# Before the program takes the signal (the runtime still loading it) the default action ends
+# it: the signal goes once it is caught, which the program does first thing.
+for _ in $(seq 200); do
+  mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$app/status" 2>/dev/null)
+  [[ -n "$mask" ]] && (((16#$mask >> 14) & 1)) && break
+  kill -0 "$app" 2>/dev/null || fail "the program ended before taking SIGTERM"
+  sleep 0.01
+done
 kill -TERM "$app"
 # The signal is handled once the program has started: a sanitized build on a loaded machine
 # can take seconds to get there, so this case allows more than the 2 s of a running one.
