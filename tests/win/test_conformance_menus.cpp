@@ -646,6 +646,14 @@ TEST_F(WindowMenus, CallbackBitmapsAreMeasuredAndDrawnByTheOwner) {
   EXPECT_EQ(measured.size(), 1u);  // once for the density, not at every paint
   ASSERT_FALSE(drawn.empty());
   EXPECT_EQ(drawn.back().itemID, 2u);
+  MENUITEMINFOW data;
+  data.fMask = MIIM_DATA;
+  data.dwItemData = 5;
+  ASSERT_TRUE(SetMenuItemInfoW(bar, 0, true, &data));  // a changed item is asked again
+  DrawMenuBar(top);
+  Pump();
+  ASSERT_EQ(measured.size(), 2u);
+  EXPECT_EQ(measured[1].itemData, 5u);
   SetMenu(top, nullptr);
   DestroyMenu(bar);
   DestroyMenu(popup);
