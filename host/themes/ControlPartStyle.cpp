@@ -1,4 +1,4 @@
-// The painter of the native controls' parts: check boxes, tree buttons, combo frames and
+// The painter of the native controls' parts: check boxes, radio and push buttons, tree buttons, combo frames and
 // buttons, up-down arrows, header sections, status bars, tabs, progress and track bars and stand-alone scroll bars drawn
 // through the style services of the control that owns the window, and the style's highlight
 // for selected items.
@@ -111,6 +111,12 @@ TThemedElementDetails DetailsOf(const TControlPartPaint& p) {
       return GetElementDetails(TThemedTrackBar(
           (p.Part == TControlPart::TrackThumb ? ttbThumbBottomNormal : ttbThumbRightNormal) + s));
     }
+    case TControlPart::RadioButton:
+      return GetElementDetails(
+          TThemedButton(((p.State & cpsChecked) ? tbRadioButtonCheckedNormal : tbRadioButtonUncheckedNormal) + k));
+    case TControlPart::PushButton:
+      if (k == 0 && (p.State & cpsDefault)) return GetElementDetails(tbPushButtonDefaulted);
+      return GetElementDetails(TThemedButton(tbPushButtonNormal + k));
     case TControlPart::ScrollBar: break;
   }
   KX_ASSERT(false && "no element for the part");

@@ -970,12 +970,10 @@ HWND GetParent(HWND hwnd) {
   WindowObject* w = WindowArg(hwnd);
   if (!w) return nullptr;
   WinState& s = Wm();
-  // WS_POPUP wins over WS_CHILD: such a window answers its owner.
+  // WS_POPUP wins over WS_CHILD: such a window answers its owner. A child answers its parent,
+  // the desktop included (a chain walked up ends there: the desktop is a pop-up of no owner).
   if (w->Style & WS_POPUP) return w->Owner;
-  if (w->Style & WS_CHILD) {
-    WindowObject* p = w->Parent;
-    return (p == s.Desktop || p == s.MessageRoot) ? nullptr : p;
-  }
+  if (w->Style & WS_CHILD) return w->Parent == s.MessageRoot ? nullptr : w->Parent;
   return nullptr;
 }
 
@@ -990,10 +988,10 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
       return w;
     }
     case GA_ROOTOWNER: {
-      // Up the GetParent chain: parents of child windows, owners of pop-ups.
+      // Up the GetParent chain: parents of child windows, owners of pop-ups (never the desktop).
       for (int guard = 0; guard < 4096; ++guard) {
         HWND up = GetParent(w);
-        if (!up) break;
+        if (!up || up == s.Desktop) break;
         w = up;
       }
       return w;

@@ -2,8 +2,10 @@
 // messages sent to a combo and its list, the list's height and width, tree insertion, expansion,
 // deletion, sorting and item heights, items whose parts the parent keeps, tips for cut-off labels,
 // the up-down buddy's number.
+#include <algorithm>
 #include <vector>
 
+#include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/ctl/ComboBox.h"
 #include "host/win/ctl/ListBox.h"
 #include "host/win/ctl/TreeView.h"
@@ -275,7 +277,11 @@ TEST_F(ControlAnswers, ATreeAsksItsParentForCallbackPartsAndTipsCutOffLabels) {
   const TRect label = labelOf(wide);
   HWND tips = reinterpret_cast<HWND>(SendMessageW(tree, TVM_GETTOOLTIPS, 0, 0));
   ASSERT_TRUE(tips);
-  SendMessageW(tree, WM_MOUSEMOVE, 0, PointToLParam(TPoint(label.Left + 4, label.CenterPoint().Y)));
+  const TPoint on = ScreenOf(tree, TPoint(label.Left + 4, label.CenterPoint().Y));
+  Headless().InjectMouseMove(on.X, on.Y);  // the pointer rests there for the initial delay
+  Pump();
+  AdvanceClock(GetDoubleClickTime());
+  Pump();
   EXPECT_TRUE(IsWindowVisible(tips));
   TRect tip;
   GetWindowRect(tips, &tip);
@@ -289,6 +295,83 @@ TEST_F(ControlAnswers, ATreeAsksItsParentForCallbackPartsAndTipsCutOffLabels) {
                                Top, ChildId(8), nullptr, nullptr);
   EXPECT_EQ(SendMessageW(plain, TVM_GETTOOLTIPS, 0, 0), 0);
   DestroyWindow(tips);
+}
+
+TEST_F(ControlAnswers, ATreeAsksItsParentWhetherACallbackItemHasChildren) {
+  HWND tree = nullptr;
+  std::vector<LPARAM> asked;  // the items asked for TVIF_CHILDREN, by lParam
+  std::vector<LPARAM> expanding;
+  bool keep = false;
+  Handlers()[Top] = [&](HWND, UINT m, WPARAM, LPARAM lp, LRESULT&) {
+    if (m != WM_NOTIFY) return false;
+    auto* hdr = reinterpret_cast<NMHDR*>(lp);
+    if (hdr->code == TVN_GETDISPINFOW) {
+      auto* di = reinterpret_cast<NMTVDISPINFOW*>(lp);
+      if (!(di->item.mask & TVIF_CHILDREN)) return false;
+      EXPECT_EQ(di->item.cChildren, 0);  // a field to fill, not the callback value
+      asked.push_back(di->item.lParam);
+      di->item.cChildren = di->item.lParam == 1 ? 1 : 0;
+      if (keep) di->item.mask |= TVIF_DI_SETITEM;
+      return true;
+    }
+    if (hdr->code == TVN_ITEMEXPANDINGW) {
+      // The usual answer: the children are added when the item first opens.
+      auto* nm = reinterpret_cast<NMTREEVIEWW*>(lp);
+      expanding.push_back(nm->itemNew.lParam);
+      EXPECT_EQ(nm->itemNew.cChildren, I_CHILDRENCALLBACK);
+      AddItem(tree, nm->itemNew.hItem, u"child", 5);
+      return true;
+    }
+    return false;
+  };
+  tree = CreateWindowExW(0, u"SysTreeView32", u"", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, 0, 0,
+                         150, 100, Top, ChildId(7), nullptr, nullptr);
+  HTREEITEM items[2] = {};
+  for (LPARAM param : {1, 2}) {
+    TVINSERTSTRUCTW is;
+    is.hParent = TVI_ROOT;
+    is.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
+    is.item.pszText = const_cast<Char*>(param == 1 ? u"folder" : u"file");
+    is.item.cChildren = I_CHILDRENCALLBACK;
+    is.item.lParam = param;
+    items[param - 1] = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
+  }
+  // The button: the parent's answer draws one for the folder, none for the file.
+  UpdateWindow(tree);
+  EXPECT_NE(std::find(asked.begin(), asked.end(), 1), asked.end());
+  EXPECT_NE(std::find(asked.begin(), asked.end(), 2), asked.end());
+  auto hit = [&](HTREEITEM h) {
+    TRect r;
+    *reinterpret_cast<HTREEITEM*>(&r) = h;
+    SendMessageW(tree, TVM_GETITEMRECT, true, reinterpret_cast<LPARAM>(&r));
+    TVHITTESTINFO ht;
+    ht.pt = TPoint(r.Left - int(SendMessageW(tree, TVM_GETINDENT, 0, 0)) / 2, r.CenterPoint().Y);
+    SendMessageW(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&ht));
+    return ht.flags;
+  };
+  EXPECT_EQ(hit(items[0]), TVHT_ONITEMBUTTON);
+  EXPECT_NE(hit(items[1]), TVHT_ONITEMBUTTON);
+  auto children = [&](HTREEITEM h) {
+    TVITEMW item;
+    item.mask = TVIF_CHILDREN | TVIF_HANDLE;
+    item.hItem = h;
+    EXPECT_TRUE(SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    return item.cChildren;
+  };
+  EXPECT_EQ(children(items[0]), 1);
+  EXPECT_EQ(children(items[1]), 0);
+  // Opening asks first: the file stays closed without a word, the folder is offered to open.
+  EXPECT_FALSE(SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(items[1])));
+  EXPECT_TRUE(expanding.empty());
+  EXPECT_TRUE(SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(items[0])));
+  EXPECT_EQ(expanding, (std::vector<LPARAM>{1}));
+  EXPECT_EQ(ChildParams(tree, items[0]), (std::vector<LPARAM>{5}));
+  // TVIF_DI_SETITEM keeps the answer.
+  keep = true;
+  asked.clear();
+  for (int i = 0; i < 2; ++i) children(items[1]);
+  EXPECT_EQ(asked, (std::vector<LPARAM>{2}));
+  DestroyWindow(tree);
 }
 
 TEST_F(ControlAnswers, AnUpDownAsksItsParentsFormatAndKeepsItsBuddyStyleFromCreation) {

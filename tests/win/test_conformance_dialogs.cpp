@@ -1,10 +1,14 @@
 // The "BUTTON", "STATIC" and dialog classes: clicks and checks, colours from the parent, dialogs
 // made from templates, the dialog manager's keys and the modal loop.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "host/gdi/GdiDraw.h"
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/ctl/Button.h"
+#include "host/win/ctl/ControlParts.h"
 #include "host/win/ctl/Dialog.h"
 #include "host/win/ctl/Edit.h"
 #include "tests/win/WinTestUtil.h"
@@ -288,6 +292,63 @@ TEST_F(Dialogs, ButtonsClickToggleAndNotifyAsWin32) {
   Pump();
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0], std::make_pair(2, BN_CLICKED));
+}
+
+// A style that fills every part it is asked for in green, recording part and state; installed
+// for its own lifetime.
+class GreenParts final : public TControlPartPainter {
+ public:
+  GreenParts() { SetControlPartPainter(this); }
+  ~GreenParts() override { SetControlPartPainter(nullptr); }
+  std::vector<std::pair<TControlPart, UINT>> Drawn;
+  bool DrawPart(const TControlPartPaint& p) override {
+    Drawn.emplace_back(p.Part, p.State);
+    HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
+    FillRect(p.Dc, &p.Rect, green);
+    DeleteObject(green);
+    return true;
+  }
+  bool SelectedItemColors(HWND, TItemKind, TItemColors&) override { return false; }
+};
+
+TEST_F(Dialogs, ButtonsDrawTheirPartsThroughTheStyleAndShowTheirImages) {
+  GreenParts style;
+  HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, TRect(0, 0, 300, 200));
+  auto make = [&](DWORD style, int id, int y) {
+    return CreateWindowExW(0, u"BUTTON", u"b", WS_CHILD | WS_VISIBLE | style, 10, y, 100, 24, top, ChildId(id),
+                           nullptr, nullptr);
+  };
+  make(BS_DEFPUSHBUTTON, 1, 10);
+  HWND radio = make(BS_AUTORADIOBUTTON, 2, 40);
+  SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
+  HWND pictured = make(BS_PUSHBUTTON | BS_BITMAP, 3, 70);
+  void* bits = nullptr;
+  HBITMAP red = CreateDIB32(8, 8, &bits);
+  for (int i = 0; i < 64; ++i) static_cast<std::uint32_t*>(bits)[i] = 0xFFFF0000u;
+  SendMessageW(pictured, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(red));
+  HWND iconic = make(BS_AUTOCHECKBOX | BS_ICON, 4, 100);
+  SendMessageW(iconic, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(LoadIconW(nullptr, IDI_APPLICATION)));
+  SetWindowPos(iconic, nullptr, 0, 0, 100, 40, SWP_NOMOVE | SWP_NOZORDER);
+  UpdateWindow(top);
+  Pump();
+  auto drew = [&](TControlPart part, UINT state) {
+    return std::find(style.Drawn.begin(), style.Drawn.end(), std::make_pair(part, state)) != style.Drawn.end();
+  };
+  EXPECT_TRUE(drew(TControlPart::PushButton, cpsDefault));
+  EXPECT_TRUE(drew(TControlPart::RadioButton, cpsChecked));
+  EXPECT_TRUE(drew(TControlPart::PushButton, cpsNormal));
+  EXPECT_TRUE(drew(TControlPart::CheckBox, cpsNormal));
+  const std::uint32_t green = Px(0, 200, 0);
+  EXPECT_EQ(PixelAt(top, 12, 12), green);  // the face, no classic bevel over it
+  EXPECT_EQ(PixelAt(top, 10 + MulDiv(13, int(GetDpiForWindow(top)), 96) / 2, 52), green);  // the circle
+  // The bitmap in the middle of the face instead of the text; the icon after the box.
+  EXPECT_EQ(PixelAt(top, 60, 82), Px(255, 0, 0));
+  int ink = 0;
+  for (int y = 104; y < 136; ++y)
+    for (int x = 30; x < 62; ++x) ink += PixelAt(top, x, y) != PixelAt(top, 100, 104);
+  EXPECT_GT(ink, 50);
+  DestroyWindow(top);
+  DeleteObject(red);
 }
 
 TEST_F(Dialogs, StaticsTakeTheParentsColoursAndLetTheMouseThrough) {

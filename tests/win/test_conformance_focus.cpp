@@ -83,7 +83,7 @@ TEST_F(Activation, AChildOfTheDesktopTakesNeitherFocusNorActivation) {
   ASSERT_EQ(GetFocus(), top);
   HWND loose = MakeWindow(WS_CHILD | WS_VISIBLE, TRect(10, 10, 110, 110), GetDesktopWindow());
   ASSERT_TRUE(loose);
-  EXPECT_EQ(GetParent(loose), nullptr);
+  EXPECT_EQ(GetParent(loose), GetDesktopWindow());
   EXPECT_EQ(GetAncestor(loose, GA_PARENT), GetDesktopWindow());
   EXPECT_EQ(SetFocus(loose), nullptr);
   SetActiveWindow(loose);

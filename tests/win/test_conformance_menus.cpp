@@ -1,5 +1,5 @@
-// Window menus: SetMenu/GetMenu and the frame, GetMenuBarInfo, HiliteMenuItem, the system menu
-// and menus loaded from in-memory templates.
+// Window menus: SetMenu/GetMenu and the frame, GetMenuBarInfo, HiliteMenuItem, the system menu,
+// menus loaded from in-memory templates and item bitmaps the owner measures and draws.
 #include <cstdint>
 #include <vector>
 
@@ -569,6 +569,91 @@ TEST_F(WindowMenus, HelpItemsStayLastAndPredefinedBitmapsAreDrawnByTheMenu) {
   TrackPopupMenu(popup, TPM_RETURNCMD, 200, 200, 0, top, nullptr);
   EXPECT_GT(columnInk, 10);
   EXPECT_EQ(columnOther, 0);  // no button face or frame
+  SetMenu(top, nullptr);
+  DestroyMenu(bar);
+  DestroyMenu(popup);
+}
+
+TEST_F(WindowMenus, CallbackBitmapsAreMeasuredAndDrawnByTheOwner) {
+  HWND top = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, TRect(100, 100, 600, 400));
+  HMENU popup = CreatePopupMenu();
+  MENUITEMINFOW item;
+  item.fMask = MIIM_STRING | MIIM_ID | MIIM_BITMAP | MIIM_DATA;
+  item.dwTypeData = const_cast<Char*>(u"Paint");
+  item.wID = 7;
+  item.dwItemData = 77;
+  item.hbmpItem = HBMMENU_CALLBACK;
+  ASSERT_TRUE(InsertMenuItemW(popup, 0, true, &item));
+  std::vector<MEASUREITEMSTRUCT> measured;
+  std::vector<DRAWITEMSTRUCT> drawn;
+  TRect row;
+  std::uint32_t centre = 0;
+  Handlers()[top] = [&](HWND, UINT m, WPARAM, LPARAM lp, LRESULT& res) {
+    if (m == WM_MEASUREITEM) {
+      auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+      measured.push_back(*mi);
+      mi->itemWidth = 40;
+      mi->itemHeight = 36;
+      res = 1;
+      return true;
+    }
+    if (m == WM_DRAWITEM) {
+      auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+      drawn.push_back(*d);
+      HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+      FillRect(d->hDC, &d->rcItem, red);
+      DeleteObject(red);
+      res = 1;
+      return true;
+    }
+    if (m == WM_ENTERIDLE && !row.Bottom) {
+      GetMenuItemRect(nullptr, popup, 0, &row);
+      if (!drawn.empty()) {
+        const TPoint c = drawn.back().rcItem.CenterPoint();
+        centre = PixelAt(HWND(lp), c.X, c.Y);
+      }
+      EndMenu();
+    }
+    return false;
+  };
+  SetCursorPos(5, 5);
+  TrackPopupMenu(popup, TPM_RETURNCMD, 200, 200, 0, top, nullptr);
+  ASSERT_EQ(measured.size(), 1u);
+  EXPECT_EQ(measured[0].CtlType, ODT_MENU);
+  EXPECT_EQ(measured[0].itemID, 7u);
+  EXPECT_EQ(measured[0].itemData, 77u);
+  ASSERT_FALSE(drawn.empty());
+  const DRAWITEMSTRUCT& d = drawn.back();
+  EXPECT_EQ(d.CtlType, ODT_MENU);
+  EXPECT_EQ(d.itemID, 7u);
+  EXPECT_EQ(d.itemData, 77u);
+  EXPECT_EQ(MenuOfDrawItem(d), popup);
+  EXPECT_EQ(d.rcItem.Size(), TSize(40, 36));  // the bitmap's box, not the row
+  EXPECT_GE(row.Height(), 36);                // the row makes room for it
+  EXPECT_EQ(centre, Px(255, 0, 0));
+
+  // In a menu bar a callback bitmap in place of a caption is as wide as the owner says.
+  HMENU bar = CreateMenu();
+  AppendMenuW(bar, MF_BITMAP, 2, reinterpret_cast<const Char*>(HBMMENU_CALLBACK));
+  measured.clear();
+  drawn.clear();
+  ASSERT_TRUE(SetMenu(top, bar));
+  Pump();
+  MENUBARINFO info;
+  ASSERT_TRUE(GetMenuBarInfo(top, OBJID_MENU, 1, &info));
+  EXPECT_GT(info.rcBar.Width(), 40);
+  EXPECT_LT(info.rcBar.Width(), 60);
+  EXPECT_EQ(measured.size(), 1u);  // once for the density, not at every paint
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.back().itemID, 2u);
+  MENUITEMINFOW data;
+  data.fMask = MIIM_DATA;
+  data.dwItemData = 5;
+  ASSERT_TRUE(SetMenuItemInfoW(bar, 0, true, &data));  // a changed item is asked again
+  DrawMenuBar(top);
+  Pump();
+  ASSERT_EQ(measured.size(), 2u);
+  EXPECT_EQ(measured[1].itemData, 5u);
   SetMenu(top, nullptr);
   DestroyMenu(bar);
   DestroyMenu(popup);

@@ -1,5 +1,5 @@
 // Parents and owners as Win32 reports them: WS_POPUP wins over WS_CHILD, whatever window the
-// creator names.
+// creator names; a child of the desktop names the desktop.
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/DragDetect.h"
 #include "tests/win/WinTestUtil.h"
@@ -33,6 +33,15 @@ TEST_F(Ownership, PopUpChildrenAnswerAsPopUps) {
   EXPECT_EQ(Relations(unowned), (V{desktop, nullptr, nullptr, nullptr, unowned, unowned}));
 
   EXPECT_EQ(Relations(child), (V{main, main, main, nullptr, main, main}));
+
+  // A child of the desktop answers the desktop as its parent, yet is its own root.
+  HWND deskChild = MakeWindow(WS_CHILD, TRect(0, 0, 50, 50), desktop);
+  EXPECT_EQ(Relations(deskChild), (V{desktop, nullptr, desktop, nullptr, deskChild, deskChild}));
+  HWND inDeskChild = MakeWindow(WS_CHILD, TRect(0, 0, 20, 20), deskChild, 0, nullptr, nullptr, 2);
+  EXPECT_EQ(Relations(inDeskChild), (V{deskChild, deskChild, deskChild, nullptr, deskChild, deskChild}));
+  TRect r(5, 5, 10, 10);
+  MapWindowPoints(GetParent(deskChild), nullptr, &r);  // the desktop's client is the screen
+  EXPECT_EQ(r, TRect(5, 5, 10, 10));
 }
 
 }  // namespace

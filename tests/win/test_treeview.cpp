@@ -7,6 +7,7 @@
 #include "host/gdi/GdiDraw.h"
 #include "host/gdi/GdiText.h"
 #include "host/platform/headless/HeadlessBackend.h"
+#include "host/win/ctl/ToolTip.h"
 #include "host/win/ctl/TreeView.h"
 #include "tests/win/WinTestUtil.h"
 
@@ -506,6 +507,12 @@ TEST_F(TreeView, ACutLabelShowsWholeInATip) {
       continue;
     }
     ASSERT_NE(tip(), nullptr);
+    // Only once the pointer has rested for the tip's initial delay (the double-click time).
+    AdvanceClock(GetDoubleClickTime() - 10);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(tip()));
+    AdvanceClock(10);
+    Pump();
     EXPECT_TRUE(IsWindowVisible(tip()));
     EXPECT_EQ(GetWindowText(tip()), u"A rather long vegetable name");
     TRect shown;
@@ -517,7 +524,16 @@ TEST_F(TreeView, ACutLabelShowsWholeInATip) {
     TRect small = ItemRect(fig, true);
     pointAt(TPoint(small.Left + 3, small.Top + 3));
     EXPECT_FALSE(IsWindowVisible(tip()));
+    // A delay set on the tip is the one waited for; a move away meanwhile shows nothing.
+    SendMessageW(tip(), TTM_SETDELAYTIME, TTDT_INITIAL, 100);
     pointAt(TPoint(label.Left + 4, label.Top + 3));
+    pointAt(TPoint(small.Left + 3, small.Top + 3));
+    AdvanceClock(100);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(tip()));
+    pointAt(TPoint(label.Left + 4, label.Top + 3));
+    AdvanceClock(100);
+    Pump();
     EXPECT_TRUE(IsWindowVisible(tip()));
     TPoint away = ScreenOf(Top, TPoint(300, 300));
     Headless().InjectMouseMove(away.X, away.Y);

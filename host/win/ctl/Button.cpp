@@ -2,10 +2,13 @@
 // automatic or not), radio buttons (automatic ones uncheck the rest of their group), group boxes
 // and owner-drawn buttons. A click (mouse, Space, BM_CLICK) toggles what it should and sends
 // BN_CLICKED to the parent; the parent colours the button through WM_CTLCOLORBTN (push buttons)
-// or WM_CTLCOLORSTATIC (the rest), and draws owner-drawn ones in WM_DRAWITEM.
+// or WM_CTLCOLORSTATIC (the rest), and draws owner-drawn ones in WM_DRAWITEM. Faces, boxes and
+// circles are drawn through the window's style where it has them; BS_ICON and BS_BITMAP
+// buttons show their image (BM_SETIMAGE) in place of the text.
 #include "host/win/ctl/Button.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 
@@ -113,12 +116,58 @@ UINT TextFlags(ButtonState& s, DWORD style) {
   return f;
 }
 
+// The image a BS_ICON or BS_BITMAP button shows in place of its text (BM_SETIMAGE of that
+// type), null for none.
+HANDLE ShownImage(const ButtonState& s, DWORD style) {
+  if (!s.Image) return nullptr;
+  if ((style & BS_ICON) && s.ImageType == IMAGE_ICON) return s.Image;
+  if ((style & BS_BITMAP) && s.ImageType == IMAGE_BITMAP) return s.Image;
+  return nullptr;
+}
+
+// Draws the image at its size (an icon at the window's icon size) in r: centred with
+// DT_CENTER, else at the left; always centred vertically.
+void DrawImage(ButtonState& s, HDC dc, const TRect& r, HANDLE image, UINT flags) {
+  const bool icon = s.ImageType == IMAGE_ICON;
+  TSize z;
+  if (icon) {
+    const UINT dpi = GetDpiForWindow(s.Hwnd);
+    z = TSize(GetSystemMetricsForDpi(SM_CXICON, dpi), GetSystemMetricsForDpi(SM_CYICON, dpi));
+  } else {
+    BITMAP bm;
+    if (!GetObject(reinterpret_cast<HBITMAP>(image), &bm)) return;
+    z = TSize(bm.bmWidth, std::abs(bm.bmHeight));
+  }
+  const int x = (flags & DT_CENTER) ? r.Left + (r.Width() - z.cx) / 2 : r.Left;
+  const int y = r.Top + (r.Height() - z.cy) / 2;
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
+  if (icon) {
+    DrawIconEx(dc, x, y, reinterpret_cast<HICON>(image), z.cx, z.cy, 0, nullptr, DI_NORMAL);
+  } else {
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, AsGdiObj(reinterpret_cast<HBITMAP>(image)));
+    BitBlt(dc, x, y, z.cx, z.cy, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+  }
+  RestoreDC(dc, saved);
+}
+
+// The button's text, or its image for BS_ICON and BS_BITMAP.
 void DrawLabel(ButtonState& s, HDC dc, TRect r, UINT flags) {
+  if (HANDLE image = ShownImage(s, StyleOf(s.Hwnd))) return DrawImage(s, dc, r, image, flags);
   const String text = GetWindowText(s.Hwnd);
   const bool enabled = IsWindowEnabled(s.Hwnd);
   SetBkMode(dc, TRANSPARENT);
   if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   DrawTextW(dc, text.c_str(), int(text.size()), &r, flags);
+}
+
+// The focus rectangle, unless the keyboard cues are hidden.
+void DrawFocus(ButtonState& s, HDC dc, TRect r) {
+  if (!s.Focused || (SendMessageW(s.Hwnd, WM_QUERYUISTATE, 0, 0) & 0x1) != 0) return;
+  DrawFocusRect(dc, &r);
 }
 
 void PaintOwnerDraw(ButtonState& s, HDC dc, const TRect& client) {
@@ -139,6 +188,20 @@ void PaintOwnerDraw(ButtonState& s, HDC dc, const TRect& client) {
 void PaintPush(ButtonState& s, HDC dc, TRect r, DWORD style) {
   const bool isDefault = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
   const int line = std::max(1, Px(s.Hwnd, 1));
+  const bool enabled = IsWindowEnabled(s.Hwnd);
+  const bool down = s.Pushed || ((style & BS_PUSHLIKE) && s.Check);
+  // The face in the window's style as the other native classes draw their parts; the classic
+  // face when the style declines.
+  const UINT part = (down ? cpsPressed : cpsNormal) | (enabled ? cpsNormal : cpsDisabled) |
+                    (isDefault ? cpsDefault : cpsNormal);
+  if (DrawControlPart({s.Hwnd, dc, r, TControlPart::PushButton, part})) {
+    SetTextColor(dc, PartTextColor(s.Hwnd, TControlPart::PushButton, part, GetSysColor(COLOR_BTNTEXT)));
+    TRect text = r;
+    text.Inflate(-Px(s.Hwnd, 4), -Px(s.Hwnd, 2));
+    DrawLabel(s, dc, text, TextFlags(s, style) | DT_CENTER);
+    DrawFocus(s, dc, r.Inflated(-Px(s.Hwnd, 3), -Px(s.Hwnd, 3)));
+    return;
+  }
   if (isDefault) {  // the default button's outer black line
     HBRUSH black = GetSysColorBrush(COLOR_WINDOWFRAME);
     for (int i = 0; i < line; ++i) {
@@ -147,18 +210,13 @@ void PaintPush(ButtonState& s, HDC dc, TRect r, DWORD style) {
     }
   }
   TRect face = r;
-  UINT state = DFCS_BUTTONPUSH | (s.Pushed || ((style & BS_PUSHLIKE) && s.Check) ? DFCS_PUSHED : 0) |
-               (IsWindowEnabled(s.Hwnd) ? 0 : DFCS_INACTIVE);
+  UINT state = DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE);
   DrawFrameControl(dc, &face, DFC_BUTTON, state);
   TRect text = r;
   text.Inflate(-Px(s.Hwnd, 4), -Px(s.Hwnd, 2));
   if (s.Pushed) text.Offset(line, line);
   DrawLabel(s, dc, text, TextFlags(s, style) | DT_CENTER);
-  if (s.Focused && (SendMessageW(s.Hwnd, WM_QUERYUISTATE, 0, 0) & 0x1) == 0) {
-    TRect f = r;
-    f.Inflate(-Px(s.Hwnd, 3), -Px(s.Hwnd, 3));
-    DrawFocusRect(dc, &f);
-  }
+  DrawFocus(s, dc, r.Inflated(-Px(s.Hwnd, 3), -Px(s.Hwnd, 3)));
 }
 
 void PaintCheck(ButtonState& s, HDC dc, const TRect& client, DWORD style) {
@@ -174,11 +232,11 @@ void PaintCheck(ButtonState& s, HDC dc, const TRect& client, DWORD style) {
     text.Left = mark.Right + Px(s.Hwnd, 4);
   }
   const bool enabled = IsWindowEnabled(s.Hwnd);
-  // A check box is drawn in the window's style as the other native classes draw theirs; radio
-  // buttons keep the classic look (the styles have no radio part for native classes).
+  // The box or circle in the window's style as the other native classes draw their parts.
   const UINT part = (s.Check == BST_CHECKED ? cpsChecked : s.Check == BST_INDETERMINATE ? cpsMixed : cpsNormal) |
                     (s.Pushed ? cpsPressed : cpsNormal) | (enabled ? cpsNormal : cpsDisabled);
-  if (IsRadio(type) || !DrawControlPart({s.Hwnd, dc, mark, TControlPart::CheckBox, part})) {
+  const TControlPart kind = IsRadio(type) ? TControlPart::RadioButton : TControlPart::CheckBox;
+  if (!DrawControlPart({s.Hwnd, dc, mark, kind, part})) {
     UINT state = IsRadio(type) ? DFCS_BUTTONRADIO : (s.Check == BST_INDETERMINATE ? DFCS_BUTTON3STATE : DFCS_BUTTONCHECK);
     if (s.Check) state |= DFCS_CHECKED;
     if (s.Pushed) state |= DFCS_PUSHED;
@@ -186,7 +244,9 @@ void PaintCheck(ButtonState& s, HDC dc, const TRect& client, DWORD style) {
     DrawFrameControl(dc, &mark, DFC_BUTTON, state);
   }
   DrawLabel(s, dc, text, TextFlags(s, style));
-  if (s.Focused && (SendMessageW(s.Hwnd, WM_QUERYUISTATE, 0, 0) & 0x1) == 0) {
+  if (ShownImage(s, style)) {
+    DrawFocus(s, dc, text);
+  } else if (s.Focused && (SendMessageW(s.Hwnd, WM_QUERYUISTATE, 0, 0) & 0x1) == 0) {
     const String t = GetWindowText(s.Hwnd);
     TRect f = text;
     DrawTextW(dc, t.c_str(), int(t.size()), &f, TextFlags(s, style) | DT_CALCRECT);

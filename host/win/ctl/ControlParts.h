@@ -48,6 +48,8 @@ enum class TControlPart : int {
   TrackLineVert,    // ... and vertical
   TrackThumb,       // the thumb of a horizontal track bar (pointing down) ...
   TrackThumbVert,   // ... and of a vertical one (pointing right)
+  RadioButton,      // the circle of a radio button (cpsChecked: the chosen one)
+  PushButton,       // the face of a push button (cpsDefault: the default one)
 };
 
 // The state of a part (bits).
@@ -60,6 +62,7 @@ enum TControlPartState : UINT {
   cpsMixed = 0x10,     // check boxes: the third state
   cpsExpanded = 0x20,  // tree buttons
   cpsFocused = 0x40,   // combo frames
+  cpsDefault = 0x80,   // push buttons: the dialog's default one
 };
 
 // One part to draw: Window decides the style, Rect is in the coordinates of Dc.

@@ -184,14 +184,14 @@ std::vector<TRect> BarItems(WindowObject* w) {
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, menus::MenuFont(w->Dpi, false));
   int x = line.Left;
-  for (const menus::Item& it : m->Items) {
+  for (menus::Item& it : m->Items) {
     int width = 0;
     if (it.Separator()) {
       out.push_back(TRect(x, line.Top, x, line.Bottom));
       continue;
     }
     if (it.Type & MFT_BITMAP) {
-      width = menus::ItemBitmapSize(it.Bitmap, w->Dpi).cx;
+      width = menus::MeasureItemBitmap(w, it, w->Dpi, menus::TAskAgain::No).cx;
     } else if (!it.Text.empty()) {
       TRect r;
       String caption = it.Text.substr(0, it.Text.find(u'\t'));
@@ -246,12 +246,17 @@ void PaintMenuBar(WindowObject* w, HDC dc) {
     const bool grayed = it.Grayed() || it.Disabled();
     if ((it.State & MFS_HILITE) && !grayed) WmFillSolid(dc, r, menus::kHotFill);
     if (it.Type & MFT_BITMAP) {
-      const TSize z = menus::ItemBitmapSize(it.Bitmap, w->Dpi);
-      const menus::ItemLook look = grayed                        ? menus::ItemLook::Grayed
-                                   : (it.State & MFS_HILITE) != 0 ? menus::ItemLook::Pushed
-                                                                  : menus::ItemLook::Normal;
-      menus::DrawItemBitmap(dc, it, TRect::FromSize(r.Left + BarPad(w->Dpi), r.Top + (r.Height() - z.cy) / 2, z.cx, z.cy),
-                            w->Dpi, look);
+      const TSize z = menus::KnownItemBitmapSize(it, w->Dpi);
+      menus::TItemBitmapDraw how;
+      how.Owner = w;
+      how.Menu = w->Menu;
+      how.Dpi = w->Dpi;
+      how.Look = grayed                          ? menus::ItemLook::Grayed
+                 : (it.State & MFS_HILITE) != 0 ? menus::ItemLook::Pushed
+                                                : menus::ItemLook::Normal;
+      how.OwnerDrawState = (grayed ? ODS_GRAYED : 0) | ((it.State & MFS_HILITE) ? ODS_SELECTED : 0);
+      menus::DrawItemBitmapOf(dc, it, TRect::FromSize(r.Left + BarPad(w->Dpi), r.Top + (r.Height() - z.cy) / 2, z.cx, z.cy),
+                              how);
       continue;
     }
     SetTextColor(dc, GetSysColor(grayed ? COLOR_GRAYTEXT : COLOR_MENUTEXT));

@@ -52,7 +52,7 @@ bool PredefinedBitmap(HBITMAP b) {
 TSize ItemBitmapSize(HBITMAP b, UINT dpi) {
   if (!b) return {};
   if (PredefinedBitmap(b)) {
-    if (b == HBMMENU_CALLBACK) return {};  // see DrawItemBitmap
+    if (b == HBMMENU_CALLBACK) return {};  // the owner's to measure: MeasureItemBitmap
     if (b == HBMMENU_SYSTEM || BarButton(b))
       return {GetSystemMetricsForDpi(SM_CXMENUSIZE, dpi), GetSystemMetricsForDpi(SM_CYMENUSIZE, dpi)};
     int side = GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi);
@@ -70,9 +70,7 @@ void DrawItemBitmap(HDC dc, const Item& it, const TRect& box, UINT dpi, ItemLook
     DrawBitmap(dc, b, box.Left, box.Top, box.Size());
     return;
   }
-  // Known limit: HBMMENU_CALLBACK items are not measured or drawn by their owner; they take no
-  // room.
-  if (b == HBMMENU_CALLBACK) return;
+  if (b == HBMMENU_CALLBACK) return;  // the owner's to draw: DrawItemBitmapOf
   if (b == HBMMENU_SYSTEM) {
     int side = std::min({GetSystemMetricsForDpi(SM_CXSMICON, dpi), box.Width(), box.Height()});
     DrawIconEx(dc, box.Left + (box.Width() - side) / 2, box.Top + (box.Height() - side) / 2,

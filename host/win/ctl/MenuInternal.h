@@ -19,6 +19,9 @@ struct Item {
   ULONG_PTR Data = 0;
   String Text;
   HBITMAP Bitmap = nullptr;
+  // HBMMENU_CALLBACK: the bitmap's size as the owner gave it and the density it was asked at.
+  TSize OwnerBitmapSize;
+  UINT OwnerBitmapDpi = 0;
 
   bool Separator() const { return (Type & MFT_SEPARATOR) != 0; }
   bool Disabled() const { return (State & MFS_DISABLED) != 0; }
@@ -115,6 +118,22 @@ void DrawItemBitmap(HDC dc, const Item& it, const TRect& box, UINT dpi, ItemLook
 // The fill and frame of a highlighted item.
 constexpr COLORREF kHotFill = RGB(0xCC, 0xE8, 0xFF);
 constexpr COLORREF kHotFrame = RGB(0x99, 0xD1, 0xFF);
+
+// Item bitmaps including HBMMENU_CALLBACK ones, which the menu's owner measures
+// (WM_MEASUREITEM: itemWidth and itemHeight) and draws (WM_DRAWITEM: rcItem the bitmap's box,
+// hwndItem the menu). MeasureItemBitmap asks the owner again when `again` or at a new density
+// and keeps the answer in the item; KnownItemBitmapSize answers the kept size.
+enum class TAskAgain { No, Yes };
+TSize MeasureItemBitmap(HWND owner, Item& it, UINT dpi, TAskAgain again);
+TSize KnownItemBitmapSize(const Item& it, UINT dpi);
+struct TItemBitmapDraw {
+  HWND Owner = nullptr;
+  HMENU Menu = nullptr;
+  UINT Dpi = 96;
+  ItemLook Look = ItemLook::Normal;
+  UINT OwnerDrawState = 0;  // ODS_ bits for the owner
+};
+void DrawItemBitmapOf(HDC dc, const Item& it, const TRect& box, const TItemBitmapDraw& how);
 
 constexpr UINT_PTR kHoverTimer = 1;
 // The deepest nesting of sub-menus a menu tree may have (levels, the outermost menu included).

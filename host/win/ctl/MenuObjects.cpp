@@ -151,6 +151,7 @@ void Apply(MenuObject* menu, Item& it, const MENUITEMINFOW& info) {
   }
   if (mask & MIIM_DATA) it.Data = info.dwItemData;
   if (mask & MIIM_BITMAP) it.Bitmap = info.hbmpItem;
+  it.OwnerBitmapDpi = 0;  // a changed item is measured anew (HBMMENU_CALLBACK asks the owner again)
   (void)menu;
 }
 

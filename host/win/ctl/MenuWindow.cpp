@@ -97,6 +97,55 @@ void SendDrawItem(const Level& l, const Item& it, int index, HDC dc) {
   RestoreDC(dc, saved);
 }
 
+TItemBitmapDraw BitmapDraw(const Level& l, const Item& it, int index, ItemLook look) {
+  TItemBitmapDraw how;
+  how.Owner = l.Owner;
+  how.Menu = l.Menu;
+  how.Dpi = l.Dpi;
+  how.Look = look;
+  how.OwnerDrawState = OwnerDrawState(l, it, index);
+  return how;
+}
+
+}  // namespace
+
+TSize MeasureItemBitmap(HWND owner, Item& it, UINT dpi, TAskAgain again) {
+  if (it.Bitmap != HBMMENU_CALLBACK) return ItemBitmapSize(it.Bitmap, dpi);
+  if (again == TAskAgain::Yes || it.OwnerBitmapDpi != dpi) {
+    MEASUREITEMSTRUCT mi;
+    mi.CtlType = ODT_MENU;
+    mi.itemID = it.Id;
+    mi.itemData = it.Data;
+    if (owner) SendMessageW(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mi));
+    it.OwnerBitmapSize = TSize(int(std::min<UINT>(mi.itemWidth, 32767)), int(std::min<UINT>(mi.itemHeight, 32767)));
+    it.OwnerBitmapDpi = dpi;
+  }
+  return it.OwnerBitmapSize;
+}
+
+TSize KnownItemBitmapSize(const Item& it, UINT dpi) {
+  return it.Bitmap == HBMMENU_CALLBACK ? it.OwnerBitmapSize : ItemBitmapSize(it.Bitmap, dpi);
+}
+
+void DrawItemBitmapOf(HDC dc, const Item& it, const TRect& box, const TItemBitmapDraw& how) {
+  if (it.Bitmap != HBMMENU_CALLBACK) return DrawItemBitmap(dc, it, box, how.Dpi, how.Look);
+  if (!how.Owner || box.IsEmpty()) return;
+  DRAWITEMSTRUCT d;
+  d.CtlType = ODT_MENU;
+  d.itemID = it.Id;
+  d.itemAction = ODA_DRAWENTIRE;
+  d.itemState = how.OwnerDrawState;
+  d.hwndItem = reinterpret_cast<HWND>(how.Menu);
+  d.hDC = dc;
+  d.rcItem = box;
+  d.itemData = it.Data;
+  int saved = SaveDC(dc);
+  SendMessageW(how.Owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&d));
+  RestoreDC(dc, saved);
+}
+
+namespace {
+
 void Frame(HDC dc, const TRect& r, COLORREF frame, COLORREF fill) {
   WmFillSolid(dc, r, frame);
   WmFillSolid(dc, r.Inflated(-1, -1), fill);
@@ -131,7 +180,7 @@ void PaintItem(Level& l, HDC dc, MenuObject* m, int index) {
   ItemLook look = disabled ? ItemLook::Grayed : ItemLook::Normal;
   // A bitmap item (MFT_BITMAP) shows its bitmap in place of the caption, not in the column.
   const bool columnBitmap = it.Bitmap && !(it.Type & MFT_BITMAP);
-  if (columnBitmap) imgSize = ItemBitmapSize(it.Bitmap, dpi);
+  if (columnBitmap) imgSize = KnownItemBitmapSize(it, dpi);
   else if (img.Images && img.Index >= 0 && img.Index < ImageList_GetImageCount(img.Images))
     ImageList_GetIconSize(img.Images, &imgSize.cx, &imgSize.cy);
   if (imgSize.cx > 0) {
@@ -140,7 +189,7 @@ void PaintItem(Level& l, HDC dc, MenuObject* m, int index) {
       TRect box(x - Px(3, dpi), y - Px(3, dpi), x + imgSize.cx + Px(3, dpi), y + imgSize.cy + Px(3, dpi));
       Frame(dc, TRect::Intersect(box, r), kHotFrame, kHotFill);
     }
-    if (columnBitmap) DrawItemBitmap(dc, it, TRect::FromSize(x, y, imgSize.cx, imgSize.cy), dpi, look);
+    if (columnBitmap) DrawItemBitmapOf(dc, it, TRect::FromSize(x, y, imgSize.cx, imgSize.cy), BitmapDraw(l, it, index, look));
     else
       ImageList_DrawEx(img.Images, img.Index, dc, x, y, 0, 0, CLR_NONE, disabled ? CLR_NONE : CLR_DEFAULT,
                        ILD_TRANSPARENT | (disabled ? ILD_BLEND50 : 0));
@@ -166,8 +215,9 @@ void PaintItem(Level& l, HDC dc, MenuObject* m, int index) {
   }
   if (it.Type & MFT_BITMAP) {
     // A bitmap instead of a caption: drawn where the caption would go.
-    TSize z = ItemBitmapSize(it.Bitmap, dpi);
-    DrawItemBitmap(dc, it, TRect::FromSize(text.Left, r.Top + (r.Height() - z.cy) / 2, z.cx, z.cy), dpi, look);
+    TSize z = KnownItemBitmapSize(it, dpi);
+    DrawItemBitmapOf(dc, it, TRect::FromSize(text.Left, r.Top + (r.Height() - z.cy) / 2, z.cx, z.cy),
+                     BitmapDraw(l, it, index, look));
   } else {
     DrawTextW(dc, caption, &text,
               DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | (l.ShowAccel ? 0 : DT_HIDEPREFIX));
@@ -213,10 +263,11 @@ void LayoutLevel(Level& l) {
   int captionW = 0, shortcutW = 0, ownerW = 0, textH = 0;
   std::vector<int> heights(n, 0);
   for (size_t i = 0; i < n; ++i) {
-    const Item& it = m->Items[i];
+    Item& it = m->Items[i];
     if (m->Images) l.Images[i] = m->Images(l.Menu, UINT(i), it.Data);
     TSize z;
-    if (it.Bitmap && !(it.Type & MFT_BITMAP)) z = ItemBitmapSize(it.Bitmap, dpi);
+    if (it.Bitmap) z = MeasureItemBitmap(l.Owner, it, dpi, TAskAgain::Yes);
+    if (it.Type & MFT_BITMAP) z = TSize();  // in place of the caption, not in the column
     else if (l.Images[i].Images) ImageList_GetIconSize(l.Images[i].Images, &z.cx, &z.cy);
     imageW = std::max(imageW, z.cx);
     imageH = std::max(imageH, z.cy);
@@ -243,7 +294,7 @@ void LayoutLevel(Level& l) {
     SplitText(it.Text, caption, shortcut);
     SelectObject(dc, (it.State & MFS_DEFAULT) ? l.BoldFont : l.Font);
     TSize c = TextSize(dc, caption, 0);
-    if (it.Type & MFT_BITMAP) c = ItemBitmapSize(it.Bitmap, dpi);
+    if (it.Type & MFT_BITMAP) c = KnownItemBitmapSize(it, dpi);
     TSize k = shortcut.empty() ? TSize{} : TextSize(dc, shortcut, DT_NOPREFIX);
     captionW = std::max(captionW, c.cx);
     shortcutW = std::max(shortcutW, k.cx);

@@ -45,7 +45,8 @@ struct Node {
   int SelImage = 0;
   UINT State = 0;
   LPARAM Param = 0;
-  int Children = 0;  // the cChildren flag: 1 shows a button before any child exists
+  int Children = 0;  // the cChildren flag: 1 shows a button before any child exists;
+                     // I_CHILDRENCALLBACK asks the parent
   int Level = 0;
   int TextWidth = -1;  // measured on demand
   int Row = -1;        // index in the visible rows when visible
@@ -98,14 +99,8 @@ struct TreeState {
   bool TipsSet = false;
   HWND TipToolIn = nullptr;
   UINT_PTR TipItem = 0;
+  UINT_PTR TipPending = 0;  // the item whose cut-off label the pointer rests on, until the delay
 };
-
-using TreePtr = std::shared_ptr<TreeState>;
-
-std::unordered_map<HWND, TreePtr>& Trees() {
-  static auto* map = new std::unordered_map<HWND, TreePtr>;  // process lifetime
-  return *map;
-}
 
 UINT_PTR NextId() {
   static UINT_PTR next = 0;
@@ -129,7 +124,6 @@ Node* Find(TreeState& s, HTREEITEM h) {
 
 bool Alive(TreeState& s, UINT_PTR id) { return !s.Dead && s.Items.count(id); }
 
-bool HasButton(const Node* n) { return n->First || n->Children > 0; }
 bool IsExpanded(const Node* n) { return n->State & TVIS_EXPANDED; }
 
 bool IsShown(const Node* n) {
@@ -200,6 +194,7 @@ void UpdateMetrics(TreeState& s) {
 
 String TextOf(TreeState& s, Node* n);
 int ImageOf(TreeState& s, Node* n, bool selected);
+bool HasButton(TreeState& s, Node* n);
 void HideLabelTip(TreeState& s);
 
 int TextWidth(TreeState& s, Node* n) {
@@ -241,7 +236,7 @@ ItemGeometry Geometry(TreeState& s, DWORD st, Node* n) {
   int y = (n->Row - s.Top) * s.ItemHeight;
   g.Row = TRect(0, y, c.Right, y + s.ItemHeight);
   int x = LevelLeft(s, st, n);
-  g.Button = (st & TVS_HASBUTTONS) && HasButton(n) && (n->Level > 0 || RootLines(st));
+  g.Button = (st & TVS_HASBUTTONS) && HasButton(s, n) && (n->Level > 0 || RootLines(st));
   g.ButtonX = x - s.Indent / 2;
   if (STATEIMAGEMASKTOINDEX(n->State) && (s.StateImages || (st & TVS_CHECKBOXES))) {
     g.StateIcon = TRect(x, y, x + StateWidth(s), y + s.ItemHeight);
@@ -365,7 +360,7 @@ void FillItem(TVITEMW& item, const Node* n) {
   item.lParam = n->Param;
   item.iImage = n->Image;
   item.iSelectedImage = n->SelImage;
-  item.cChildren = HasButton(n) ? 1 : 0;
+  item.cChildren = n->Children == I_CHILDRENCALLBACK ? I_CHILDRENCALLBACK : (n->First || n->Children > 0 ? 1 : 0);
 }
 
 // ---- expansion, selection, state ----------------------------------------------------------------
@@ -380,9 +375,9 @@ bool Expand(TreeState& s, Node* n, UINT code) {
   if (!n || !what) return false;
   bool open = IsExpanded(n);
   bool want = what == TVE_TOGGLE ? !open : what == TVE_EXPAND;
-  if (want == open && !(code & TVE_COLLAPSERESET)) return want ? HasButton(n) : true;
-  if (want && !HasButton(n)) return false;
   UINT_PTR id = n->Id;
+  if (want == open && !(code & TVE_COLLAPSERESET)) return want ? HasButton(s, n) : true;
+  if (want && !HasButton(s, n)) return false;  // (also when the tree went while asked)
   NMTREEVIEWW nm;
   nm.action = want ? TVE_EXPAND : TVE_COLLAPSE;
   FillItem(nm.itemNew, n);
@@ -482,7 +477,7 @@ void SingleExpand(TreeState& s, NMTREEVIEWW& nm, UINT_PTR oldId, UINT_PTR newId)
       }
   }
   if (!(r & TVNRET_SKIPNEW))
-    if (Node* now = Find(s, reinterpret_cast<HTREEITEM>(newId)); now && !IsExpanded(now) && HasButton(now))
+    if (Node* now = Find(s, reinterpret_cast<HTREEITEM>(newId)); now && !IsExpanded(now))
       Expand(s, now, TVE_EXPAND);
 }
 
@@ -571,8 +566,7 @@ HTREEITEM Insert(TreeState& s, const TVINSERTSTRUCTW* is) {
   if (item.mask & TVIF_IMAGE) n->Image = item.iImage;
   if (item.mask & TVIF_SELECTEDIMAGE) n->SelImage = item.iSelectedImage;
   if (item.mask & TVIF_PARAM) n->Param = item.lParam;
-  // I_CHILDRENCALLBACK (-1) is not asked for by TVN_GETDISPINFO: such an item shows no button.
-  if (item.mask & TVIF_CHILDREN) n->Children = item.cChildren;
+  if (item.mask & TVIF_CHILDREN) n->Children = std::max(I_CHILDRENCALLBACK, item.cChildren);
   if (item.mask & TVIF_STATE)
     n->State = item.state & item.stateMask & ~(TVIS_SELECTED | TVIS_EXPANDEDONCE);
   if ((StyleOf(s) & TVS_CHECKBOXES) && !STATEIMAGEMASKTOINDEX(n->State))
@@ -700,10 +694,7 @@ HWND BeginEdit(TreeState& s, Node* n) {
   o.Font = FontOf(s);
   o.EditStyle = ES_AUTOHSCROLL;
   o.OnEnd = [tree](bool cancelled) {
-    auto it = Trees().find(tree);
-    if (it == Trees().end()) return;
-    TreePtr keep = it->second;
-    EndEdit(*keep, cancelled);
+    if (std::shared_ptr<TreeState> keep = ControlStateOf<TreeState>(tree)) EndEdit(*keep, cancelled);
   };
   HWND edit = s.Editor.Begin(std::move(o));
   if (!edit || !Alive(s, id)) return nullptr;
@@ -737,9 +728,17 @@ void EndEdit(TreeState& s, bool cancel) {
 
 constexpr int kTreeTextCallbackMax = 260;  // the room a parent is given for an item's text
 
+// The parts of an item its parent keeps, as it answered them.
+struct TDisplayParts {
+  String Text;
+  int Image = I_IMAGECALLBACK;
+  int SelImage = I_IMAGECALLBACK;
+  int Children = 0;
+};
+
 // Asks the parent for the parts in `mask` of n; false when n is gone meanwhile. What the parent
 // marks TVIF_DI_SETITEM is stored in n and asked for no more.
-bool AskDisplayInfo(TreeState& s, Node* n, UINT mask, String& text, int& image, int& selImage) {
+bool AskDisplayInfo(TreeState& s, Node* n, UINT mask, TDisplayParts& parts) {
   const UINT_PTR id = n->Id;
   NMTVDISPINFOW nm;
   FillItem(nm.item, n);
@@ -747,6 +746,7 @@ bool AskDisplayInfo(TreeState& s, Node* n, UINT mask, String& text, int& image, 
   Char buffer[kTreeTextCallbackMax] = {};
   nm.item.pszText = buffer;
   nm.item.cchTextMax = kTreeTextCallbackMax;
+  nm.item.cChildren = 0;
   ++s.Asking;
   Notify(s, nm.hdr, TVN_GETDISPINFOW);
   --s.Asking;
@@ -758,36 +758,52 @@ bool AskDisplayInfo(TreeState& s, Node* n, UINT mask, String& text, int& image, 
     // The buffer holds at most its room; the parent's own text ends with its 0.
     const size_t limit = p == buffer ? size_t(kTreeTextCallbackMax - 1) : size_t(-1);
     while (len < limit && p[len]) ++len;
-    text.assign(p, len);
+    parts.Text.assign(p, len);
   }
-  if (mask & TVIF_IMAGE) image = got.iImage;
-  if (mask & TVIF_SELECTEDIMAGE) selImage = got.iSelectedImage;
+  if (mask & TVIF_IMAGE) parts.Image = got.iImage;
+  if (mask & TVIF_SELECTEDIMAGE) parts.SelImage = got.iSelectedImage;
+  // An answer of I_CHILDRENCALLBACK again is no answer: no children.
+  if (mask & TVIF_CHILDREN) parts.Children = std::max(0, got.cChildren);
   if (got.mask & TVIF_DI_SETITEM) {
     if (mask & TVIF_TEXT) {
-      n->Text = text;
+      n->Text = parts.Text;
       n->TextCallback = false;
     }
-    if (mask & TVIF_IMAGE) n->Image = image;
-    if (mask & TVIF_SELECTEDIMAGE) n->SelImage = selImage;
+    if (mask & TVIF_IMAGE) n->Image = parts.Image;
+    if (mask & TVIF_SELECTEDIMAGE) n->SelImage = parts.SelImage;
+    if (mask & TVIF_CHILDREN) n->Children = parts.Children;
   }
   return true;
 }
 
 String TextOf(TreeState& s, Node* n) {
   if (!n->TextCallback) return n->Text;
-  String text;
-  int image = 0, selImage = 0;
-  AskDisplayInfo(s, n, TVIF_TEXT, text, image, selImage);
-  return text;
+  TDisplayParts parts;
+  AskDisplayInfo(s, n, TVIF_TEXT, parts);
+  return parts.Text;
 }
 
 int ImageOf(TreeState& s, Node* n, bool selected) {
   const int own = selected ? n->SelImage : n->Image;
   if (own != I_IMAGECALLBACK) return own;
-  String text;
-  int image = I_IMAGECALLBACK, selImage = I_IMAGECALLBACK;
-  if (!AskDisplayInfo(s, n, selected ? TVIF_SELECTEDIMAGE : TVIF_IMAGE, text, image, selImage)) return -1;
-  return selected ? selImage : image;
+  TDisplayParts parts;
+  if (!AskDisplayInfo(s, n, selected ? TVIF_SELECTEDIMAGE : TVIF_IMAGE, parts)) return -1;
+  return selected ? parts.SelImage : parts.Image;
+}
+
+// The item's cChildren flag, asked of the parent for I_CHILDRENCALLBACK (0 when n went).
+int ChildrenOf(TreeState& s, Node* n) {
+  if (n->Children != I_CHILDRENCALLBACK) return n->Children;
+  TDisplayParts parts;
+  return AskDisplayInfo(s, n, TVIF_CHILDREN, parts) ? parts.Children : 0;
+}
+
+// Whether n shows a button and can open: children of its own, or the flag saying it has some.
+// False as well when the tree or n went while the parent was asked.
+bool HasButton(TreeState& s, Node* n) {
+  if (n->First) return true;
+  const UINT_PTR id = n->Id;
+  return ChildrenOf(s, n) > 0 && Alive(s, id);
 }
 
 // ---- painting -----------------------------------------------------------------------------------
@@ -1085,9 +1101,10 @@ void ExpandAll(TreeState& s, Node* n) {
   while (!pending.empty() && !s.Dead) {
     Node* x = Find(s, reinterpret_cast<HTREEITEM>(pending.back()));
     pending.pop_back();
-    if (!x || !HasButton(x)) continue;
+    if (!x) continue;
+    const UINT_PTR id = x->Id;
     if (!IsExpanded(x) && !Expand(s, x, TVE_EXPAND)) continue;
-    x = Find(s, reinterpret_cast<HTREEITEM>(x->Id));
+    x = Find(s, reinterpret_cast<HTREEITEM>(id));
     if (!x) continue;
     for (Node* c = x->Last; c; c = c->Prev) pending.push_back(c->Id);
   }
@@ -1129,14 +1146,15 @@ void KeyDown(TreeState& s, WPARAM vk) {
   }
   switch (vk) {
     case VK_LEFT:
-      if (IsExpanded(sel) && HasButton(sel)) Expand(s, sel, TVE_COLLAPSE);
+      if (IsExpanded(sel) && HasButton(s, sel)) Expand(s, sel, TVE_COLLAPSE);
+      else if (s.Dead || !s.Items.count(sel->Id)) return;
       else if (sel->Parent != &s.Root) Select(s, sel->Parent, TVC_BYKEYBOARD);
       return;
     case VK_BACK:
       if (sel->Parent != &s.Root) Select(s, sel->Parent, TVC_BYKEYBOARD);
       return;
     case VK_RIGHT:
-      if (!HasButton(sel)) return;
+      if (!HasButton(s, sel)) return;
       if (!IsExpanded(sel)) Expand(s, sel, TVE_EXPAND);
       else if (sel->First) Select(s, sel->First, TVC_BYKEYBOARD);
       return;
@@ -1161,6 +1179,7 @@ void KeyDown(TreeState& s, WPARAM vk) {
 // ---- tool tips for cut-off labels --------------------------------------------------------------
 
 constexpr UINT_PTR kLabelTipId = 1;
+constexpr UINT_PTR kLabelTipTimer = 1;  // the tip's initial delay
 
 TOOLINFOW LabelTool(const TreeState& s) {
   TOOLINFOW info;
@@ -1188,6 +1207,10 @@ HWND TipsOf(TreeState& s) {
 }
 
 void HideLabelTip(TreeState& s) {
+  if (s.TipPending) {
+    s.TipPending = 0;
+    KillTimer(s.Hwnd, kLabelTipTimer);
+  }
   if (!s.TipItem) return;
   s.TipItem = 0;
   if (s.Tips && IsWindow(s.Tips)) {
@@ -1218,15 +1241,35 @@ void ShowLabelTip(TreeState& s, Node* n) {
   SendMessageW(tips, TTM_TRACKACTIVATE, true, reinterpret_cast<LPARAM>(&info));
 }
 
-// On a mouse move: the tip for the label under the pointer when the window cuts it off.
+// On a mouse move: the tip for the label under the pointer when the window cuts it off, once
+// the pointer has rested there for the tip's initial delay (TTDT_INITIAL: the double-click time
+// unless set); from one cut-off label to the next while a tip shows, at once.
 void LabelTipAt(TreeState& s, TPoint p) {
   UINT flags = 0;
   Node* n = HitTest(s, p, flags);
   if (n && (flags & TVHT_ONITEMLABEL)) {
+    const UINT_PTR id = n->Id;
     const TRect label = Geometry(s, StyleOf(s), n).Text, client = Client(s);
-    if (label.Right > client.Right || label.Left < client.Left) return ShowLabelTip(s, n);
+    if (!Alive(s, id)) return;
+    if (label.Right > client.Right || label.Left < client.Left) {
+      if (s.TipItem == id || s.TipPending == id) return;
+      if (s.TipItem) return ShowLabelTip(s, n);
+      HWND tips = TipsOf(s);
+      if (!tips) return;
+      s.TipPending = id;
+      SetTimer(s.Hwnd, kLabelTipTimer, UINT(SendMessageW(tips, TTM_GETDELAYTIME, TTDT_INITIAL, 0)), nullptr);
+      return;
+    }
   }
   HideLabelTip(s);
+}
+
+// The initial delay ran out with the pointer still on the label.
+void LabelTipDue(TreeState& s) {
+  KillTimer(s.Hwnd, kLabelTipTimer);
+  const UINT_PTR id = s.TipPending;
+  s.TipPending = 0;
+  if (Node* n = id && !s.Dead ? Find(s, reinterpret_cast<HTREEITEM>(id)) : nullptr) ShowLabelTip(s, n);
 }
 
 // TVM_SETTOOLTIPS: the tree's tool moves to the tip given; the one before is answered (and
@@ -1280,7 +1323,7 @@ void MouseDown(TreeState& s, TPoint p, bool dbl) {
   const bool wasSelected = n == s.Sel;
   if (!Select(s, n, TVC_BYMOUSE) || !Alive(s, id)) return;
   // A click on the selected item of a single-expand tree opens it.
-  if (wasSelected && !dbl && (st & TVS_SINGLEEXPAND) && !IsExpanded(n) && HasButton(n)) {
+  if (wasSelected && !dbl && (st & TVS_SINGLEEXPAND) && !IsExpanded(n) && HasButton(s, n)) {
     Expand(s, n, TVE_EXPAND);
     if (!Alive(s, id)) return;
   }
@@ -1400,7 +1443,11 @@ LRESULT ItemMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
       if (item->mask & TVIF_SELECTEDIMAGE) item->iSelectedImage = ImageOf(s, n, true);
       if (item->mask & TVIF_PARAM) item->lParam = n->Param;
       if (item->mask & TVIF_STATE) item->state = n->State & item->stateMask;
-      if (item->mask & TVIF_CHILDREN) item->cChildren = HasButton(n) ? 1 : 0;
+      if (item->mask & TVIF_CHILDREN) {
+        const int children = ChildrenOf(s, n);
+        if (!Alive(s, n->Id)) return 0;
+        item->cChildren = n->First || children > 0 ? 1 : 0;
+      }
       return 1;
     }
     case TVM_SETITEMW: {
@@ -1418,7 +1465,7 @@ LRESULT ItemMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
       if (item->mask & TVIF_IMAGE) n->Image = item->iImage;
       if (item->mask & TVIF_SELECTEDIMAGE) n->SelImage = item->iSelectedImage;
       if (item->mask & TVIF_PARAM) n->Param = item->lParam;
-      if (item->mask & TVIF_CHILDREN) n->Children = item->cChildren;
+      if (item->mask & TVIF_CHILDREN) n->Children = std::max(I_CHILDRENCALLBACK, item->cChildren);
       InvalidateNode(s, n);
       if (item->mask & TVIF_STATE) {
         // The caret is moved with TVM_SELECTITEM; TVIS_SELECTED here only highlights the item
@@ -1647,7 +1694,7 @@ LRESULT TreeMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
         Node* n = HitTest(s, LParamToPoint(lp), flags);
         SetHot(s, (flags & TVHT_ONITEM) ? n : nullptr);
       }
-      if (!s.TrackingLeave && ((StyleOf(s) & TVS_TRACKSELECT) || s.TipItem)) {
+      if (!s.TrackingLeave && ((StyleOf(s) & TVS_TRACKSELECT) || s.TipItem || s.TipPending)) {
         TRACKMOUSEEVENT tme;
         tme.dwFlags = TME_LEAVE;
         tme.hwndTrack = h;
@@ -1655,6 +1702,10 @@ LRESULT TreeMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     }
+    case WM_TIMER:
+      if (wp != kLabelTipTimer) return DefWindowProcW(h, msg, wp, lp);
+      LabelTipDue(s);
+      return 0;
     case WM_MOUSELEAVE:
       s.TrackingLeave = false;
       HideLabelTip(s);
@@ -1684,7 +1735,7 @@ LRESULT TreeMessage(TreeState& s, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT TreeViewWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return StatefulWindowProc(
-      Trees(), hwnd, msg, wp, lp, TreeMessage, [](TreeState& s, LPARAM) { s.Root.Level = -1; },
+      ControlStates<TreeState>(), hwnd, msg, wp, lp, TreeMessage, [](TreeState& s, LPARAM) { s.Root.Level = -1; },
       [](TreeState& s) {
         if (s.HotFont) DeleteObject(s.HotFont);
         s.HotFont = nullptr;

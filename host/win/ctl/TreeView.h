@@ -68,9 +68,13 @@ struct TVITEMW {
   int cchTextMax = 0;
   int iImage = 0;
   int iSelectedImage = 0;
-  int cChildren = 0;  // 1: shows a button before any child exists
+  int cChildren = 0;  // 1: shows a button before any child exists; I_CHILDRENCALLBACK: ask
   LPARAM lParam = 0;
 };
+
+// TVITEMW.cChildren: the parent is asked (TVN_GETDISPINFO with TVIF_CHILDREN) whenever the
+// tree needs to know whether the item has children: for its button and before it opens.
+constexpr int I_CHILDRENCALLBACK = -1;
 
 struct TVINSERTSTRUCTW {
   HTREEITEM hParent = nullptr;  // nullptr or TVI_ROOT: a top-level item
@@ -223,8 +227,9 @@ struct TVSORTCB {
 
 // TVN_BEGINLABELEDIT (non-zero refuses) and TVN_ENDLABELEDIT (item.pszText null when
 // cancelled; non-zero accepts the new text). TVN_GETDISPINFO asks for the parts in item.mask of
-// an item inserted with LPSTR_TEXTCALLBACKW or I_IMAGECALLBACK: the text copied to pszText (or
-// pszText pointed at the parent's own), the images in iImage/iSelectedImage; TVIF_DI_SETITEM
+// an item inserted with LPSTR_TEXTCALLBACKW, I_IMAGECALLBACK or I_CHILDRENCALLBACK: the text
+// copied to pszText (or pszText pointed at the parent's own), the images in iImage/
+// iSelectedImage, whether it has children in cChildren; TVIF_DI_SETITEM
 // added to the mask keeps them. The tree refuses insertions, deletions, expansion and sorting
 // while it asks.
 struct NMTVDISPINFOW {
