@@ -213,7 +213,9 @@ void TkxStyledForm::Loaded() {
   TComponent::Loaded();
   FPPI = FForm ? FForm->PixelsPerInch() : FPPI;
   if (FShowStylesMenu && !Designing()) BuildStylesMenu();
-  if (FDWMClientShadow && !Designing()) {
+  // A form read with the mode on takes it when its window is made (WM_CREATE), or now when it
+  // has one already.
+  if (FDWMClientShadow && !Designing() && FForm && FForm->HandleAllocated()) {
     ApplyShadowMode();
     FollowWithHitTestWnd();
   }

@@ -6,6 +6,7 @@
 
 #include "draw/kxSystem.h"
 #include "forms/kxHitTestWnd.h"
+#include "host/classes/Filer.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/win/PlatformFacts.h"
 
@@ -206,6 +207,28 @@ TEST_F(ShadowedForm, TheModeReachesTheCompositionServiceAndFollowsIt) {
   EXPECT_TRUE(s->DWMClientShadow());
   EXPECT_NE(DWORD(GetWindowLongW(h, GWL_STYLE)) & WS_THICKFRAME, 0u);
   EXPECT_EQ(f->ClientWidth(), f->Width());
+}
+
+TEST_F(ShadowedForm, AStoredShadowedFormTakesTheModeWhenItsWindowIsMade) {
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(
+      u"object F: TForm\n  Left = 200\n  Top = 150\n  ClientHeight = 120\n  ClientWidth = 300\n"
+      u"  Position = poDesigned\n"
+      u"  object Styled: TkxStyledForm\n    DWMClientShadow = True\n    DWMClientShadowHitTest = True\n  end\n"
+      u"end\n",
+      nullptr, u"shadowed.txt")));
+  ASSERT_TRUE(f);
+  TkxStyledForm* s = FindStyledForm(f.get());
+  ASSERT_TRUE(s && s->DWMClientShadow());
+  f->Show();
+  Pump();
+  const HWND h = f->Handle();
+  EXPECT_NE(DWORD(GetWindowLongW(h, GWL_STYLE)) & WS_THICKFRAME, 0u);
+  EXPECT_EQ(f->ClientWidth(), f->Width());
+  ASSERT_NE(s->HitTestWnd(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(s->HitTestWnd()->Handle()));
+  MARGINS m;
+  GetWindowFrameExtension(h, &m);
+  EXPECT_EQ(m.cyTopHeight, 1);
 }
 
 }  // namespace
