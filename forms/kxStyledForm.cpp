@@ -12,6 +12,7 @@
 #include "draw/kxSystem.h"
 #include "draw/kxStylingOptions.h"
 #include "forms/kxFormStyleHook.h"
+#include "forms/kxHitTestWnd.h"
 #include "host/access/Accessible.h"
 #include "host/classes/TypInfo.h"
 #include "host/gdi/GdiDraw.h"
@@ -72,6 +73,22 @@ void SetFormClientSize(TCustomForm* form, int width, int height) {
     if (width >= 0 && form->ClientWidth() != width) form->SetClientWidth(width);
     if (height >= 0 && form->ClientHeight() != height) form->SetClientHeight(height);
   }
+}
+
+bool IsWindows7OrLater() {
+  return WindowsMajorVersion() > 6 || (WindowsMajorVersion() == 6 && WindowsMinorVersion() >= 1);
+}
+
+bool IsDwmCompositionOn() {
+  BOOL on = false;
+  return SUCCEEDED(DwmIsCompositionEnabled(&on)) && on;
+}
+
+// Keeps a window out of the taskbar's peek preview (its window attribute 12).
+void ExcludeFromPeek(HWND h) {
+  constexpr DWORD kExcludedFromPeek = 12;
+  const BOOL yes = true;
+  DwmSetWindowAttribute(h, kExcludedFromPeek, &yes, sizeof yes);
 }
 
 }  // namespace
@@ -170,9 +187,11 @@ TkxStyledForm::~TkxStyledForm() {
       ClearStylesMenu(true);
       KillTimer(FForm->Handle(), kxMenuClosedTimer);
       KillTimer(FForm->Handle(), kxFrameRepaintTimer);
+      KillTimer(FForm->Handle(), kxHitTestShowTimer);
     }
     FForm->SetWindowProc(FOldWndProc);
   }
+  FDWMHitTestWnd.reset();
   // The items go first: their objects tell the hook through this form.
   FButtons->Clear();
   FTabs->Clear();
@@ -194,6 +213,12 @@ void TkxStyledForm::Loaded() {
   TComponent::Loaded();
   FPPI = FForm ? FForm->PixelsPerInch() : FPPI;
   if (FShowStylesMenu && !Designing()) BuildStylesMenu();
+  // A form read with the mode on takes it when its window is made (WM_CREATE), or now when it
+  // has one already.
+  if (FDWMClientShadow && !Designing() && FForm && FForm->HandleAllocated()) {
+    ApplyShadowMode();
+    FollowWithHitTestWnd();
+  }
 }
 
 void TkxStyledForm::Notification(TComponent* component, TOperation operation) {
@@ -237,32 +262,6 @@ void TkxStyledForm::SetFluentUIBackground(TkxFluentUIBackground v) {
   if (Designing() && FForm && v != kxfuibNone) FForm->SetStyleElements(TStyleElements{seFont});
   if (!LoadingOrDesigning() && FForm && FForm->HandleAllocated())
     SendMessageW(FForm->Handle(), CM_STYLECHANGED, 0, 0);
-}
-
-// The acrylic colour is applied only through the composition accent, which needs desktop
-// composition: with none (this desktop) the values are kept for when it is there.
-void TkxStyledForm::SetFluentUIAcrylicColor(TColor v) { FFluentUIAcrylicColor = v; }
-void TkxStyledForm::SetFluentUIAcrylicColorAlpha(Byte v) { FFluentUIAcrylicColorAlpha = v; }
-
-void TkxStyledForm::SetDWMClientRoundedCornersType(TkxDWMRoundedCornersType v) {
-  FDWMClientRoundedCornersType = v;
-}
-
-void TkxStyledForm::SetDWMClientShadow(bool v) {
-  if (v == FDWMClientShadow) return;
-  if (v) {
-    // The shadowed borderless mode needs desktop composition; without it the mode switches
-    // itself off again at once.
-    BOOL enabled = false;
-    if (FAILED(DwmIsCompositionEnabled(&enabled)) || !enabled) return;
-    FDWMClientShadow = true;
-    if (FForm) {
-      FForm->SetBorderStyle(bsNone);
-      FForm->SetStyleElements(FForm->StyleElements() - TStyleElements{seBorder});
-    }
-    return;
-  }
-  FDWMClientShadow = false;
 }
 
 void TkxStyledForm::SetDropDownForm(bool v) {
@@ -481,8 +480,7 @@ bool TkxStyledForm::IsFluentUIAvailable() const {
   // Blur and acrylic need the composition accent (Windows 10 build 17134 or later, the shadow
   // mode, and the function present); the shadow mode itself needs composition.
   if (!IsWindows10() || WindowsBuildNumber() <= 17133 || !FDWMClientShadow) return false;
-  return GetProc<decltype(SetWindowCompositionAttribute)>(GetModuleHandleW(u"user32.dll"),
-                                                           "SetWindowCompositionAttribute") != nullptr;
+  return SystemFacts().SetWindowCompositionAttribute != nullptr;
 }
 
 bool TkxStyledForm::IsFluentUIEnabled() const { return FFluentUIBackground != kxfuibNone && IsFluentUIAvailable(); }
@@ -604,6 +602,21 @@ void TkxStyledForm::WndProc(TMessage& message) {
     case WM_SIZE:
       if (FDWMClientShadow && message.WParam == SIZE_MINIMIZED) return;
       break;
+    case WM_WINDOWPOSCHANGING:
+      // Maximised by the library: the form stays on its maximise bounds until restored.
+      if (FDWMClientMaximized && h && message.LParam) {
+        auto* pos = reinterpret_cast<WINDOWPOS*>(message.LParam);
+        TRect r;
+        GetWindowRect(h, &r);
+        pos->x = r.Left, pos->y = r.Top, pos->cx = r.Width(), pos->cy = r.Height();
+      }
+      break;
+    case WM_DWMNCRENDERINGCHANGED:
+      if (FDWMClientShadow) {
+        message.Result = 0;
+        return;
+      }
+      break;
     case WM_ACTIVATE:
     case WM_NCACTIVATE: {
       const bool deactivates = message.Msg == WM_ACTIVATE ? LOWORD(message.WParam) == WA_INACTIVE : !message.WParam;
@@ -672,6 +685,14 @@ void TkxStyledForm::WndProc(TMessage& message) {
     case WM_NCLBUTTONUP:
     case WM_NCLBUTTONDBLCLK:
       FNCDrag = false;
+      // The shadowed form has no system maximise: a double click on what the application
+      // made its caption (OnHitTest) maximises and restores it here.
+      if (message.Msg == WM_NCLBUTTONDBLCLK && FDWMClientShadow && message.WParam == HTCAPTION) {
+        if (FDWMClientMaximized) DWMClientRestore();
+        else DWMClientMaximize();
+        message.Result = 0;
+        return;
+      }
       break;
     case WM_SYSCOMMAND: {
       const std::vector<String> names = FShowStylesMenu ? TStyleManager::StyleNames() : std::vector<String>();
@@ -685,6 +706,14 @@ void TkxStyledForm::WndProc(TMessage& message) {
       }
       const WPARAM cmd = message.WParam & 0xFFF0;
       if (cmd == SC_CLOSE && FDropDownForm) {
+        message.Result = 0;
+        return;
+      }
+      // The shadowed form is maximised by the library (a system maximise would hang its edges
+      // over the monitor).
+      if (FDWMClientShadow && (cmd == SC_MAXIMIZE || (cmd == SC_RESTORE && FDWMClientMaximized))) {
+        if (cmd == SC_MAXIMIZE) DWMClientMaximize();
+        else DWMClientRestore();
         message.Result = 0;
         return;
       }
@@ -711,16 +740,47 @@ void TkxStyledForm::WndProc(TMessage& message) {
   if (!FForm) return;
   // ---- after it ----
   switch (message.Msg) {
+    case WM_CREATE:
+      // A window made again (a recreated handle) takes the mode again.
+      if (FDWMClientShadow && !LoadingOrDesigning()) ApplyShadowMode();
+      break;
     case WM_SIZE:
       if (FDropDownForm && h) {
         SendMessageW(h, WM_NCPAINT, 1, 0);
         InvalidateRect(h, nullptr, true);
       }
+      AcrylicFixUp();
       break;
-    case WM_ACTIVATE:
-      if (!FStopActivateEvents && !FStyleChanging && !ComponentState().Contains(csDestroying) && OnChangeActive)
+    case WM_MOVE:
+      AcrylicFixUp();
+      break;
+    case WM_ACTIVATE: {
+      const bool destroying = ComponentState().Contains(csDestroying);
+      if (FFluentUIBackground == kxfuibAcrylic && FFluentUIInactiveAcrylicColorOpaque && !FStopActivateEvents &&
+          !FHitTestWndShowing && !destroying && !FStopUpdateFluentColor)
+        UpdateFluentAcrylicColor();
+      if (!FStopActivateEvents && !FStyleChanging && !FHitTestWndShowing && !FHitTestWndDown && !destroying &&
+          OnChangeActive)
         OnChangeActive(this);
       FStopActivateEvents = false;
+      if (FDWMHitTestWnd && FDWMHitTestWnd->Visible()) FDWMHitTestWnd->UpdatePosition();
+      break;
+    }
+    case WM_WINDOWPOSCHANGED:
+      FollowWithHitTestWnd();
+      break;
+    case WM_SETTINGCHANGE:
+      ShadowSettingChanged();
+      break;
+    case WM_NCHITTEST:
+      // The shadowed form has no styled frame for the hook to hit-test: the application finds
+      // its caption and edges here.
+      if (FDWMClientShadow && OnHitTest && h) {
+        TRect wr;
+        GetWindowRect(h, &wr);
+        OnHitTest(TPoint(short(LOWORD(message.LParam)), short(HIWORD(message.LParam))) - wr.TopLeft(),
+                  message.Result);
+      }
       break;
     case WM_TIMER:
       if (message.WParam == kxMenuClosedTimer) {
@@ -732,6 +792,13 @@ void TkxStyledForm::WndProc(TMessage& message) {
         SendMessageW(h, WM_NCPAINT, 1, 0);
       } else if (message.WParam == kxFadeInTimer) {
         StepFadeIn();
+      } else if (message.WParam == kxHitTestShowTimer) {
+        KillTimer(h, kxHitTestShowTimer);
+        if (FDWMHitTestWnd) {
+          FDWMHitTestWnd->SetHitTestable();
+          if (IsWindows7OrLater() && IsDwmCompositionOn()) ExcludeFromPeek(FDWMHitTestWnd->Handle());
+        }
+        FHitTestWndShowing = FStopUpdateFluentColor = false;
       }
       break;
     case WM_SYSCOMMAND: {
@@ -765,6 +832,9 @@ void TkxStyledForm::WndProc(TMessage& message) {
         if (IsZoomed(h) && IsWindowVisible(h) && FForm->BorderStyle() != bsNone && StyleActive())
           SetTimer(h, kxFrameRepaintTimer, 100, nullptr);
       }
+      if (FDWMClientShadow && !IsWindowsXP()) ApplyShadowMode();
+      if (FDWMHitTestWnd && FDWMHitTestWnd->Visible() && IsWindows7OrLater() && IsDwmCompositionOn())
+        ExcludeFromPeek(FDWMHitTestWnd->Handle());
       break;
     case KXM_STYLECHANGED:
       if (OnStyleChanged) OnStyleChanged(this);

@@ -1,7 +1,8 @@
 // The styled form: TkxStyledForm, a non-visual component that gives its form caption buttons
 // and tabs, a caption wallpaper, scale tracking with change events, use as a drop-down window
 // (one at a time, faded in by a timer), the design client size restored after style and scale
-// changes, and an overlay that dims the client area while the form is inactive
+// changes, the shadowed borderless mode with translucent backgrounds (kxStyledFormShadow.cpp,
+// its resize frame in kxHitTestWnd.h), and an overlay that dims the client area while the form is inactive
 // (TkxClientInActivePanel). It chains itself into the form's WindowProc and registers the form
 // style hook (kxFormStyleHook.h) for the form's class.
 #pragma once
@@ -21,6 +22,7 @@ namespace kx {
 
 class TkxHint;
 class TkxCustomImageCollection;
+class TkxHitTestWnd;
 
 // The end of the caption the caption tabs sit at: after the icon (and the left buttons), or before
 // the right buttons.
@@ -75,6 +77,9 @@ constexpr std::uintptr_t kxFrameRepaintTimer = 20;
 constexpr std::uintptr_t kxMenuClosedTimer = 22;
 constexpr std::uintptr_t kxFadeInTimer = 23;
 ///@}
+// Form timer that makes the resize frame of a shadowed form take the mouse, 100 ms after it
+// was shown.
+constexpr std::uintptr_t kxHitTestShowTimer = 30;
 
 // The dimmed picture of the client area laid over an inactive form.
 class TkxClientInActivePanel : public vcl::TCustomControl {
@@ -118,29 +123,31 @@ class TkxStyledForm : public vcl::TComponent {
   // kxfuibNone.
   TkxFluentUIBackground FluentUIBackground() const { return FFluentUIBackground; }
   void SetFluentUIBackground(TkxFluentUIBackground v);
-  // The acrylic tint and its opacity (0..255); kept without desktop composition.
+  // The acrylic tint and its opacity (0..255); a change re-applies the acrylic accent.
   vcl::TColor FluentUIAcrylicColor() const { return FFluentUIAcrylicColor; }
   void SetFluentUIAcrylicColor(vcl::TColor v);
   vcl::Byte FluentUIAcrylicColorAlpha() const { return FFluentUIAcrylicColorAlpha; }
   void SetFluentUIAcrylicColorAlpha(vcl::Byte v);
-  // Options of the translucent modes kept for desktops with composition (this host has none): a
-  // border around the translucent form, and an opaque tint while it is inactive.
+  // Options of the translucent modes, read when the accent is applied: a border around the
+  // translucent form (not while maximised by DWMClientMaximize), and an opaque tint while the
+  // form is inactive.
   bool FluentUIBorder() const { return FFluentUIBorder; }
   void SetFluentUIBorder(bool v) { FFluentUIBorder = v; }
   bool FluentUIInactiveAcrylicColorOpaque() const { return FFluentUIInactiveAcrylicColorOpaque; }
   void SetFluentUIInactiveAcrylicColorOpaque(bool v) { FFluentUIInactiveAcrylicColorOpaque = v; }
-  // The corners of the shadowed borderless form (kept for desktops with composition). Default
-  // kxDWMRoundedCornersDefault.
+  // The corners of the shadowed borderless form on Windows 11 (the window's corner preference).
+  // Default kxDWMRoundedCornersDefault.
   TkxDWMRoundedCornersType DWMClientRoundedCornersType() const { return FDWMClientRoundedCornersType; }
   void SetDWMClientRoundedCornersType(TkxDWMRoundedCornersType v);
-  // The borderless form with a composition shadow; without desktop composition it switches
-  // itself off and reads False.
+  // The borderless form with a composition shadow: the whole window is client area, moved and
+  // maximised by the application (OnHitTest answering HTCAPTION, or the DWMClient* methods);
+  // without desktop composition it switches itself off and reads False.
   bool DWMClientShadow() const { return FDWMClientShadow; }
   void SetDWMClientShadow(bool v);
-  // Lets the shadow of the borderless form take resize hit tests (kept for desktops with
-  // composition).
+  // Puts a resize frame (TkxHitTestWnd) around the shadowed borderless form, so its edges and
+  // corners size it with the mouse. Default false.
   bool DWMClientShadowHitTest() const { return FDWMClientShadowHitTest; }
-  void SetDWMClientShadowHitTest(bool v) { FDWMClientShadowHitTest = v; }
+  void SetDWMClientShadowHitTest(bool v);
   // Makes the form a drop-down window: borderless, shown by DropDown and closed by CloseUp or a
   // click elsewhere. Default false.
   bool DropDownForm() const { return FDropDownForm; }
@@ -268,7 +275,8 @@ class TkxStyledForm : public vcl::TComponent {
   TkxOnFormDropDownEvent OnDropDown;
   TkxOnFormCloseUpEvent OnCloseUp;
   ///@}
-  // Kept for desktops with composition: the shadowed borderless form was maximised or restored.
+  // The shadowed borderless form was maximised or restored by DWMClientMaximize or
+  // DWMClientRestore.
   ///@{
   vcl::TNotifyEvent OnDWMClientMaximize;
   vcl::TNotifyEvent OnDWMClientRestore;
@@ -310,6 +318,35 @@ class TkxStyledForm : public vcl::TComponent {
   void HideClientInActiveEffect();
   // The overlay while it shows; nullptr otherwise.
   TkxClientInActivePanel* InActivePanel() const { return FInActivePanel; }
+
+  // Applies the acrylic accent again with the current tint: the colour's alpha, or opaque while
+  // the form is inactive with FluentUIInactiveAcrylicColorOpaque. Only for an enabled acrylic
+  // background, not while loading.
+  void UpdateFluentAcrylicColor();
+  // Maximising of the shadowed borderless form (which has no system maximise): the form takes
+  // GetMaximizeBounds and keeps its bounds in DWMClientNormalRect; it stays put until
+  // DWMClientRestore (or a drag) puts those back. The system's maximise and restore commands
+  // of a shadowed form come here too.
+  void DWMClientMaximize();
+  void DWMClientRestore();
+  bool IsDWMClientMaximized() const { return FDWMClientMaximized; }
+  // The bounds the form had before DWMClientMaximize (screen coordinates).
+  vcl::TRect DWMClientNormalRect() const { return FDWMClientNormalRect; }
+  void SetDWMClientNormalRect(const vcl::TRect& r) { FDWMClientNormalRect = r; }
+  // The work area of the monitor nearest the form's centre; with an auto-hidden taskbar on the
+  // primary monitor, 10 pixels in on each side less 2 on the taskbar's side, so it can show.
+  vcl::TRect GetMaximizeBounds() const;
+  // Dragging the form by the application's own caption: StartDrag at the press (records the
+  // cursor), Drag at every move (moves the form with the cursor; a maximised form is restored
+  // under the cursor first, keeping its relative horizontal position), EndDrag at the release.
+  void DWMClientStartDrag();
+  void DWMClientDrag();
+  void DWMClientEndDrag();
+  bool IsDWMClientDragging() const { return FDWMClientDown; }
+  // The resize frame around the shadowed form while it exists (DWMClientShadowHitTest).
+  TkxHitTestWnd* HitTestWnd() const { return FDWMHitTestWnd.get(); }
+  // Set by the resize frame while the user drags it: activation events are held back.
+  void SetHitTestWndDown(bool v) { FHitTestWndDown = v; }
 
   // Shows this DropDownForm as a drop-down (closing any other first; only one is open in the
   // process): below a caption button of ADropDownForm (a second click on the same button closes
@@ -379,6 +416,18 @@ class TkxStyledForm : public vcl::TComponent {
   void StepFadeIn();
   void StopFadeIn();
   void ForgetDropDownOf(vcl::TCustomForm* form);
+  // The shadowed borderless mode: applied (styles, accent, corners, frame extension), its
+  // window styles taken away, the acrylic fix-up after moves and sizes, and the resize frame
+  // shown, hidden and kept in place.
+  void ApplyShadowMode();
+  void RemoveShadowStyles();
+  void ApplyAccent();
+  void ApplyCornerPreference();
+  void AcrylicFixUp();
+  void ShowHitTestWnd();
+  void HideHitTestWnd();
+  void FollowWithHitTestWnd();
+  void ShadowSettingChanged();
   // The styles submenu: built (or its items refilled) in the form's system menu, its items
   // removed, or removed with its separator and popup item.
   void BuildStylesMenu();
@@ -410,6 +459,12 @@ class TkxStyledForm : public vcl::TComponent {
   bool FFluentUIBorder = true, FFluentUIInactiveAcrylicColorOpaque = false;
   TkxDWMRoundedCornersType FDWMClientRoundedCornersType = kxDWMRoundedCornersDefault;
   bool FDWMClientShadow = false, FDWMClientShadowHitTest = false;
+  std::unique_ptr<TkxHitTestWnd> FDWMHitTestWnd;
+  bool FDWMClientDown = false, FDWMClientMaximized = false, FHitTestWndShowing = false;
+  bool FWasDWMClientShadow = false, FHitTestWndDown = false, FStopUpdateFluentColor = false;
+  bool FApplyingShadow = false;
+  vcl::TPoint FDWMClientDownPoint;
+  vcl::TRect FDWMClientNormalRect;
   bool FDropDownForm = false, FDropDownAnimation = false;
   vcl::TColor FDropDownBorderColor;
   bool FStylesMenuSorted = false, FShowStylesMenu = false;

@@ -32,13 +32,27 @@ TWindowComposition& RecordOf(WindowObject* w) {
   return Records()[w];
 }
 
+// Attributes the window manager takes besides those named in WinUser.h (BOOL values).
+constexpr DWORD kAllowNcPaint = 4, kNonClientRtlLayout = 6, kForceIconicRepresentation = 7;
+constexpr DWORD kHasIconicBitmap = 10, kDisallowPeek = 11, kExcludedFromPeek = 12;  // Windows 7
+constexpr DWORD kCloak = 13;                                                       // Windows 8
+
 // The size of a settable attribute's value, 0 for one that cannot be set on this version.
 DWORD SettableSize(DWORD attribute) {
   const TWindowsVersion& v = EmulatedWindowsVersion();
   bool win11 = v.Major >= 10 && v.Build >= 22000;
+  const bool win7 = v.Major > 6 || (v.Major == 6 && v.Minor >= 1);
+  const bool win8 = v.Major > 6 || (v.Major == 6 && v.Minor >= 2);
   switch (attribute) {
     case DWMWA_NCRENDERING_POLICY:
-    case DWMWA_TRANSITIONS_FORCEDISABLED: return 4;
+    case DWMWA_TRANSITIONS_FORCEDISABLED:
+    case kAllowNcPaint:
+    case kNonClientRtlLayout:
+    case kForceIconicRepresentation: return 4;
+    case kHasIconicBitmap:
+    case kDisallowPeek:
+    case kExcludedFromPeek: return win7 ? 4 : 0;
+    case kCloak: return win8 ? 4 : 0;
     case DWMWA_USE_IMMERSIVE_DARK_MODE: return v.Major >= 10 ? 4 : 0;
     case DWMWA_WINDOW_CORNER_PREFERENCE:
     case DWMWA_BORDER_COLOR:

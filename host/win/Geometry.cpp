@@ -757,7 +757,9 @@ namespace {
 bool InWindowShape(const WindowObject* w, TPoint screen) {
   TRect r = ScreenWindowRect(w);
   if (!r.Contains(screen)) return false;
-  // Fully transparent pixels of a layered window let the pointer through.
+  // A layered window made wholly transparent (alpha 0), and fully transparent pixels of one,
+  // let the pointer through.
+  if ((w->ExStyle & WS_EX_LAYERED) && (w->LayeredFlags & LWA_ALPHA) && w->Alpha == 0) return false;
   if (w->LayeredShape && !cairo_region_contains_point(w->LayeredShape, screen.X - r.Left, screen.Y - r.Top))
     return false;
   if (!w->WindowRgn) return true;

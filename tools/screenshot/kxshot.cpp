@@ -24,6 +24,7 @@
 #include "app/Unit1.h"
 #include "controls/kxControls.h"
 #include "forms/kxMenuBarFormStyleHook.h"
+#include "forms/kxStyledForm.h"
 #include "host/classes/Filer.h"
 #include "host/classes/TypInfo.h"
 #include "host/gdi/Codecs.h"
@@ -36,6 +37,7 @@
 #include "host/vcl/Screen.h"
 #include "forms/kxColorDialog.h"
 #include "host/vcl/StdCtrls.h"
+#include "host/win/PlatformFacts.h"
 #include "host/win/WinInternal.h"
 #include "host/win/ctl/Menus.h"
 #include "images/kxGPVirtualImageList.h"
@@ -70,7 +72,10 @@ const char* const kUsage =
     "                    virtual clock runs past the application's hint pause\n"
     "  --key VK          press and release a key: a number (13, 0x0D) or a name (VK_RETURN,\n"
     "                    VK_TAB, VK_F1, A ...), held with Shift+, Ctrl+ or Alt+ before it\n"
-    "  --maximize        maximise the window (it is then shot as its monitor shows it)\n"
+    "  --maximize        maximise the window (it is then shot as its monitor shows it); a\n"
+    "                    shadowed window (--shadow) the way its styled form maximises it\n"
+    "  --shadow          desktop composition on, and the window's styled form in its\n"
+    "                    shadowed borderless mode with the resize frame around it\n"
     "  --execute NAME    run the named dialog component (TkxColorDialog, TColorDialog)\n"
     "  --modal           shoot the modal window (a dialog) the input steps open, once it has\n"
     "                    settled, instead of the window; it is then closed with Cancel\n"
@@ -108,6 +113,7 @@ struct TOptions {
   bool Modal = false;
   bool ListStyles = false;
   bool Inactive = false;
+  bool Shadow = false;
   bool SkipUnknown = false;
 };
 
@@ -230,6 +236,8 @@ TOptions ParseArgs(int argc, char** argv) {
       o.Modal = true;
     } else if (a == "--inactive") {
       o.Inactive = true;
+    } else if (a == "--shadow") {
+      o.Shadow = true;
     } else if (a == "--skip-unknown") {
       o.SkipUnknown = true;
     } else if (a == "--list-styles") {
@@ -360,7 +368,10 @@ void RunStep(TCustomForm* form, const TStep& s) {
       Settle(Application->HintPause() + 400);
       break;
     case TStep::Maximize:
-      form->SetWindowState(wsMaximized);
+      if (kx::TkxStyledForm* styled = kx::FindStyledForm(form); styled && styled->DWMClientShadow())
+        styled->DWMClientMaximize();
+      else
+        form->SetWindowState(wsMaximized);
       break;
     case TStep::Execute: {
       TComponent* c = FindNamed(form, Utf8ToString(s.Target));
@@ -670,6 +681,13 @@ int Run(const TOptions& o) {
     for (int i = 0; i < form->ComponentCount(); ++i)
       if (auto* list = dynamic_cast<kx::TkxGPVirtualImageList*>(form->Components(i)))
         list->SetScaleFactor(form->ScaleFactor());
+  }
+  if (o.Shadow) {
+    kx::TkxStyledForm* styled = kx::FindStyledForm(form);
+    if (!styled) throw Exception("--shadow: the window has no styled form");
+    SetDwmCompositionAvailable(true);
+    styled->SetDWMClientShadowHitTest(true);
+    styled->SetDWMClientShadow(true);
   }
   form->Show();
   Settle();
