@@ -111,6 +111,11 @@ TThemedElementDetails DetailsOf(const TControlPartPaint& p) {
       return GetElementDetails(TThemedTrackBar(
           (p.Part == TControlPart::TrackThumb ? ttbThumbBottomNormal : ttbThumbRightNormal) + s));
     }
+    case TControlPart::RadioButton:
+      return GetElementDetails(
+          TThemedButton(((p.State & cpsChecked) ? tbRadioButtonCheckedNormal : tbRadioButtonUncheckedNormal) + k));
+    case TControlPart::GroupBox:
+      return GetElementDetails((p.State & cpsDisabled) ? tbGroupBoxDisabled : tbGroupBoxNormal);
     case TControlPart::ScrollBar: break;
   }
   KX_ASSERT(false && "no element for the part");
