@@ -4,6 +4,7 @@
 #include "host/classes/StringList.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/GroupBoxes.h"
+#include "host/vcl/StaticText.h"
 #include "tests/themes/ThemesTestSupport.h"
 #include "tests/vcl/FormsTest.h"
 
@@ -130,6 +131,37 @@ TEST_F(GroupingStyled, GroupBoxFrameAndRadioCircleAreTheStylesElementsOrClassicW
     EXPECT_GT(Count(radio, Rgb(ColorToRGB(clWindowText))), 10 * dpi / 96);
     TStyleManager::SetThemesEnabled(true);
     delete f;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A sunken static text's edge is the style's shadow and highlight, not the system's.
+TEST_F(GroupingStyled, ASunkenStaticTextsEdgeIsTheStylesShadowAndHighlight) {
+  Monitor(96);
+  TForm* f = NewForm(100, 100, 300, 100);
+  auto* note = new TStaticText(f);
+  note->SetParent(f);
+  note->SetLeft(10);
+  note->SetTop(10);
+  note->SetBorderStyle(sbsSunken);
+  note->SetCaption(u"Sunken note");
+  f->Show();
+  Pump();
+  for (const char16_t* name : {u"Sky", u"Tablet Dark"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    TCustomStyleServices* s = TStyleManager::ActiveStyle();
+    f->Repaint();
+    Pump();
+    TRect wr, fr;
+    GetWindowRect(note->Handle(), &wr);
+    GetWindowRect(f->Handle(), &fr);
+    const int x = wr.Left - fr.Left, y = wr.Top - fr.Top;
+    EXPECT_EQ(PixelAt(f->Handle(), x, y + wr.Height() / 2), Rgb(s->ColorToRGB(clBtnShadow)));
+    EXPECT_EQ(PixelAt(f->Handle(), x + wr.Width() / 2, y + wr.Height() - 1), Rgb(s->ColorToRGB(clBtnHighlight)));
   }
 }
 
