@@ -1,6 +1,6 @@
-// The group box's frame and the radio button's circle are the style's own elements under a
-// light and a dark style at 100 and 200 %, their captions in the elements' text colour; with
-// themes off they are the classic etched frame and round button.
+// The group box's frame and the radio button's and check box's glyphs are the style's own
+// elements under a light and a dark style at 100 and 200 %, the captions in the elements' text
+// colour; with themes off they are the classic etched frame and buttons.
 #include "host/classes/StringList.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/GroupBoxes.h"
@@ -64,7 +64,7 @@ class GroupingStyled : public FormsTest {
   }
 };
 
-TEST_F(GroupingStyled, GroupBoxFrameAndRadioCircleAreTheStylesElementsOrClassicWithoutThemes) {
+TEST_F(GroupingStyled, GroupBoxFrameRadioAndCheckGlyphsAreTheStylesElementsOrClassicWithoutThemes) {
   for (int dpi : {96, 192}) {
     Monitor(dpi);
     TForm* f = NewForm(100, 100, 300, 160);
@@ -77,6 +77,11 @@ TEST_F(GroupingStyled, GroupBoxFrameAndRadioCircleAreTheStylesElementsOrClassicW
     radio->SetBounds(10, 30, 150, 20);
     radio->SetCaption(u"Chosen");
     radio->SetChecked(true);
+    auto* check = new TCheckBox(box);
+    check->SetParent(box);
+    check->SetBounds(10, 60, 150, 20);
+    check->SetCaption(u"Ticked");
+    check->SetChecked(true);
     f->Show();
     Pump();
     if (f->CurrentPPI() != dpi) f->ScaleForPPI(dpi);
@@ -115,6 +120,10 @@ TEST_F(GroupingStyled, GroupBoxFrameAndRadioCircleAreTheStylesElementsOrClassicW
       const int y0 = (radio->ClientHeight() - size) / 2;
       EXPECT_EQ(At(radio, size / 2, y0 + size / 2),
                 ElementPixel(s, GetElementDetails(tbRadioButtonCheckedNormal), size, size, size / 2, size / 2, dpi,
+                             face));
+      // A check box beside it has the style's box too.
+      EXPECT_EQ(At(check, size / 2, y0 + size / 2),
+                ElementPixel(s, GetElementDetails(tbCheckBoxCheckedNormal), size, size, size / 2, size / 2, dpi,
                              face));
       TColor radioText = clNone;
       ASSERT_TRUE(s->GetElementColor(GetElementDetails(tbRadioButtonCheckedNormal), ecTextColor, radioText));
