@@ -12,6 +12,7 @@
 #include "controls/kxTreeViews.h"
 #include "draw/kxSystem.h"
 #include "host/themes/StyleManager.h"
+#include "host/vcl/DataModules.h"
 #include "host/vcl/Mask.h"
 #include "host/vcl/Menus.h"
 #include "host/vcl/StdCtrls.h"
@@ -25,6 +26,7 @@ void InitializeHost() {
   vcl::RegisterStdControlClasses();
   vcl::RegisterMenuClasses();
   vcl::RegisterTimerClasses();
+  vcl::RegisterDataModuleClasses();
   vcl::RegisterMaskClasses();  // the edits and the masked edit
   // Registers the embedded styles and the engine's own hooks.
   vcl::TStyleManager::Initialize();

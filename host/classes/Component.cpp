@@ -72,6 +72,7 @@ TComponent::~TComponent() {
   DestroyComponents();
   if (FOwner) FOwner->RemoveComponent(this);
   if (FGlobalRoot) UnregisterGlobalRoot(this);
+  if (HasGlobalReferences()) DropGlobalReferencesOf(this);
 }
 
 void TComponent::BeforeDestruction() { Destroying(); }

@@ -59,6 +59,15 @@ bool ReaderSkipsUnknown();
 // What readers skipped since the last call, in order; the list is emptied.
 std::vector<String> TakeReaderSkips();
 
+// References into another root ("DataModule1.Action1") whose root does not exist when the
+// description naming it is read wait, and are set once a root of that name has been read
+// (a form made before the data module it uses). What still waits, each with its place and
+// the name it refers to ("f.dfm: line 9, column 14: Form1.Save.Action = DataModule1.Save"):
+std::vector<String> PendingGlobalReferences();
+// Forgets what waits for `component`'s properties or its description (when it is freed).
+void DropGlobalReferencesOf(TComponent* component);
+bool HasGlobalReferences();
+
 class TReader : public TFiler {
  public:
   explicit TReader(StringView sourceName = {});
@@ -139,6 +148,8 @@ class TReader : public TFiler {
   void ResolveFixups();
   void ResolveFixup(const TFixup& f);
   TComponent* ResolveReference(StringView name) const;
+  // "Root.Component" where no root or component of the first name exists yet.
+  bool NamesAnotherRoot(StringView name) const;
   const TFormValue& Next(StringView what);
 
   String FSource;

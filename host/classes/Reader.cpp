@@ -33,7 +33,58 @@ std::vector<StringView> SplitDots(StringView s) {
 std::atomic<bool> gSkipUnknown{false};
 std::mutex gSkipsLock;
 std::vector<String> gSkips;
+
+// A reference into a root that did not exist yet when the description naming it was read
+// ("DataModule1.Action1" read before DataModule1 was made).
+struct TGlobalFixup {
+  TPersistent* Instance;
+  const TPropInfo* Prop;
+  String Name;
+  TComponent* Root;    // the root whose description holds the reference
+  TComponent* Holder;  // the component whose property it is
+  String Place;        // "f.dfm: line 3, column 5: Form1.Button1.Action"
+  String Error;        // why the component found could not be set (then it is not tried again)
+};
+std::vector<TGlobalFixup> gGlobalFixups;
+
+// Resolves the references whose root now exists; those still missing stay.
+void ResolveGlobalFixups() {
+  for (size_t i = 0; i < gGlobalFixups.size();) {
+    std::vector<StringView> path = SplitDots(gGlobalFixups[i].Name);
+    TComponent* c = gGlobalFixups[i].Error.empty() ? FindGlobalComponent(path[0]) : nullptr;
+    for (size_t k = 1; c && k < path.size(); ++k) c = c->FindComponent(path[k]);
+    if (!c) {
+      ++i;
+      continue;
+    }
+    TGlobalFixup f = std::move(gGlobalFixups[i]);
+    gGlobalFixups.erase(gGlobalFixups.begin() + static_cast<std::ptrdiff_t>(i));
+    try {
+      f.Prop->Set(f.Instance, static_cast<TObject*>(c));
+    } catch (const Exception& e) {
+      // The description that named it is read already: its error goes to the list of what
+      // is left unresolved, not to the read that made the root.
+      f.Error = e.Message();
+      gGlobalFixups.push_back(std::move(f));
+    }
+  }
+}
 }  // namespace
+
+std::vector<String> PendingGlobalReferences() {
+  std::vector<String> out;
+  for (const TGlobalFixup& f : gGlobalFixups)
+    out.push_back(f.Place + u" = " + f.Name + (f.Error.empty() ? String() : u" (" + f.Error + u")"));
+  return out;
+}
+
+void DropGlobalReferencesOf(TComponent* component) {
+  std::erase_if(gGlobalFixups, [component](const TGlobalFixup& f) {
+    return f.Root == component || f.Holder == component;
+  });
+}
+
+bool HasGlobalReferences() { return !gGlobalFixups.empty(); }
 
 void SetReaderSkipsUnknown(bool v) { gSkipUnknown = v; }
 bool ReaderSkipsUnknown() { return gSkipUnknown; }
@@ -144,6 +195,7 @@ TComponent* TReader::ReadRootComponent(const TFormObject& data, TComponent* root
     FTracker = nullptr;
     FCurrent = nullptr;
     FFixups.clear();
+    if (!gGlobalFixups.empty()) DropGlobalReferencesOf(root);
   });
   if (!root) {
     root = CreateComponent(data.ClassName, nullptr, data.Pos);
@@ -176,6 +228,8 @@ TComponent* TReader::ReadRootComponent(const TFormObject& data, TComponent* root
   }
   FTracker = nullptr;
   FCurrent = nullptr;
+  // References of roots read earlier into the root just made.
+  if (!gGlobalFixups.empty()) ResolveGlobalFixups();
   return root;
 }
 
@@ -485,6 +539,13 @@ TComponent* TReader::ResolveReference(StringView name) const {
   return c;
 }
 
+bool TReader::NamesAnotherRoot(StringView name) const {
+  std::vector<StringView> path = SplitDots(name);
+  return path.size() > 1 && !FRoot->FindComponent(path[0]) &&
+         (FDefaultOwner == FRoot || !FDefaultOwner->FindComponent(path[0])) &&
+         !detail::SameTextIgnoreCase(path[0], FRoot->Name()) && !FindGlobalComponent(path[0]);
+}
+
 void TReader::ResolveFixups() {
   std::vector<TFixup> fixups = std::move(FFixups);
   FFixups.clear();
@@ -520,6 +581,13 @@ void TReader::ResolveFixup(const TFixup& f) {
     Guard(f.Pos, [&] { f.Prop->Set(f.Instance, TMethod{FRoot, m->Code}); });
   } else {
     TComponent* c = ResolveReference(f.Name);
+    if (!c && !gSkipUnknown && NamesAnotherRoot(f.Name)) {
+      // A root that is not there yet (a data module made after this form): the reference
+      // is set when a root of that name has been read.
+      gGlobalFixups.push_back({f.Instance, f.Prop, f.Name, FRoot, f.Holder,
+                               FormPosText(FSource, f.Pos) + FContext});
+      return;
+    }
     if (!c && gSkipUnknown) {
       Skip(f.Pos, u"reference " + f.Name + u" (" + FContext + u")");
       return;

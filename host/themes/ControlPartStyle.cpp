@@ -117,6 +117,8 @@ TThemedElementDetails DetailsOf(const TControlPartPaint& p) {
     case TControlPart::PushButton:
       if (k == 0 && (p.State & cpsDefault)) return GetElementDetails(tbPushButtonDefaulted);
       return GetElementDetails(TThemedButton(tbPushButtonNormal + k));
+    case TControlPart::GroupBox:
+      return GetElementDetails((p.State & cpsDisabled) ? tbGroupBoxDisabled : tbGroupBoxNormal);
     case TControlPart::ScrollBar: break;
   }
   KX_ASSERT(false && "no element for the part");

@@ -17,6 +17,7 @@
 #include "host/vcl/Grids.h"
 #include "host/vcl/ListCtrls.h"
 #include "host/vcl/ListViews.h"
+#include "host/vcl/StaticText.h"
 #include "host/vcl/StdCtrls.h"
 #include "host/vcl/TreeCtrls.h"
 #include "host/themes/StyleSwitch.h"
@@ -36,6 +37,7 @@ void RegisterDefaultControlStyleHooks() {
   TStyleManager::RegisterStyleHook(TButton::Class, StyleHookClass<TButtonStyleHook>());
   TStyleManager::RegisterStyleHook(TDrawGrid::Class, StyleHookClass<TScrollingStyleHook>());
   TStyleManager::RegisterStyleHook(TDateTimePicker::Class, StyleHookClass<TScrollingStyleHook>());
+  TStyleManager::RegisterStyleHook(TStaticText::Class, StyleHookClass<TStaticTextStyleHook>());
 }
 
 }  // namespace vcl::detail

@@ -63,6 +63,28 @@ void TScrollingStyleHook::PaintBorder(HDC dc) {
   }
 }
 
+void TStaticTextStyleHook::PaintBorder(HDC dc) {
+  if (!IsWindow(Handle()) || !(GetWindowLongW(Handle(), GWL_EXSTYLE) & WS_EX_STATICEDGE)) {
+    TScrollingStyleHook::PaintBorder(dc);
+    return;
+  }
+  // The static edge is one device pixel: shadow above and left, highlight below and right.
+  TRect wr;
+  GetWindowRect(Handle(), &wr);
+  const TRect r(0, 0, wr.Width(), wr.Height());
+  TCustomStyleServices* s = StyleServices();
+  HBRUSH shadow = CreateSolidBrush(COLORREF(ColorToRGB(s->GetSystemColor(clBtnShadow))));
+  HBRUSH light = CreateSolidBrush(COLORREF(ColorToRGB(s->GetSystemColor(clBtnHighlight))));
+  const TRect top(r.Left, r.Top, r.Right, r.Top + 1), left(r.Left, r.Top, r.Left + 1, r.Bottom);
+  const TRect bottom(r.Left, r.Bottom - 1, r.Right, r.Bottom), right(r.Right - 1, r.Top, r.Right, r.Bottom);
+  FillRect(dc, &top, shadow);
+  FillRect(dc, &left, shadow);
+  FillRect(dc, &bottom, light);
+  FillRect(dc, &right, light);
+  DeleteObject(shadow);
+  DeleteObject(light);
+}
+
 void TScrollingStyleHook::PaintNC(TCanvas& canvas) {
   HDC dc = canvas.Handle();
   PaintBorder(dc);

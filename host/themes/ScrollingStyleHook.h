@@ -1,6 +1,6 @@
 // The engine's hook of controls with non-client scroll bars (scroll boxes, frames): the scroll
 // bars and the border in the control's style, the background in the style's version of the
-// control's colour.
+// control's colour; and the border hook of static text.
 #pragma once
 #include "host/themes/ControlStyleHooks.h"
 
@@ -23,6 +23,16 @@ class TScrollingStyleHook : public TMouseTrackControlStyleHook {
   // The window's border in the style, into a DC of the whole window: the style's edit border
   // with WS_EX_CLIENTEDGE, a line in its window-frame colour with WS_BORDER.
   virtual void PaintBorder(HDC windowDc);
+};
+
+// The hook of static text: a sunken border (WS_EX_STATICEDGE) in the style's shadow and
+// highlight colours, a single one (WS_BORDER) in its window-frame colour.
+class TStaticTextStyleHook : public TScrollingStyleHook {
+ public:
+  explicit TStaticTextStyleHook(TWinControl* control) : TScrollingStyleHook(control) {}
+
+ protected:
+  void PaintBorder(HDC windowDc) override;
 };
 
 }  // namespace vcl

@@ -9,6 +9,7 @@
 #include "host/rtl/ScopeGuards.h"
 #include "host/vcl/ActnList.h"
 #include "host/vcl/ControlMessages.h"
+#include "host/vcl/DataModules.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/Hints.h"
 #include "host/vcl/Screen.h"
@@ -189,6 +190,15 @@ void TApplication::EndCreateForm(TCustomForm* form, void** ref) {
     delete form;  // the main form is forgotten through its free notification
   });
   form->AfterConstruction();
+}
+
+void TApplication::EndCreateForm(TDataModule* module, void** ref) {
+  if (!module) return;
+  TOnFailure forget([&] {
+    if (ref) *ref = nullptr;
+    delete module;
+  });
+  module->AfterConstruction();
 }
 
 void TApplication::ModalStarted() { ++FModalLevel; }

@@ -13,6 +13,7 @@
 namespace vcl {
 
 class TCustomForm;
+class TDataModule;
 class THintWindow;
 
 // What a hint about to show looks like; CM_HINTSHOW passes it to the control (LParam points
@@ -54,7 +55,8 @@ class TApplication : public TComponent {
   void Initialize();
 
   // Creates a form owned by the application; the first form created becomes MainForm. `ref`
-  // is set before the form reads its description, as handlers of OnCreate may use it.
+  // is set before the form reads its description, as handlers of OnCreate may use it. A data
+  // module (TDataModule) is created alike, and never becomes MainForm.
   template <class T>
   void CreateForm(T*& ref) {
     ref = nullptr;
@@ -175,6 +177,7 @@ class TApplication : public TComponent {
   // Builds the form from its stored description (the main form if it is the first); a form
   // whose description fails is freed and `ref` cleared before the error goes on.
   void EndCreateForm(TCustomForm* form, void** ref);
+  void EndCreateForm(TDataModule* module, void** ref);
   bool ProcessMessage(MSG& msg);
   void Idle(const MSG& msg);
   bool IsKeyMsg(MSG& msg);

@@ -133,6 +133,8 @@ TCustomForm::TCustomForm(TComponent* owner) : TScrollingWinControl(owner) {
   FIcon = std::make_unique<TIcon>();
   FIcon->SetOnChange(TNotifyEvent(this, &TCustomForm::IconChanged));
   Screen->AddForm(this);
+  // Descriptions of other roots may name the form's components ("Form2.Edit1").
+  RegisterGlobalRoot(this);
 }
 
 TCustomForm::~TCustomForm() {

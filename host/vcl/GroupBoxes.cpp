@@ -9,6 +9,7 @@
 #include "host/gdi/GdiDraw.h"
 #include "host/graphics/Canvas.h"
 #include "host/vcl/ControlMessages.h"
+#include "host/win/ctl/ControlParts.h"
 
 namespace vcl {
 
@@ -39,11 +40,17 @@ void RegisterGroupBoxClasses() {
 
 namespace {
 
-// The text colour of a caption, grey when disabled.
-void SetCaptionColors(TControl* control, HDC dc) {
+// The text colour of a caption, grey when disabled; with the font's default colour, the
+// colour the style gives the part's text.
+void SetCaptionColors(TControl* control, HDC dc, TControlPart part, UINT state) {
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, ColorToRGB(control->Enabled() ? control->StyleColor(control->Font()->Color(), seFont)
-                                                 : control->StyleColor(clGrayText, seFont)));
+  COLORREF color = ColorToRGB(control->Enabled() ? control->StyleColor(control->Font()->Color(), seFont)
+                                                 : control->StyleColor(clGrayText, seFont));
+  auto* win = dynamic_cast<TWinControl*>(control);
+  if (win && win->HandleAllocated() && control->Font()->Color() == clWindowText &&
+      control->StyleElements().Contains(seFont))
+    color = PartTextColor(win->Handle(), part, state, color);
+  SetTextColor(dc, color);
 }
 
 }  // namespace
@@ -87,10 +94,42 @@ void TCustomGroupBox::Paint() {
   c->Font()->Assign(Font());
   const int h = CaptionHeight();
   const int px = std::max(1, MulDiv(1, CurrentPPI(), 96));
-  // The etched frame, its top edge through the middle of the caption: two lines of the
-  // style's shadow and highlight colours, whole device pixels thick.
   TRect frame = client;
   frame.Top += h / 2;
+  const String caption = Caption();
+  // The caption is measured and drawn in the control's font, selected here: the canvas
+  // selects its font only for drawing of its own.
+  HDC dc = c->Handle();
+  SelectObject(dc, c->Font()->Handle());
+  const int indent = MulDiv(8, CurrentPPI(), 96);
+  const UINT flags = DrawTextBiDiModeFlags(DT_SINGLELINE | DT_LEFT);
+  TRect text(0, 0, 0, 0);
+  if (!caption.empty()) {
+    DrawTextW(dc, caption, &text, flags | DT_CALCRECT);
+    text.Offset(UseRightToLeftAlignment() ? client.Right - indent - text.Width() : indent, 0);
+  }
+  TRect gap = text;
+  gap.Inflate(MulDiv(2, CurrentPPI(), 96), 0);
+  const UINT state = Enabled() ? cpsNormal : cpsDisabled;
+  // The style's frame, kept off the caption's place across its top edge (the background
+  // shows there, as beside the frame).
+  SaveDC(dc);
+  if (!caption.empty()) ExcludeClipRect(dc, gap.Left, client.Top, gap.Right, frame.Top + 2 * px);
+  const bool styled = DrawControlPart({Handle(), dc, frame, TControlPart::GroupBox, state});
+  RestoreDC(dc, -1);
+  if (!styled) PaintClassicFrame(frame, gap, !caption.empty());
+  if (caption.empty()) return;
+  dc = c->Handle();
+  SelectObject(dc, c->Font()->Handle());
+  SetCaptionColors(this, dc, TControlPart::GroupBox, state);
+  DrawTextW(dc, caption, &text, flags);
+}
+
+void TCustomGroupBox::PaintClassicFrame(const TRect& frame, const TRect& gap, bool hasCaption) {
+  TCanvas* c = Canvas();
+  const int px = std::max(1, MulDiv(1, CurrentPPI(), 96));
+  // The etched frame, its top edge through the middle of the caption: two lines of the
+  // style's shadow and highlight colours, whole device pixels thick.
   const TColor shadow = StyleColor(clBtnShadow, seClient), light = StyleColor(clBtnHighlight, seClient);
   auto rect = [&](TRect r, TColor color) {
     c->Brush()->SetColor(color);
@@ -107,18 +146,9 @@ void TCustomGroupBox::Paint() {
   outer.Bottom -= px;
   rect(inner, light);
   rect(outer, shadow);
-  const String caption = Caption();
-  if (caption.empty()) return;
-  // The caption on the control's background, breaking the frame's top edge (the canvas's
-  // handle has the control's font selected).
+  if (!hasCaption) return;
+  // The caption's place on the control's background, breaking the frame's top edge.
   HDC dc = c->Handle();
-  const int indent = MulDiv(8, CurrentPPI(), 96);
-  UINT flags = DrawTextBiDiModeFlags(DT_SINGLELINE | DT_LEFT);
-  TRect text(0, 0, 0, 0);
-  DrawTextW(dc, caption, &text, flags | DT_CALCRECT);
-  text.Offset(UseRightToLeftAlignment() ? client.Right - indent - text.Width() : indent, 0);
-  TRect gap = text;
-  gap.Inflate(MulDiv(2, CurrentPPI(), 96), 0);
   if (ParentBackground()) {
     // What the parent shows, painted again over the frame where the caption goes.
     HRGN clip = CreateRectRgn(gap.Left, gap.Top, gap.Right, gap.Bottom);
@@ -130,10 +160,7 @@ void TCustomGroupBox::Paint() {
   } else {
     c->Brush()->SetColor(StyleColor(Color(), seClient));
     c->FillRect(gap);
-    dc = c->Handle();
   }
-  SetCaptionColors(this, dc);
-  DrawTextW(dc, caption, &text, flags);
 }
 
 void TCustomGroupBox::CMDialogChar(TMessage& message) {
@@ -191,17 +218,21 @@ void TRadioButton::Paint() {
   }
   const int box = MulDiv(13, CurrentPPI(), 96);
   TRect b = TRect::FromSize(0, (client.Height() - box) / 2, box, box);
-  UINT state = DFCS_BUTTONRADIO;
-  if (FChecked) state |= DFCS_CHECKED;
-  if (!Enabled()) state |= DFCS_INACTIVE;
-  if (FMouseHeld) state |= DFCS_PUSHED;
-  DrawFrameControl(c->Handle(), &b, DFC_BUTTON, state);
+  // The style's circle; classically the frame control's.
+  const UINT part = (FChecked ? UINT(cpsChecked) : 0u) | (!Enabled() ? UINT(cpsDisabled) : FMouseHeld ? UINT(cpsPressed) : 0u);
+  if (!DrawControlPart({Handle(), c->Handle(), b, TControlPart::RadioButton, part})) {
+    UINT state = DFCS_BUTTONRADIO;
+    if (FChecked) state |= DFCS_CHECKED;
+    if (!Enabled()) state |= DFCS_INACTIVE;
+    if (FMouseHeld) state |= DFCS_PUSHED;
+    DrawFrameControl(c->Handle(), &b, DFC_BUTTON, state);
+  }
   c->Font()->Assign(Font());
   HDC dc = c->Handle();
   TRect text(box + MulDiv(4, CurrentPPI(), 96), 0, client.Right, client.Bottom);
   const String caption = Caption();
   const UINT flags = DrawTextBiDiModeFlags(DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-  SetCaptionColors(this, dc);
+  SetCaptionColors(this, dc, TControlPart::RadioButton, part);
   DrawTextW(dc, caption, &text, flags);
   if (Focused()) {
     TRect calc = text;

@@ -28,6 +28,10 @@ class TCustomGroupBox : public TCustomControl {
   void CMDialogChar(TMessage& message) override;
   // The caption's height in the control's font.
   int CaptionHeight() const;
+
+ private:
+  // The classic etched frame, and the caption's place (`gap`) cleared across its top edge.
+  void PaintClassicFrame(const TRect& frame, const TRect& gap, bool hasCaption);
 };
 
 class TGroupBox : public TCustomGroupBox {

@@ -9,6 +9,7 @@
 #include "host/classes/TypInfo.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/win/WinEvent.h"
+#include "host/win/ctl/ControlParts.h"
 #include "host/vcl/ComCtrls.h"
 #include "host/vcl/ExtCtrls.h"
 #include "host/vcl/GroupBoxes.h"
@@ -530,11 +531,16 @@ void TCheckBox::Paint() {
   }
   int box = MulDiv(13, CurrentPPI(), 96);
   TRect b = TRect::FromSize(0, (client.Height() - box) / 2, box, box);
-  UINT state = DFCS_BUTTONCHECK;
-  if (FState == cbChecked) state |= DFCS_CHECKED;
-  if (FState == cbGrayed) state = DFCS_BUTTON3STATE | DFCS_CHECKED;
-  if (!Enabled()) state |= DFCS_INACTIVE;
-  DrawFrameControl(c->Handle(), &b, DFC_BUTTON, state);
+  // The style's box, as the radio buttons have theirs; classically the frame control's.
+  const UINT part = (FState == cbChecked ? UINT(cpsChecked) : FState == cbGrayed ? UINT(cpsMixed) : 0u) |
+                    (!Enabled() ? UINT(cpsDisabled) : 0u);
+  if (!DrawControlPart({Handle(), c->Handle(), b, TControlPart::CheckBox, part})) {
+    UINT state = DFCS_BUTTONCHECK;
+    if (FState == cbChecked) state |= DFCS_CHECKED;
+    if (FState == cbGrayed) state = DFCS_BUTTON3STATE | DFCS_CHECKED;
+    if (!Enabled()) state |= DFCS_INACTIVE;
+    DrawFrameControl(c->Handle(), &b, DFC_BUTTON, state);
+  }
   c->Font()->Assign(Font());
   HDC dc = c->Handle();
   TRect text(box + MulDiv(4, CurrentPPI(), 96), 0, client.Right, client.Bottom);

@@ -118,7 +118,8 @@ TEST_F(HostControlColours, LabelsCheckBoxesAndPanelsTakeTheStylesFaceAndText) {
   }
 }
 
-// Bevels, group boxes, radio groups and static text take the style's face, edges and text too.
+// Bevels, group boxes, radio groups and static text take the style's face, edges and text too
+// (a group box's frame is the style's element).
 TEST_F(HostControlColours, GroupingControlsTakeTheStylesFaceEdgesAndText) {
   TForm* f = NewForm(100, 100, 360, 220);
   auto* bevel = new TBevel(f);
@@ -152,7 +153,14 @@ TEST_F(HostControlColours, GroupingControlsTakeTheStylesFaceEdgesAndText) {
     EXPECT_EQ(At(bevel, 59, 20), Rgb(s->GetSystemColor(clBtnHighlight)));
     EXPECT_EQ(At(box, 60, 60), face);
     EXPECT_GT(Count(box, text), 10) << "the caption";
-    EXPECT_EQ(At(box, 0, 50), Rgb(s->GetSystemColor(clBtnShadow)));
+    // The frame is the style's group box, its top through the middle of the caption.
+    TRect line(0, 0, 0, 0);
+    HDC dc = GetDC(box->Handle());
+    SelectObject(dc, box->Font()->Handle());
+    DrawTextW(dc, u"0", &line, DT_CALCRECT | DT_SINGLELINE);
+    ReleaseDC(box->Handle(), dc);
+    const int top = line.Height() / 2;
+    EXPECT_EQ(At(box, 0, 50), ElementPixel(s, GetElementDetails(tbGroupBoxNormal), 120, 80 - top, 0, 50 - top));
     EXPECT_GT(Count(group->Buttons(1), text), 10);
     EXPECT_GT(Count(note, text), 10);
     EXPECT_EQ(At(note, 98, 10), face);

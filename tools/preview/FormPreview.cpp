@@ -19,6 +19,7 @@
 #include "host/rtl/NumFormat.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/Application.h"
+#include "host/vcl/DataModules.h"
 #include "host/vcl/StdCtrls.h"
 
 namespace kxtools {
@@ -82,12 +83,12 @@ namespace {
 
 // Drops the event properties bound to methods of a form class we do not have (all but the
 // preview form's own) and collects their handler names.
-void DropEvents(TFormObject& object, const TClass* cls, std::vector<String>& dropped) {
+void DropEvents(TFormObject& object, const TClass* cls, std::vector<String>& dropped, const TClass* root) {
   if (cls) {
     auto& props = object.Props;
     for (size_t i = 0; i < props.size();) {
       const TPropInfo* info = GetPropInfo(cls, props[i].Name);
-      if (info && info->Kind == pkMethod && !FindMethod(&TPreviewForm::Class, props[i].Value.Str)) {
+      if (info && info->Kind == pkMethod && !FindMethod(root, props[i].Value.Str)) {
         dropped.push_back(props[i].Value.Str);
         props.erase(props.begin() + std::ptrdiff_t(i));
       } else {
@@ -102,8 +103,27 @@ void DropEvents(TFormObject& object, const TClass* cls, std::vector<String>& dro
     } catch (const EClassNotFound&) {
       // The reader names the unknown class with its place in the file.
     }
-    DropEvents(child, childClass, dropped);
+    DropEvents(child, childClass, dropped, root);
   }
+}
+
+const TClass* FindClassOrNull(const String& name) {
+  try {
+    return FindClass(name);
+  } catch (const EClassNotFound&) {
+    return nullptr;
+  }
+}
+
+// A root of a class this program does not know is a data module when it stores nothing a
+// window has (a client size, a caption) and holds no control of a known class.
+bool LooksLikeDataModule(const TFormObject& root) {
+  for (const TFormProperty& p : root.Props)
+    for (const char16_t* windowOnly : {u"ClientHeight", u"ClientWidth", u"Caption"})
+      if (detail::SameTextIgnoreCase(p.Name, windowOnly)) return false;
+  for (const TFormObject& child : root.Children)
+    if (const TClass* c = FindClassOrNull(child.ClassName); c && c->InheritsFrom(&TControl::Class)) return false;
+  return true;
 }
 
 }  // namespace
@@ -115,15 +135,27 @@ TDescription ReadDescription(const std::string& path) {
   if (in.bad()) throw Exception(path + ": cannot read the window description (" + std::strerror(errno) + ")");
   if (data.empty()) throw Exception(path + ": the window description is empty");
   TDescription d{path, ParseForm(data, Utf8ToString(path)), {}};
-  try {
-    const TClass* rootClass = FindClass(d.Root.ClassName);
-    if (!rootClass->InheritsFrom(&TCustomForm::Class))
-      throw Exception(path + ": the root " + StringToUtf8(d.Root.ClassName) + " is not a form");
-  } catch (const EClassNotFound&) {
-    // A form class of another program (TForm1, TTestForm ...): shown as a plain form.
+  if (const TClass* rootClass = FindClassOrNull(d.Root.ClassName)) {
+    d.DataModule = rootClass->InheritsFrom(&TDataModule::Class);
+    if (!d.DataModule && !rootClass->InheritsFrom(&TCustomForm::Class))
+      throw Exception(path + ": the root " + StringToUtf8(d.Root.ClassName) + " is not a form or a data module");
+  } else {
+    // A class of another program (TForm1, TDataModule1 ...): shown as a plain form, or read
+    // as a plain data module.
+    d.DataModule = LooksLikeDataModule(d.Root);
   }
-  DropEvents(d.Root, &TPreviewForm::Class, d.DroppedHandlers);
+  const TClass* root = d.DataModule ? &TDataModule::Class : &TPreviewForm::Class;
+  DropEvents(d.Root, root, d.DroppedHandlers, root);
   return d;
+}
+
+TDataModule* CreatePreviewModule(const TDescription& description) {
+  auto* module = new TDataModule(Application);
+  TOnFailure drop([module] { delete module; });
+  TReader reader(Utf8ToString(description.Path));
+  reader.ReadRootComponent(description.Root, module);
+  module->AfterConstruction();
+  return module;
 }
 
 TPreviewForm* CreatePreviewForm(const TDescription& description, TFormRole role) {

@@ -9,6 +9,10 @@
 #include "host/classes/FormData.h"
 #include "host/vcl/Forms.h"
 
+namespace vcl {
+class TDataModule;
+}
+
 namespace kxtools {
 
 // The plain form a description is shown on. Its methods are the only handlers a description
@@ -40,13 +44,21 @@ struct TDescription {
   std::string Path;
   vcl::TFormObject Root;
   std::vector<vcl::String> DroppedHandlers;
+  // The root is a data module (no window): a TDataModule class, or a class of another
+  // program that stores no client size or caption and holds no controls.
+  bool DataModule = false;
 };
 
 // Reads and parses the description in `path`. Raises vcl::Exception naming the file when it
 // cannot be read or is empty, EReadError (file, line and column, or byte offset) when it is
-// malformed, and when its root is a registered class that is not a form. A root of a class
-// this program does not know (another program's TForm1) is read as a plain form.
+// malformed, and when its root is a registered class that is neither a form nor a data
+// module. A root of a class this program does not know (another program's TForm1) is read as
+// a plain form, or as a plain data module (see TDescription::DataModule).
 TDescription ReadDescription(const std::string& path);
+
+// A plain data module built from a data module's description (its handlers dropped), owned by
+// the application, so that the descriptions read after it may name its components.
+vcl::TDataModule* CreatePreviewModule(const TDescription& description);
 
 enum class TFormRole {
   MainForm,  // created as Application->CreateForm creates it: the first becomes the main form

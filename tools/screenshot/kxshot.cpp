@@ -34,6 +34,7 @@
 #include "host/themes/StyleManager.h"
 #include "host/vcl/Application.h"
 #include "host/vcl/ColorDialog.h"
+#include "host/vcl/DataModules.h"
 #include "host/vcl/Screen.h"
 #include "forms/kxColorDialog.h"
 #include "host/vcl/StdCtrls.h"
@@ -54,7 +55,8 @@ const char* const kUsage =
     "\n"
     "  FILE              a stored window description (text or binary form) shown on a\n"
     "                    plain form; without it, the demo's main window. A folder: each\n"
-    "                    description in it (*.dfm), shot to OUT-NAME.png, and a line per file\n"
+    "                    description in it (*.dfm), shot to OUT-NAME.png, and a line per file;\n"
+    "                    its data modules are read first (not shot), for the forms naming them\n"
     "  --skip-unknown    pass over the properties, classes, handlers and references the\n"
     "                    host does not know instead of stopping, and print per file what\n"
     "                    was skipped\n"
@@ -257,6 +259,9 @@ TOptions ParseArgs(int argc, char** argv) {
 
 TCustomForm* LoadDescription(const std::string& path, kxtools::TFormRole role = kxtools::TFormRole::MainForm) {
   const kxtools::TDescription d = kxtools::ReadDescription(path);
+  if (d.DataModule)
+    throw Exception(path + ": a data module has no window to show (give its folder: the forms in it "
+                           "are shown with the data modules read first)");
   for (const String& name : d.DroppedHandlers)
     std::fprintf(stderr, "kxshot: %s: handler %s left unbound\n", path.c_str(), StringToUtf8(name).c_str());
   // The application's main form, as in a program (application-wide hint settings, for one,
@@ -617,7 +622,26 @@ int ShootFolder(const TOptions& o) {
   std::string stem = o.Out;
   if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0) stem.resize(stem.size() - 4);
   int failed = 0;
+  // Data modules first, kept while the forms are shown: the forms name their components.
+  std::vector<std::unique_ptr<TDataModule>> modules;
+  std::vector<std::filesystem::path> forms;
   for (const auto& f : files) {
+    TakeReaderSkips();
+    try {
+      const kxtools::TDescription d = kxtools::ReadDescription(f.string());
+      if (!d.DataModule) {
+        forms.push_back(f);
+        continue;
+      }
+      modules.emplace_back(kxtools::CreatePreviewModule(d));
+      ReportSkips(f.string(), "read as a data module of " + std::to_string(modules.back()->ComponentCount()) +
+                                  " components");
+    } catch (const std::exception& e) {
+      ++failed;
+      ReportSkips(f.string(), std::string("not read: ") + e.what());
+    }
+  }
+  for (const auto& f : forms) {
     const std::string out = stem + "-" + f.stem().string() + ".png";
     TakeReaderSkips();
     try {

@@ -2,7 +2,7 @@
 // list items and tree nodes, the buttons of tree nodes, the background, parts and size grip of
 // status bars, the faces, arrows and separators of tool bars, cool-bar grippers, the frame and drop-down button of a combo
 // box, the arrows of an up-down control, whole scroll-bar controls, the tabs and pane of tab
-// controls, progress and track bars, and the colours of selected items. The style engine sits above this layer and installs the painter; without one, or when
+// controls, progress and track bars, radio buttons and group boxes, and the colours of selected items. The style engine sits above this layer and installs the painter; without one, or when
 // it declines (the classic look, themes off), the control draws the classic part itself.
 #pragma once
 #include "host/win/WinTypes.h"
@@ -50,6 +50,7 @@ enum class TControlPart : int {
   TrackThumbVert,   // ... and of a vertical one (pointing right)
   RadioButton,      // the circle of a radio button (cpsChecked: the chosen one)
   PushButton,       // the face of a push button (cpsDefault: the default one)
+  GroupBox,         // the frame of a group box, its caption left to the control
 };
 
 // The state of a part (bits).

@@ -20,6 +20,7 @@ object MainForm: TMainForm
     Width = 75
     Height = 25
     Caption = 'OK'
+    Action = Data.Save
     Glyph.Data = {00}
     TabOrder = 0
   end
