@@ -16,6 +16,7 @@
 #include "host/vcl/ControlMessages.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/Menus.h"
+#include "host/win/WinEvent.h"
 #include "host/win/WinUser.h"
 
 namespace kx {
@@ -628,6 +629,8 @@ void TkxMainMenuBarStyleHook::ProcessMenuLoop(bool ATrackMenu) {
   bool* outer = FAlive;
   FAlive = &alive;
   FInMenuLoop = true;
+  // Listeners hear the bar's menu mode as they do the window's own bar's.
+  NotifyWinEvent(EVENT_SYSTEM_MENUSTART, h, OBJID_MENU, CHILDID_SELF);
   bool track = ATrackMenu;
   bool dispatchAfter = false;
   bool openSysMenu = false;
@@ -755,6 +758,7 @@ void TkxMainMenuBarStyleHook::ProcessMenuLoop(bool ATrackMenu) {
   }
   FAlive = outer;
   FInMenuLoop = false;
+  NotifyWinEvent(EVENT_SYSTEM_MENUEND, h, OBJID_MENU, CHILDID_SELF);
   if (!FMustActivateMenuItem && !FMustActivateSysMenu) LeaveMenuMode();
   else Invalidate();
   if (FReleasePending) {

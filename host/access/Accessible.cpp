@@ -100,6 +100,7 @@ bool DescribeWindow(HWND hwnd, TAccessibleInfo& info) {
   if (IsWindow(hwnd))
     SendMessageW(hwnd, WM_GETOBJECT, reinterpret_cast<WPARAM>(&info), OBJID_KXINFO);
   if (IsWindow(hwnd)) access::AddOwnScrollBars(hwnd, info);
+  if (IsWindow(hwnd)) access::AddCaptionButtons(hwnd, info);
   info.Window = nullptr;  // a description, not a placeholder
   return IsWindow(hwnd);
 }
@@ -261,6 +262,29 @@ std::pair<int, int> AccTextUnitAt(const String& text, int offset, TAccTextUnit u
   int e = offset + 1;
   while (e < n && !wordStart(e)) ++e;
   return {s, e};
+}
+
+std::pair<int, int> AccTextUnitAt(const TAccText& text, int offset, TAccTextUnit unit) {
+  const int n = int(text.Text.size());
+  if (unit != TAccTextUnit::Line || !text.LineStarts || n == 0) return AccTextUnitAt(text.Text, offset, unit);
+  offset = std::clamp(offset, 0, n - 1);
+  int s = 0, e = n;
+  for (int start : text.LineStarts()) {
+    if (start <= 0 || start > n) continue;
+    if (start <= offset) s = std::max(s, start);
+    else e = std::min(e, start);
+  }
+  return {s, e};
+}
+
+TRect AccTextRangeBounds(const TAccText& text, int start, int end) {
+  TRect out;
+  if (!text.CharBounds) return out;
+  start = std::clamp(start, 0, int(text.Text.size()));
+  end = std::clamp(end, start, int(text.Text.size()));
+  // Characters that are not shown (scrolled away) add nothing.
+  for (int i = start; i < end; ++i) out = TRect::Union(out, text.CharBounds(i));
+  return out;
 }
 
 const char* AccRoleName(TAccRole role) {

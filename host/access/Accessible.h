@@ -117,6 +117,12 @@ struct TAccText {
   int SelEnd = 0;
   std::function<void(const String&)> Replace;  // set the whole contents (editable only)
   std::function<void(int, int)> Select;        // set the selection (start, end)
+  // The box the character at an offset is shown in, in screen pixels (empty where it is not
+  // shown); null where the object cannot tell.
+  std::function<TRect(int)> CharBounds;
+  // The offsets at which the lines shown begin (the first 0), for an object that wraps its
+  // text; null: lines end at their breaks.
+  std::function<std::vector<int>()> LineStarts;
 };
 
 // A value in a range (scroll bars, spin buttons, track bars, progress).
@@ -189,6 +195,11 @@ enum class TAccTextUnit { Char, Word, Line };
 // a character; a word with the spaces and marks after it up to the next word (what comes
 // before the first word counts as one); a line with its line break.
 std::pair<int, int> AccTextUnitAt(const String& text, int offset, TAccTextUnit unit);
+// As above, lines as the object shows them (its LineStarts) where it wraps its text.
+std::pair<int, int> AccTextUnitAt(const TAccText& text, int offset, TAccTextUnit unit);
+// The box on screen covering the characters [start, end) (the union of their CharBounds);
+// empty where the object cannot tell.
+TRect AccTextRangeBounds(const TAccText& text, int start, int end);
 
 // Describes a live window: the standard description of its class, then WM_GETOBJECT
 // (OBJID_KXINFO) lets the window amend it. False for a window that does not exist.

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "host/access/Accessible.h"
+#include "host/gdi/GdiText.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ComboBox.h"
 #include "host/win/ctl/Edit.h"
@@ -29,6 +30,39 @@ void NotifyParent(HWND hwnd, WORD code) {
   if (HWND parent = GetParent(hwnd))
     SendMessageW(parent, WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(hwnd)), code),
                  reinterpret_cast<LPARAM>(hwnd));
+}
+
+// The character's box: where the edit places it, as wide as it is drawn (the mask character
+// in a password), one line high; empty when scrolled out of the edit's view.
+TRect EditCharBounds(HWND hwnd, const String& text, int i) {
+  if (!IsWindow(hwnd) || i < 0 || size_t(i) >= text.size()) return {};
+  const LRESULT at = SendMessageW(hwnd, EM_POSFROMCHAR, WPARAM(i), 0);
+  if (at == -1) return {};
+  const TPoint p{short(LOWORD(DWORD(at))), short(HIWORD(DWORD(at)))};
+  Char c = text[size_t(i)];
+  if (GetWindowLongW(hwnd, GWL_STYLE) & ES_PASSWORD) {
+    const Char mask = Char(SendMessageW(hwnd, EM_GETPASSWORDCHAR, 0, 0));
+    c = mask ? mask : u'*';
+  }
+  HDC dc = GetDC(hwnd);
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
+  HFONT old = font ? SelectObject(dc, font) : nullptr;
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  TSize size;
+  // A line break takes no room of its own.
+  if (c == u'\r' || c == u'\n' || !GetTextExtentPoint32W(dc, &c, 1, &size)) size = TSize(0, 0);
+  if (old) SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  TRect client;
+  GetClientRect(hwnd, &client);
+  // A break is a caret's width.
+  TRect r(p.X, p.Y, p.X + std::max(1, size.cx), p.Y + int(tm.tmHeight));
+  if (!client.IntersectsWith(r)) return {};
+  TPoint origin(0, 0);
+  ClientToScreen(hwnd, &origin);
+  r.Offset(origin.X, origin.Y);
+  return r;
 }
 
 void DescribeEdit(HWND hwnd, DWORD style, TAccessibleInfo& info) {
@@ -58,6 +92,16 @@ void DescribeEdit(HWND hwnd, DWORD style, TAccessibleInfo& info) {
   t.Select = [hwnd](int a, int b) {
     if (IsWindow(hwnd)) SendMessageW(hwnd, EM_SETSEL, WPARAM(a), LPARAM(b));
   };
+  t.CharBounds = [hwnd, text = t.Text](int i) { return EditCharBounds(hwnd, text, i); };
+  if (style & ES_MULTILINE) {
+    // The lines as the edit wraps them.
+    t.LineStarts = [hwnd] {
+      std::vector<int> starts;
+      const int lines = IsWindow(hwnd) ? int(SendMessageW(hwnd, EM_GETLINECOUNT, 0, 0)) : 0;
+      for (int k = 0; k < lines; ++k) starts.push_back(int(SendMessageW(hwnd, EM_LINEINDEX, WPARAM(k), 0)));
+      return starts;
+    };
+  }
   if (!(style & ES_READONLY) && IsWindowEnabled(hwnd)) {
     // Through the selection, as typing would: the change notification fires and undo works.
     t.Replace = [hwnd](const String& text) {

@@ -34,6 +34,10 @@ void AddMenuBar(HWND hwnd, TAccessibleInfo& info);
 // children: added after the window has amended its description, so the elements it lists keep
 // the places its events name.
 void AddOwnScrollBars(HWND hwnd, TAccessibleInfo& info);
+// A top-level frame's caption buttons that show (minimise, maximise or restore, help, close),
+// as push buttons after the other elements (ObjectId OBJID_TITLEBAR), where the frame's
+// WM_GETTITLEBARINFOEX places them; "press" runs the button's command.
+void AddCaptionButtons(HWND hwnd, TAccessibleInfo& info);
 // The value of scroll bar `bar` (SB_CTL for a bar control, SB_VERT or SB_HORZ for a window's
 // own); settable: it is set as a dragged thumb is, telling whoever the bar scrolls.
 void FillScrollValue(HWND hwnd, int bar, bool settable, TAccValue& value);

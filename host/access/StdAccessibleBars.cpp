@@ -7,6 +7,7 @@
 
 #include "host/access/Accessible.h"
 #include "host/access/StdAccessible.h"
+#include "host/win/TitleBarInfo.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/Header.h"
 #include "host/win/ctl/ListView.h"
@@ -305,6 +306,36 @@ void AddOwnScrollBars(HWND hwnd, TAccessibleInfo& info) {
   const DWORD style = DWORD(GetWindowLongW(hwnd, GWL_STYLE));
   if (style & WS_VSCROLL) AddOwnScrollBar(hwnd, OBJID_VSCROLL, info);
   if (style & WS_HSCROLL) AddOwnScrollBar(hwnd, OBJID_HSCROLL, info);
+}
+
+void AddCaptionButtons(HWND hwnd, TAccessibleInfo& info) {
+  const DWORD style = DWORD(GetWindowLongW(hwnd, GWL_STYLE));
+  if ((style & WS_CHILD) || (style & WS_CAPTION) != WS_CAPTION) return;
+  TITLEBARINFOEX bar;
+  if (!SendMessageW(hwnd, WM_GETTITLEBARINFOEX, 0, reinterpret_cast<LPARAM>(&bar))) return;
+  const bool zoomed = IsZoomed(hwnd);
+  struct Button {
+    int Place;
+    const Char* Name;
+    WPARAM Command;
+  };
+  const Button buttons[] = {{2, u"Minimize", SC_MINIMIZE},
+                            {3, zoomed ? u"Restore" : u"Maximize", zoomed ? SC_RESTORE : SC_MAXIMIZE},
+                            {4, u"Help", SC_CONTEXTHELP},
+                            {5, u"Close", SC_CLOSE}};
+  for (const Button& b : buttons) {
+    const DWORD state = bar.rgstate[b.Place];
+    if (state & STATE_SYSTEM_INVISIBLE) continue;
+    TAccessibleInfo& e = info.AddChild(ROLE_SYSTEM_PUSHBUTTON, b.Name);
+    e.ObjectId = OBJID_TITLEBAR;
+    e.Bounds = bar.rgrect[b.Place];
+    e.States = STATE_KX_VISIBLE | Hidden(info) | (state & (STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_PRESSED));
+    if (state & STATE_SYSTEM_UNAVAILABLE) continue;
+    // As a click on the button ends: the command it stands for.
+    e.AddAction(ACC_ACTION_PRESS, [hwnd, command = b.Command] {
+      if (IsWindow(hwnd)) SendMessageW(hwnd, WM_SYSCOMMAND, command, 0);
+    });
+  }
 }
 
 bool DescribeToolBarButton(HWND hwnd, int index, TAccessibleInfo& e) {

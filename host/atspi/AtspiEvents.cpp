@@ -240,6 +240,18 @@ void TellSelection(Sender& out, EventState& e, DWORD event, const std::string& i
     out.WithRef(list, "ActiveDescendantChanged", "", 0, item);
 }
 
+// The selected elements below an object (a list's items, a tree's nested ones): a client that
+// read the list knows them selected, so a selection moving away tells them unselected.
+void RememberSelected(BusSession& s, const std::string& path, const TAccessibleInfo& info) {
+  for (size_t i = 0; i < info.Children.size(); ++i) {
+    const TAccessibleInfo& c = info.Children[i];
+    if (c.Window) continue;
+    const std::string child = path + "_" + std::to_string(i);
+    if (c.States & STATE_SYSTEM_SELECTED) s.Seen[child].States = StatesOf(c);
+    if (!c.Children.empty()) RememberSelected(s, child, c);
+  }
+}
+
 void Tell(Sender& out, EventState& e, const Recorded& r) {
   TAccessible a = TAccessible::FromSerial(r.Serial, {});
   std::string path = PathOf(a);
@@ -349,6 +361,7 @@ void Tell(Sender& out, EventState& e, const Recorded& r) {
   // still waiting in the batch must find what the client saw before it.
   auto it = out.S.Seen.find(path);
   if (it == out.S.Seen.end()) return Remember(out.S, path, info);
+  if (r.Event == EVENT_OBJECT_FOCUS) RememberSelected(out.S, path, info);
   SeenObject& seen = it->second;
   if (r.Event != EVENT_OBJECT_LOCATIONCHANGE) seen.States = StatesOf(info);
   if (r.Event == EVENT_OBJECT_VALUECHANGE || !seen.HasText) {
@@ -373,6 +386,7 @@ void Remember(BusSession& s, const std::string& path, const TAccessibleInfo& inf
     o.Text = info.Text.Text;
     o.Caret = info.Text.Caret;
   }
+  RememberSelected(s, path, info);
 }
 
 void StartEvents() {

@@ -28,6 +28,7 @@ constexpr const char* kValue = "org.a11y.atspi.Value";
 constexpr const char* kText = "org.a11y.atspi.Text";
 constexpr const char* kEditableText = "org.a11y.atspi.EditableText";
 constexpr const char* kSelection = "org.a11y.atspi.Selection";
+constexpr const char* kTable = "org.a11y.atspi.Table";
 constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 
 // What an object path names: the application, an accessible object, or nothing (defunct).
@@ -232,22 +233,67 @@ class Handler {
       if (Info.Text.Replace) list.push_back(kEditableText);
     }
     if (HasSelection()) list.push_back(kSelection);
+    if (IsTable()) list.push_back(kTable);
     return list;
   }
-  // Lists, trees and page-tab lists: children that can be selected.
-  bool HasSelection() const {
-    return !T.Root && std::any_of(Info.Children.begin(), Info.Children.end(), [](const TAccessibleInfo& c) {
-             return (c.States & STATE_SYSTEM_SELECTABLE) != 0;
-           });
+  // Lists, trees and page-tab lists: the elements that can be selected, depth first (a
+  // tree's items nested under expanded ones), by their paths below this object. The Selection
+  // interface indexes them in this order: a list's items by their place, a tree's by row.
+  struct Selectable {
+    std::vector<int> Path;
+    const TAccessibleInfo* Item;
+  };
+  std::vector<Selectable> SelectableItems() const {
+    std::vector<Selectable> out;
+    if (T.Root) return out;
+    std::vector<int> path;
+    auto walk = [&](auto& self, const TAccessibleInfo& parent) -> void {
+      for (size_t i = 0; i < parent.Children.size(); ++i) {
+        const TAccessibleInfo& c = parent.Children[i];
+        if (c.Window) continue;
+        path.push_back(int(i));
+        if (c.States & STATE_SYSTEM_SELECTABLE) out.push_back({path, &c});
+        self(self, c);
+        path.pop_back();
+      }
+    };
+    walk(walk, Info);
+    return out;
   }
-  std::vector<int> SelectedChildren() const {
-    std::vector<int> list;
+  bool HasSelection() const { return !SelectableItems().empty(); }
+  std::vector<Selectable> SelectedItems() const {
+    std::vector<Selectable> list = SelectableItems();
+    std::erase_if(list, [](const Selectable& s) { return !(s.Item->States & STATE_SYSTEM_SELECTED); });
+    return list;
+  }
+  std::string ItemPath(const Selectable& s) const {
+    std::string p = PathOf(T.Object);
+    for (int i : s.Path) p += "_" + std::to_string(i);
+    return p;
+  }
+  // A table of rows (a report-style list view): its rows are its row elements, its columns the
+  // cells of each row, its column headers the elements of its header child window.
+  bool IsTable() const {
+    return !T.Root && Info.Role == ROLE_SYSTEM_TABLE &&
+           std::any_of(Info.Children.begin(), Info.Children.end(),
+                       [](const TAccessibleInfo& c) { return !c.Window && c.Role == ROLE_SYSTEM_ROW; });
+  }
+  std::vector<int> TableRows() const {
+    std::vector<int> rows;
     for (size_t i = 0; i < Info.Children.size(); ++i)
-      if (Info.Children[i].States & STATE_SYSTEM_SELECTED) list.push_back(int(i));
-    return list;
+      if (!Info.Children[i].Window && Info.Children[i].Role == ROLE_SYSTEM_ROW) rows.push_back(int(i));
+    return rows;
   }
-  TRect Extents(std::uint32_t coordType) const {
-    TRect r = Info.Bounds;
+  int TableColumns() const {
+    int n = 0;
+    for (const TAccessibleInfo& c : Info.Children)
+      if (!c.Window && c.Role == ROLE_SYSTEM_ROW) n = std::max(n, int(c.Children.size()));
+    return n;
+  }
+  DBusMessage* TableCall(const std::string& m, std::function<void()>& after);
+  TRect Extents(std::uint32_t coordType) const { return InCoords(Info.Bounds, coordType); }
+  // A box on screen in the coordinates a client names.
+  TRect InCoords(TRect r, std::uint32_t coordType) const {
     if (coordType == 1) {  // relative to the top-level window
       HWND top = GetAncestor(T.Object.Window(), GA_ROOT);
       TRect w;
@@ -307,7 +353,21 @@ bool Handler::Property(Writer& w, DBusMessageIter* it, const std::string& iface,
     return true;
   }
   if (iface == kSelection && HasSelection() && name == "NSelectedChildren") {
-    variant("i", [&](DBusMessageIter* v) { w.Int(v, int(SelectedChildren().size())); });
+    variant("i", [&](DBusMessageIter* v) { w.Int(v, int(SelectedItems().size())); });
+    return true;
+  }
+  if (iface == kTable && IsTable()) {
+    if (name == "NRows") variant("i", [&](DBusMessageIter* v) { w.Int(v, int(TableRows().size())); });
+    else if (name == "NColumns") variant("i", [&](DBusMessageIter* v) { w.Int(v, TableColumns()); });
+    else if (name == "NSelectedRows")
+      variant("i", [&](DBusMessageIter* v) {
+        int n = 0;
+        for (int r : TableRows()) n += (Info.Children[size_t(r)].States & STATE_SYSTEM_SELECTED) ? 1 : 0;
+        w.Int(v, n);
+      });
+    else if (name == "NSelectedColumns") variant("i", [&](DBusMessageIter* v) { w.Int(v, 0); });
+    else if (name == "Caption" || name == "Summary") variant("(so)", [&](DBusMessageIter* v) { w.Ref(v, S.UniqueName, kNullPath); });
+    else return false;
     return true;
   }
   if (iface == kText && Info.Text.Present) {
@@ -517,25 +577,27 @@ DBusMessage* Handler::Action(const std::string& m, std::function<void()>& after)
 DBusMessage* Handler::SelectionCall(const std::string& m, std::function<void()>& after) {
   Args a(D, Call);
   std::int32_t i = 0;
-  std::vector<int> selected = SelectedChildren();
-  auto child = [&]() -> const TAccessibleInfo* {
-    return i >= 0 && size_t(i) < Info.Children.size() ? &Info.Children[size_t(i)] : nullptr;
-  };
+  const std::vector<Selectable> items = SelectableItems();
+  std::vector<Selectable> selected = items;
+  std::erase_if(selected, [](const Selectable& s) { return !(s.Item->States & STATE_SYSTEM_SELECTED); });
+  auto child = [&]() -> const Selectable* { return i >= 0 && size_t(i) < items.size() ? &items[size_t(i)] : nullptr; };
   DBusMessage* r = Reply();
   Writer w(D, r);
   DBusMessageIter* top = w.Top();
   if (m == "GetSelectedChild" && a.Int(i)) {
-    w.Ref(top, S.UniqueName, i >= 0 && size_t(i) < selected.size() ? ChildPath(selected[size_t(i)]) : kNullPath);
+    w.Ref(top, S.UniqueName, i >= 0 && size_t(i) < selected.size() ? ItemPath(selected[size_t(i)]) : kNullPath);
   } else if (m == "IsChildSelected" && a.Int(i)) {
-    w.Bool(top, child() && (child()->States & STATE_SYSTEM_SELECTED));
+    w.Bool(top, child() && (child()->Item->States & STATE_SYSTEM_SELECTED));
   } else if (m == "SelectChild" && a.Int(i)) {
-    // Selecting is the child's own "select" action, run once the reply is out.
-    const TAccessibleInfo* c = child();
+    // Selecting is the item's own "select" action, run once the reply is out.
+    const Selectable* c = child();
     int action = -1;
-    for (size_t k = 0; c && k < c->Actions.size(); ++k)
-      if (c->Actions[k].Name == ACC_ACTION_SELECT) action = int(k);
+    for (size_t k = 0; c && k < c->Item->Actions.size(); ++k)
+      if (c->Item->Actions[k].Name == ACC_ACTION_SELECT) action = int(k);
     if (action >= 0) {
-      TAccessible target = c->Window ? TAccessible::FromWindow(c->Window) : T.Object.Child(i);
+      std::vector<int> path = T.Object.Path();
+      path.insert(path.end(), c->Path.begin(), c->Path.end());
+      TAccessible target = TAccessible::FromSerial(T.Object.WindowSerial(), std::move(path));
       after = [target, action] { target.DoAction(action); };
     }
     w.Bool(top, action >= 0);
@@ -543,6 +605,94 @@ DBusMessage* Handler::SelectionCall(const std::string& m, std::function<void()>&
     w.Bool(top, false);  // single selections: one is always selected
   } else if (m == "SelectAll" || m == "ClearSelection") {
     w.Bool(top, false);
+  } else {
+    D.dbus_message_unref(r);
+    return nullptr;
+  }
+  return r;
+}
+
+// Rows are chosen as a click chooses them (the row's "select"); columns are not selectable.
+// A cell's index is its row times the columns plus its column.
+DBusMessage* Handler::TableCall(const std::string& m, std::function<void()>& after) {
+  Args a(D, Call);
+  const std::vector<int> rows = TableRows();
+  const int columns = std::max(1, TableColumns());
+  std::int32_t row = 0, col = 0, index = 0;
+  auto rowInfo = [&](int r) -> const TAccessibleInfo* {
+    return r >= 0 && size_t(r) < rows.size() ? &Info.Children[size_t(rows[size_t(r)])] : nullptr;
+  };
+  auto selected = [&](int r) { return rowInfo(r) && (rowInfo(r)->States & STATE_SYSTEM_SELECTED); };
+  // The header's column elements, in their order of display as the cells are.
+  auto header = [&](int c) -> std::string {
+    for (const TAccessibleInfo& child : Info.Children) {
+      if (!child.Window) continue;
+      TAccessible h = TAccessible::FromWindow(child.Window);
+      TAccessibleInfo hi;
+      if (!h.Describe(hi)) continue;
+      int k = 0;
+      for (size_t i = 0; i < hi.Children.size(); ++i)
+        if (!hi.Children[i].Window && hi.Children[i].Role == ROLE_SYSTEM_COLUMNHEADER && k++ == c)
+          return PathOf(h) + "_" + std::to_string(i);
+    }
+    return kNullPath;
+  };
+  DBusMessage* r = Reply();
+  Writer w(D, r);
+  DBusMessageIter* top = w.Top();
+  if (m == "GetAccessibleAt" && a.Int(row) && a.Int(col)) {
+    const TAccessibleInfo* ri = rowInfo(row);
+    const bool ok = ri && col >= 0 && size_t(col) < ri->Children.size();
+    w.Ref(top, S.UniqueName, ok ? ChildPath(rows[size_t(row)]) + "_" + std::to_string(col) : kNullPath);
+  } else if (m == "GetIndexAt" && a.Int(row) && a.Int(col)) {
+    w.Int(top, rowInfo(row) && col >= 0 && col < columns ? row * columns + col : -1);
+  } else if ((m == "GetRowAtIndex" || m == "GetColumnAtIndex") && a.Int(index)) {
+    const bool ok = index >= 0 && index < int(rows.size()) * columns;
+    w.Int(top, !ok ? -1 : m == "GetRowAtIndex" ? index / columns : index % columns);
+  } else if (m == "GetRowDescription" && a.Int(row)) {
+    w.Str(top, rowInfo(row) ? Utf8(rowInfo(row)->Description) : "");
+  } else if (m == "GetColumnDescription" && a.Int(col)) {
+    TAccessibleInfo hi;
+    const std::string path = header(col);
+    const Target t = Resolve(path.c_str());
+    w.Str(top, !t.Object.IsDefunct() && t.Object.Describe(hi) ? Utf8(hi.Name) : "");
+  } else if ((m == "GetRowExtentAt" || m == "GetColumnExtentAt") && a.Int(row) && a.Int(col)) {
+    w.Int(top, rowInfo(row) && col >= 0 && col < columns ? 1 : 0);
+  } else if (m == "GetRowHeader" && a.Int(row)) {
+    w.Ref(top, S.UniqueName, kNullPath);
+  } else if (m == "GetColumnHeader" && a.Int(col)) {
+    w.Ref(top, S.UniqueName, header(col));
+  } else if (m == "GetSelectedRows" || m == "GetSelectedColumns") {
+    w.Open(top, DBUS_TYPE_ARRAY, "i", [&](DBusMessageIter* arr) {
+      if (m == "GetSelectedRows")
+        for (int k = 0; k < int(rows.size()); ++k)
+          if (selected(k)) w.Int(arr, k);
+    });
+  } else if (m == "IsRowSelected" && a.Int(row)) {
+    w.Bool(top, selected(row));
+  } else if (m == "IsSelected" && a.Int(row) && a.Int(col)) {
+    w.Bool(top, selected(row) && col >= 0 && col < columns);
+  } else if (m == "IsColumnSelected" || m == "AddColumnSelection" || m == "RemoveColumnSelection" ||
+             (m == "RemoveRowSelection" && a.Int(row))) {
+    w.Bool(top, false);
+  } else if (m == "AddRowSelection" && a.Int(row)) {
+    const TAccessibleInfo* ri = rowInfo(row);
+    int action = -1;
+    for (size_t k = 0; ri && k < ri->Actions.size(); ++k)
+      if (ri->Actions[k].Name == ACC_ACTION_SELECT) action = int(k);
+    if (action >= 0) {
+      TAccessible target = T.Object.Child(rows[size_t(row)]);
+      after = [target, action] { target.DoAction(action); };
+    }
+    w.Bool(top, action >= 0);
+  } else if (m == "GetRowColumnExtentsAtIndex" && a.Int(index)) {
+    const bool ok = index >= 0 && index < int(rows.size()) * columns;
+    w.Bool(top, ok);
+    w.Int(top, ok ? index / columns : -1);
+    w.Int(top, ok ? index % columns : -1);
+    w.Int(top, ok ? 1 : 0);
+    w.Int(top, ok ? 1 : 0);
+    w.Bool(top, ok && selected(index / columns));
   } else {
     D.dbus_message_unref(r);
     return nullptr;
@@ -570,10 +720,17 @@ DBusMessage* Handler::TextCall(const std::string& m) {
     // paragraph 4); both read here as characters, words or lines.
     TAccTextUnit unit = m == "GetStringAtOffset" ? (kind == 0 ? TAccTextUnit::Char : kind == 1 ? TAccTextUnit::Word : TAccTextUnit::Line)
                                              : (kind == 0 ? TAccTextUnit::Char : kind <= 2 ? TAccTextUnit::Word : TAccTextUnit::Line);
-    auto [s, e] = AccTextUnitAt(t.Text, std::clamp(int(start), 0, n), unit);
+    auto [s, e] = AccTextUnitAt(t, std::clamp(int(start), 0, n), unit);
     w.Str(top, Utf8(t.Text.substr(size_t(s), size_t(e - s))));
     w.Int(top, s);
     w.Int(top, e);
+  } else if ((m == "GetCharacterExtents" && a.Int(start) && a.UInt(kind)) ||
+             (m == "GetRangeExtents" && a.Int(start) && a.Int(end) && a.UInt(kind))) {
+    // One character's box, or the box round a stretch; empty where nothing shows.
+    if (m == "GetCharacterExtents") end = start + 1;
+    TRect box = AccTextRangeBounds(t, clampOffset(start), clampOffset(end));
+    if (!box.IsEmpty()) box = InCoords(box, kind);
+    for (std::int32_t v : {box.Left, box.Top, box.Width(), box.Height()}) w.Int(top, v);
   } else if (m == "GetNSelections") {
     w.Int(top, t.SelEnd > t.SelStart ? 1 : 0);
   } else if (m == "GetSelection" && a.Int(index)) {
@@ -630,6 +787,7 @@ DBusMessage* Handler::Run(std::function<void()>& after) {
   else if (iface == kAction && !T.Root) r = Action(m, after);
   else if ((iface == kText || iface == kEditableText) && !T.Root && Info.Text.Present) r = TextCall(m);
   else if (iface == kSelection && HasSelection()) r = SelectionCall(m, after);
+  else if (iface == kTable && IsTable()) r = TableCall(m, after);
   return r ? r : Error(DBUS_ERROR_UNKNOWN_METHOD, "unknown method or arguments");
 }
 

@@ -135,6 +135,10 @@ void TFormStyleHook::WndProc(TMessage& msg) {
       msg.Result = HitTest(LParamToPoint(msg.LParam));
       SetHandled(true);
       return;
+    case WM_GETTITLEBARINFOEX:
+      msg.Result = StyledWindowTitleBarInfo(Handle(), StyleServices(), FrameInfo(), msg.LParam);
+      SetHandled(true);
+      return;
     case WM_NCACTIVATE:
       // The default processing would paint the system caption; the result lets the
       // activation change.

@@ -5,6 +5,7 @@
 
 #include "host/gdi/GdiText.h"
 #include "host/themes/StyleFonts.h"
+#include "host/win/TitleBarInfo.h"
 #include "host/win/WinUser.h"
 
 namespace vcl {
@@ -400,6 +401,31 @@ TStyledFrameInfo StyledWindowFrameInfo(HWND h, bool active, LRESULT hot, LRESULT
     else if (hot == code) f.States[b] = sbsHot;
   }
   return f;
+}
+
+LRESULT StyledWindowTitleBarInfo(HWND h, TCustomStyleServices* style, const TStyledFrameInfo& info, LPARAM lp) {
+  auto* out = reinterpret_cast<TITLEBARINFOEX*>(lp);
+  if (!out || out->cbSize < sizeof(TITLEBARINFOEX)) return 0;
+  TRect wr;
+  GetWindowRect(h, &wr);
+  const TStyledFrameLayout l = GetStyledFrameLayout(style, info);
+  out->rcTitleBar = out->rgrect[0] = l.Caption.Offsetted(wr.Left, wr.Top);
+  out->rgstate[0] = l.Caption.IsEmpty() ? STATE_SYSTEM_INVISIBLE : 0;
+  out->rgstate[1] = STATE_SYSTEM_INVISIBLE;
+  // The frame's buttons (close, maximise, minimise, help) in the message's places.
+  static constexpr int kPlace[StyledCaptionButtonCount] = {5, 3, 2, 4};
+  for (int b = 0; b < StyledCaptionButtonCount; ++b) {
+    const int k = kPlace[b];
+    if (!info.Buttons[b] || l.Buttons[b].IsEmpty()) {
+      out->rgstate[k] = STATE_SYSTEM_INVISIBLE;
+      continue;
+    }
+    out->rgrect[k] = l.Buttons[b].Offsetted(wr.Left, wr.Top);
+    out->rgstate[k] = info.States[b] == sbsDisabled ? STATE_SYSTEM_UNAVAILABLE
+                      : info.States[b] == sbsPressed ? STATE_SYSTEM_PRESSED
+                                                      : 0;
+  }
+  return 1;
 }
 
 LRESULT StyledWindowHitTest(HWND h, TCustomStyleServices* style, const TStyledFrameInfo& info, TPoint screen) {

@@ -92,6 +92,9 @@ bool HasStyledWindowFrame(HWND window);
 // `active` as the window was last told (WM_NCACTIVATE), hot and pressed the caption buttons'
 // hit-test codes (0 for none). Tool windows show no icon and no minimise or maximise buttons.
 TStyledFrameInfo StyledWindowFrameInfo(HWND window, bool active, LRESULT hot, LRESULT pressed);
+// Answers WM_GETTITLEBARINFOEX for a window with a styled frame: its caption and the buttons
+// it draws, in screen coordinates.
+LRESULT StyledWindowTitleBarInfo(HWND window, TCustomStyleServices* style, const TStyledFrameInfo& info, LPARAM lp);
 // The hit-test code of a screen point on a window with the style's frame: the frame's codes,
 // then the window's non-client scroll bars and the size box between them, else HTCLIENT.
 LRESULT StyledWindowHitTest(HWND window, TCustomStyleServices* style, const TStyledFrameInfo& info,

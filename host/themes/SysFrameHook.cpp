@@ -59,6 +59,10 @@ void TSysFrameStyleHook::WndProc(TMessage& msg) {
       msg.Result = HitTest(LParamToPoint(msg.LParam));
       SetHandled(true);
       return;
+    case WM_GETTITLEBARINFOEX:
+      msg.Result = StyledWindowTitleBarInfo(Handle(), StyleServices(), FrameInfo(), msg.LParam);
+      SetHandled(true);
+      return;
     case WM_NCACTIVATE:
       FActive = msg.WParam != 0;
       CallDefaultProc(msg);

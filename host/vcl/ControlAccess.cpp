@@ -5,11 +5,14 @@
 // lists its child controls in the framework's order, the windowless ones described in full.
 // Controls that know better handle WM_GETOBJECT (lParam OBJID_KXINFO) after this has run;
 // the application's AccessibleName and AccessibleDescription have the last word.
+#include <memory>
 #include <variant>
 
 #include "host/access/Accessible.h"
 #include "host/access/StdAccessible.h"
 #include "host/classes/TypInfo.h"
+#include "host/gdi/Gdi.h"
+#include "host/gdi/GdiText.h"
 #include "host/vcl/Application.h"
 #include "host/vcl/ControlsInternal.h"
 #include "host/vcl/Forms.h"
@@ -121,6 +124,102 @@ void ListChildren(TWinControl* control, TAccessibleInfo& info) {
   for (TAccessibleInfo& c : others) info.Children.push_back(std::move(c));
 }
 
+// Where a label draws its caption: lines at its breaks (and, word-wrapped, where the words no
+// longer fit), each aligned as the label aligns it, the block placed by its layout. Measured
+// once, when a client first asks.
+struct TLabelLayout {
+  struct Line {
+    int Start = 0;
+    std::vector<int> X;  // each character's left edge, then the line's right edge
+    int Left = 0;
+  };
+  std::vector<Line> Lines;
+  int Top = 0;
+  int Height = 0;  // of a line
+};
+
+// A published ordinal property (WordWrap, Alignment, Layout), the framework's labels and the
+// library's alike; `fallback` where the control has none.
+Int64 OrdinalProperty(TControl* control, const Char* name, Int64 fallback) {
+  const TPropInfo* p = GetPropInfo(control->ClassType(), name);
+  if (!p || !p->Get) return fallback;
+  const TPropValue v = p->Get(control);
+  const auto* i = std::get_if<Int64>(&v);
+  return i ? *i : fallback;
+}
+
+std::shared_ptr<TLabelLayout> LayOutLabel(TControl* control, const String& text, const TRect& bounds) {
+  auto out = std::make_shared<TLabelLayout>();
+  HDC dc = CreateCompatibleDC(nullptr);
+  auto old = SelectObject(dc, control->Font()->Handle());
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  out->Height = std::max(1, int(tm.tmHeight));
+  auto width = [&](int from, int to) {
+    TSize size;
+    return to > from && GetTextExtentPoint32W(dc, text.data() + from, to - from, &size) ? size.cx : 0;
+  };
+  const bool wrap = OrdinalProperty(control, u"WordWrap", 0) != 0;
+  const auto align = TAlignment(OrdinalProperty(control, u"Alignment", taLeftJustify));
+  const int n = int(text.size());
+  for (int start = 0; start <= n;) {
+    int end = start;
+    while (end < n && text[size_t(end)] != u'\n') ++end;
+    int stop = end;  // the line's characters, its break left out
+    if (stop > start && text[size_t(stop - 1)] == u'\r') --stop;
+    // Word-wrapped: the longest run of whole words that fits (a single long word stays whole).
+    if (wrap && width(start, stop) > bounds.Width()) {
+      int fit = start;
+      for (int k = start + 1; k < stop; ++k)
+        if (text[size_t(k - 1)] == u' ' && text[size_t(k)] != u' ') {
+          if (width(start, k) > bounds.Width()) break;
+          fit = k;
+        }
+      if (fit > start) end = stop = fit - 1;
+    }
+    TLabelLayout::Line line;
+    line.Start = start;
+    for (int k = start; k <= std::min(end + 1, n); ++k) line.X.push_back(width(start, std::min(k, stop)));
+    const int free = bounds.Width() - line.X.back();
+    line.Left = bounds.Left + (align == taRightJustify ? free : align == taCenter ? free / 2 : 0);
+    out->Lines.push_back(std::move(line));
+    if (end >= n) break;
+    start = end + 1;
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  const int free = bounds.Height() - out->Height * int(out->Lines.size());
+  const auto layout = TTextLayout(OrdinalProperty(control, u"Layout", tlTop));
+  out->Top = bounds.Top + (layout == tlBottom ? free : layout == tlCenter ? free / 2 : 0);
+  return out;
+}
+
+// A label's character boxes and its lines as it draws them.
+void AddLabelGeometry(TControl* control, TAccessibleInfo& info) {
+  auto layout = std::make_shared<std::shared_ptr<TLabelLayout>>();
+  auto get = [control, layout, text = info.Text.Text, bounds = info.Bounds]() -> const TLabelLayout& {
+    if (!*layout) *layout = LayOutLabel(control, text, bounds);
+    return **layout;
+  };
+  info.Text.CharBounds = [get](int i) {
+    const TLabelLayout& l = get();
+    for (size_t k = 0; k < l.Lines.size(); ++k) {
+      const TLabelLayout::Line& line = l.Lines[k];
+      const int at = i - line.Start;
+      if (at < 0 || at + 1 >= int(line.X.size())) continue;
+      const int top = l.Top + int(k) * l.Height;
+      return TRect(line.Left + line.X[size_t(at)], top, line.Left + std::max(line.X[size_t(at + 1)], line.X[size_t(at)] + 1),
+                   top + l.Height);
+    }
+    return TRect();
+  };
+  info.Text.LineStarts = [get] {
+    std::vector<int> starts;
+    for (const TLabelLayout::Line& line : get().Lines) starts.push_back(line.Start);
+    return starts;
+  };
+}
+
 }  // namespace
 
 void DescribeControl(TControl* control, TAccessibleInfo& info) {
@@ -172,6 +271,7 @@ void DescribeControl(TControl* control, TAccessibleInfo& info) {
   if (info.Role == ROLE_SYSTEM_STATICTEXT) {
     info.Text.Present = true;
     info.Text.Text = WithoutAccelerators(control->Caption());
+    AddLabelGeometry(control, info);
   }
   // A hint's long part (after '|') is the sentence that describes; the short part, the tip.
   if (!control->Hint().empty()) info.Description = GetLongHint(control->Hint());
@@ -187,12 +287,17 @@ void ApplyAccessibleNaming(const TControl* control, TAccessibleInfo& info) {
 
 namespace vcl {
 
-// A windowed control tells a listening client; a windowless one is read afresh with its parent.
+// A listening client hears the new name: a windowed control's on its window, a windowless
+// one's on the element its parent lists (found by the component's name, which is its Id).
 void TControl::SetAccessibleName(StringView v) {
   if (FAccessibleName == v) return;
   FAccessibleName = String(v);
-  if (auto* w = dynamic_cast<TWinControl*>(this); w && w->HandleAllocated())
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, w->Handle(), OBJID_WINDOW, CHILDID_SELF);
+  if (auto* w = dynamic_cast<TWinControl*>(this)) {
+    if (w->HandleAllocated()) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, w->Handle(), OBJID_WINDOW, CHILDID_SELF);
+  } else if (Parent() && Parent()->HandleAllocated() && IsWinEventHeard(EVENT_OBJECT_NAMECHANGE)) {
+    if (const LONG child = AccChildIdOf(Parent()->Handle(), Name()))
+      NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Parent()->Handle(), OBJID_CLIENT, child);
+  }
 }
 
 void TControl::SetAccessibleDescription(StringView v) { FAccessibleDescription = String(v); }

@@ -1,6 +1,7 @@
 // DefWindowProcW: the default handling of every message.
 #include <algorithm>
 
+#include "host/win/TitleBarInfo.h"
 #include "host/win/UiState.h"
 #include "host/win/WinHelp.h"
 #include "host/win/WinEvent.h"
@@ -133,6 +134,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_NCCALCSIZE: return DefNcCalcSize(w, wp, lp);
     case WM_NCHITTEST: return DefNcHitTest(w, LParamToPoint(lp));
+    case WM_GETTITLEBARINFOEX: return DefTitleBarInfo(hwnd, lp);
     case WM_NCPAINT: DefNcPaint(w, reinterpret_cast<HRGN>(wp)); return 0;
     case WM_NCACTIVATE:
       if (lp != -1) DefNcActivate(w, wp != 0);

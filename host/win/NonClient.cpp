@@ -2,6 +2,7 @@
 // borders of child windows, caption buttons, system commands and the move/size tracking.
 #include <algorithm>
 
+#include "host/win/TitleBarInfo.h"
 #include "host/win/WinHelp.h"
 #include "host/win/WinInternal.h"
 
@@ -62,6 +63,31 @@ CaptionLayout GetCaptionLayout(const WindowObject* w) {
                                      : l.SysMenu.Right + MulDiv(2, int(dpi), 96);
   l.Text = TRect(textLeft, l.Caption.Top, std::max(textLeft, right), l.Caption.Bottom);
   return l;
+}
+
+// The caption's buttons as WM_GETTITLEBARINFOEX tells them: where they are, whether shown,
+// enabled and pressed.
+LRESULT DefTitleBarInfo(HWND hwnd, LPARAM lp) {
+  auto* info = reinterpret_cast<TITLEBARINFOEX*>(lp);
+  const WindowObject* w = Live(hwnd);
+  if (!w || !info || info->cbSize < sizeof(TITLEBARINFOEX)) return 0;
+  const CaptionLayout l = GetCaptionLayout(w);
+  const TPoint origin = ScreenWindowRect(w).TopLeft();
+  auto place = [&](int index, const TRect& r, bool enabled, LRESULT hit) {
+    info->rgstate[index] = r.IsEmpty() ? STATE_SYSTEM_INVISIBLE : 0;
+    if (r.IsEmpty()) return;
+    info->rgrect[index] = r.Offsetted(origin.X, origin.Y);
+    if (!enabled) info->rgstate[index] |= STATE_SYSTEM_UNAVAILABLE;
+    if (hit && w->PressedNcButton == int(hit)) info->rgstate[index] |= STATE_SYSTEM_PRESSED;
+  };
+  place(0, l.Caption, true, 0);
+  info->rcTitleBar = info->rgrect[0];
+  info->rgstate[1] = STATE_SYSTEM_INVISIBLE;
+  place(2, l.Min, l.MinEnabled, HTMINBUTTON);
+  place(3, l.Max, l.MaxEnabled, HTMAXBUTTON);
+  place(4, l.Help, true, HTHELP);
+  place(5, l.Close, !(w->Class->Style & CS_NOCLOSE), HTCLOSE);
+  return 1;
 }
 
 // ---- Hit testing ------------------------------------------------------------------------------------

@@ -4,7 +4,9 @@
 # no showing object of the role "unknown"; the controls of page 1 there with their roles and
 # names; kxButton2 pressed through its action and released; a check box toggled through its action, heard as a state-changed event; the second
 # page selected through the pager's Selection interface; text typed through EditableText,
-# heard as text-changed and caret-moved events; the spin edit's value set through Value and
+# heard as text-changed and caret-moved events, the typed text's character and range boxes
+# on the edit; a tree's nested item chosen through the tree's Selection; the main window's
+# caption buttons; the spin edit's value set through Value and
 # read back as its text; the message dialog read as an alert with its text, then closed while
 # the client holds its objects (defunct); page 2 tabbed through (xdotool), one focus
 # event per control in tab order. On each of the three pages no showing object reads as
@@ -287,6 +289,44 @@ def check_events(window):
         if not heard.pump(5, lambda ev: any(e[0] == "object:text-changed:delete" and e[3] == 2
                                             for e in ev)):
             problems.append("deleting told no text-changed:delete event")
+
+    # Where the text shows: a character's box and the whole text's lie on the edit.
+    if target is not None:
+        text = target.queryText()
+        box = target.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        ch = text.getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
+        whole = text.getRangeExtents(0, text.characterCount, pyatspi.DESKTOP_COORDS)
+        inside = lambda r: (r[2] > 0 and r[3] > 0 and r[0] >= box.x and r[1] >= box.y
+                            and r[0] + r[2] <= box.x + box.width and r[1] + r[3] <= box.y + box.height)
+        if text.characterCount == 0 or not inside(ch) or not inside(whole) or whole[2] < ch[2]:
+            problems.append("the text of %r shows at %r (first character %r), not on the edit at %r"
+                            % (target.get_accessible_id(), whole, ch, (box.x, box.y, box.width, box.height)))
+
+    # The tree's Selection reaches its nested items (depth first, as they show): Item2
+    # expanded, its first child is the third item.
+    tree = find(window, "kxTreeView1")
+    item2 = next((tree[i] for i in range(tree.childCount) if tree[i] is not None and tree[i].name == "Item2"), None)
+    if item2 is None:
+        problems.append("the tree lists no Item2")
+    else:
+        if not item2.getState().contains(pyatspi.STATE_EXPANDED):
+            item2.queryAction().doAction(0)
+            heard.pump(0.5)
+        selection = tree.querySelection()
+        heard.events.clear()
+        selection.selectChild(2)
+        heard.pump(5, lambda ev: any(e[0] == "object:state-changed:selected" and e[5] == "Item21" and e[2] == 1
+                                     for e in ev))
+        chosen = selection.getSelectedChild(0) if selection.nSelectedChildren == 1 else None
+        if chosen is None or chosen.name != "Item21" or not selection.isChildSelected(2):
+            problems.append("selecting the tree's third item chose %r" % (chosen.name if chosen else None))
+
+    # The frame's caption buttons: the window can be closed, maximised and minimised.
+    captions = sorted(window[i].name for i in range(window.childCount)
+                      if window[i] is not None and window[i].getRole() == pyatspi.ROLE_PUSH_BUTTON
+                      and window[i].name in ("Close", "Maximize", "Restore", "Minimize"))
+    if len(captions) != 3 or "Close" not in captions:
+        problems.append("the main window's caption buttons read as %r" % captions)
 
     # The spin edit's value, set through the Value interface (clamped to its range), shows
     # as its text and is told as a value change.

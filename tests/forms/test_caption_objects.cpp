@@ -9,6 +9,7 @@
 #include "host/gdi/Gdi.h"
 #include "host/graphics/ImgList.h"
 #include "host/themes/StyledFrame.h"
+#include "host/win/TitleBarInfo.h"
 #include "host/win/WinEvent.h"
 #include "host/win/WinInternal.h"
 #include "images/kxImageCollection.h"
@@ -346,7 +347,9 @@ TEST_F(CaptionObjects, AssistiveTechnologiesReadButtonsAndTabsAndPressThemAsACli
   TAccessible form = TAccessible::FromWindow(f->Handle());
   TAccessibleInfo info;
   ASSERT_TRUE(form.Describe(info));
-  const int n = int(info.Children.size());
+  // The caption objects come before the frame's own caption buttons.
+  int n = int(info.Children.size());
+  while (n > 0 && info.Children[size_t(n - 1)].ObjectId == OBJID_TITLEBAR) --n;
   ASSERT_GE(n, 3);
   const TAccessibleInfo& open = info.Children[size_t(n - 3)];
   const TAccessibleInfo& pin = info.Children[size_t(n - 2)];
@@ -369,7 +372,9 @@ TEST_F(CaptionObjects, AssistiveTechnologiesReadButtonsAndTabsAndPressThemAsACli
   EXPECT_EQ(s->TabIndex(), 1);
   EXPECT_EQ(rec.Count("tab"), 1);
   ASSERT_TRUE(form.Describe(info));
-  EXPECT_TRUE(info.Children.back().Children[1].States & STATE_SYSTEM_SELECTED);
+  ASSERT_GT(info.Children.size(), size_t(n - 1));
+  ASSERT_EQ(info.Children[size_t(n - 1)].Children.size(), 2u);
+  EXPECT_TRUE(info.Children[size_t(n - 1)].Children[1].States & STATE_SYSTEM_SELECTED);
 }
 
 struct CaptionEvent {

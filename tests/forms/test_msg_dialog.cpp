@@ -13,6 +13,7 @@
 #include "forms/kxStyledForm.h"
 #include "host/access/Accessible.h"
 #include "host/themes/StyleManager.h"
+#include "host/win/TitleBarInfo.h"
 #include "host/vcl/Edits.h"
 #include "host/win/WinHelp.h"
 #include "host/win/WinUser.h"
@@ -111,7 +112,7 @@ TEST_F(MsgDialogTest, ReadsAsAnAlertWithItsTextAndButtons) {
     if (c.Window) {
       ASSERT_TRUE(DescribeWindow(c.Window, d));
     }
-    buttons += d.Role == ROLE_SYSTEM_PUSHBUTTON;
+    buttons += d.Role == ROLE_SYSTEM_PUSHBUTTON && d.ObjectId != OBJID_TITLEBAR;  // the frame's own aside
     text = text || (d.Role == ROLE_SYSTEM_STATICTEXT && d.Name == u"Proceed?");
   }
   EXPECT_EQ(buttons, 2);

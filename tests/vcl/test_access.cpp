@@ -350,6 +350,92 @@ TEST_F(AccessTest, SelectionExpansionAndValueEventsNameTheItemTheClientFindsByTh
   UnhookWinEvent(hook);
 }
 
+TEST_F(AccessTest, ListViewToolBarStatusBarAndLabelChangesNameWhatTheClientFindsByTheChildId) {
+  TTestRoot* root = MakeRoot(500, 400);
+  auto* view = Make<TListView>(root, {10, 10, 300, 120});
+  view->SetViewStyle(vsReport);
+  for (const Char* caption : {u"Name", u"Size"}) view->Columns()->Add()->SetCaption(caption);
+  for (const Char* caption : {u"a.txt", u"b.txt", u"c.txt"}) view->Items()->Add()->SetCaption(caption);
+  auto* status = Make<TStatusBar>(root, {0, 370, 500, 390});
+  for (int i = 0; i < 2; ++i) status->Panels()->Add()->SetWidth(100);
+  auto* tools = Make<TToolBar>(root, {0, 130, 500, 160});
+  auto* cut = new TToolButton(root);
+  cut->SetCaption(u"Cut");
+  cut->SetParent(tools);
+  auto* bold = new TToolButton(root);
+  bold->SetCaption(u"Bold");
+  bold->SetStyle(tbsCheck);
+  bold->SetParent(tools);
+  auto* label = new TLabel(root);
+  label->SetName(u"Caption2");
+  label->SetCaption(u"Total");
+  label->SetParent(root);
+  Pump();
+  ChildEvents().clear();
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, ListenChild, 0, 0, 0);
+  // Rows are followed by their cells: the third row is the seventh element. A single choice
+  // moving tells the row left and the row chosen.
+  view->Items()->Item(2)->SetSelected(true);
+  EXPECT_EQ(NamedBy(EVENT_OBJECT_SELECTION, view->Handle()), u"c.txt");
+  view->Items()->Item(0)->SetSelected(true);
+  EXPECT_EQ(NamedBy(EVENT_OBJECT_SELECTIONREMOVE, view->Handle()), u"c.txt");
+  EXPECT_EQ(NamedBy(EVENT_OBJECT_SELECTION, view->Handle()), u"a.txt");
+  view->SetMultiSelect(true);
+  view->Items()->Item(1)->SetSelected(true);
+  EXPECT_EQ(NamedBy(EVENT_OBJECT_SELECTIONADD, view->Handle()), u"b.txt");
+  ASSERT_TRUE(TAccessible::FromWindow(tools->Handle()).Child(1).DoAction(0));
+  Pump();
+  EXPECT_EQ(NamedBy(EVENT_OBJECT_STATECHANGE, tools->Handle()), u"Bold");
+  status->Panels()->Items(1)->SetText(u"Line 4");
+  Pump();
+  EXPECT_EQ(NamedBy(EVENT_OBJECT_NAMECHANGE, status->Handle()), u"Line 4");
+  label->SetAccessibleName(u"Order total");
+  EXPECT_EQ(NamedBy(EVENT_OBJECT_NAMECHANGE, root->Handle()), u"Order total");
+  UnhookWinEvent(hook);
+}
+
+TEST_F(AccessTest, TextExtentsAreWhereEditsAndLabelsDrawTheCharactersAndLinesAreAsTheEditWrapsThem) {
+  TTestRoot* root = MakeRoot(500, 400);
+  auto* memo = Make<TMemo>(root, {10, 10, 120, 200});
+  memo->SetText(u"alpha beta gamma delta epsilon zeta eta theta");
+  auto* label = new TLabel(root);
+  label->SetAutoSize(false);
+  label->SetAlignment(taRightJustify);
+  label->SetBounds(10, 220, 200, 20);
+  label->SetCaption(u"&Total");
+  label->SetParent(root);
+  Pump();
+
+  TAccessibleInfo info;
+  ASSERT_TRUE(DescribeWindow(memo->Handle(), info));
+  const TAccText& t = info.Text;
+  const int second = int(SendMessageW(memo->Handle(), EM_LINEINDEX, 1, 0));
+  ASSERT_GT(second, 0);  // the memo wrapped the text
+  EXPECT_EQ(AccTextUnitAt(t, 0, TAccTextUnit::Line), std::make_pair(0, second));
+  EXPECT_EQ(AccTextUnitAt(t, second, TAccTextUnit::Line).first, second);
+  // Neighbours on a line touch; the next line starts below, back at the left.
+  const TRect a = t.CharBounds(0), b = t.CharBounds(1), next = t.CharBounds(second);
+  EXPECT_GT(a.Width(), 0);
+  EXPECT_EQ(a.Right, b.Left);
+  EXPECT_EQ(a.Top, b.Top);
+  EXPECT_GE(next.Top, a.Bottom);
+  EXPECT_EQ(next.Left, a.Left);
+  TRect window;
+  GetWindowRect(memo->Handle(), &window);
+  EXPECT_TRUE(window.Contains(AccTextRangeBounds(t, 0, int(t.Text.size()))));
+
+  // A right-aligned label: its text (the mark gone) ends at its right edge.
+  ASSERT_TRUE(DescribeWindow(root->Handle(), info));
+  const TAccessibleInfo* text = FindChild(info, ROLE_SYSTEM_STATICTEXT);
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(text->Text.Text, u"Total");
+  const TRect all = AccTextRangeBounds(text->Text, 0, 5);
+  const TRect screen = root->ClientToScreen(label->BoundsRect());
+  EXPECT_EQ(all.Right, screen.Right);
+  EXPECT_GT(all.Left, screen.Left + 100);
+  EXPECT_EQ(all.Top, screen.Top);
+}
+
 struct MenuSeen {
   TAccessibleInfo Info;
   bool Clicked = false;

@@ -17,6 +17,7 @@
 
 #include "host/gdi/GdiText.h"
 #include "host/gdi/ImageList.h"
+#include "host/win/WinEvent.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ControlStates.h"
 #include "host/win/ctl/Edit.h"
@@ -200,6 +201,27 @@ void SetFlagRaw(ListState& s, int i, UINT state, UINT mask) {
   }
 }
 
+// Tells listeners that item i's selection or check box changed (from `old` to `now`). The
+// item's child id is its place walking the accessible elements: in report view each row is
+// followed by its cells, one per column.
+void TellItemChange(ListState& s, int i, UINT old, UINT now) {
+  const UINT changed = old ^ now;
+  DWORD event = 0;
+  if (changed & LVIS_SELECTED)
+    event = !(now & LVIS_SELECTED)        ? EVENT_OBJECT_SELECTIONREMOVE
+            : (StyleOf(s) & LVS_SINGLESEL) ? EVENT_OBJECT_SELECTION
+                                           : EVENT_OBJECT_SELECTIONADD;
+  const bool checked = (changed & LVIS_STATEIMAGEMASK) != 0;
+  if (!(event && IsWinEventHeard(event)) && !(checked && IsWinEventHeard(EVENT_OBJECT_STATECHANGE))) return;
+  LONG child = i + 1;
+  if ((StyleOf(s) & LVS_TYPEMASK) == LVS_REPORT && s.Header) {
+    const LONG columns = std::max<LONG>(1, LONG(SendMessageW(s.Header, HDM_GETITEMCOUNT, 0, 0)));
+    child = LONG(i) * (columns + 1) + 1;
+  }
+  if (event) NotifyWinEvent(event, s.Hwnd, OBJID_CLIENT, child);
+  if (checked) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, s.Hwnd, OBJID_CLIENT, child);
+}
+
 // Changes one item's state bits, asking the parent first; false when refused or lost.
 bool ChangeOne(ListState& s, int i, UINT state, UINT mask) {
   UINT all = LVIS_FOCUSED | LVIS_SELECTED | LVIS_CUT | LVIS_DROPHILITED | LVIS_OVERLAYMASK | LVIS_STATEIMAGEMASK;
@@ -236,6 +258,7 @@ bool ChangeOne(ListState& s, int i, UINT state, UINT mask) {
   nm.iItem = i;
   nm.uOldState = old;
   nm.uNewState = StateOf(s, i, all);
+  TellItemChange(s, i, old, nm.uNewState);
   Notify(s, nm.hdr, LVN_ITEMCHANGED);
   return held.Now() >= 0;
 }
@@ -260,6 +283,7 @@ bool ChangeState(ListState& s, int i, UINT state, UINT mask) {
       s.OwnerSel.Clear();
     }
     InvalidateAll(s);
+    NotifyWinEvent(EVENT_OBJECT_SELECTIONWITHIN, s.Hwnd, OBJID_CLIENT, CHILDID_SELF);
     Notify(s, nm.hdr, LVN_ITEMCHANGED);
     return !s.Dead;
   }
@@ -294,6 +318,7 @@ bool DeselectOthers(ListState& s, int keep) {
     s.OwnerSel.Clear();
     if (had) s.OwnerSel.Add(keep, keep + 1);
     InvalidateAll(s);
+    NotifyWinEvent(EVENT_OBJECT_SELECTIONWITHIN, s.Hwnd, OBJID_CLIENT, CHILDID_SELF);
     Notify(s, nm.hdr, LVN_ODSTATECHANGED);
     return !s.Dead;
   }
@@ -316,6 +341,7 @@ bool SelectRange(ListState& s, int a, int b) {
     s.OwnerSel.Clear();
     s.OwnerSel.Add(a, b + 1);
     InvalidateAll(s);
+    NotifyWinEvent(EVENT_OBJECT_SELECTIONWITHIN, s.Hwnd, OBJID_CLIENT, CHILDID_SELF);
     Notify(s, nm.hdr, LVN_ODSTATECHANGED);
     return !s.Dead;
   }

@@ -16,6 +16,7 @@
 #include "host/gdi/GdiDraw.h"
 #include "host/gdi/GdiText.h"
 #include "host/win/PaintMessage.h"
+#include "host/win/WinEvent.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ControlParts.h"
 #include "host/win/ctl/ControlStates.h"
@@ -330,6 +331,13 @@ LRESULT StatusMessage(StatusState& s, UINT msg, WPARAM wp, LPARAM lp) {
       }
       p->Type = type;
       InvalidatePart(s, index);
+      // The part reads as a label named by its text: the simple text is the only one in
+      // simple mode, a part's text shows only outside it.
+      if ((index == SB_SIMPLEID) == s.IsSimple) {
+        const LONG child = s.IsSimple ? 1 : LONG(index) + 1;
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, s.Hwnd, OBJID_CLIENT, child);
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, s.Hwnd, OBJID_CLIENT, child);
+      }
       return 1;
     }
     case SB_GETTEXTLENGTHW: {

@@ -20,6 +20,7 @@
 #include "host/gdi/GdiText.h"
 #include "host/gdi/ImageList.h"
 #include "host/win/PaintMessage.h"
+#include "host/win/WinEvent.h"
 #include "host/win/WinUser.h"
 #include "host/win/ctl/ControlParts.h"
 #include "host/win/ctl/ControlStates.h"
@@ -347,6 +348,17 @@ void InvalidateButton(ToolState& s, int index) {
   if (!r.IsEmpty()) InvalidateRect(s.Hwnd, &r, true);
 }
 
+// Tells listeners that a button's state (checked, pressed, enabled) changed. Its child id is
+// its place among the buttons shown, separators included, as they are read.
+void TellButtonState(const ToolState& s, int index) {
+  if (index < 0 || index >= Count(s) || !IsWinEventHeard(EVENT_OBJECT_STATECHANGE)) return;
+  if (s.Buttons[size_t(index)].B.fsState & TBSTATE_HIDDEN) return;
+  LONG child = 1;
+  for (int i = 0; i < index; ++i)
+    if (!(s.Buttons[size_t(i)].B.fsState & TBSTATE_HIDDEN)) ++child;
+  NotifyWinEvent(EVENT_OBJECT_STATECHANGE, s.Hwnd, OBJID_CLIENT, child);
+}
+
 NMHDR Header(const ToolState& s, UINT code) {
   NMHDR h;
   h.hwndFrom = s.Hwnd;
@@ -610,11 +622,14 @@ void Click(ToolState& s, int index) {
           if (s.Buttons[size_t(i)].B.fsState & TBSTATE_CHECKED) {
             s.Buttons[size_t(i)].B.fsState &= BYTE(~TBSTATE_CHECKED);
             InvalidateButton(s, i);
+            TellButtonState(s, i);
           }
         b.B.fsState |= TBSTATE_CHECKED;
+        TellButtonState(s, index);
       }
     } else {
       b.B.fsState ^= TBSTATE_CHECKED;
+      TellButtonState(s, index);
     }
     InvalidateButton(s, index);
   }
@@ -754,8 +769,12 @@ LRESULT SetState(ToolState& s, WPARAM id, BYTE bit, bool on) {
   bool geometry = (b.B.fsState ^ next) & (TBSTATE_HIDDEN | TBSTATE_WRAP);
   b.B.fsState = next;
   if (!Enabled(b) && i == s.Hot) s.Hot = -1;
-  if (geometry) Relayout(s);
-  else InvalidateButton(s, i);
+  if (geometry) {
+    Relayout(s);
+  } else {
+    InvalidateButton(s, i);
+    TellButtonState(s, i);
+  }
   return 1;
 }
 
