@@ -162,9 +162,7 @@ struct TkxMenuBarFilter {
       if (GetKeyState(VK_LBUTTON) < 0 && msg->hwnd) PostMessageW(msg->hwnd, MN_MOUSEMOVE, 0, 0);
     }
     switch (msg->message) {
-      case WM_KEYDOWN:
-        gAltAlone = false;
-        return Key(bar, msg->wParam) ? 1 : 0;
+      case WM_KEYDOWN: gAltAlone = false; return Key(bar, msg->wParam) ? 1 : 0;
       case WM_SYSKEYDOWN:
         if (msg->wParam == VK_MENU) {
           if (!(msg->lParam & (LPARAM(1) << 30))) gAltAlone = true;  // not a repeat

@@ -309,8 +309,10 @@ void TkxSysPopupStyleHook::PaintItem(HDC dc, TkxSysPopupItem& item, int dpi, con
   {
     // The item's own bitmap or check bitmap, drawn as the plain menu draws it.
     const int gutter = StyledMenuGutterWidth(s, dpi);
-    const TRect column = rtl ? TRect(r.Right - gutter, r.Top, r.Right, r.Bottom) : TRect(r.Left, r.Top, r.Left + gutter, r.Bottom);
-    if (DrawStyledMenuItemBitmap(dc, s, styled, column, dpi)) imageWidth = std::min(gutter, MulDiv(16, dpi, 96));
+    const TRect column = rtl ? TRect(r.Right - gutter, r.Top, r.Right, r.Bottom)
+                             : TRect(r.Left, r.Top, r.Left + gutter, r.Bottom);
+    if (DrawStyledMenuItemBitmap(dc, s, styled, column, dpi))
+      imageWidth = std::min(gutter, MulDiv(16, dpi, 96));
   }
   if (imageWidth == 0 && item.FSysParent.Images && item.FSysParent.ImageIndex >= 0) {
     int cx = 0, cy = 0;
@@ -357,7 +359,8 @@ void TkxSysPopupStyleHook::PaintItem(HDC dc, TkxSysPopupItem& item, int dpi, con
       TSize z = menus::ItemBitmapSize(styled.Bitmap, UINT(dpi));
       z = {std::min(z.cx, std::max(0, text.Width())), std::min(z.cy, r.Height())};
       menus::DrawItemBitmap(dc, styled.Bitmap, styled.BitmapData,
-                            TRect::FromSize(rtl ? text.Right - z.cx : text.Left, r.Top + (r.Height() - z.cy) / 2, z.cx, z.cy),
+                            TRect::FromSize(rtl ? text.Right - z.cx : text.Left,
+                                            r.Top + (r.Height() - z.cy) / 2, z.cx, z.cy),
                             UINT(dpi), disabled ? menus::ItemLook::Grayed : menus::ItemLook::Normal,
                             ColorToRGB(textColor));
     } else {

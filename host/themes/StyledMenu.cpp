@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "host/gdi/GdiInternal.h"
 #include "host/gdi/GdiDraw.h"
+#include "host/gdi/GdiInternal.h"
 #include "host/gdi/GdiText.h"
 #include "host/win/ctl/MenuBitmaps.h"
 #include "host/win/ctl/Menus.h"
@@ -61,8 +61,8 @@ menus::ItemLook LookOf(const TStyledMenuItem& item) {
 
 // The check background, as large as the style makes it but clear of the rows above and below,
 // and at least around `inner`.
-void DrawCheckBackground(HDC dc, TCustomStyleServices* s, const TStyledMenuItem& item, const TRect& column, int dpi,
-                         TSize inner = {}) {
+void DrawCheckBackground(HDC dc, TCustomStyleServices* s, const TStyledMenuItem& item,
+                         const TRect& column, int dpi, TSize inner = {}) {
   TThemedMenu back = item.Disabled ? tmPopupCheckBackgroundDisabled : tmPopupCheckBackgroundNormal;
   const TRect& r = item.Rect;
   TSize z = SizeOf(s, Menu(back), dpi, {22, 22});
@@ -98,8 +98,8 @@ TStyledMenuItem StyledMenuItemOf(HWND menuWindow, int index, const TMenuWindowIt
   return s;
 }
 
-bool DrawStyledMenuItemBitmap(HDC dc, TCustomStyleServices* s, const TStyledMenuItem& item, const TRect& column,
-                              int dpi) {
+bool DrawStyledMenuItemBitmap(HDC dc, TCustomStyleServices* s, const TStyledMenuItem& item,
+                              const TRect& column, int dpi) {
   if (!dc || !s) return false;
   HBITMAP own = item.BitmapCaption ? nullptr : item.Bitmap;
   TSize z = menus::ItemBitmapSize(own, UINT(dpi));
@@ -169,8 +169,8 @@ void DrawStyledMenuItem(HDC dc, TCustomStyleServices* s, const TStyledMenuItem& 
   // As the plain menu: the item's bitmap before its image, a check bitmap for the mark.
   bool image = DrawStyledMenuItemBitmap(dc, s, item, column, dpi) ||
                (item.Images && item.ImageIndex >= 0 &&
-                s->DrawIcon(dc, Menu(item.Disabled ? tmPopupItemDisabled : tmPopupItemNormal), column, item.Images,
-                            item.ImageIndex, dpi));
+                s->DrawIcon(dc, Menu(item.Disabled ? tmPopupItemDisabled : tmPopupItemNormal),
+                            column, item.Images, item.ImageIndex, dpi));
   if (item.Checked && !image) {
     DrawCheckBackground(dc, s, item, column, dpi);
     TThemedMenu mark = item.RadioCheck ? (item.Disabled ? tmPopupBulletDisabled : tmPopupBulletNormal)
@@ -203,11 +203,13 @@ void DrawStyledMenuItem(HDC dc, TCustomStyleServices* s, const TStyledMenuItem& 
     TSize z = menus::ItemBitmapSize(item.Bitmap, UINT(dpi));
     z = {std::min(z.cx, std::max(0, text.Width())), std::min(z.cy, r.Height())};
     menus::DrawItemBitmap(dc, item.Bitmap, item.BitmapData,
-                          TRect::FromSize(text.Left, r.Top + (r.Height() - z.cy) / 2, z.cx, z.cy), UINT(dpi),
-                          LookOf(item), ColorToRGB(StyledMenuItemTextColor(s, item.Hot, item.Disabled)));
+                          TRect::FromSize(text.Left, r.Top + (r.Height() - z.cy) / 2, z.cx, z.cy),
+                          UINT(dpi), LookOf(item),
+                          ColorToRGB(StyledMenuItemTextColor(s, item.Hot, item.Disabled)));
   } else {
     DrawTextW(dc, caption, &text,
-              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | (item.HideAccel ? DT_HIDEPREFIX : 0));
+              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS |
+                  (item.HideAccel ? DT_HIDEPREFIX : 0));
   }
   RestoreDC(dc, saved);
 }
@@ -228,7 +230,8 @@ TSize MeasureStyledMenuItem(HDC dc, TCustomStyleServices* s, const TStyledMenuIt
     c = TRect::FromSize(0, 0, own.cx, own.cy);
     glyph = {};
   }
-  for (HBITMAP check : {item.CheckedBitmap, item.UncheckedBitmap}) glyph.cy = std::max(glyph.cy, menus::ItemBitmapSize(check, UINT(dpi)).cy);
+  for (HBITMAP check : {item.CheckedBitmap, item.UncheckedBitmap})
+    glyph.cy = std::max(glyph.cy, menus::ItemBitmapSize(check, UINT(dpi)).cy);
   TElementMargins m;
   if (!s->GetElementMargins(dc, Menu(tmPopupItemNormal), emContent, m, dpi)) m = {};
   int w = StyledMenuGutterWidth(s, dpi) + Px(8, dpi) + c.Width() + (k.IsEmpty() ? 0 : Px(12, dpi) + k.Width()) +

@@ -56,8 +56,8 @@ void DrawStyledMenuItem(HDC dc, TCustomStyleServices* style, const TStyledMenuIt
 // The item's bitmap, or else its check bitmap of its state, centred in `column` over the check
 // background when the item is checked, drawn as the plain menu draws it; false when there is
 // none to draw (the caller then draws the image or check mark).
-bool DrawStyledMenuItemBitmap(HDC dc, TCustomStyleServices* style, const TStyledMenuItem& item, const TRect& column,
-                              int dpi);
+bool DrawStyledMenuItemBitmap(HDC dc, TCustomStyleServices* style, const TStyledMenuItem& item,
+                              const TRect& column, int dpi);
 // The text colour of an item: for a disabled item the style's disabled popup-menu font colour;
 // otherwise the popup item element's text colour of its state (normal, hot), else the style's
 // popup-menu font colour.

@@ -287,7 +287,8 @@ TEST_F(MainMenuBar, RightInTheLastItemsDropDownMakesTheSystemMenuPending) {
 bool gAltInDropDown = false;
 LRESULT SeeAltInMenu(int code, WPARAM wp, LPARAM lp) {
   const auto* msg = reinterpret_cast<const MSG*>(lp);
-  if (code == MSGF_MENU && msg->message == WM_SYSKEYUP && msg->wParam == VK_MENU) gAltInDropDown = true;
+  if (code == MSGF_MENU && msg->message == WM_SYSKEYUP && msg->wParam == VK_MENU)
+    gAltInDropDown = true;
   return CallNextHookEx(nullptr, code, wp, lp);
 }
 
@@ -315,7 +316,8 @@ TEST_F(MainMenuBar, AltInsideADropDownLeavesMenuMode) {
   EXPECT_EQ(Bar->ActiveItem(), -1);
   MSG msg;
   bool rightLeft = false;
-  while (PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) rightLeft = rightLeft || msg.wParam == VK_RIGHT;
+  while (PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
+    rightLeft = rightLeft || msg.wParam == VK_RIGHT;
   EXPECT_TRUE(rightLeft) << "the bar took Right after Alt had closed its drop-down";
 }
 

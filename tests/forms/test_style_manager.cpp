@@ -372,7 +372,8 @@ HBITMAP SolidBitmap(int side, std::uint32_t rgb) {
 std::vector<std::uint32_t> GutterPixels(HWND menuWindow, const TRect& item, int gutter) {
   std::vector<std::uint32_t> out;
   for (int y = item.Top; y < item.Bottom; ++y)
-    for (int x = item.Left; x < item.Left + gutter; ++x) out.push_back(wintest::PixelAt(menuWindow, x, y));
+    for (int x = item.Left; x < item.Left + gutter; ++x)
+      out.push_back(wintest::PixelAt(menuWindow, x, y));
   return out;
 }
 
@@ -383,14 +384,16 @@ TEST_P(StyledMenuAtDensity, ItemAndCheckBitmapsShowInTheGutter) {
   const int dpi = GetParam();
   Monitors({dpi});
   constexpr std::uint32_t red = 0xFF0000, blue = 0x0000FF, green = 0x00FF00;
-  HBITMAP own = SolidBitmap(12, red), checked = SolidBitmap(10, blue), unchecked = SolidBitmap(10, green);
+  HBITMAP own = SolidBitmap(12, red), checked = SolidBitmap(10, blue),
+          unchecked = SolidBitmap(10, green);
   struct Case {
     const char16_t* style;
     bool manager;
   };
-  for (Case c : {Case{u"Glow", true}, Case{u"Windows10 Dark", true}, Case{u"Glow", false}, Case{u"Windows10 Dark", false},
-                 Case{u"Windows", false}}) {
-    SCOPED_TRACE(StringToUtf8(c.style) + (c.manager ? " with the style manager" : " with the engine's hook"));
+  for (Case c : {Case{u"Glow", true}, Case{u"Windows10 Dark", true}, Case{u"Glow", false},
+                 Case{u"Windows10 Dark", false}, Case{u"Windows", false}}) {
+    SCOPED_TRACE(StringToUtf8(c.style) +
+                 (c.manager ? " with the style manager" : " with the engine's hook"));
     if (!c.manager) FinalizeStyleManager();
     TStyleManager::SetStyle(c.style);
     HMENU menu = CreatePopupMenu();
@@ -408,20 +411,26 @@ TEST_P(StyledMenuAtDensity, ItemAndCheckBitmapsShowInTheGutter) {
     SetMenuItemInfoW(menu, 2, false, &set);
     SetMenuItemBitmaps(menu, 3, MF_BYCOMMAND, nullptr, checked);
     SetMenuItemBitmaps(menu, 4, MF_BYCOMMAND, unchecked, nullptr);
-    const std::uint32_t ink = c.style == String(u"Windows") ? Rgb(TColor(GetSysColor(COLOR_BTNTEXT)))
-                                                            : Rgb(StyledMenuItemTextColor(TStyleManager::ActiveStyle(), false, false));
+    const std::uint32_t ink =
+        c.style == String(u"Windows")
+            ? Rgb(TColor(GetSysColor(COLOR_BTNTEXT)))
+            : Rgb(StyledMenuItemTextColor(TStyleManager::ActiveStyle(), false, false));
     std::vector<std::vector<std::uint32_t>> gutters;
     RunOpenMenu(menu, {[&](HWND w) {
                   const std::vector<TMenuWindowItem> items = GetMenuWindowItems(w);
-                  const int gutter = c.manager || c.style != String(u"Windows") ? StyledMenuGutterWidth(TStyleManager::ActiveStyle(), dpi)
-                                                                                : MulDiv(28, dpi, 96);
-                  for (const TMenuWindowItem& it : items) gutters.push_back(GutterPixels(w, it.Rect, gutter));
+                  const int gutter = c.manager || c.style != String(u"Windows")
+                                         ? StyledMenuGutterWidth(TStyleManager::ActiveStyle(), dpi)
+                                         : MulDiv(28, dpi, 96);
+                  for (const TMenuWindowItem& it : items)
+                    gutters.push_back(GutterPixels(w, it.Rect, gutter));
                   return false;
                 }});
     DestroyMenu(menu);
     if (!c.manager) InitializeStyleManager();
     ASSERT_EQ(gutters.size(), 5u);
-    auto count = [](const std::vector<std::uint32_t>& px, std::uint32_t rgb) { return std::count(px.begin(), px.end(), rgb); };
+    auto count = [](const std::vector<std::uint32_t>& px, std::uint32_t rgb) {
+      return std::count(px.begin(), px.end(), rgb);
+    };
     EXPECT_EQ(count(gutters[0], red), 12 * 12);
     EXPECT_EQ(count(gutters[2], blue), 10 * 10);
     EXPECT_EQ(count(gutters[3], green), 10 * 10);

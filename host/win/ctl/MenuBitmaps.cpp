@@ -1,13 +1,14 @@
 // Item bitmaps of menus: the size and drawing of an item's bitmap, the predefined HBMMENU_*
 // ones (caption buttons, bare caption glyphs, a window's small icon) drawn by the menu itself
 // at the density of the menu, so they stay whole pixels at any scale, and check bitmaps.
+#include "host/win/ctl/MenuBitmaps.h"
+
 #include <algorithm>
 #include <cstdlib>
 
 #include "host/gdi/GdiDraw.h"
 #include "host/win/Messages.h"
 #include "host/win/WinInternal.h"
-#include "host/win/ctl/MenuBitmaps.h"
 #include "host/win/ctl/MenuInternal.h"
 
 namespace vcl {
@@ -64,7 +65,8 @@ TSize ItemBitmapSize(HBITMAP b, UINT dpi) {
   return {bm.bmWidth, std::abs(bm.bmHeight)};
 }
 
-void DrawItemBitmap(HDC dc, HBITMAP b, ULONG_PTR itemData, const TRect& box, UINT dpi, ItemLook look, COLORREF ink) {
+void DrawItemBitmap(HDC dc, HBITMAP b, ULONG_PTR itemData, const TRect& box, UINT dpi,
+                    ItemLook look, COLORREF ink) {
   if (!b || box.IsEmpty()) return;
   if (!PredefinedBitmap(b)) {
     DrawBitmap(dc, b, box.Left, box.Top, box.Size());

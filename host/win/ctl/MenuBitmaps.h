@@ -18,8 +18,8 @@ TSize ItemBitmapSize(HBITMAP b, UINT dpi);
 // Draws bitmap `b` into `box` (its size). `itemData` is the item's data: for HBMMENU_SYSTEM the
 // window whose small icon is shown. `ink` colours the bare caption glyphs (HBMMENU_POPUP_*) of an
 // enabled item, a styled menu's text colour; CLR_INVALID leaves them in the button text colour.
-void DrawItemBitmap(HDC dc, HBITMAP b, ULONG_PTR itemData, const TRect& box, UINT dpi, ItemLook look,
-                    COLORREF ink = CLR_INVALID);
+void DrawItemBitmap(HDC dc, HBITMAP b, ULONG_PTR itemData, const TRect& box, UINT dpi,
+                    ItemLook look, COLORREF ink = CLR_INVALID);
 
 }  // namespace menus
 

@@ -150,7 +150,8 @@ void PaintItem(Level& l, HDC dc, MenuObject* m, int index) {
   } else if (checkSize.cx > 0 && checkSize.cy > 0) {
     TSize z{std::min(checkSize.cx, column.Width()), std::min(checkSize.cy, r.Height())};
     DrawItemBitmap(dc, checkBitmap, 0,
-                   TRect::FromSize(column.Left + (column.Width() - z.cx) / 2, r.Top + (r.Height() - z.cy) / 2, z.cx, z.cy),
+                   TRect::FromSize(column.Left + (column.Width() - z.cx) / 2,
+                                   r.Top + (r.Height() - z.cy) / 2, z.cx, z.cy),
                    dpi, look);
   } else if (checked) {
     int side = Px(16, dpi);
