@@ -27,6 +27,10 @@ namespace {
 
 TkxMainMenuBarStyleHook* gTrackingBar = nullptr;
 TMenuItem* gTrackingItem = nullptr;
+// Alt went down in the drop-down with no other key since; its release then closes the menu
+// and, as everywhere, leaves menu mode rather than going back to the bar.
+bool gAltAlone = false;
+bool gClosedByAlt = false;
 
 // Lets go of the tracked menu item when it is freed.
 class TTrackingItemWatch : public TComponent {
@@ -159,12 +163,20 @@ struct TkxMenuBarFilter {
       if (GetKeyState(VK_LBUTTON) < 0 && msg->hwnd) PostMessageW(msg->hwnd, MN_MOUSEMOVE, 0, 0);
     }
     switch (msg->message) {
-      case WM_KEYDOWN: return Key(bar, msg->wParam) ? 1 : 0;
+      case WM_KEYDOWN: gAltAlone = false; return Key(bar, msg->wParam) ? 1 : 0;
       case WM_SYSKEYDOWN:
         if (msg->wParam == VK_MENU) {
+          if (!(msg->lParam & (LPARAM(1) << 30))) gAltAlone = true;  // not a repeat
           bar->FMustActivateMenuItem = false;
           bar->FMustActivateSysMenu = false;
+        } else {
+          gAltAlone = false;
         }
+        return 0;
+      case WM_KEYUP:
+      case WM_SYSKEYUP:
+        if (msg->wParam == VK_MENU && gAltAlone) gClosedByAlt = true;
+        gAltAlone = false;
         return 0;
       case WM_MOUSEMOVE: return Move(bar, msg->pt) ? 1 : 0;
       default: return 0;
@@ -545,6 +557,7 @@ void TkxMainMenuBarStyleHook::TrackMenuItem(int index) {
   gTrackingBar = this;
   SetTrackingItem(item);
   FSelectFirstItem = true;
+  gAltAlone = gClosedByAlt = false;
   FMenuHook = SetWindowsHookExW(WH_MSGFILTER, &TkxMenuBarFilter::Proc, nullptr, 0);
   const int command = TrackPopupMenu(item->Handle(), flags, p.X, p.Y, 0, h, nullptr);
   if (!alive) return;  // the handlers freed the form and this bar
@@ -560,6 +573,8 @@ void TkxMainMenuBarStyleHook::TrackMenuItem(int index) {
     if (chosen && chosen->GetParentMenu()) chosen->GetParentMenu()->DispatchCommand(WORD(command));
     else PostMessageW(h, WM_COMMAND, WPARAM(command), 0);
     if (IsWindow(h)) LeaveMenuMode();
+  } else if (gClosedByAlt) {
+    LeaveMenuMode();
   } else if (!FMustActivateMenuItem && !FMustActivateSysMenu) {
     FMenuActive = true;
     FActiveItem = index;

@@ -19,6 +19,7 @@
 #include "host/vcl/Screen.h"
 #include "host/win/UiState.h"
 #include "host/win/WinUser.h"
+#include "host/win/ctl/MenuBitmaps.h"
 #include "images/kxImageCollection.h"
 
 namespace kx {
@@ -303,7 +304,17 @@ void TkxSysPopupStyleHook::PaintItem(HDC dc, TkxSysPopupItem& item, int dpi, con
   // The glyph: the item's bitmap or its image.
   int imageWidth = 0;
   const int imageLeft = MulDiv(custom ? 4 : 2, dpi, 96);
-  if (item.FSysParent.Images && item.FSysParent.ImageIndex >= 0) {
+  TStyledMenuItem styled = StyledMenuItemOf(Handle(), item.FIndex, item.FSysParent);
+  styled.Rect = r;
+  {
+    // The item's own bitmap or check bitmap, drawn as the plain menu draws it.
+    const int gutter = StyledMenuGutterWidth(s, dpi);
+    const TRect column = rtl ? TRect(r.Right - gutter, r.Top, r.Right, r.Bottom)
+                             : TRect(r.Left, r.Top, r.Left + gutter, r.Bottom);
+    if (DrawStyledMenuItemBitmap(dc, s, styled, column, dpi))
+      imageWidth = std::min(gutter, MulDiv(16, dpi, 96));
+  }
+  if (imageWidth == 0 && item.FSysParent.Images && item.FSysParent.ImageIndex >= 0) {
     int cx = 0, cy = 0;
     ImageList_GetIconSize(item.FSysParent.Images, &cx, &cy);
     const int x = rtl ? r.Right - imageLeft - cx : r.Left + imageLeft;
@@ -344,7 +355,17 @@ void TkxSysPopupStyleHook::PaintItem(HDC dc, TkxSysPopupItem& item, int dpi, con
     // Underlined accelerators only once the menu is used from the keyboard, as the menu window
     // itself paints them.
     if (HidesAccelerators(Handle())) format |= DT_HIDEPREFIX;
-    DrawTextW(dc, item.Text(), &text, format);
+    if (styled.BitmapCaption) {
+      TSize z = menus::ItemBitmapSize(styled.Bitmap, UINT(dpi));
+      z = {std::min(z.cx, std::max(0, text.Width())), std::min(z.cy, r.Height())};
+      menus::DrawItemBitmap(dc, styled.Bitmap, styled.BitmapData,
+                            TRect::FromSize(rtl ? text.Right - z.cx : text.Left,
+                                            r.Top + (r.Height() - z.cy) / 2, z.cx, z.cy),
+                            UINT(dpi), disabled ? menus::ItemLook::Grayed : menus::ItemLook::Normal,
+                            ColorToRGB(textColor));
+    } else {
+      DrawTextW(dc, item.Text(), &text, format);
+    }
     if (!item.FSysParent.ShortCut.empty()) {
       TRect sc = r;
       if (rtl) sc.Left += MulDiv(14, dpi, 96);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <map>
 
-#include "host/gdi/GdiInternal.h"
 #include "host/gdi/GdiDraw.h"
+#include "host/gdi/GdiInternal.h"
 #include "host/gdi/GdiText.h"
+#include "host/win/ctl/MenuBitmaps.h"
+#include "host/win/ctl/Menus.h"
 
 namespace vcl {
 
@@ -53,7 +55,68 @@ void SplitCaption(const TStyledMenuItem& item, String& caption, String& shortcut
   }
 }
 
+menus::ItemLook LookOf(const TStyledMenuItem& item) {
+  return item.Disabled ? menus::ItemLook::Grayed : menus::ItemLook::Normal;
+}
+
+// The check background, as large as the style makes it but clear of the rows above and below,
+// and at least around `inner`.
+void DrawCheckBackground(HDC dc, TCustomStyleServices* s, const TStyledMenuItem& item,
+                         const TRect& column, int dpi, TSize inner = {}) {
+  TThemedMenu back = item.Disabled ? tmPopupCheckBackgroundDisabled : tmPopupCheckBackgroundNormal;
+  const TRect& r = item.Rect;
+  TSize z = SizeOf(s, Menu(back), dpi, {22, 22});
+  z = {std::max(z.cx, inner.cx + 2 * Px(3, dpi)), std::max(z.cy, inner.cy + 2 * Px(3, dpi))};
+  int fit = r.Height() - 2 * Px(2, dpi);
+  if (z.cy > fit) z = {std::max(1, z.cx - (z.cy - fit)), std::max(1, fit)};
+  z.cx = std::min(z.cx, column.Width());
+  s->DrawElement(dc, Menu(back), Centered(column, z), nullptr, dpi);
+}
+
 }  // namespace
+
+TStyledMenuItem StyledMenuItemOf(HWND menuWindow, int index, const TMenuWindowItem& w) {
+  TStyledMenuItem s;
+  s.Text = w.Text;
+  s.ShortCut = w.ShortCut;
+  s.Rect = w.Rect;
+  s.Separator = w.Separator;
+  s.Hot = w.Hot;
+  s.Disabled = w.Disabled;
+  s.Checked = w.Checked;
+  s.RadioCheck = w.RadioCheck;
+  s.HasSubMenu = w.HasSubMenu;
+  s.Default = w.Default;
+  s.Images = w.Images;
+  s.ImageIndex = w.ImageIndex;
+  const TMenuWindowItemBitmaps b = GetMenuWindowItemBitmaps(menuWindow, index);
+  s.Bitmap = b.Bitmap;
+  s.BitmapCaption = b.BitmapCaption;
+  s.BitmapData = b.Data;
+  s.CheckedBitmap = b.CheckedBitmap;
+  s.UncheckedBitmap = b.UncheckedBitmap;
+  return s;
+}
+
+bool DrawStyledMenuItemBitmap(HDC dc, TCustomStyleServices* s, const TStyledMenuItem& item,
+                              const TRect& column, int dpi) {
+  if (!dc || !s) return false;
+  HBITMAP own = item.BitmapCaption ? nullptr : item.Bitmap;
+  TSize z = menus::ItemBitmapSize(own, UINT(dpi));
+  HBITMAP b = own;
+  ULONG_PTR data = item.BitmapData;
+  if (z.cx <= 0 || z.cy <= 0) {
+    b = item.Checked ? item.CheckedBitmap : item.UncheckedBitmap;
+    data = 0;
+    z = menus::ItemBitmapSize(b, UINT(dpi));
+  }
+  if (!b || z.cx <= 0 || z.cy <= 0) return false;
+  z = {std::min(z.cx, column.Width()), std::min(z.cy, item.Rect.Height())};
+  if (item.Checked) DrawCheckBackground(dc, s, item, column, dpi, b == own ? z : TSize{});
+  menus::DrawItemBitmap(dc, b, data, Centered(column, z), UINT(dpi), LookOf(item),
+                        ColorToRGB(StyledMenuItemTextColor(s, item.Hot, item.Disabled)));
+  return true;
+}
 
 int StyledMenuGutterWidth(TCustomStyleServices* s, int dpi) {
   TSize gutter = SizeOf(s, Menu(tmPopupGutter), dpi, {0, 0});
@@ -103,17 +166,13 @@ void DrawStyledMenuItem(HDC dc, TCustomStyleServices* s, const TStyledMenuItem& 
     s->DrawElement(dc, Menu(item.Disabled ? tmPopupItemDisabledHot : tmPopupItemHot), hot, nullptr, dpi);
   }
   TRect column(r.Left, r.Top, r.Left + gutter, r.Bottom);
-  bool image = item.Images && item.ImageIndex >= 0 &&
-               s->DrawIcon(dc, Menu(item.Disabled ? tmPopupItemDisabled : tmPopupItemNormal), column, item.Images,
-                           item.ImageIndex, dpi);
+  // As the plain menu: the item's bitmap before its image, a check bitmap for the mark.
+  bool image = DrawStyledMenuItemBitmap(dc, s, item, column, dpi) ||
+               (item.Images && item.ImageIndex >= 0 &&
+                s->DrawIcon(dc, Menu(item.Disabled ? tmPopupItemDisabled : tmPopupItemNormal),
+                            column, item.Images, item.ImageIndex, dpi));
   if (item.Checked && !image) {
-    TThemedMenu back = item.Disabled ? tmPopupCheckBackgroundDisabled : tmPopupCheckBackgroundNormal;
-    // As large as the style makes it, but clear of the rows above and below.
-    TSize z = SizeOf(s, Menu(back), dpi, {22, 22});
-    int fit = r.Height() - 2 * Px(2, dpi);
-    if (z.cy > fit) z = {std::max(1, z.cx - (z.cy - fit)), std::max(1, fit)};
-    TRect box = Centered(column, z);
-    s->DrawElement(dc, Menu(back), box, nullptr, dpi);
+    DrawCheckBackground(dc, s, item, column, dpi);
     TThemedMenu mark = item.RadioCheck ? (item.Disabled ? tmPopupBulletDisabled : tmPopupBulletNormal)
                                        : (item.Disabled ? tmPopupCheckMarkDisabled : tmPopupCheckMarkNormal);
     s->DrawElement(dc, Menu(mark), Centered(column, SizeOf(s, Menu(mark), dpi, {16, 16})), nullptr, dpi);
@@ -140,8 +199,18 @@ void DrawStyledMenuItem(HDC dc, TCustomStyleServices* s, const TStyledMenuItem& 
     DrawTextW(dc, shortcut, &ext, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
     text.Right -= ext.Width() + Px(12, dpi);
   }
-  DrawTextW(dc, caption, &text,
-            DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | (item.HideAccel ? DT_HIDEPREFIX : 0));
+  if (item.BitmapCaption) {
+    TSize z = menus::ItemBitmapSize(item.Bitmap, UINT(dpi));
+    z = {std::min(z.cx, std::max(0, text.Width())), std::min(z.cy, r.Height())};
+    menus::DrawItemBitmap(dc, item.Bitmap, item.BitmapData,
+                          TRect::FromSize(text.Left, r.Top + (r.Height() - z.cy) / 2, z.cx, z.cy),
+                          UINT(dpi), LookOf(item),
+                          ColorToRGB(StyledMenuItemTextColor(s, item.Hot, item.Disabled)));
+  } else {
+    DrawTextW(dc, caption, &text,
+              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS |
+                  (item.HideAccel ? DT_HIDEPREFIX : 0));
+  }
   RestoreDC(dc, saved);
 }
 
@@ -156,12 +225,20 @@ TSize MeasureStyledMenuItem(HDC dc, TCustomStyleServices* s, const TStyledMenuIt
   DrawTextW(dc, caption.empty() ? String(u" ") : caption, &c, DT_SINGLELINE | DT_CALCRECT);
   if (!shortcut.empty()) DrawTextW(dc, shortcut, &k, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
   RestoreDC(dc, saved);
+  TSize own = menus::ItemBitmapSize(item.Bitmap, UINT(dpi)), glyph = own;
+  if (item.BitmapCaption) {
+    c = TRect::FromSize(0, 0, own.cx, own.cy);
+    glyph = {};
+  }
+  for (HBITMAP check : {item.CheckedBitmap, item.UncheckedBitmap})
+    glyph.cy = std::max(glyph.cy, menus::ItemBitmapSize(check, UINT(dpi)).cy);
   TElementMargins m;
   if (!s->GetElementMargins(dc, Menu(tmPopupItemNormal), emContent, m, dpi)) m = {};
   int w = StyledMenuGutterWidth(s, dpi) + Px(8, dpi) + c.Width() + (k.IsEmpty() ? 0 : Px(12, dpi) + k.Width()) +
           Px(8, dpi) + ArrowWidth(s, dpi) + Px(4, dpi);
   int h = std::max({c.Height() + m.cyTopHeight + m.cyBottomHeight + Px(4, dpi),
-                    SizeOf(s, Menu(tmPopupCheckBackgroundNormal), dpi, {22, 22}).cy, Px(22, dpi)});
+                    SizeOf(s, Menu(tmPopupCheckBackgroundNormal), dpi, {22, 22}).cy, Px(22, dpi),
+                    glyph.cy + Px(6, dpi)});
   return {w, h};
 }
 

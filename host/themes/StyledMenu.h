@@ -7,10 +7,12 @@
 // disabled) item element behind them when selected, a check mark or radio bullet on the check
 // background in the gutter (or the item's image), the caption (bold for the default item, the
 // accelerator underlined) and the shortcut text right-aligned, both in the item text colour of
-// the state, and a sub-menu arrow at the right.
+// the state, and a sub-menu arrow at the right. Item and check bitmaps are drawn as the plain
+// menu window draws them (MenuBitmaps.h).
 #pragma once
 #include "host/gdi/ImageList.h"
 #include "host/themes/StyleServices.h"
+#include "host/win/WinTypes.h"
 
 namespace vcl {
 
@@ -28,7 +30,16 @@ struct TStyledMenuItem {
   bool HideAccel = false;    // accelerator prefix not underlined (the menu was entered with the mouse)
   HIMAGELIST Images = nullptr;
   int ImageIndex = -1;
+  HBITMAP Bitmap = nullptr;           // the item's own bitmap, real or HBMMENU_*; before the image
+  bool BitmapCaption = false;         // the bitmap stands in place of the caption
+  ULONG_PTR BitmapData = 0;           // HBMMENU_SYSTEM: the window whose icon shows
+  HBITMAP CheckedBitmap = nullptr;    // drawn instead of the check mark
+  HBITMAP UncheckedBitmap = nullptr;  // drawn in the gutter of an unchecked item
 };
+
+struct TMenuWindowItem;
+// What menu window `menuWindow` shows of its item `index` (w), for DrawStyledMenuItem.
+TStyledMenuItem StyledMenuItemOf(HWND menuWindow, int index, const TMenuWindowItem& w);
 
 // The width of the gutter (the check and image column) at a density.
 int StyledMenuGutterWidth(TCustomStyleServices* style, int dpi);
@@ -42,6 +53,11 @@ int StyledMenuBorderWidth(TCustomStyleServices* style, int dpi);
 // with a bold version of it).
 void DrawStyledMenuItem(HDC dc, TCustomStyleServices* style, const TStyledMenuItem& item, int dpi,
                         HFONT font = nullptr);
+// The item's bitmap, or else its check bitmap of its state, centred in `column` over the check
+// background when the item is checked, drawn as the plain menu draws it; false when there is
+// none to draw (the caller then draws the image or check mark).
+bool DrawStyledMenuItemBitmap(HDC dc, TCustomStyleServices* style, const TStyledMenuItem& item,
+                              const TRect& column, int dpi);
 // The text colour of an item: for a disabled item the style's disabled popup-menu font colour;
 // otherwise the popup item element's text colour of its state (normal, hot), else the style's
 // popup-menu font colour.

@@ -17,23 +17,6 @@ TSysPopupStyleHook::TItemSource& ItemSource() {
   return source;
 }
 
-TStyledMenuItem StyledItem(const TMenuWindowItem& w) {
-  TStyledMenuItem s;
-  s.Text = w.Text;
-  s.ShortCut = w.ShortCut;
-  s.Rect = w.Rect;
-  s.Separator = w.Separator;
-  s.Hot = w.Hot;
-  s.Disabled = w.Disabled;
-  s.Checked = w.Checked;
-  s.RadioCheck = w.RadioCheck;
-  s.HasSubMenu = w.HasSubMenu;
-  s.Default = w.Default;
-  s.Images = w.Images;
-  s.ImageIndex = w.ImageIndex;
-  return s;
-}
-
 // Whether the window has a frame of its own around the client area.
 bool HasFrame(HWND h) {
   TRect wr, cr;
@@ -75,7 +58,7 @@ std::vector<TStyledMenuItem> TSysPopupStyleHook::Items() const {
   std::vector<TStyledMenuItem> items;
   const bool hideAccel = HidesAccelerators(Handle());
   for (const TMenuWindowItem& w : GetMenuWindowItems(Handle())) {
-    items.push_back(StyledItem(w));
+    items.push_back(StyledMenuItemOf(Handle(), int(items.size()), w));
     items.back().HideAccel = hideAccel;
   }
   return items;

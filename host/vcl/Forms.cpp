@@ -342,8 +342,9 @@ void TCustomForm::SetBorderIcons(TBorderIcons v) {
 
 void TCustomForm::SetFormStyle(TFormStyle v) {
   if (v == FFormStyle) return;
-  if (v == fsMDIChild || v == fsMDIForm)
-    throw EInvalidOperation(S("Form '") + Name() + u"': multiple-document forms are not supported");
+  // Known limit: there are no multiple-document forms. The style in force is kept, so a form
+  // stored as an MDI frame or child still loads, as an ordinary top-level form.
+  if (v == fsMDIChild || v == fsMDIForm) return;
   FFormStyle = v;
   if (HandleAllocated() && !Parent())
     SetWindowPos(FHandle, v == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,

@@ -1,7 +1,8 @@
 // The styled main menu bar: rows (one rule for the height and the painting, an over-wide item
 // keeping its row), keyboard menu mode (Right past the last item, an all-disabled bar), the
 // drop-down's message filter (Right on the last item's drop-down makes the system menu
-// pending), the tracked bar and item let go of, and CM_RELEASE during menu mode.
+// pending, Alt leaving menu mode), the tracked bar and item let go of, and CM_RELEASE during
+// menu mode.
 #include <functional>
 
 #include "forms/kxMainMenuBarStyleHook.h"
@@ -279,6 +280,45 @@ TEST_F(MainMenuBar, RightInTheLastItemsDropDownMakesTheSystemMenuPending) {
   EXPECT_TRUE(Bar->PerformPendingActivation());
   EXPECT_FALSE(Bar->MustActivateSysMenu());
   EXPECT_FALSE(Bar->PerformPendingActivation());
+}
+
+// Alt pressed and released alone inside an open drop-down closes it and leaves menu mode: the
+// key after it reaches the form, not a bar still in keyboard mode.
+bool gAltInDropDown = false;
+LRESULT SeeAltInMenu(int code, WPARAM wp, LPARAM lp) {
+  const auto* msg = reinterpret_cast<const MSG*>(lp);
+  if (code == MSGF_MENU && msg->message == WM_SYSKEYUP && msg->wParam == VK_MENU)
+    gAltInDropDown = true;
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+TEST_F(MainMenuBar, AltInsideADropDownLeavesMenuMode) {
+  F->SetMenu(Menu);
+  AddItem(u"&File");
+  AddItem(u"&View");
+  PaintedRows(400);
+  SetActiveWindow(F->Handle());
+  SetFocus(F->Handle());
+  Pump();
+  // Down opens File's drop-down from keyboard menu mode, Alt closes it; Right would move the
+  // bar's highlight were it still in menu mode.
+  for (WORD vk : {WORD(VK_DOWN), WORD(VK_MENU), WORD(VK_RIGHT)}) {
+    Headless().InjectKey(vk, true);
+    Headless().InjectKey(vk, false);
+  }
+  gAltInDropDown = false;
+  HHOOK hook = SetWindowsHookExW(WH_MSGFILTER, &SeeAltInMenu, nullptr, 0);
+  Bar->KeyMenu(0);
+  UnhookWindowsHookEx(hook);
+  EXPECT_TRUE(gAltInDropDown) << "the drop-down was open when Alt came";
+  EXPECT_FALSE(Bar->InMenuLoop());
+  EXPECT_FALSE(Bar->MenuActive());
+  EXPECT_EQ(Bar->ActiveItem(), -1);
+  MSG msg;
+  bool rightLeft = false;
+  while (PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
+    rightLeft = rightLeft || msg.wParam == VK_RIGHT;
+  EXPECT_TRUE(rightLeft) << "the bar took Right after Alt had closed its drop-down";
 }
 
 TEST_F(MainMenuBar, TheTrackedBarAndItemAreLetGoOfWhenDestroyed) {

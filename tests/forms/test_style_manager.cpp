@@ -3,7 +3,8 @@
 // arrows are classic unless the option or a "windows" style says otherwise, the hooks replace
 // the engine's until the unit ends, tooltips keep the balloon look to themselves, disabled
 // menu entries take the style's disabled menu text, accelerators are underlined only once
-// the menu is used from the keyboard, and the item text keeps a scaled gap after the gutter.
+// the menu is used from the keyboard, the item text keeps a scaled gap after the gutter, and
+// item and check bitmaps show as in the plain menu.
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +13,7 @@
 #include "host/themes/StyledMenu.h"
 #include "host/vcl/Menus.h"
 #include "host/win/UiState.h"
+#include "host/win/ctl/MenuBitmaps.h"
 #include "host/win/ctl/Menus.h"
 #include "images/kxGPImageCollection.h"
 #include "tests/vcl/FormsTest.h"
@@ -360,6 +362,91 @@ TEST_P(StyledMenuAtDensity, TheTextStartsAScaledGapAfterTheGutter) {
 
 INSTANTIATE_TEST_SUITE_P(Densities, StyledMenuAtDensity, ::testing::Values(96, 144, 192),
                          [](const auto& info) { return std::to_string(info.param); });
+
+HBITMAP SolidBitmap(int side, std::uint32_t rgb) {
+  std::vector<std::uint32_t> bits(size_t(side * side), rgb);
+  return CreateBitmap(side, side, 1, 32, bits.data());
+}
+
+// The pixels of an item's gutter (its check and image column).
+std::vector<std::uint32_t> GutterPixels(HWND menuWindow, const TRect& item, int gutter) {
+  std::vector<std::uint32_t> out;
+  for (int y = item.Top; y < item.Bottom; ++y)
+    for (int x = item.Left; x < item.Left + gutter; ++x)
+      out.push_back(wintest::PixelAt(menuWindow, x, y));
+  return out;
+}
+
+// A styled menu (the style manager's painter and the engine's) shows an item's own bitmap, a
+// predefined caption glyph (in the item's text colour) and the check bitmaps of either state in
+// the gutter, as the plain menu does; before, the styled gutter stayed empty.
+TEST_P(StyledMenuAtDensity, ItemAndCheckBitmapsShowInTheGutter) {
+  const int dpi = GetParam();
+  Monitors({dpi});
+  constexpr std::uint32_t red = 0xFF0000, blue = 0x0000FF, green = 0x00FF00;
+  HBITMAP own = SolidBitmap(12, red), checked = SolidBitmap(10, blue),
+          unchecked = SolidBitmap(10, green);
+  struct Case {
+    const char16_t* style;
+    bool manager;
+  };
+  for (Case c : {Case{u"Glow", true}, Case{u"Windows10 Dark", true}, Case{u"Glow", false},
+                 Case{u"Windows10 Dark", false}, Case{u"Windows", false}}) {
+    SCOPED_TRACE(StringToUtf8(c.style) +
+                 (c.manager ? " with the style manager" : " with the engine's hook"));
+    if (!c.manager) FinalizeStyleManager();
+    TStyleManager::SetStyle(c.style);
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 1, u"Own");
+    AppendMenuW(menu, MF_STRING, 2, u"Close");
+    AppendMenuW(menu, MF_STRING | MF_CHECKED, 3, u"Checked");
+    AppendMenuW(menu, MF_STRING, 4, u"Unchecked");
+    AppendMenuW(menu, MF_STRING, 5, u"Plain");
+    MENUITEMINFOW set{};
+    set.cbSize = sizeof set;
+    set.fMask = MIIM_BITMAP;
+    set.hbmpItem = own;
+    SetMenuItemInfoW(menu, 1, false, &set);
+    set.hbmpItem = HBMMENU_POPUP_CLOSE;
+    SetMenuItemInfoW(menu, 2, false, &set);
+    SetMenuItemBitmaps(menu, 3, MF_BYCOMMAND, nullptr, checked);
+    SetMenuItemBitmaps(menu, 4, MF_BYCOMMAND, unchecked, nullptr);
+    const std::uint32_t ink =
+        c.style == String(u"Windows")
+            ? Rgb(TColor(GetSysColor(COLOR_BTNTEXT)))
+            : Rgb(StyledMenuItemTextColor(TStyleManager::ActiveStyle(), false, false));
+    std::vector<std::vector<std::uint32_t>> gutters;
+    RunOpenMenu(menu, {[&](HWND w) {
+                  const std::vector<TMenuWindowItem> items = GetMenuWindowItems(w);
+                  const int gutter = c.manager || c.style != String(u"Windows")
+                                         ? StyledMenuGutterWidth(TStyleManager::ActiveStyle(), dpi)
+                                         : MulDiv(28, dpi, 96);
+                  for (const TMenuWindowItem& it : items)
+                    gutters.push_back(GutterPixels(w, it.Rect, gutter));
+                  return false;
+                }});
+    DestroyMenu(menu);
+    if (!c.manager) InitializeStyleManager();
+    ASSERT_EQ(gutters.size(), 5u);
+    auto count = [](const std::vector<std::uint32_t>& px, std::uint32_t rgb) {
+      return std::count(px.begin(), px.end(), rgb);
+    };
+    EXPECT_EQ(count(gutters[0], red), 12 * 12);
+    EXPECT_EQ(count(gutters[2], blue), 10 * 10);
+    EXPECT_EQ(count(gutters[3], green), 10 * 10);
+    EXPECT_EQ(count(gutters[4], red) + count(gutters[4], blue) + count(gutters[4], green), 0);
+    // The close glyph: the gutter differs from the plain item's in its strokes.
+    ASSERT_EQ(gutters[1].size(), gutters[4].size());
+    int differing = 0;
+    for (size_t i = 0; i < gutters[1].size(); ++i) differing += gutters[1][i] != gutters[4][i];
+    EXPECT_GE(differing, MulDiv(12, dpi, 96));
+    // ... drawn in the item's text colour, so it shows on a dark menu too.
+    int nearest = 765;
+    for (std::uint32_t p : gutters[1]) nearest = std::min(nearest, Distance(p, ink));
+    EXPECT_LE(nearest, 30) << std::hex << ink;
+  }
+  for (HBITMAP b : {own, checked, unchecked}) DeleteObject(b);
+}
 
 }  // namespace
 }  // namespace vcl::formstest

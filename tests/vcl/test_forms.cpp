@@ -396,6 +396,12 @@ TEST_F(Forms, BorderStyleAndIconsMakeTheWindowStyle) {
   EXPECT_EQ(wr.Width(), 300);
   f->SetFormStyle(fsStayOnTop);
   EXPECT_TRUE(GetWindowLongW(f->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  // Multiple-document styles are not built: the style in force stays, without an error, so a
+  // description stored with one still loads.
+  for (TFormStyle mdi : {fsMDIChild, fsMDIForm}) {
+    EXPECT_NO_THROW(f->SetFormStyle(mdi));
+    EXPECT_EQ(f->FormStyle(), fsStayOnTop);
+  }
 }
 
 TEST_F(Forms, WindowStateFollowsTheWindow) {

@@ -382,5 +382,41 @@ TEST_F(TreeCtrls, MultiSelectChoosesWithCtrlAndShift) {
   EXPECT_THROW(tree->Selections(1), EListError);
 }
 
+// A mouse drag over a multi-select tree chooses no range: the pressed node alone is selected,
+// wherever the button comes up; only Shift chooses a range.
+TEST_F(TreeCtrls, AMouseDragInAMultiSelectTreeSelectsOnlyThePressedNode) {
+  TTestRoot* root = MakeRoot();
+  auto* tree = new TTreeView(root);
+  tree->SetBounds(10, 10, 150, 150);
+  tree->SetParent(root);
+  tree->SetMultiSelect(true);
+  std::vector<TTreeNode*> n;
+  for (const char16_t* t : {u"a", u"b", u"c", u"d"}) n.push_back(tree->Items()->Add(nullptr, t));
+  Pump();
+  auto at = [&](TTreeNode* node) {
+    TRect r = node->DisplayRect(true);
+    return tree->ClientToScreen(TPoint(r.Left + 3, r.Top + r.Height() / 2));
+  };
+  auto& h = wintest::Headless();
+  for (Word modifier : {Word(0), Word(VK_CONTROL)}) {
+    if (modifier) h.InjectKey(modifier, true);
+    h.InjectMouseMove(at(n[1]).X, at(n[1]).Y);
+    h.InjectMouseButton(platform::MouseButton::Left, true);
+    Pump();
+    for (TTreeNode* over : {n[2], n[3]}) {
+      h.InjectMouseMove(at(over).X, at(over).Y);
+      Pump();
+    }
+    h.InjectMouseButton(platform::MouseButton::Left, false);
+    if (modifier) h.InjectKey(modifier, false);
+    Pump();
+    String chosen;
+    for (TTreeNode* x : n)
+      if (x->Selected()) chosen += x->Text();
+    // A plain drag selects b alone; a Ctrl drag takes b out of the selection it made.
+    EXPECT_EQ(chosen, modifier ? u"" : u"b");
+  }
+}
+
 }  // namespace
 }  // namespace vcl::vcltest

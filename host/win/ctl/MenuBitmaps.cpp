@@ -1,6 +1,8 @@
 // Item bitmaps of menus: the size and drawing of an item's bitmap, the predefined HBMMENU_*
 // ones (caption buttons, bare caption glyphs, a window's small icon) drawn by the menu itself
-// at the density of the menu, so they stay whole pixels at any scale.
+// at the density of the menu, so they stay whole pixels at any scale, and check bitmaps.
+#include "host/win/ctl/MenuBitmaps.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -63,8 +65,8 @@ TSize ItemBitmapSize(HBITMAP b, UINT dpi) {
   return {bm.bmWidth, std::abs(bm.bmHeight)};
 }
 
-void DrawItemBitmap(HDC dc, const Item& it, const TRect& box, UINT dpi, ItemLook look) {
-  HBITMAP b = it.Bitmap;
+void DrawItemBitmap(HDC dc, HBITMAP b, ULONG_PTR itemData, const TRect& box, UINT dpi,
+                    ItemLook look, COLORREF ink) {
   if (!b || box.IsEmpty()) return;
   if (!PredefinedBitmap(b)) {
     DrawBitmap(dc, b, box.Left, box.Top, box.Size());
@@ -74,7 +76,7 @@ void DrawItemBitmap(HDC dc, const Item& it, const TRect& box, UINT dpi, ItemLook
   if (b == HBMMENU_SYSTEM) {
     int side = std::min({GetSystemMetricsForDpi(SM_CXSMICON, dpi), box.Width(), box.Height()});
     DrawIconEx(dc, box.Left + (box.Width() - side) / 2, box.Top + (box.Height() - side) / 2,
-               SmallIconOf(reinterpret_cast<HWND>(it.Data)), side, side, 0, nullptr, DI_NORMAL);
+               SmallIconOf(reinterpret_cast<HWND>(itemData)), side, side, 0, nullptr, DI_NORMAL);
     return;
   }
   TRect r = box;
@@ -82,6 +84,14 @@ void DrawItemBitmap(HDC dc, const Item& it, const TRect& box, UINT dpi, ItemLook
   if (Code(b) == 6 || Code(b) == 7 || look == ItemLook::Grayed) state |= DFCS_INACTIVE;
   if (!BarButton(b)) state |= DFCS_FLAT | DFCS_TRANSPARENT;  // the glyph alone
   else if (look == ItemLook::Pushed) state |= DFCS_PUSHED;
+  if (!BarButton(b) && ink != CLR_INVALID && !(state & DFCS_INACTIVE)) {
+    // The frame control draws glyphs in the button text colour: lent the ink for this one.
+    const COLORREF text = GetSysColor(COLOR_BTNTEXT);
+    SetSysColor(COLOR_BTNTEXT, ink);
+    DrawFrameControl(dc, &r, DFC_CAPTION, state);
+    SetSysColor(COLOR_BTNTEXT, text);
+    return;
+  }
   DrawFrameControl(dc, &r, DFC_CAPTION, state);
 }
 

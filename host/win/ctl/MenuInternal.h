@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/win/ctl/MenuBitmaps.h"
 #include "host/win/ctl/Menus.h"
 
 namespace vcl {
@@ -109,12 +110,10 @@ int Track(HMENU menu, HMENU initMenu, UINT flags, int x, int y, HWND owner, cons
 HFONT MenuFont(UINT dpi, bool bold);
 // Copies a bitmap's top left z.cx x z.cy pixels to (x, y).
 void DrawBitmap(HDC dc, HBITMAP b, int x, int y, TSize z);
-// Item bitmaps, real or predefined (HBMMENU_*): whether it is a predefined one, its size at a
-// density (empty for none or a freed bitmap), and drawing it into `box` (its size).
-enum class ItemLook { Normal, Grayed, Pushed };
-bool PredefinedBitmap(HBITMAP b);
-TSize ItemBitmapSize(HBITMAP b, UINT dpi);
-void DrawItemBitmap(HDC dc, const Item& it, const TRect& box, UINT dpi, ItemLook look);
+// An item's own bitmap drawn into `box` (see MenuBitmaps.h).
+inline void DrawItemBitmap(HDC dc, const Item& it, const TRect& box, UINT dpi, ItemLook look) {
+  DrawItemBitmap(dc, it.Bitmap, it.Data, box, dpi, look);
+}
 // The fill and frame of a highlighted item.
 constexpr COLORREF kHotFill = RGB(0xCC, 0xE8, 0xFF);
 constexpr COLORREF kHotFrame = RGB(0x99, 0xD1, 0xFF);

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "host/win/PlatformFacts.h"
+#include "host/win/ctl/MenuBitmaps.h"
 #include "host/win/ctl/MenuInternal.h"
 
 namespace vcl {
@@ -495,6 +496,16 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT check) {
   it->State = (it->State & ~MF_CHECKED) | (check & MF_CHECKED);
   if (old != (check & MF_CHECKED)) menus::MenuChanged(owner);
   return old;
+}
+
+BOOL SetMenuItemBitmaps(HMENU menu, UINT item, UINT flags, HBITMAP unchecked, HBITMAP checked) {
+  MenuObject* owner = nullptr;
+  Item* it = menus::FindItem(LiveMenu(menu), item, (flags & MF_BYPOSITION) != 0, &owner);
+  if (!it) return false;
+  it->UncheckedBitmap = unchecked;
+  it->CheckedBitmap = checked;
+  menus::MenuChanged(owner);
+  return true;
 }
 
 int EnableMenuItem(HMENU menu, UINT item, UINT enable) {

@@ -183,6 +183,9 @@ void PaintItem(Level& l, HDC dc, MenuObject* m, int index) {
   if (columnBitmap) imgSize = KnownItemBitmapSize(it, dpi);
   else if (img.Images && img.Index >= 0 && img.Index < ImageList_GetImageCount(img.Images))
     ImageList_GetIconSize(img.Images, &imgSize.cx, &imgSize.cy);
+  // The item's own check bitmaps stand for the check mark (hbmpChecked, hbmpUnchecked).
+  HBITMAP checkBitmap = checked ? it.CheckedBitmap : it.UncheckedBitmap;
+  const TSize checkSize = ItemBitmapSize(checkBitmap, dpi);
   if (imgSize.cx > 0) {
     int x = column.Left + (column.Width() - imgSize.cx) / 2, y = r.Top + (r.Height() - imgSize.cy) / 2;
     if (checked) {
@@ -193,6 +196,12 @@ void PaintItem(Level& l, HDC dc, MenuObject* m, int index) {
     else
       ImageList_DrawEx(img.Images, img.Index, dc, x, y, 0, 0, CLR_NONE, disabled ? CLR_NONE : CLR_DEFAULT,
                        ILD_TRANSPARENT | (disabled ? ILD_BLEND50 : 0));
+  } else if (checkSize.cx > 0 && checkSize.cy > 0) {
+    TSize z{std::min(checkSize.cx, column.Width()), std::min(checkSize.cy, r.Height())};
+    DrawItemBitmap(dc, checkBitmap, 0,
+                   TRect::FromSize(column.Left + (column.Width() - z.cx) / 2,
+                                   r.Top + (r.Height() - z.cy) / 2, z.cx, z.cy),
+                   dpi, look);
   } else if (checked) {
     int side = Px(16, dpi);
     TRect box = TRect::FromSize(column.Left + (column.Width() - side) / 2, r.Top + (r.Height() - side) / 2, side, side);
@@ -269,6 +278,10 @@ void LayoutLevel(Level& l) {
     if (it.Bitmap) z = MeasureItemBitmap(l.Owner, it, dpi, TAskAgain::Yes);
     if (it.Type & MFT_BITMAP) z = TSize();  // in place of the caption, not in the column
     else if (l.Images[i].Images) ImageList_GetIconSize(l.Images[i].Images, &z.cx, &z.cy);
+    for (HBITMAP check : {it.CheckedBitmap, it.UncheckedBitmap}) {
+      TSize c = ItemBitmapSize(check, dpi);
+      z = {std::max(z.cx, c.cx), std::max(z.cy, c.cy)};
+    }
     imageW = std::max(imageW, z.cx);
     imageH = std::max(imageH, z.cy);
   }
@@ -429,6 +442,21 @@ std::vector<TMenuWindowItem> GetMenuWindowItems(HWND hwnd) {
     w.Bitmap = it.Bitmap;
     out.push_back(std::move(w));
   }
+  return out;
+}
+
+TMenuWindowItemBitmaps GetMenuWindowItemBitmaps(HWND hwnd, int index) {
+  using namespace menus;
+  TMenuWindowItemBitmaps out;
+  Level* l = LevelOfWindow(hwnd);
+  MenuObject* m = l ? LiveMenu(l->Menu) : nullptr;
+  if (!m || index < 0 || size_t(index) >= m->Items.size()) return out;
+  const Item& it = m->Items[size_t(index)];
+  out.Bitmap = it.Bitmap;
+  out.BitmapCaption = (it.Type & MFT_BITMAP) != 0;
+  out.CheckedBitmap = it.CheckedBitmap;
+  out.UncheckedBitmap = it.UncheckedBitmap;
+  out.Data = it.Data;
   return out;
 }
 
