@@ -431,9 +431,9 @@ TMonitor* TCustomForm::Monitor() {
 // ---- density --------------------------------------------------------------------------------------
 
 void TCustomForm::SetPixelsPerInch(int v) {
-  if (v < 24 || v > 960)
-    throw EPropertyError(S("Form '") + Name() + u"': PixelsPerInch " + Utf8ToString(std::to_string(v)) +
-                         u" is not a density from 24 to 960");
+  // No density outside 24..960 is real (0 comes from tools that store none): the one in force
+  // stays, so the description still loads and its coordinates are taken as they stand.
+  if (v < 24 || v > 960) return;
   FPixelsPerInch = v;
   // While the description is read, the coordinates that follow are at this density.
   if (ComponentState().Contains(csLoading) || !HandleAllocated()) FCurrentPPI = v;

@@ -402,6 +402,12 @@ TEST_F(Forms, BorderStyleAndIconsMakeTheWindowStyle) {
     EXPECT_NO_THROW(f->SetFormStyle(mdi));
     EXPECT_EQ(f->FormStyle(), fsStayOnTop);
   }
+  // So does a density no monitor has (0 is stored by tools that keep none).
+  f->SetPixelsPerInch(144);
+  for (int ppi : {0, 23, 961}) {
+    EXPECT_NO_THROW(f->SetPixelsPerInch(ppi));
+    EXPECT_EQ(f->PixelsPerInch(), 144);
+  }
 }
 
 TEST_F(Forms, WindowStateFollowsTheWindow) {
