@@ -51,7 +51,7 @@ void PublishGrid(C& c) {
   c.Property(u"DefaultColWidth", &TDrawGrid::DefaultColWidth, &TDrawGrid::SetDefaultColWidth).Default(64);
   c.Property(u"DefaultDrawing", &TDrawGrid::DefaultDrawing, &TDrawGrid::SetDefaultDrawing).Default(true);
   c.Property(u"DefaultRowHeight", &TDrawGrid::DefaultRowHeight, &TDrawGrid::SetDefaultRowHeight).Default(24);
-  c.Property(u"FixedColor", &TDrawGrid::FixedColor, &TDrawGrid::SetFixedColor).Default(clBtnFace);
+  c.Property(u"FixedColor", &TDrawGrid::FixedColor, &TDrawGrid::SetFixedColor).Idents(u"TColor").Default(clBtnFace);
   c.Property(u"FixedCols", &TDrawGrid::FixedCols, &TDrawGrid::SetFixedCols).Default(1);
   c.Property(u"FixedRows", &TDrawGrid::FixedRows, &TDrawGrid::SetFixedRows).Default(1);
   c.Property(u"GridLineWidth", &TDrawGrid::GridLineWidth, &TDrawGrid::SetGridLineWidth).Default(1);

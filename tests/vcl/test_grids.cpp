@@ -24,13 +24,14 @@ TEST_F(Grids, AStringGridIsNavigatedEditedAndSized) {
       u"object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 220\n  ClientWidth = 320\n"
       u"  Position = poDesigned\n"
       u"  object G: TStringGrid\n    Left = 0\n    Top = 0\n    Width = 300\n    Height = 200\n"
-      u"    ColCount = 4\n    DefaultRowHeight = 20\n    RowCount = 30\n"
+      u"    ColCount = 4\n    DefaultRowHeight = 20\n    FixedColor = clInfoBk\n    RowCount = 30\n"
       u"    Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goEditing, goColSizing, goTabs]\n"
       u"    TabOrder = 0\n    ColWidths = (\n      30\n      80\n      80\n      80)\n  end\nend\n",
       nullptr, u"grid.dfm")));
   f->Show();
   Pump();
   auto* g = f->Find<TStringGrid>(u"G");
+  EXPECT_EQ(g->FixedColor(), clInfoBk) << "a colour's name is read";
   EXPECT_EQ(g->ColWidth(0), 30);
   EXPECT_EQ(g->ColWidth(2), 80);
   auto clickCell = [&](int col, int row) {
