@@ -478,13 +478,33 @@ void TCustomTabControl::PaintTab(int index, const TRect& r, bool selected) {
   DrawTextW(dc, caption, &text, DrawTextBiDiModeFlags(DT_CENTER | DT_VCENTER | DT_SINGLELINE));
 }
 
+namespace {
+constexpr UINT_PTR kArrowTimer = 1;
+constexpr UINT kArrowFirstDelay = 400, kArrowRepeat = 100;  // ms
+}  // namespace
+
+int TCustomTabControl::ArrowAt(int x, int y) const {
+  const TRect a = Layout().Arrows;
+  if (!a.Contains(TPoint(x, y))) return 0;
+  const bool forward = FTabPosition == tpLeft || FTabPosition == tpRight ? y >= (a.Top + a.Bottom) / 2
+                                                                         : x >= (a.Left + a.Right) / 2;
+  return forward ? 1 : -1;
+}
+
+void TCustomTabControl::StopArrowRepeat() {
+  if (!FArrowHeld) return;
+  FArrowHeld = 0;
+  if (HandleAllocated()) KillTimer(Handle(), kArrowTimer);
+  if (GetCapture() == Handle()) ReleaseCapture();
+}
+
 void TCustomTabControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == mbLeft && Layout().Arrows.Contains(TPoint(x, y))) {
-    // The arrows scroll the row by a tab; they take no focus.
-    const TRect a = Layout().Arrows;
-    const bool forward = FTabPosition == tpLeft || FTabPosition == tpRight ? y >= (a.Top + a.Bottom) / 2
-                                                                           : x >= (a.Left + a.Right) / 2;
-    ScrollTabs(forward ? 1 : -1);
+  if (const int arrow = button == mbLeft ? ArrowAt(x, y) : 0) {
+    // The arrows scroll the row by a tab, again and again while held; they take no focus.
+    ScrollTabs(arrow);
+    FArrowHeld = arrow;
+    SetCapture(Handle());
+    SetTimer(Handle(), kArrowTimer, kArrowFirstDelay, nullptr);
   } else if (button == mbLeft) {
     const int i = IndexOfTabAt(x, y);
     if (i >= 0) {
@@ -493,6 +513,11 @@ void TCustomTabControl::MouseDown(TMouseButton button, TShiftState shift, int x,
     }
   }
   TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TCustomTabControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == mbLeft) StopArrowRepeat();
+  TCustomControl::MouseUp(button, shift, x, y);
 }
 
 void TCustomTabControl::MouseMove(TShiftState shift, int x, int y) {
@@ -575,6 +600,24 @@ void TCustomTabControl::Dispatch(TMessage& message) {
       TCustomControl::Dispatch(message);
       Invalidate();  // the focus rectangle
       return;
+    case WM_TIMER:
+      if (message.WParam != kArrowTimer) break;
+      if (FArrowHeld) {
+        // Steps only while the pointer is on the held arrow (it pauses off it, as a scroll
+        // bar's arrow does), and stops at the row's end.
+        TPoint p;
+        GetCursorPos(&p);
+        p = ScreenToClient(p);
+        if (ArrowAt(p.X, p.Y) == FArrowHeld) ScrollTabs(FArrowHeld);
+        SetTimer(Handle(), kArrowTimer, kArrowRepeat, nullptr);
+      } else {
+        KillTimer(Handle(), kArrowTimer);
+      }
+      return;
+    case WM_CAPTURECHANGED:
+    case WM_CANCELMODE:
+      StopArrowRepeat();
+      break;
     default: break;
   }
   TCustomControl::Dispatch(message);

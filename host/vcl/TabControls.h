@@ -55,6 +55,7 @@ class TCustomTabControl : public TCustomControl {
   int FirstVisibleTab() const;
   TRect ScrollArrowsRect() const;
   void ScrollTabs(int delta);
+  // Held down, an arrow repeats its step after a pause while the pointer stays on it.
   // Scrolls the row so that the tab is wholly in sight.
   void ScrollTabIntoView(int index);
 
@@ -93,6 +94,7 @@ class TCustomTabControl : public TCustomControl {
   void ChangeScale(int M, int D, bool isDpiChange) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void KeyDown(Word& key, TShiftState shift) override;
   void CMMouseLeave(TMessage& message) override;
   void CMDialogKey(TMessage& message) override;
@@ -105,6 +107,11 @@ class TCustomTabControl : public TCustomControl {
   void PaintTab(int index, const TRect& r, bool selected);
   void PaintScrollArrows(const TLayout& l);
   void SetHotIndex(int v);
+  // The scroll arrow pair: which one lies under a client point (0 neither, -1 back, 1 forward);
+  // a held arrow goes on scrolling until the button comes up.
+  int ArrowAt(int x, int y) const;
+  void StopArrowRepeat();
+  int FArrowHeld = 0;
   TTabPosition FTabPosition = tpTop;
   int FTabHeight = 0;
   int FTabWidth = 0;

@@ -192,6 +192,50 @@ TEST_F(TabControls, TabsStandOnEverySideWithThePaneBesideThem) {
 
 // Twelve tabs in a narrow control: a row that scrolls by its arrows (clicked) and follows the
 // selection, Ctrl+Page Down from inside wrapping round, then rows of tabs read from a description.
+// A scroll arrow held down steps again after a pause, pauses while the pointer is off it and
+// stops when the button comes up (also outside the control).
+TEST_F(TabControls, AHeldScrollArrowRepeatsUntilReleased) {
+  const char* text =
+      "object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 200\n  ClientWidth = 260\n"
+      "  Position = poDesigned\n  PixelsPerInch = 96\n"
+      "  object Tabs: TTabControl\n    Left = 8\n    Top = 8\n    Width = 200\n    Height = 180\n"
+      "    Tabs.Strings = (\n      'Tab 1'\n      'Tab 2'\n      'Tab 3'\n      'Tab 4'\n      'Tab 5'\n"
+      "      'Tab 6'\n      'Tab 7'\n      'Tab 8'\n      'Tab 9'\n      'Tab 10'\n      'Tab 11'\n"
+      "      'Tab 12')\n    TabIndex = 0\n  end\nend\n";
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(Utf8ToString(text), nullptr, u"held.dfm")));
+  f->Show();
+  Pump();
+  auto* tabs = f->Find<TTabControl>(u"Tabs");
+  const TRect arrows = tabs->ScrollArrowsRect();
+  ASSERT_FALSE(arrows.IsEmpty());
+  const TPoint fwd = tabs->ClientToScreen(TPoint{arrows.Right - 3, (arrows.Top + arrows.Bottom) / 2});
+  Headless().InjectMouseMove(fwd.X, fwd.Y);
+  Headless().InjectMouseButton(platform::MouseButton::Left, true);
+  Pump();
+  EXPECT_EQ(tabs->FirstVisibleTab(), 1);
+  Wait(300);
+  EXPECT_EQ(tabs->FirstVisibleTab(), 1) << "a pause before the repeat";
+  Wait(350);
+  const int held = tabs->FirstVisibleTab();
+  EXPECT_GE(held, 3);
+  // Off the arrow (here outside the control) it pauses; released there, it stops.
+  const TPoint away = tabs->ClientToScreen(TPoint{tabs->Width() + 20, arrows.Top});
+  Headless().InjectMouseMove(away.X, away.Y);
+  Wait(300);
+  EXPECT_EQ(tabs->FirstVisibleTab(), held);
+  Headless().InjectMouseMove(fwd.X, fwd.Y);
+  Wait(150);
+  EXPECT_GT(tabs->FirstVisibleTab(), held) << "back on the arrow it goes on";
+  Headless().InjectMouseMove(away.X, away.Y);
+  Headless().InjectMouseButton(platform::MouseButton::Left, false);
+  Pump();
+  const int released = tabs->FirstVisibleTab();
+  Headless().InjectMouseMove(fwd.X, fwd.Y);
+  Wait(600);
+  EXPECT_EQ(tabs->FirstVisibleTab(), released);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(TabControls, TabsThatDoNotFitScrollByArrowsOrStandInRows) {
   const char* text =
       "object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 200\n  ClientWidth = 260\n"
