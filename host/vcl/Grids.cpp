@@ -64,6 +64,8 @@ void PublishGrid(C& c) {
   c.Property(u"OnDrawCell", &TDrawGrid::OnDrawCell, &TDrawGrid::SetOnDrawCell);
   c.Property(u"OnSelectCell", &TDrawGrid::OnSelectCell, &TDrawGrid::SetOnSelectCell);
   c.Property(u"OnSetEditText", &TDrawGrid::OnSetEditText, &TDrawGrid::SetOnSetEditText);
+  c.Property(u"OnGetEditText", &TDrawGrid::OnGetEditText);
+  c.Property(u"OnGetEditMask", &TDrawGrid::OnGetEditMask);
   c.Property(u"OnTopLeftChanged", &TDrawGrid::OnTopLeftChanged);
   c.Property(u"OnColumnMoved", &TDrawGrid::OnColumnMoved);
   c.Property(u"OnRowMoved", &TDrawGrid::OnRowMoved);
@@ -84,9 +86,9 @@ const TClass TStringGrid::Class = TClass::Define<TStringGrid, TDrawGrid>(u"TStri
 
 // The editor over the current cell: Enter keeps, Escape drops what was typed, Up and Down keep
 // it and move the current cell.
-class TDrawGrid::TInplaceEdit : public TCustomEdit {
+class TDrawGrid::TInplaceEdit : public TCustomMaskEdit {
  public:
-  explicit TInplaceEdit(TDrawGrid* grid) : TCustomEdit(grid), FGrid(grid) {
+  explicit TInplaceEdit(TDrawGrid* grid) : TCustomMaskEdit(grid), FGrid(grid) {
     SetBorderStyle(bsNone);
     SetAutoSize(false);
     SetTabStop(false);
@@ -97,16 +99,19 @@ class TDrawGrid::TInplaceEdit : public TCustomEdit {
       return;
     }
     if (m.Msg == WM_KILLFOCUS && FGrid->FEditing) {
-      TCustomEdit::Dispatch(m);
+      TCustomMaskEdit::Dispatch(m);
       if (HWND(m.WParam) != FGrid->HandleIfAllocated()) FGrid->CloseEditor(true);
       return;
     }
-    TCustomEdit::Dispatch(m);
+    TCustomMaskEdit::Dispatch(m);
   }
+  // A cell's mask shapes what is typed; a cell left unfinished keeps what it has (no error
+  // while the focus moves on).
+  void ValidateEdit() override {}
 
  protected:
   void KeyDown(Word& key, TShiftState shift) override {
-    TCustomEdit::KeyDown(key, shift);
+    TCustomMaskEdit::KeyDown(key, shift);
     switch (key) {
       case VK_RETURN:
       case VK_ESCAPE:
@@ -129,7 +134,7 @@ class TDrawGrid::TInplaceEdit : public TCustomEdit {
   }
   void KeyPress(Char& key) override {
     if (key == u'\r' || key == 27 || key == u'\t') key = 0;  // handled as keys
-    TCustomEdit::KeyPress(key);
+    TCustomMaskEdit::KeyPress(key);
   }
 
  private:
@@ -539,7 +544,8 @@ void TDrawGrid::SetEditorMode(bool v) {
   }
   FEditing = true;
   FEditor->SetFont(Font());
-  FEditor->SetText(GetEditText(FCol, FRow));
+  FEditor->SetEditMask(GetEditMask(FCol, FRow));
+  FEditor->SetText(EditTextOf(FCol, FRow));
   PlaceEditor();
   FEditor->Show();
   if (Focused() || FEditor->CanFocus()) FEditor->SetFocus();
@@ -563,12 +569,24 @@ void TDrawGrid::CloseEditor(bool keep) {
   const String text = FEditor->Text();
   const bool hadFocus = FEditor->Focused();
   FEditor->Hide();
-  if (keep && text != GetEditText(FCol, FRow)) SetEditText(FCol, FRow, text);
+  if (keep && text != EditTextOf(FCol, FRow)) SetEditText(FCol, FRow, text);
   if (hadFocus && CanFocus()) SetFocus();
   Invalidate();
 }
 
 void TDrawGrid::SetEditText(int col, int row, const String& value) { FOnSetEditText(this, col, row, value); }
+
+String TDrawGrid::EditTextOf(int col, int row) {
+  String v = GetEditText(col, row);
+  OnGetEditText(this, col, row, v);
+  return v;
+}
+
+String TDrawGrid::GetEditMask(int col, int row) {
+  String mask;
+  OnGetEditMask(this, col, row, mask);
+  return mask;
+}
 
 void TDrawGrid::ShowEditorIfAlways() {
   if (FOptions.Contains(goEditing) && FOptions.Contains(goAlwaysShowEditor) && !FEditing && HandleAllocated() &&
@@ -660,7 +678,13 @@ void TDrawGrid::KeyPress(Char& key) {
   TCustomControl::KeyPress(key);
   if (key < u' ' || FEditing || !FOptions.Contains(goEditing)) return;
   SetEditorMode(true);
-  if (FEditing) {
+  if (FEditing && FEditor->IsMasked()) {
+    // The first character goes through the cell's mask like the rest, into an empty text.
+    FEditor->SetText(String());
+    FEditor->SetSelStart(0);
+    FEditor->SetSelLength(0);
+    FEditor->Perform(WM_CHAR, WPARAM(key), 0);
+  } else if (FEditing) {
     FEditor->SetText(String(1, key));
     FEditor->SetSelStart(1);
   }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/vcl/Edits.h"
+#include "host/vcl/Mask.h"
 
 namespace vcl {
 
@@ -37,6 +37,8 @@ struct TGridRect {
 };
 
 using TSetEditEvent = TEvent<void(TObject* Sender, int ACol, int ARow, const String& Value)>;
+// Asked for a cell's editor text or edit mask: Value comes in as the grid has it.
+using TGetEditEvent = TEvent<void(TObject* Sender, int ACol, int ARow, String& Value)>;
 // A column or row moved from one index to another.
 using TMovedEvent = TEvent<void(TObject* Sender, int FromIndex, int ToIndex)>;
 
@@ -133,6 +135,10 @@ class TDrawGrid : public TCustomControl {
   void SetOnSelectCell(const TSelectCellEvent& e) { FOnSelectCell = e; }
   const TSetEditEvent& OnSetEditText() const { return FOnSetEditText; }
   void SetOnSetEditText(const TSetEditEvent& e) { FOnSetEditText = e; }
+  // The text the editor opens with (a string grid's cell comes in), and the edit mask it
+  // follows (see TEditMaskInfo; empty: none).
+  TGetEditEvent OnGetEditText;
+  TGetEditEvent OnGetEditMask;
   // Raised when LeftCol or TopRow changes.
   TNotifyEvent OnTopLeftChanged;
 
@@ -158,6 +164,8 @@ class TDrawGrid : public TCustomControl {
   // The text the editor starts with, and takes what it holds when it closes.
   virtual String GetEditText(int col, int row) { return String(); }
   virtual void SetEditText(int col, int row, const String& value);
+  // The edit mask of a cell's editor: OnGetEditMask's answer.
+  virtual String GetEditMask(int col, int row);
   // A column or row has moved (sizes and the current cell done); raises the event. A grid
   // holding contents moves them first.
   virtual void ColumnMoved(int fromIndex, int toIndex);
@@ -173,6 +181,8 @@ class TDrawGrid : public TCustomControl {
   void UpdateScrollBars();
   void Scroll(int bar, int code);
   void CloseEditor(bool keep);
+  // GetEditText, then OnGetEditText.
+  String EditTextOf(int col, int row);
   void PlaceEditor();
   // The column whose right edge is within a few pixels of x in the fixed rows (goColSizing),
   // or the row whose bottom edge is near y in the fixed columns (goRowSizing); -1 for none.

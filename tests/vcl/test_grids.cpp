@@ -284,5 +284,58 @@ TEST_F(Grids, ColumnsAndRowsAreDraggedByTheirFixedCellsAndTheEditorAlwaysShows) 
   EXPECT_FALSE(g->EditorMode());
 }
 
+// OnGetEditText gives the editor its text; OnGetEditMask a cell's mask, which shapes what is
+// typed (the first key opening the editor too) and what the cell keeps.
+struct TEditHooks : TObject {
+  String Kept;
+  void Text(TObject*, int col, int, String& value) {
+    if (col == 1) value = u"edit:" + value;
+  }
+  void Mask(TObject*, int col, int, String& value) {
+    if (col == 2) value = u"!99/99/0000;1;_";
+  }
+  void Set(TObject*, int, int, const String& value) { Kept = value; }
+};
+
+TEST_F(Grids, TheEditorsTextAndMaskComeFromHandlers) {
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(
+      u"object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 220\n  ClientWidth = 320\n"
+      u"  Position = poDesigned\n"
+      u"  object G: TStringGrid\n    Left = 0\n    Top = 0\n    Width = 300\n    Height = 200\n"
+      u"    Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goEditing]\n"
+      u"    TabOrder = 0\n  end\nend\n",
+      nullptr, u"grid.dfm")));
+  f->Show();
+  Pump();
+  auto* g = f->Find<TStringGrid>(u"G");
+  TEditHooks hooks;
+  g->OnGetEditText = TGetEditEvent(&hooks, &TEditHooks::Text);
+  g->OnGetEditMask = TGetEditEvent(&hooks, &TEditHooks::Mask);
+  g->SetOnSetEditText(TSetEditEvent(&hooks, &TEditHooks::Set));
+  g->SetCell(1, 1, u"raw");
+  g->SetFocus();
+  Key(VK_F2);
+  ASSERT_NE(g->InplaceEditor(), nullptr);
+  EXPECT_EQ(g->InplaceEditor()->Text(), u"edit:raw");
+  Key(VK_ESCAPE);
+  EXPECT_EQ(g->Cell(1, 1), u"raw");
+
+  Key(VK_RIGHT);
+  Type('A', "a");
+  Type('3', "3");
+  ASSERT_NE(g->InplaceEditor(), nullptr);
+  for (const char* d : {"1", "1", "2", "2", "0", "2", "4"}) Type(WORD(d[0]), d);
+  EXPECT_EQ(static_cast<TCustomMaskEdit*>(g->InplaceEditor())->EditText(), u"31/12/2024")
+      << "the letter refused, the literals stepped over";
+  Key(VK_RETURN);
+  EXPECT_EQ(g->Cell(2, 1), u"31/12/2024");
+  EXPECT_EQ(hooks.Kept, u"31/12/2024");
+  Key(VK_RIGHT);
+  Type('Q', "q");
+  ASSERT_NE(g->InplaceEditor(), nullptr);
+  EXPECT_EQ(g->InplaceEditor()->Text(), u"q") << "an unmasked cell takes any character";
+  Key(VK_ESCAPE);
+}
+
 }  // namespace
 }  // namespace vcl::formstest
