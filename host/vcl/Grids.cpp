@@ -630,6 +630,20 @@ int TDrawGrid::MoveTargetCol(int x) const {
   return x < FixedWidth() ? FLeftCol : std::min(FColCount - 1, FLeftCol + VisibleColCount() - 1);
 }
 
+TRect TDrawGrid::MoveMarkRect() const {
+  const int from = FMovingCol >= 0 ? FMovingCol : FMovingRow;
+  if (from < 0 || FMoveTarget < 0 || FMoveTarget == from) return TRect();
+  const bool col = FMovingCol >= 0;
+  const TRect cell = col ? CellRect(FMoveTarget, FTopRow) : CellRect(FLeftCol, FMoveTarget);
+  if (cell.IsEmpty()) return TRect();
+  // Two lines of the density wide, centred on the grid line it lands on.
+  const int w = std::max(2, ScaleValue(2)), lw = LineWidth();
+  const int edge = FMoveTarget > from ? (col ? cell.Right : cell.Bottom) + lw / 2 : (col ? cell.Left : cell.Top) - (lw + 1) / 2;
+  const TRect client = ClientRect();
+  return col ? TRect(edge - w / 2, client.Top, edge - w / 2 + w, client.Bottom)
+             : TRect(client.Left, edge - w / 2, client.Right, edge - w / 2 + w);
+}
+
 int TDrawGrid::MoveTargetRow(int y) const {
   int c, r;
   if (MouseToCell(0, std::clamp(y, FixedHeight(), std::max(0, ClientHeight() - 1)), c, r) && r >= FFixedRows) return r;
@@ -728,8 +742,10 @@ void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
       // A fixed cell of a scrolling column (or row) takes it for a move.
       if (cell && r < FFixedRows && c >= FFixedCols && FOptions.Contains(goColMoving)) {
         FMovingCol = c;
+        FMoveTarget = c;
       } else if (cell && c < FFixedCols && r >= FFixedRows && FOptions.Contains(goRowMoving)) {
         FMovingRow = r;
+        FMoveTarget = r;
       } else if (cell && c >= FFixedCols && r >= FFixedRows) {
         const bool same = c == FCol && r == FRow;
         const bool extend = shift.Contains(ssShift);
@@ -750,6 +766,15 @@ void TDrawGrid::MouseMove(TShiftState shift, int x, int y) {
     SetRowHeight(FSizingRow, std::max(0, FSizingWidth + y - FSizingStart));
   } else if (FMovingCol >= 0 || FMovingRow >= 0) {
     SetCursor(FMovingCol >= 0 ? crHSplit : crVSplit);
+    const int target = FMovingCol >= 0 ? MoveTargetCol(x) : MoveTargetRow(y);
+    if (target != FMoveTarget) {
+      // The mark moves: its old place and its new one are painted again.
+      TRect old = MoveMarkRect();
+      FMoveTarget = target;
+      TRect now = MoveMarkRect();
+      if (!old.IsEmpty()) InvalidateRect(Handle(), &old, false);
+      if (!now.IsEmpty()) InvalidateRect(Handle(), &now, false);
+    }
   } else if (FSelecting && shift.Contains(ssLeft)) {
     // A drag stretches the selection (a point past the edge takes the nearest cell).
     if (!MouseToCell(x, y, c, r)) {
@@ -764,6 +789,8 @@ void TDrawGrid::MouseMove(TShiftState shift, int x, int y) {
 
 void TDrawGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   // A column or row dropped where the pointer is.
+  if (const TRect mark = MoveMarkRect(); !mark.IsEmpty()) InvalidateRect(Handle(), &mark, false);
+  FMoveTarget = -1;
   const int movingCol = std::exchange(FMovingCol, -1), movingRow = std::exchange(FMovingRow, -1);
   if (button == mbLeft && movingCol >= 0) MoveColumn(movingCol, MoveTargetCol(x));
   if (button == mbLeft && movingRow >= 0) MoveRow(movingRow, MoveTargetRow(y));
@@ -856,6 +883,7 @@ void TDrawGrid::Paint() {
       }
     }
   }
+  if (const TRect mark = MoveMarkRect(); !mark.IsEmpty()) Fill(c, mark, StyleColor(clHighlight, seClient));
 }
 
 // ---- TStringGrid --------------------------------------------------------------------------------

@@ -126,6 +126,9 @@ class TDrawGrid : public TCustomControl {
   // OnRowMoved.
   void MoveColumn(int fromIndex, int toIndex);
   void MoveRow(int fromIndex, int toIndex);
+  // While a column or row is dragged, the bar marking where it will land (on the edge of the
+  // cell it would take the place of, on the side it comes from); empty otherwise.
+  TRect MoveMarkRect() const;
   TMovedEvent OnColumnMoved;
   TMovedEvent OnRowMoved;
 
@@ -211,6 +214,7 @@ class TDrawGrid : public TCustomControl {
   int FAnchorCol = 1, FAnchorRow = 1;
   bool FSelecting = false;  // a drag stretching the selection
   int FMovingCol = -1, FMovingRow = -1;  // a column or row being dragged by its fixed cell
+  int FMoveTarget = -1;                  // where it would land now
   int FWheel = 0;  // wheel turns short of a notch
   TDrawCellEvent FOnDrawCell;
   TSelectCellEvent FOnSelectCell;

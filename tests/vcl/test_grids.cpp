@@ -231,6 +231,8 @@ TEST_F(Grids, ColumnsAndRowsAreDraggedByTheirFixedCellsAndTheEditorAlwaysShows) 
   g->SetObjects(1, 2, &tag);
   g->SetColWidth(1, 70);
   g->SetCol(1);
+  TRect mark;
+  std::uint32_t markPixel = 0;
   auto drag = [&](int col, int row, int toCol, int toRow) {
     const TRect a = g->CellRect(col, row), b = g->CellRect(toCol, toRow);
     TPoint p = g->ClientToScreen(TPoint{(a.Left + a.Right) / 2, (a.Top + a.Bottom) / 2});
@@ -240,10 +242,24 @@ TEST_F(Grids, ColumnsAndRowsAreDraggedByTheirFixedCellsAndTheEditorAlwaysShows) 
     p = g->ClientToScreen(TPoint{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2});
     Headless().InjectMouseMove(p.X, p.Y);
     Pump();
+    // Meanwhile a bar in the selection colour marks where it will land.
+    mark = g->MoveMarkRect();
+    if (!mark.IsEmpty()) {
+      TRect w;
+      GetWindowRect(f->Handle(), &w);
+      const TPoint m = g->ClientToScreen(TPoint{(mark.Left + mark.Right) / 2, (mark.Top + mark.Bottom) / 2});
+      markPixel = wintest::PixelAt(f->Handle(), m.X - w.Left, m.Y - w.Top);
+    }
     Headless().InjectMouseButton(platform::MouseButton::Left, false);
     Pump();
   };
+  const COLORREF highlight = ColorToRGB(clHighlight);
+  const std::uint32_t highlightPx = wintest::Px(GetRValue(highlight), GetGValue(highlight), GetBValue(highlight));
   drag(1, 0, 3, 0);  // column A over C's place
+  EXPECT_EQ((mark.Left + mark.Right) / 2, g->CellRect(3, 0).Right) << "on the line after C, the side it comes from";
+  EXPECT_EQ(mark.Height(), g->ClientHeight());
+  EXPECT_EQ(markPixel, highlightPx);
+  EXPECT_TRUE(g->MoveMarkRect().IsEmpty()) << "gone with the drop";
   EXPECT_EQ(moves.Cols, (std::vector<std::pair<int, int>>{{1, 3}}));
   EXPECT_EQ(g->Cell(1, 1) + g->Cell(2, 1) + g->Cell(3, 1) + g->Cell(4, 1), u"BCAD");
   EXPECT_EQ(g->ColWidth(3), 70);
@@ -251,10 +267,13 @@ TEST_F(Grids, ColumnsAndRowsAreDraggedByTheirFixedCellsAndTheEditorAlwaysShows) 
   EXPECT_EQ(g->Objects(3, 2), &tag);
   EXPECT_EQ(g->Col(), 3) << "the current cell goes with its column";
   drag(0, 2, 0, 1);  // row 2 up over row 1
+  EXPECT_EQ((mark.Top + mark.Bottom) / 2, g->CellRect(0, 1).Top - 1) << "on the line above row 1";
+  EXPECT_EQ(mark.Width(), g->ClientWidth());
   EXPECT_EQ(moves.Rows, (std::vector<std::pair<int, int>>{{2, 1}}));
   EXPECT_EQ(g->Objects(3, 1), &tag);
   EXPECT_EQ(g->Cell(3, 2), u"A");
   drag(2, 0, 2, 0);  // dropped where it was taken: no move
+  EXPECT_TRUE(mark.IsEmpty()) << "no mark over its own place";
   EXPECT_EQ(moves.Cols.size(), 1u);
   g->MoveColumn(0, 2);  // a fixed column stays
   g->MoveRow(1, 9);
