@@ -10,6 +10,13 @@ enum TProgressBarOrientation { pbHorizontal, pbVertical };
 constexpr TEnumNames EnumNames(TProgressBarOrientation) {
   return {u"TProgressBarOrientation", u"pbHorizontal pbVertical"};
 }
+// A bar filled to its position, or (marquee) a block sweeping along it for a task of no
+// known length.
+enum TProgressBarStyle { pbstNormal, pbstMarquee };
+constexpr TEnumNames EnumNames(TProgressBarStyle) { return {u"TProgressBarStyle", u"pbstNormal pbstMarquee"}; }
+// The fill's meaning: under way, stopped by an error (red), paused (yellow).
+enum TProgressBarState { pbsNormal, pbsError, pbsPaused };
+constexpr TEnumNames EnumNames(TProgressBarState) { return {u"TProgressBarState", u"pbsNormal pbsError pbsPaused"}; }
 enum TTrackBarOrientation { trHorizontal, trVertical };
 constexpr TEnumNames EnumNames(TTrackBarOrientation) {
   return {u"TTrackBarOrientation", u"trHorizontal trVertical"};
@@ -39,15 +46,42 @@ class TProgressBar : public TCustomControl {
   void StepBy(int delta) { SetPosition(FPosition + delta); }
   TProgressBarOrientation Orientation() const { return FOrientation; }
   void SetOrientation(TProgressBarOrientation v);
-  // The part filled so far, in client coordinates.
+  TProgressBarStyle Style() const { return FStyle; }
+  void SetStyle(TProgressBarStyle v);
+  // Milliseconds between the marquee block's steps (at least 1).
+  int MarqueeInterval() const { return FMarqueeInterval; }
+  void SetMarqueeInterval(int v);
+  TProgressBarState State() const { return FState; }
+  void SetState(TProgressBarState v);
+  // The fill's colour (clDefault: the style's; an error or a pause colours it their own way).
+  TColor BarColor() const { return FBarColor; }
+  void SetBarColor(TColor v);
+  // Kept and written back: the fill is always drawn whole, never in blocks.
+  bool Smooth() const { return FSmooth; }
+  void SetSmooth(bool v) { FSmooth = v; }
+  // The part filled so far (with pbstMarquee the block where it is now), in client
+  // coordinates.
   TRect FillRect() const;
+  // The marquee block's place along the bar: its leading edge in steps of the block's width
+  // / 8, wrapping after it has left the bar.
+  int MarqueeStep() const { return FMarqueeStep; }
+
+  void Dispatch(TMessage& message) override;
 
  protected:
   void Paint() override;
+  void CreateWnd() override;
 
  private:
+  void UpdateMarqueeTimer();
   int FMin = 0, FMax = 100, FPosition = 0, FStep = 10;
   TProgressBarOrientation FOrientation = pbHorizontal;
+  TProgressBarStyle FStyle = pbstNormal;
+  TProgressBarState FState = pbsNormal;
+  TColor FBarColor = clDefault;
+  bool FSmooth = false;
+  int FMarqueeInterval = 10;
+  int FMarqueeStep = 0;
 };
 
 class TTrackBar : public TCustomControl {

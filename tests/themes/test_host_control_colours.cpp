@@ -406,6 +406,14 @@ TEST_F(HostControlColours, ProgressAndTrackBarsAreTheStylesElements) {
     const TRect ch = track->ChannelRect();
     EXPECT_EQ(At(track, ch.Left + 3, ch.Top + ch.Height() / 2),
               ElementPixel(s, GetElementDetails(ttbTrack), ch.Width(), ch.Height(), 3, ch.Height() / 2));
+    // A BarColor of its own is the fill over the style's trough.
+    progress->SetBarColor(clGreen);
+    Pump();
+    EXPECT_EQ(At(progress, fill.Left + 5, fill.Top + fill.Height() / 2), Rgb(clGreen));
+    EXPECT_EQ(At(progress, fill.Right + 5, fill.Top + fill.Height() / 2),
+              ElementPixel(s, GetElementDetails(tpBar), progress->Width(), progress->Height(), fill.Right + 5,
+                           fill.Top + fill.Height() / 2));
+    progress->SetBarColor(clDefault);
   }
 }
 

@@ -85,5 +85,59 @@ TEST_F(RangeControls, AProgressBarFillsToItsPositionAndStopsAtMax) {
   delete f;
 }
 
+// A stored BarColor and State colour the fill; a marquee's block sweeps along the bar on its
+// interval, stands still while paused and sweeps on when resumed.
+TEST_F(RangeControls, AProgressBarsColourStateAndMarquee) {
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(
+      u"object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 120\n  ClientWidth = 300\n"
+      u"  Position = poDesigned\n"
+      u"  object Done: TProgressBar\n    Left = 10\n    Top = 10\n    Width = 202\n    Height = 20\n"
+      u"    Position = 50\n    BarColor = clGreen\n    Smooth = True\n  end\n"
+      u"  object Busy: TProgressBar\n    Left = 10\n    Top = 40\n    Width = 202\n    Height = 20\n"
+      u"    Style = pbstMarquee\n    MarqueeInterval = 50\n  end\nend\n",
+      nullptr, u"progress.dfm")));
+  f->Show();
+  Pump();
+  auto* done = f->Find<TProgressBar>(u"Done");
+  auto* busy = f->Find<TProgressBar>(u"Busy");
+  TRect w;
+  GetWindowRect(f->Handle(), &w);
+  auto at = [&](TControl* c, int x, int y) {
+    const TPoint s = c->ClientToScreen(TPoint{x, y});
+    return wintest::PixelAt(f->Handle(), s.X - w.Left, s.Y - w.Top);
+  };
+  auto rgb = [](TColor c) {
+    const COLORREF v = ColorToRGB(c);
+    return wintest::Px(GetRValue(v), GetGValue(v), GetBValue(v));
+  };
+  EXPECT_TRUE(done->Smooth());
+  EXPECT_EQ(at(done, 50, 10), rgb(clGreen));
+  done->SetState(pbsError);
+  Pump();
+  const std::uint32_t error = at(done, 50, 10);
+  EXPECT_GT(error >> 16, 0xA0u) << "red";
+  EXPECT_LT(error & 0xFF, 0x60u);
+  done->SetState(pbsPaused);
+  Pump();
+  EXPECT_NE(at(done, 50, 10), error);
+  EXPECT_NE(at(done, 50, 10), rgb(clGreen));
+
+  const int start = busy->MarqueeStep();
+  Wait(260);
+  const int moved = busy->MarqueeStep();
+  EXPECT_GE(moved - start, 4) << "a step every 50 ms";
+  EXPECT_LE(moved - start, 6);
+  const TRect block = busy->FillRect();
+  EXPECT_FALSE(block.IsEmpty());
+  EXPECT_LT(block.Width(), busy->ClientWidth() / 3);
+  EXPECT_NE(at(busy, (block.Left + block.Right) / 2, 10), at(busy, block.Right + 20, 10)) << "the block shows";
+  busy->SetState(pbsPaused);
+  Wait(200);
+  EXPECT_EQ(busy->MarqueeStep(), moved);
+  busy->SetState(pbsNormal);
+  Wait(200);
+  EXPECT_GT(busy->MarqueeStep(), moved);
+}
+
 }  // namespace
 }  // namespace vcl::formstest
