@@ -33,6 +33,8 @@ const TClass TTrackBar::Class = TClass::Define<TTrackBar, TCustomControl>(u"TTra
   c.Property(u"PageSize", &TTrackBar::PageSize, &TTrackBar::SetPageSize).Default(2);
   c.Property(u"Position", &TTrackBar::Position, &TTrackBar::SetPosition).Default(0);
   c.Property(u"TickStyle", &TTrackBar::TickStyle, &TTrackBar::SetTickStyle).Default(tsAuto);
+  c.Property(u"SelStart", &TTrackBar::SelStart, &TTrackBar::SetSelStart).Default(0);
+  c.Property(u"SelEnd", &TTrackBar::SelEnd, &TTrackBar::SetSelEnd).Default(0);
   c.Inherited(u"TabStop").Default(true);
   c.Property(u"OnChange", &TTrackBar::OnChange);
 });
@@ -245,6 +247,44 @@ void TTrackBar::SetOrientation(TTrackBarOrientation v) {
   Invalidate();
 }
 
+void TTrackBar::SetTick(int value) {
+  if (value < FMin || value > FMax) return;
+  const auto at = std::lower_bound(FTicks.begin(), FTicks.end(), value);
+  if (at != FTicks.end() && *at == value) return;
+  FTicks.insert(at, value);
+  Invalidate();
+}
+
+void TTrackBar::ClearTicks() {
+  FTicks.clear();
+  Invalidate();
+}
+
+void TTrackBar::SetSelStart(int v) {
+  if (v == FSelStart) return;
+  FSelStart = v;
+  Invalidate();
+}
+
+void TTrackBar::SetSelEnd(int v) {
+  if (v == FSelEnd) return;
+  FSelEnd = v;
+  Invalidate();
+}
+
+TRect TTrackBar::SelectionRect() const {
+  const int a = std::clamp(FSelStart, FMin, FMax), b = std::clamp(FSelEnd, FMin, FMax);
+  if (b <= a) return TRect();
+  const TRect ch = ChannelRect();
+  const long long span = std::max(1, FMax - FMin);
+  const int px = std::max(1, MulDiv(1, CurrentPPI(), 96));
+  if (FOrientation == trHorizontal)
+    return TRect(ch.Left + int(ch.Width() * (a - FMin) / span), ch.Top + px,
+                 ch.Left + int(ch.Width() * (b - FMin) / span), ch.Bottom - px);
+  return TRect(ch.Left + px, ch.Top + int(ch.Height() * (a - FMin) / span), ch.Right - px,
+               ch.Top + int(ch.Height() * (b - FMin) / span));
+}
+
 TRect TTrackBar::ChannelRect() const {
   const int ppi = CurrentPPI();
   const int inset = MulDiv(13, ppi, 96), thick = MulDiv(4, ppi, 96), top = MulDiv(8, ppi, 96);
@@ -288,19 +328,32 @@ void TTrackBar::Paint() {
     Frame(c, r, StyleColor(clBtnShadow, seClient), StyleColor(clBtnHighlight, seClient), px);
     Fill(c, r, StyleColor(clWindow, seClient));
   }
-  // Ticks below (or right of) the channel.
+  // The marked range, in the selection colour.
+  if (const TRect sel = SelectionRect(); !sel.IsEmpty()) Fill(c, sel, StyleColor(clHighlight, seClient));
+  // Ticks below (or right of) the channel: every Frequency positions, or (tsManual) at the
+  // ends and the positions set.
   const TRect thumb = ThumbRect();
-  if (FTickStyle == tsAuto && FMax > FMin) {
+  if (FTickStyle != tsNone && FMax > FMin) {
     const TColor tick = StyleColor(Font()->Color(), seFont);
     const long long span = FMax - FMin;
     const int at = (horz ? thumb.Bottom : thumb.Right) + 2 * px, len = MulDiv(3, CurrentPPI(), 96);
-    for (int v = FMin; v <= FMax; v += FFrequency) {
+    auto drawTick = [&](int v) {
       const int off = int((horz ? ch.Width() : ch.Height()) * (v - FMin) / span);
       if (horz)
         Fill(c, TRect(ch.Left + off, at, ch.Left + off + px, at + len), tick);
       else
         Fill(c, TRect(at, ch.Top + off, at + len, ch.Top + off + px), tick);
-      if (v > FMax - FFrequency) break;
+    };
+    if (FTickStyle == tsManual) {
+      drawTick(FMin);
+      drawTick(FMax);
+      for (int v : FTicks)
+        if (v > FMin && v < FMax) drawTick(v);
+    } else {
+      for (int v = FMin; v <= FMax; v += FFrequency) {
+        drawTick(v);
+        if (v > FMax - FFrequency) break;
+      }
     }
   }
   UINT state = cpsNormal;

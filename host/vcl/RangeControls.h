@@ -2,6 +2,8 @@
 // (a thumb the user slides along a channel of ticks). Both paint through the style of the
 // control (the classic sunken trough and raised thumb without themes).
 #pragma once
+#include <vector>
+
 #include "host/vcl/Controls.h"
 
 namespace vcl {
@@ -108,6 +110,17 @@ class TTrackBar : public TCustomControl {
   void SetFrequency(int v);
   TTickStyle TickStyle() const { return FTickStyle; }
   void SetTickStyle(TTickStyle v);
+  // With tsManual: ticks at Min, Max and the positions set here (outside the range: none).
+  void SetTick(int value);
+  void ClearTicks();
+  const std::vector<int>& Ticks() const { return FTicks; }
+  // A range marked in the channel (both 0, or SelEnd not above SelStart: none).
+  int SelStart() const { return FSelStart; }
+  void SetSelStart(int v);
+  int SelEnd() const { return FSelEnd; }
+  void SetSelEnd(int v);
+  // The marked range's part of the channel (empty without one).
+  TRect SelectionRect() const;
   TTrackBarOrientation Orientation() const { return FOrientation; }
   void SetOrientation(TTrackBarOrientation v);
   // The thumb and the channel, in client coordinates.
@@ -131,6 +144,8 @@ class TTrackBar : public TCustomControl {
   int PositionAt(int x, int y) const;
   int FMin = 0, FMax = 10, FPosition = 0, FLineSize = 1, FPageSize = 2, FFrequency = 1;
   TTickStyle FTickStyle = tsAuto;
+  std::vector<int> FTicks;  // tsManual, sorted
+  int FSelStart = 0, FSelEnd = 0;
   TTrackBarOrientation FOrientation = trHorizontal;
   bool FDragging = false;
   int FDragOffset = 0;  // from the thumb's centre to where it was taken
