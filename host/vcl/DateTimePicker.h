@@ -120,7 +120,9 @@ class TDateTimePicker : public TCustomControl {
   void SetCalAlignment(TDTCalAlignment v) { FCalAlignment = v; }
   // The dropped calendar's colours (taken each time it drops).
   TMonthCalColors* CalColors() const { return FCalColors.get(); }
-  void SetCalColors(TMonthCalColors* v) { FCalColors->Assign(v); }
+  void SetCalColors(TMonthCalColors* v) {
+    if (v) FCalColors->Assign(v);
+  }
   // dmComboBox: a date drops a calendar from the button in the right edge (when one is
   // registered); dmUpDown, and every time, steps the field with up/down buttons.
   TDTDateMode DateMode() const { return FDateMode; }
