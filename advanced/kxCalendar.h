@@ -63,6 +63,7 @@ struct TkxCalendarColors {
   vcl::TColor TitleBack = vcl::clNone;  // the header band behind the month and year
   vcl::TColor TitleText = vcl::clNone;  // the month and year
   vcl::TColor MonthBack = vcl::clNone;  // behind the weekday names and the days
+  // Whether every colour is the same.
   bool operator==(const TkxCalendarColors&) const = default;
 };
 
