@@ -121,6 +121,12 @@ void TkxMonthCalendar::SetDate(TDate value) {
   RePaintControl();
 }
 
+void TkxMonthCalendar::SetColors(const TkxCalendarColors& value) {
+  if (FColors == value) return;
+  FColors = value;
+  RePaintControl();
+}
+
 void TkxMonthCalendar::SetWeekNumbers(bool value) {
   if (FWeekNumbers == value) return;
   FWeekNumbers = value;

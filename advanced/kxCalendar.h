@@ -55,6 +55,18 @@ int CalendarFirstCellDay(int year, int month, TkxDaysOfWeek firstDay);
 // after the last full week of December) the row shows 1, the first week of the next year.
 std::array<int, 6> CalendarWeekNumbers(int year, int month, TkxDaysOfWeek firstDay);
 
+// Colours that replace the style's in a calendar's paint; clNone keeps the style's. System
+// colours are taken through the style.
+struct TkxCalendarColors {
+  vcl::TColor Back = vcl::clNone;       // the whole face, around the month
+  vcl::TColor Text = vcl::clNone;       // weekday names, day numbers, the today line
+  vcl::TColor TitleBack = vcl::clNone;  // the header band behind the month and year
+  vcl::TColor TitleText = vcl::clNone;  // the month and year
+  vcl::TColor MonthBack = vcl::clNone;  // behind the weekday names and the days
+  // Whether every colour is the same.
+  bool operator==(const TkxCalendarColors&) const = default;
+};
+
 // ---- TkxCalButton ------------------------------------------------------------------------------
 // A button of the calendar's header: the normal button face with one or two arrows over it in
 // the colour the face painting left. DrawCode 0 one left arrow, 1 one right arrow (centred in
@@ -107,6 +119,9 @@ class TkxMonthCalendar : public TkxPanel {
   // The weekday of the grid's first column.
   TkxDaysOfWeek FirstDayOfWeek() const { return FFirstDayOfWeek; }
   void SetFirstDayOfWeek(TkxDaysOfWeek value);
+  // Colours replacing the style's (see TkxCalendarColors).
+  const TkxCalendarColors& Colors() const { return FColors; }
+  void SetColors(const TkxCalendarColors& value);
   // Draws the today line bold; the day numbers stay regular except the selected one.
   bool BoldDays() const { return FBoldDays; }
   void SetBoldDays(bool value);
@@ -213,6 +228,7 @@ class TkxMonthCalendar : public TkxPanel {
   vcl::TColor CalActiveFontColor = vcl::clBlack;
   vcl::TNotifyEvent FOnNumberClick;
   bool FBoldDays = false;
+  TkxCalendarColors FColors;
   vcl::TRect FTodayR;
   bool FInTodayR = false;
 

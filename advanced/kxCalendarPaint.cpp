@@ -135,6 +135,7 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
   const TColor highlight = ColorToStyleColor(clHighlight, this);
   const bool dark = Mean(ColorToStyleColor(clBtnFace, this)) < 128;
   CalActiveFontColor = dark ? LighterColor(highlight, 30) : DarkerColor(highlight, 30);
+  if (FColors.Text != clNone) CalFontColor = ColorToStyleColor(FColors.Text, this);
   FWeekColor = Mean(ColorToStyleColor(CalFontColor, this)) >= 127 ? DarkerColor(CalFontColor, 40)
                                                                   : LighterColor(CalFontColor, 40);
 
@@ -161,10 +162,29 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
   BottomOffset = FShowToday ? lineH + px(7) : 0;
   r.Bottom -= BottomOffset;
 
+  // The given backgrounds: the face, the header band down to just above the weekday names and
+  //    the month beneath it down to the today line; the border goes over them again.
+  const int namesY = r.Top + px(23 + 10);
+  if (FColors.Back != clNone || FColors.TitleBack != clNone || FColors.MonthBack != clNone) {
+    const int bandBottom = namesY - px(3);
+    auto fill = [&](const TRect& area, TColor color) {
+      if (color == clNone) return;
+      canvas->Brush()->SetStyle(bsSolid);
+      canvas->Brush()->SetColor(ColorToStyleColor(color, this));
+      canvas->FillRect(area);
+    };
+    fill(TRect(0, 0, width, Height()), FColors.Back);
+    fill(TRect(0, 0, width, bandBottom), FColors.TitleBack);
+    fill(TRect(r.Left, bandBottom, width, r.Bottom), FColors.MonthBack);
+    DrawBorder(canvas);
+    canvas->Brush()->SetStyle(bsClear);
+  }
+
   // 3. The header, centred on the whole control and, at least 5 pixels down, on the buttons'
   //    row (a fixed offset would leave it high beside the buttons at higher densities).
   SetBold(canvas, base, true);
-  canvas->Font()->SetColor(CalFontColor);
+  canvas->Font()->SetColor(FColors.TitleText != clNone ? ColorToStyleColor(FColors.TitleText, this)
+                                                       : CalFontColor);
   const String header = FormatDateTime(u"MMMM, YYYY", FDate);
   const TSize headerSize = Extent(canvas, header);
   const int buttonsTop = FBtns[0]->Top(), buttonsH = FBtns[0]->Height();
@@ -173,7 +193,7 @@ void TkxMonthCalendar::DrawCalendar(TCanvas* canvas) {
 
   // 4. The weekday names, still bold.
   CellW = (r.Width() - 2) / 7;
-  const int namesY = r.Top + px(23 + 10);
+  canvas->Font()->SetColor(CalFontColor);
   const TFormatSettings& fs = FormatSettings();
   int x = r.Left + 1;
   std::array<String, 7> names;

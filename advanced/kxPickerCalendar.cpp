@@ -13,6 +13,19 @@ using namespace vcl;
 
 namespace {
 
+// The picker's colours that differ from their defaults replace the style's.
+TkxCalendarColors ColorsOf(const TMonthCalColors* c) {
+  using C = TMonthCalColors;
+  auto given = [](TColor v, TColor def) { return v == def ? clNone : v; };
+  TkxCalendarColors k;
+  k.Back = given(c->BackColor(), C::DefaultBackColor);
+  k.Text = given(c->TextColor(), C::DefaultTextColor);
+  k.TitleBack = given(c->TitleBackColor(), C::DefaultTitleBackColor);
+  k.TitleText = given(c->TitleTextColor(), C::DefaultTitleTextColor);
+  k.MonthBack = given(c->MonthBackColor(), C::DefaultMonthBackColor);
+  return k;
+}
+
 class TkxPickerDropDown : public TObject, public TDateTimePickerDropDown {
  public:
   explicit TkxPickerDropDown(TDateTimePicker* picker) : FPicker(picker) {
@@ -33,6 +46,7 @@ class TkxPickerDropDown : public TObject, public TDateTimePickerDropDown {
 
   void Show(const TRect& field, TDate date) override {
     FChosen = false;
+    FCalendar->SetColors(ColorsOf(FPicker->CalColors()));
     FCalendar->SetDate(date);
     const int w = FCalendar->Width(), h = FCalendar->Height();
     TRect wa = Screen->WorkAreaRect();

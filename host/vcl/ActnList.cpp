@@ -567,6 +567,12 @@ void TMenuItem::ActionChange(TObject* sender, bool checkDefaults) {
   if (!checkDefaults || Enabled()) SetEnabled(a->Enabled());
   if (!checkDefaults || Hint().empty()) SetHint(a->Hint());
   if (!checkDefaults || Visible()) SetVisible(a->Visible());
+  // A grouped action makes the item a radio item of its group (before Checked, so that
+  // checking it clears the others); an ungrouped one leaves the item's own group and look.
+  if (a->GroupIndex() > 0) {
+    if (!checkDefaults || GroupIndex() == 0) SetGroupIndex(a->GroupIndex());
+    SetRadioItem(true);
+  }
   if (!checkDefaults || !Checked()) SetChecked(a->Checked());
   if (!checkDefaults || ImageIndex() == -1) SetImageIndex(a->ImageIndex());
   if (!checkDefaults || ShortCut() == 0) SetShortCut(a->ShortCut());

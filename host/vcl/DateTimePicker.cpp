@@ -16,11 +16,39 @@
 
 namespace vcl {
 
+const TClass TMonthCalColors::Class = TClass::Define<TMonthCalColors, TPersistent>(u"TMonthCalColors", [](auto& c) {
+  using C = TMonthCalColors;
+  c.Property(u"BackColor", &C::BackColor, &C::SetBackColor).Idents(u"TColor").Default(C::DefaultBackColor);
+  c.Property(u"TextColor", &C::TextColor, &C::SetTextColor).Idents(u"TColor").Default(C::DefaultTextColor);
+  c.Property(u"TitleBackColor", &C::TitleBackColor, &C::SetTitleBackColor).Idents(u"TColor").Default(C::DefaultTitleBackColor);
+  c.Property(u"TitleTextColor", &C::TitleTextColor, &C::SetTitleTextColor).Idents(u"TColor").Default(C::DefaultTitleTextColor);
+  c.Property(u"MonthBackColor", &C::MonthBackColor, &C::SetMonthBackColor).Idents(u"TColor").Default(C::DefaultMonthBackColor);
+  c.Property(u"TrailingTextColor", &C::TrailingTextColor, &C::SetTrailingTextColor)
+      .Idents(u"TColor")
+      .Default(C::DefaultTrailingTextColor);
+});
+
+void TMonthCalColors::Assign(TPersistent* source) {
+  if (auto* s = dynamic_cast<TMonthCalColors*>(source)) {
+    FBackColor = s->FBackColor;
+    FTextColor = s->FTextColor;
+    FTitleBackColor = s->FTitleBackColor;
+    FTitleTextColor = s->FTitleTextColor;
+    FMonthBackColor = s->FMonthBackColor;
+    FTrailingTextColor = s->FTrailingTextColor;
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
+TPersistent* TMonthCalColors::GetOwner() const { return FOwner; }
+
 const TClass TDateTimePicker::Class = TClass::Define<TDateTimePicker, TCustomControl>(u"TDateTimePicker", [](auto& c) {
   c.Property(u"Kind", &TDateTimePicker::Kind, &TDateTimePicker::SetKind).Default(dtkDate);
   c.Property(u"DateFormat", &TDateTimePicker::DateFormat, &TDateTimePicker::SetDateFormat).Default(dfShort);
   c.Property(u"DateMode", &TDateTimePicker::DateMode, &TDateTimePicker::SetDateMode).Default(dmComboBox);
   c.Property(u"CalAlignment", &TDateTimePicker::CalAlignment, &TDateTimePicker::SetCalAlignment).Default(dtaLeft);
+  c.Property(u"CalColors", &TDateTimePicker::CalColors, &TDateTimePicker::SetCalColors);
   c.Property(u"Format", &TDateTimePicker::Format, &TDateTimePicker::SetFormat).Default(String());
   c.Property(u"MaxDate", &TDateTimePicker::MaxDate, &TDateTimePicker::SetMaxDate).Default(0.0);
   c.Property(u"MinDate", &TDateTimePicker::MinDate, &TDateTimePicker::SetMinDate).Default(0.0);
@@ -53,7 +81,8 @@ int Wrap(int v, int lo, int hi) {
 }
 }  // namespace
 
-TDateTimePicker::TDateTimePicker(TComponent* owner) : TCustomControl(owner) {
+TDateTimePicker::TDateTimePicker(TComponent* owner)
+    : TCustomControl(owner), FCalColors(std::make_unique<TMonthCalColors>(this)) {
   FControlStyle = TControlStyle{csCaptureMouse, csDoubleClicks};
   FWidth = 186;
   FHeight = 25;
@@ -663,7 +692,7 @@ void RegisterDateTimePickerClass() {
   static std::once_flag once;
   std::call_once(once, [] {
     RegisterComCtrlClasses();
-    RegisterClasses({&TDateTimePicker::Class});
+    RegisterClasses({&TDateTimePicker::Class, &TMonthCalColors::Class});
   });
 }
 

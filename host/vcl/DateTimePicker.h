@@ -20,6 +20,47 @@ constexpr TEnumNames EnumNames(TDTCalAlignment) { return {u"TDTCalAlignment", u"
 
 class TDateTimePicker;
 
+// The colours of a picker's drop-down calendar. A colour left at its default leaves the colour
+// of the style that applies; another is painted as it is (system colours through the style).
+class TMonthCalColors : public TPersistent {
+ public:
+  static const TClass Class;
+  const TClass* ClassType() const override { return &Class; }
+
+  explicit TMonthCalColors(TControl* owner = nullptr) : FOwner(owner) {}
+  void Assign(TPersistent* source) override;
+  TPersistent* GetOwner() const override;
+
+  // Around the month: the header's sides, the today line.
+  TColor BackColor() const { return FBackColor; }
+  void SetBackColor(TColor v) { FBackColor = v; }
+  // The day numbers and weekday names.
+  TColor TextColor() const { return FTextColor; }
+  void SetTextColor(TColor v) { FTextColor = v; }
+  // The header band with the month and year, and their text.
+  TColor TitleBackColor() const { return FTitleBackColor; }
+  void SetTitleBackColor(TColor v) { FTitleBackColor = v; }
+  TColor TitleTextColor() const { return FTitleTextColor; }
+  void SetTitleTextColor(TColor v) { FTitleTextColor = v; }
+  // Behind the weekday names and the days.
+  TColor MonthBackColor() const { return FMonthBackColor; }
+  void SetMonthBackColor(TColor v) { FMonthBackColor = v; }
+  // Days of the neighbouring months: the calendar shows none, so this is kept and written back.
+  TColor TrailingTextColor() const { return FTrailingTextColor; }
+  void SetTrailingTextColor(TColor v) { FTrailingTextColor = v; }
+
+  static constexpr TColor DefaultBackColor = clWindow, DefaultTextColor = clWindowText,
+                          DefaultTitleBackColor = clActiveCaption, DefaultTitleTextColor = clWhite,
+                          DefaultMonthBackColor = clWhite,
+                          DefaultTrailingTextColor = clInactiveCaptionText;
+
+ private:
+  TControl* FOwner;
+  TColor FBackColor = DefaultBackColor, FTextColor = DefaultTextColor,
+         FTitleBackColor = DefaultTitleBackColor, FTitleTextColor = DefaultTitleTextColor,
+         FMonthBackColor = DefaultMonthBackColor, FTrailingTextColor = DefaultTrailingTextColor;
+};
+
 // The month calendar that drops down from a date picker. This layer has none of its own: a
 // higher layer registers a factory, and a picker then drops its calendar; without one the date
 // is stepped by the up/down buttons in every mode. The calendar reports back through
@@ -77,6 +118,11 @@ class TDateTimePicker : public TCustomControl {
   // Which edge of the control the dropped calendar lines up with.
   TDTCalAlignment CalAlignment() const { return FCalAlignment; }
   void SetCalAlignment(TDTCalAlignment v) { FCalAlignment = v; }
+  // The dropped calendar's colours (taken each time it drops).
+  TMonthCalColors* CalColors() const { return FCalColors.get(); }
+  void SetCalColors(TMonthCalColors* v) {
+    if (v) FCalColors->Assign(v);
+  }
   // dmComboBox: a date drops a calendar from the button in the right edge (when one is
   // registered); dmUpDown, and every time, steps the field with up/down buttons.
   TDTDateMode DateMode() const { return FDateMode; }
@@ -161,6 +207,7 @@ class TDateTimePicker : public TCustomControl {
   TDTDateMode FDateMode = dmComboBox;
   TDTDateFormat FDateFormat = dfShort;
   TDTCalAlignment FCalAlignment = dtaLeft;
+  std::unique_ptr<TMonthCalColors> FCalColors;
   String FFormat;
   TDateTime FDateTime = 0;
   TDate FMinDate = 0, FMaxDate = 0;

@@ -51,7 +51,7 @@ void PublishGrid(C& c) {
   c.Property(u"DefaultColWidth", &TDrawGrid::DefaultColWidth, &TDrawGrid::SetDefaultColWidth).Default(64);
   c.Property(u"DefaultDrawing", &TDrawGrid::DefaultDrawing, &TDrawGrid::SetDefaultDrawing).Default(true);
   c.Property(u"DefaultRowHeight", &TDrawGrid::DefaultRowHeight, &TDrawGrid::SetDefaultRowHeight).Default(24);
-  c.Property(u"FixedColor", &TDrawGrid::FixedColor, &TDrawGrid::SetFixedColor).Default(clBtnFace);
+  c.Property(u"FixedColor", &TDrawGrid::FixedColor, &TDrawGrid::SetFixedColor).Idents(u"TColor").Default(clBtnFace);
   c.Property(u"FixedCols", &TDrawGrid::FixedCols, &TDrawGrid::SetFixedCols).Default(1);
   c.Property(u"FixedRows", &TDrawGrid::FixedRows, &TDrawGrid::SetFixedRows).Default(1);
   c.Property(u"GridLineWidth", &TDrawGrid::GridLineWidth, &TDrawGrid::SetGridLineWidth).Default(1);
@@ -64,6 +64,8 @@ void PublishGrid(C& c) {
   c.Property(u"OnDrawCell", &TDrawGrid::OnDrawCell, &TDrawGrid::SetOnDrawCell);
   c.Property(u"OnSelectCell", &TDrawGrid::OnSelectCell, &TDrawGrid::SetOnSelectCell);
   c.Property(u"OnSetEditText", &TDrawGrid::OnSetEditText, &TDrawGrid::SetOnSetEditText);
+  c.Property(u"OnGetEditText", &TDrawGrid::OnGetEditText);
+  c.Property(u"OnGetEditMask", &TDrawGrid::OnGetEditMask);
   c.Property(u"OnTopLeftChanged", &TDrawGrid::OnTopLeftChanged);
   c.Property(u"OnColumnMoved", &TDrawGrid::OnColumnMoved);
   c.Property(u"OnRowMoved", &TDrawGrid::OnRowMoved);
@@ -84,9 +86,9 @@ const TClass TStringGrid::Class = TClass::Define<TStringGrid, TDrawGrid>(u"TStri
 
 // The editor over the current cell: Enter keeps, Escape drops what was typed, Up and Down keep
 // it and move the current cell.
-class TDrawGrid::TInplaceEdit : public TCustomEdit {
+class TDrawGrid::TInplaceEdit : public TCustomMaskEdit {
  public:
-  explicit TInplaceEdit(TDrawGrid* grid) : TCustomEdit(grid), FGrid(grid) {
+  explicit TInplaceEdit(TDrawGrid* grid) : TCustomMaskEdit(grid), FGrid(grid) {
     SetBorderStyle(bsNone);
     SetAutoSize(false);
     SetTabStop(false);
@@ -97,16 +99,19 @@ class TDrawGrid::TInplaceEdit : public TCustomEdit {
       return;
     }
     if (m.Msg == WM_KILLFOCUS && FGrid->FEditing) {
-      TCustomEdit::Dispatch(m);
+      TCustomMaskEdit::Dispatch(m);
       if (HWND(m.WParam) != FGrid->HandleIfAllocated()) FGrid->CloseEditor(true);
       return;
     }
-    TCustomEdit::Dispatch(m);
+    TCustomMaskEdit::Dispatch(m);
   }
+  // A cell's mask shapes what is typed; a cell left unfinished keeps what it has (no error
+  // while the focus moves on).
+  void ValidateEdit() override {}
 
  protected:
   void KeyDown(Word& key, TShiftState shift) override {
-    TCustomEdit::KeyDown(key, shift);
+    TCustomMaskEdit::KeyDown(key, shift);
     switch (key) {
       case VK_RETURN:
       case VK_ESCAPE:
@@ -129,7 +134,7 @@ class TDrawGrid::TInplaceEdit : public TCustomEdit {
   }
   void KeyPress(Char& key) override {
     if (key == u'\r' || key == 27 || key == u'\t') key = 0;  // handled as keys
-    TCustomEdit::KeyPress(key);
+    TCustomMaskEdit::KeyPress(key);
   }
 
  private:
@@ -539,7 +544,8 @@ void TDrawGrid::SetEditorMode(bool v) {
   }
   FEditing = true;
   FEditor->SetFont(Font());
-  FEditor->SetText(GetEditText(FCol, FRow));
+  FEditor->SetEditMask(GetEditMask(FCol, FRow));
+  FEditor->SetText(EditTextOf(FCol, FRow));
   PlaceEditor();
   FEditor->Show();
   if (Focused() || FEditor->CanFocus()) FEditor->SetFocus();
@@ -563,12 +569,24 @@ void TDrawGrid::CloseEditor(bool keep) {
   const String text = FEditor->Text();
   const bool hadFocus = FEditor->Focused();
   FEditor->Hide();
-  if (keep && text != GetEditText(FCol, FRow)) SetEditText(FCol, FRow, text);
+  if (keep && text != EditTextOf(FCol, FRow)) SetEditText(FCol, FRow, text);
   if (hadFocus && CanFocus()) SetFocus();
   Invalidate();
 }
 
 void TDrawGrid::SetEditText(int col, int row, const String& value) { FOnSetEditText(this, col, row, value); }
+
+String TDrawGrid::EditTextOf(int col, int row) {
+  String v = GetEditText(col, row);
+  OnGetEditText(this, col, row, v);
+  return v;
+}
+
+String TDrawGrid::GetEditMask(int col, int row) {
+  String mask;
+  OnGetEditMask(this, col, row, mask);
+  return mask;
+}
 
 void TDrawGrid::ShowEditorIfAlways() {
   if (FOptions.Contains(goEditing) && FOptions.Contains(goAlwaysShowEditor) && !FEditing && HandleAllocated() &&
@@ -610,6 +628,20 @@ int TDrawGrid::MoveTargetCol(int x) const {
   if (MouseToCell(std::clamp(x, FixedWidth(), std::max(0, ClientWidth() - 1)), 0, c, r) && c >= FFixedCols) return c;
   // Past the last column: the last one in sight.
   return x < FixedWidth() ? FLeftCol : std::min(FColCount - 1, FLeftCol + VisibleColCount() - 1);
+}
+
+TRect TDrawGrid::MoveMarkRect() const {
+  const int from = FMovingCol >= 0 ? FMovingCol : FMovingRow;
+  if (from < 0 || FMoveTarget < 0 || FMoveTarget == from) return TRect();
+  const bool col = FMovingCol >= 0;
+  const TRect cell = col ? CellRect(FMoveTarget, FTopRow) : CellRect(FLeftCol, FMoveTarget);
+  if (cell.IsEmpty()) return TRect();
+  // Two lines of the density wide, centred on the grid line it lands on.
+  const int w = std::max(2, ScaleValue(2)), lw = LineWidth();
+  const int edge = FMoveTarget > from ? (col ? cell.Right : cell.Bottom) + lw / 2 : (col ? cell.Left : cell.Top) - (lw + 1) / 2;
+  const TRect client = ClientRect();
+  return col ? TRect(edge - w / 2, client.Top, edge - w / 2 + w, client.Bottom)
+             : TRect(client.Left, edge - w / 2, client.Right, edge - w / 2 + w);
 }
 
 int TDrawGrid::MoveTargetRow(int y) const {
@@ -660,7 +692,13 @@ void TDrawGrid::KeyPress(Char& key) {
   TCustomControl::KeyPress(key);
   if (key < u' ' || FEditing || !FOptions.Contains(goEditing)) return;
   SetEditorMode(true);
-  if (FEditing) {
+  if (FEditing && FEditor->IsMasked()) {
+    // The first character goes through the cell's mask like the rest, into an empty text.
+    FEditor->SetText(String());
+    FEditor->SetSelStart(0);
+    FEditor->SetSelLength(0);
+    FEditor->Perform(WM_CHAR, WPARAM(key), 0);
+  } else if (FEditing) {
     FEditor->SetText(String(1, key));
     FEditor->SetSelStart(1);
   }
@@ -704,8 +742,10 @@ void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
       // A fixed cell of a scrolling column (or row) takes it for a move.
       if (cell && r < FFixedRows && c >= FFixedCols && FOptions.Contains(goColMoving)) {
         FMovingCol = c;
+        FMoveTarget = c;
       } else if (cell && c < FFixedCols && r >= FFixedRows && FOptions.Contains(goRowMoving)) {
         FMovingRow = r;
+        FMoveTarget = r;
       } else if (cell && c >= FFixedCols && r >= FFixedRows) {
         const bool same = c == FCol && r == FRow;
         const bool extend = shift.Contains(ssShift);
@@ -726,6 +766,15 @@ void TDrawGrid::MouseMove(TShiftState shift, int x, int y) {
     SetRowHeight(FSizingRow, std::max(0, FSizingWidth + y - FSizingStart));
   } else if (FMovingCol >= 0 || FMovingRow >= 0) {
     SetCursor(FMovingCol >= 0 ? crHSplit : crVSplit);
+    const int target = FMovingCol >= 0 ? MoveTargetCol(x) : MoveTargetRow(y);
+    if (target != FMoveTarget) {
+      // The mark moves: its old place and its new one are painted again.
+      TRect old = MoveMarkRect();
+      FMoveTarget = target;
+      TRect now = MoveMarkRect();
+      if (!old.IsEmpty()) InvalidateRect(Handle(), &old, false);
+      if (!now.IsEmpty()) InvalidateRect(Handle(), &now, false);
+    }
   } else if (FSelecting && shift.Contains(ssLeft)) {
     // A drag stretches the selection (a point past the edge takes the nearest cell).
     if (!MouseToCell(x, y, c, r)) {
@@ -740,6 +789,8 @@ void TDrawGrid::MouseMove(TShiftState shift, int x, int y) {
 
 void TDrawGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   // A column or row dropped where the pointer is.
+  if (const TRect mark = MoveMarkRect(); !mark.IsEmpty()) InvalidateRect(Handle(), &mark, false);
+  FMoveTarget = -1;
   const int movingCol = std::exchange(FMovingCol, -1), movingRow = std::exchange(FMovingRow, -1);
   if (button == mbLeft && movingCol >= 0) MoveColumn(movingCol, MoveTargetCol(x));
   if (button == mbLeft && movingRow >= 0) MoveRow(movingRow, MoveTargetRow(y));
@@ -832,6 +883,7 @@ void TDrawGrid::Paint() {
       }
     }
   }
+  if (const TRect mark = MoveMarkRect(); !mark.IsEmpty()) Fill(c, mark, StyleColor(clHighlight, seClient));
 }
 
 // ---- TStringGrid --------------------------------------------------------------------------------

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/vcl/Edits.h"
+#include "host/vcl/Mask.h"
 
 namespace vcl {
 
@@ -37,6 +37,8 @@ struct TGridRect {
 };
 
 using TSetEditEvent = TEvent<void(TObject* Sender, int ACol, int ARow, const String& Value)>;
+// Asked for a cell's editor text or edit mask: Value comes in as the grid has it.
+using TGetEditEvent = TEvent<void(TObject* Sender, int ACol, int ARow, String& Value)>;
 // A column or row moved from one index to another.
 using TMovedEvent = TEvent<void(TObject* Sender, int FromIndex, int ToIndex)>;
 
@@ -124,6 +126,9 @@ class TDrawGrid : public TCustomControl {
   // OnRowMoved.
   void MoveColumn(int fromIndex, int toIndex);
   void MoveRow(int fromIndex, int toIndex);
+  // While a column or row is dragged, the bar marking where it will land (on the edge of the
+  // cell it would take the place of, on the side it comes from); empty otherwise.
+  TRect MoveMarkRect() const;
   TMovedEvent OnColumnMoved;
   TMovedEvent OnRowMoved;
 
@@ -133,6 +138,10 @@ class TDrawGrid : public TCustomControl {
   void SetOnSelectCell(const TSelectCellEvent& e) { FOnSelectCell = e; }
   const TSetEditEvent& OnSetEditText() const { return FOnSetEditText; }
   void SetOnSetEditText(const TSetEditEvent& e) { FOnSetEditText = e; }
+  // The text the editor opens with (a string grid's cell comes in), and the edit mask it
+  // follows (see TEditMaskInfo; empty: none).
+  TGetEditEvent OnGetEditText;
+  TGetEditEvent OnGetEditMask;
   // Raised when LeftCol or TopRow changes.
   TNotifyEvent OnTopLeftChanged;
 
@@ -158,6 +167,8 @@ class TDrawGrid : public TCustomControl {
   // The text the editor starts with, and takes what it holds when it closes.
   virtual String GetEditText(int col, int row) { return String(); }
   virtual void SetEditText(int col, int row, const String& value);
+  // The edit mask of a cell's editor: OnGetEditMask's answer.
+  virtual String GetEditMask(int col, int row);
   // A column or row has moved (sizes and the current cell done); raises the event. A grid
   // holding contents moves them first.
   virtual void ColumnMoved(int fromIndex, int toIndex);
@@ -173,6 +184,8 @@ class TDrawGrid : public TCustomControl {
   void UpdateScrollBars();
   void Scroll(int bar, int code);
   void CloseEditor(bool keep);
+  // GetEditText, then OnGetEditText.
+  String EditTextOf(int col, int row);
   void PlaceEditor();
   // The column whose right edge is within a few pixels of x in the fixed rows (goColSizing),
   // or the row whose bottom edge is near y in the fixed columns (goRowSizing); -1 for none.
@@ -201,6 +214,7 @@ class TDrawGrid : public TCustomControl {
   int FAnchorCol = 1, FAnchorRow = 1;
   bool FSelecting = false;  // a drag stretching the selection
   int FMovingCol = -1, FMovingRow = -1;  // a column or row being dragged by its fixed cell
+  int FMoveTarget = -1;                  // where it would land now
   int FWheel = 0;  // wheel turns short of a notch
   TDrawCellEvent FOnDrawCell;
   TSelectCellEvent FOnSelectCell;

@@ -18,6 +18,11 @@ const TClass TProgressBar::Class = TClass::Define<TProgressBar, TCustomControl>(
   c.Property(u"Orientation", &TProgressBar::Orientation, &TProgressBar::SetOrientation).Default(pbHorizontal);
   c.Property(u"Position", &TProgressBar::Position, &TProgressBar::SetPosition).Default(0);
   c.Property(u"Step", &TProgressBar::Step, &TProgressBar::SetStep).Default(10);
+  c.Property(u"Style", &TProgressBar::Style, &TProgressBar::SetStyle).Default(pbstNormal);
+  c.Property(u"MarqueeInterval", &TProgressBar::MarqueeInterval, &TProgressBar::SetMarqueeInterval).Default(10);
+  c.Property(u"State", &TProgressBar::State, &TProgressBar::SetState).Default(pbsNormal);
+  c.Property(u"BarColor", &TProgressBar::BarColor, &TProgressBar::SetBarColor).Idents(u"TColor").Default(clDefault);
+  c.Property(u"Smooth", &TProgressBar::Smooth, &TProgressBar::SetSmooth).Default(false);
 });
 const TClass TTrackBar::Class = TClass::Define<TTrackBar, TCustomControl>(u"TTrackBar", [](auto& c) {
   c.Property(u"Frequency", &TTrackBar::Frequency, &TTrackBar::SetFrequency).Default(1);
@@ -28,6 +33,8 @@ const TClass TTrackBar::Class = TClass::Define<TTrackBar, TCustomControl>(u"TTra
   c.Property(u"PageSize", &TTrackBar::PageSize, &TTrackBar::SetPageSize).Default(2);
   c.Property(u"Position", &TTrackBar::Position, &TTrackBar::SetPosition).Default(0);
   c.Property(u"TickStyle", &TTrackBar::TickStyle, &TTrackBar::SetTickStyle).Default(tsAuto);
+  c.Property(u"SelStart", &TTrackBar::SelStart, &TTrackBar::SetSelStart).Default(0);
+  c.Property(u"SelEnd", &TTrackBar::SelEnd, &TTrackBar::SetSelEnd).Default(0);
   c.Inherited(u"TabStop").Default(true);
   c.Property(u"OnChange", &TTrackBar::OnChange);
 });
@@ -90,12 +97,78 @@ void TProgressBar::SetOrientation(TProgressBarOrientation v) {
   Invalidate();
 }
 
+namespace {
+constexpr UINT_PTR kMarqueeTimer = 1;
+}  // namespace
+
+void TProgressBar::SetStyle(TProgressBarStyle v) {
+  if (v == FStyle) return;
+  FStyle = v;
+  FMarqueeStep = 0;
+  UpdateMarqueeTimer();
+  Invalidate();
+}
+
+void TProgressBar::SetMarqueeInterval(int v) {
+  if (v < 1 || v == FMarqueeInterval) return;
+  FMarqueeInterval = v;
+  UpdateMarqueeTimer();
+}
+
+void TProgressBar::SetState(TProgressBarState v) {
+  if (v == FState) return;
+  FState = v;
+  UpdateMarqueeTimer();  // a paused or failed marquee stands still
+  Invalidate();
+}
+
+void TProgressBar::SetBarColor(TColor v) {
+  if (v == FBarColor) return;
+  FBarColor = v;
+  Invalidate();
+}
+
+void TProgressBar::CreateWnd() {
+  TCustomControl::CreateWnd();
+  UpdateMarqueeTimer();
+}
+
+void TProgressBar::UpdateMarqueeTimer() {
+  if (!HandleAllocated()) return;
+  if (FStyle == pbstMarquee && FState == pbsNormal && !ComponentState().Contains(csDesigning))
+    SetTimer(Handle(), kMarqueeTimer, UINT(FMarqueeInterval), nullptr);
+  else
+    KillTimer(Handle(), kMarqueeTimer);
+}
+
+void TProgressBar::Dispatch(TMessage& message) {
+  if (message.Msg == WM_TIMER && message.WParam == kMarqueeTimer) {
+    if (FStyle == pbstMarquee) {
+      ++FMarqueeStep;
+      Invalidate();
+    }
+    return;
+  }
+  TCustomControl::Dispatch(message);
+}
+
 TRect TProgressBar::FillRect() const {
   TRect r = ClientRect();
   const int px = std::max(1, MulDiv(1, CurrentPPI(), 96));
   r.Inflate(-px, -px);
+  const bool horizontal = FOrientation == pbHorizontal;
+  if (FStyle == pbstMarquee) {
+    // A block a quarter of the bar long enters at one end, leaves at the other and enters
+    // again, moving an eighth of its length a step.
+    const int length = horizontal ? r.Width() : r.Height();
+    const int block = std::max(1, length / 4), stride = std::max(1, block / 8);
+    const int lead = (FMarqueeStep * stride) % (length + block);
+    const int a = std::max(0, lead - block), b = std::min(length, lead);
+    if (horizontal) return TRect(r.Left + a, r.Top, r.Left + b, r.Bottom);
+    return TRect(r.Left, r.Bottom - b, r.Right, r.Bottom - a);
+  }
   const long long span = FMax - FMin, done = FPosition - FMin;
-  if (FOrientation == pbHorizontal)
+  if (horizontal)
     r.Right = r.Left + int(r.Width() * done / span);
   else
     r.Top = r.Bottom - int(r.Height() * done / span);
@@ -115,6 +188,13 @@ void TProgressBar::Paint() {
   }
   const TRect fill = FillRect();
   if (fill.IsEmpty()) return;
+  // An error or a pause shows in its own colour, a BarColor in that; otherwise the style's
+  // fill (the selection colour without themes).
+  TColor own = FState == pbsError ? TColor(0x2020D0) : FState == pbsPaused ? TColor(0x10B8D8) : FBarColor;
+  if (own != clDefault) {
+    Fill(c, fill, own);
+    return;
+  }
   if (!DrawControlPart({Handle(), c->Handle(), fill,
                         vertical ? TControlPart::ProgressFillVert : TControlPart::ProgressFill, cpsNormal}))
     Fill(c, fill, StyleColor(clHighlight, seClient));
@@ -167,6 +247,44 @@ void TTrackBar::SetOrientation(TTrackBarOrientation v) {
   Invalidate();
 }
 
+void TTrackBar::SetTick(int value) {
+  if (value < FMin || value > FMax) return;
+  const auto at = std::lower_bound(FTicks.begin(), FTicks.end(), value);
+  if (at != FTicks.end() && *at == value) return;
+  FTicks.insert(at, value);
+  Invalidate();
+}
+
+void TTrackBar::ClearTicks() {
+  FTicks.clear();
+  Invalidate();
+}
+
+void TTrackBar::SetSelStart(int v) {
+  if (v == FSelStart) return;
+  FSelStart = v;
+  Invalidate();
+}
+
+void TTrackBar::SetSelEnd(int v) {
+  if (v == FSelEnd) return;
+  FSelEnd = v;
+  Invalidate();
+}
+
+TRect TTrackBar::SelectionRect() const {
+  const int a = std::clamp(FSelStart, FMin, FMax), b = std::clamp(FSelEnd, FMin, FMax);
+  if (b <= a) return TRect();
+  const TRect ch = ChannelRect();
+  const long long span = std::max(1, FMax - FMin);
+  const int px = std::max(1, MulDiv(1, CurrentPPI(), 96));
+  if (FOrientation == trHorizontal)
+    return TRect(ch.Left + int(ch.Width() * (a - FMin) / span), ch.Top + px,
+                 ch.Left + int(ch.Width() * (b - FMin) / span), ch.Bottom - px);
+  return TRect(ch.Left + px, ch.Top + int(ch.Height() * (a - FMin) / span), ch.Right - px,
+               ch.Top + int(ch.Height() * (b - FMin) / span));
+}
+
 TRect TTrackBar::ChannelRect() const {
   const int ppi = CurrentPPI();
   const int inset = MulDiv(13, ppi, 96), thick = MulDiv(4, ppi, 96), top = MulDiv(8, ppi, 96);
@@ -210,19 +328,32 @@ void TTrackBar::Paint() {
     Frame(c, r, StyleColor(clBtnShadow, seClient), StyleColor(clBtnHighlight, seClient), px);
     Fill(c, r, StyleColor(clWindow, seClient));
   }
-  // Ticks below (or right of) the channel.
+  // The marked range, in the selection colour.
+  if (const TRect sel = SelectionRect(); !sel.IsEmpty()) Fill(c, sel, StyleColor(clHighlight, seClient));
+  // Ticks below (or right of) the channel: every Frequency positions, or (tsManual) at the
+  // ends and the positions set.
   const TRect thumb = ThumbRect();
-  if (FTickStyle == tsAuto && FMax > FMin) {
+  if (FTickStyle != tsNone && FMax > FMin) {
     const TColor tick = StyleColor(Font()->Color(), seFont);
     const long long span = FMax - FMin;
     const int at = (horz ? thumb.Bottom : thumb.Right) + 2 * px, len = MulDiv(3, CurrentPPI(), 96);
-    for (int v = FMin; v <= FMax; v += FFrequency) {
+    auto drawTick = [&](int v) {
       const int off = int((horz ? ch.Width() : ch.Height()) * (v - FMin) / span);
       if (horz)
         Fill(c, TRect(ch.Left + off, at, ch.Left + off + px, at + len), tick);
       else
         Fill(c, TRect(at, ch.Top + off, at + len, ch.Top + off + px), tick);
-      if (v > FMax - FFrequency) break;
+    };
+    if (FTickStyle == tsManual) {
+      drawTick(FMin);
+      drawTick(FMax);
+      for (int v : FTicks)
+        if (v > FMin && v < FMax) drawTick(v);
+    } else {
+      for (int v = FMin; v <= FMax; v += FFrequency) {
+        drawTick(v);
+        if (v > FMax - FFrequency) break;
+      }
     }
   }
   UINT state = cpsNormal;

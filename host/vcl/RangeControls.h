@@ -2,6 +2,8 @@
 // (a thumb the user slides along a channel of ticks). Both paint through the style of the
 // control (the classic sunken trough and raised thumb without themes).
 #pragma once
+#include <vector>
+
 #include "host/vcl/Controls.h"
 
 namespace vcl {
@@ -10,6 +12,13 @@ enum TProgressBarOrientation { pbHorizontal, pbVertical };
 constexpr TEnumNames EnumNames(TProgressBarOrientation) {
   return {u"TProgressBarOrientation", u"pbHorizontal pbVertical"};
 }
+// A bar filled to its position, or (marquee) a block sweeping along it for a task of no
+// known length.
+enum TProgressBarStyle { pbstNormal, pbstMarquee };
+constexpr TEnumNames EnumNames(TProgressBarStyle) { return {u"TProgressBarStyle", u"pbstNormal pbstMarquee"}; }
+// The fill's meaning: under way, stopped by an error (red), paused (yellow).
+enum TProgressBarState { pbsNormal, pbsError, pbsPaused };
+constexpr TEnumNames EnumNames(TProgressBarState) { return {u"TProgressBarState", u"pbsNormal pbsError pbsPaused"}; }
 enum TTrackBarOrientation { trHorizontal, trVertical };
 constexpr TEnumNames EnumNames(TTrackBarOrientation) {
   return {u"TTrackBarOrientation", u"trHorizontal trVertical"};
@@ -39,15 +48,42 @@ class TProgressBar : public TCustomControl {
   void StepBy(int delta) { SetPosition(FPosition + delta); }
   TProgressBarOrientation Orientation() const { return FOrientation; }
   void SetOrientation(TProgressBarOrientation v);
-  // The part filled so far, in client coordinates.
+  TProgressBarStyle Style() const { return FStyle; }
+  void SetStyle(TProgressBarStyle v);
+  // Milliseconds between the marquee block's steps (at least 1).
+  int MarqueeInterval() const { return FMarqueeInterval; }
+  void SetMarqueeInterval(int v);
+  TProgressBarState State() const { return FState; }
+  void SetState(TProgressBarState v);
+  // The fill's colour (clDefault: the style's; an error or a pause colours it their own way).
+  TColor BarColor() const { return FBarColor; }
+  void SetBarColor(TColor v);
+  // Kept and written back: the fill is always drawn whole, never in blocks.
+  bool Smooth() const { return FSmooth; }
+  void SetSmooth(bool v) { FSmooth = v; }
+  // The part filled so far (with pbstMarquee the block where it is now), in client
+  // coordinates.
   TRect FillRect() const;
+  // The marquee block's place along the bar: its leading edge in steps of the block's width
+  // / 8, wrapping after it has left the bar.
+  int MarqueeStep() const { return FMarqueeStep; }
+
+  void Dispatch(TMessage& message) override;
 
  protected:
   void Paint() override;
+  void CreateWnd() override;
 
  private:
+  void UpdateMarqueeTimer();
   int FMin = 0, FMax = 100, FPosition = 0, FStep = 10;
   TProgressBarOrientation FOrientation = pbHorizontal;
+  TProgressBarStyle FStyle = pbstNormal;
+  TProgressBarState FState = pbsNormal;
+  TColor FBarColor = clDefault;
+  bool FSmooth = false;
+  int FMarqueeInterval = 10;
+  int FMarqueeStep = 0;
 };
 
 class TTrackBar : public TCustomControl {
@@ -74,6 +110,17 @@ class TTrackBar : public TCustomControl {
   void SetFrequency(int v);
   TTickStyle TickStyle() const { return FTickStyle; }
   void SetTickStyle(TTickStyle v);
+  // With tsManual: ticks at Min, Max and the positions set here (outside the range: none).
+  void SetTick(int value);
+  void ClearTicks();
+  const std::vector<int>& Ticks() const { return FTicks; }
+  // A range marked in the channel (both 0, or SelEnd not above SelStart: none).
+  int SelStart() const { return FSelStart; }
+  void SetSelStart(int v);
+  int SelEnd() const { return FSelEnd; }
+  void SetSelEnd(int v);
+  // The marked range's part of the channel (empty without one).
+  TRect SelectionRect() const;
   TTrackBarOrientation Orientation() const { return FOrientation; }
   void SetOrientation(TTrackBarOrientation v);
   // The thumb and the channel, in client coordinates.
@@ -97,6 +144,8 @@ class TTrackBar : public TCustomControl {
   int PositionAt(int x, int y) const;
   int FMin = 0, FMax = 10, FPosition = 0, FLineSize = 1, FPageSize = 2, FFrequency = 1;
   TTickStyle FTickStyle = tsAuto;
+  std::vector<int> FTicks;  // tsManual, sorted
+  int FSelStart = 0, FSelEnd = 0;
   TTrackBarOrientation FOrientation = trHorizontal;
   bool FDragging = false;
   int FDragOffset = 0;  // from the thumb's centre to where it was taken

@@ -9,6 +9,7 @@
 #include "host/classes/TypInfo.h"
 #include "host/gdi/GdiDraw.h"
 #include "host/graphics/Canvas.h"
+#include "host/graphics/ImgList.h"
 #include "host/vcl/ControlMessages.h"
 #include "host/win/ctl/ControlParts.h"
 
@@ -17,6 +18,9 @@ namespace vcl {
 const TClass TCustomTabControl::Class =
     TClass::Define<TCustomTabControl, TCustomControl>(u"TCustomTabControl", [](auto& c) {
       c.Property(u"HotTrack", &TCustomTabControl::HotTrack, &TCustomTabControl::SetHotTrack).Default(false);
+      c.Property(u"Images", &TCustomTabControl::Images, &TCustomTabControl::SetImages);
+      c.Property(u"OwnerDraw", &TCustomTabControl::OwnerDraw, &TCustomTabControl::SetOwnerDraw).Default(false);
+      c.Property(u"Style", &TCustomTabControl::Style, &TCustomTabControl::SetStyle).Default(tsTabs);
       c.Property(u"MultiLine", &TCustomTabControl::MultiLine, &TCustomTabControl::SetMultiLine).Default(false);
       c.Property(u"RaggedRight", &TCustomTabControl::RaggedRight, &TCustomTabControl::SetRaggedRight).Default(false);
       c.Property(u"TabHeight", &TCustomTabControl::TabHeight, &TCustomTabControl::SetTabHeight).Default(0);
@@ -26,6 +30,7 @@ const TClass TCustomTabControl::Class =
       c.Inherited(u"ParentBackground").Default(true);
       c.Property(u"OnChange", &TCustomTabControl::OnChange);
       c.Property(u"OnChanging", &TCustomTabControl::OnChanging);
+      c.Property(u"OnDrawTab", &TCustomTabControl::OnDrawTab);
     });
 const TClass TTabControl::Class = TClass::Define<TTabControl, TCustomTabControl>(u"TTabControl", [](auto& c) {
   c.Property(u"Tabs", &TTabControl::Tabs, &TTabControl::SetTabs);
@@ -69,6 +74,7 @@ struct TCustomTabControl::TLayout {
   int MaxFirst = 0;
   std::vector<int> Along;  // each tab's length along the row
   int StripEnd = 0;        // where the tabs' room ends along the row
+  int Gap = 0;             // between buttons (tsButtons, tsFlatButtons)
 };
 
 namespace {
@@ -87,9 +93,9 @@ TRect Turn(TTabPosition side, const TRect& r, int width, int height) {
 }
 
 // The selected tab: two lines larger all round, standing out of the row and reaching into the
-// pane to cover its edge.
-TRect SelectedRect(TRect r, int px) {
-  r.Inflate(2 * px, 2 * px);
+// pane to cover its edge. A button stays in its place.
+TRect SelectedRect(TRect r, int px, TTabStyle style) {
+  if (style == tsTabs) r.Inflate(2 * px, 2 * px);
   return r;
 }
 
@@ -117,6 +123,48 @@ TCustomTabControl::TCustomTabControl(TComponent* owner) : TCustomControl(owner) 
   FWidth = 289;
   FHeight = 193;
   FTabStop = true;
+  FImageChangeLink = std::make_unique<TChangeLink>();
+  FImageChangeLink->SetOnChange(TNotifyEvent(this, &TCustomTabControl::ImageListChange));
+}
+
+TCustomTabControl::~TCustomTabControl() {
+  if (FImages) FImages->UnRegisterChanges(FImageChangeLink.get());
+}
+
+void TCustomTabControl::SetStyle(TTabStyle v) {
+  if (v == FStyle) return;
+  FStyle = v;
+  TabsChanged();
+}
+
+void TCustomTabControl::SetImages(TCustomImageList* v) {
+  if (v == FImages) return;
+  if (FImages) {
+    FImages->UnRegisterChanges(FImageChangeLink.get());
+    FImages->RemoveFreeNotification(this);
+  }
+  FImages = v;
+  if (FImages) {
+    FImages->RegisterChanges(FImageChangeLink.get());
+    FImages->FreeNotification(this);
+  }
+  TabsChanged();
+}
+
+void TCustomTabControl::ImageListChange(TObject*) { TabsChanged(); }
+
+void TCustomTabControl::Notification(TComponent* component, TOperation operation) {
+  TCustomControl::Notification(component, operation);
+  if (operation == opRemove && component == FImages) {
+    FImages = nullptr;
+    TabsChanged();
+  }
+}
+
+void TCustomTabControl::SetOwnerDraw(bool v) {
+  if (v == FOwnerDraw) return;
+  FOwnerDraw = v;
+  Invalidate();
 }
 
 void TCustomTabControl::SetTabPosition(TTabPosition v) {
@@ -172,13 +220,19 @@ TCustomTabControl::TLayout TCustomTabControl::Layout() const {
   }
   SelectObject(dc, old);
   DeleteDC(dc);
-  const int thick = FTabHeight > 0 ? FTabHeight : one.Height() + AtPPI(6, ppi);
+  // An image stands before the caption, a few pixels from it, and the tab is deep enough for it.
+  const int imageAlong = FImages ? (across ? FImages->Height() : FImages->Width()) + AtPPI(4, ppi) : 0;
+  const int imageAcross = FImages ? (across ? FImages->Width() : FImages->Height()) + AtPPI(6, ppi) : 0;
+  const int thick = FTabHeight > 0 ? FTabHeight : std::max(one.Height() + AtPPI(6, ppi), imageAcross);
   const int length = across ? h : w;  // along the row
   const int inset = 2 * l.Px;
   const int room = length - 2 * inset;
+  // Buttons stand apart, the gap counted in each one's length and left empty at its end.
+  l.Gap = FStyle == tsTabs ? 0 : AtPPI(3, ppi);
   l.Along.resize(size_t(n));
   for (int i = 0; i < n; ++i)
-    l.Along[size_t(i)] = FTabWidth > 0 ? FTabWidth : widths[size_t(i)] + 2 * AtPPI(6, ppi);
+    l.Along[size_t(i)] =
+        (FTabWidth > 0 ? FTabWidth : widths[size_t(i)] + 2 * AtPPI(6, ppi) + imageAlong) + l.Gap;
   // The rows, as [first, end) ranges of tabs: with MultiLine as many tabs to a row as fit.
   std::vector<std::pair<int, int>> rows;
   int start = 0, used = 0;
@@ -213,7 +267,7 @@ TCustomTabControl::TLayout TCustomTabControl::Layout() const {
       for (int i = a; i < b; ++i) {
         const int grown = l.Along[size_t(i)] + extra / count + (i - a < extra % count ? 1 : 0);
         const int top = inset + place * thick;
-        l.Tabs[size_t(i)] = Turn(FTabPosition, TRect(x, top, x + grown, top + thick), w, h);
+        l.Tabs[size_t(i)] = Turn(FTabPosition, TRect(x, top, x + grown - l.Gap, top + thick), w, h);
         x += grown;
       }
     }
@@ -242,7 +296,7 @@ TCustomTabControl::TLayout TCustomTabControl::Layout() const {
     for (int i = 0; i < l.First; ++i) x -= l.Along[size_t(i)];
     for (int i = 0; i < n; ++i) {
       const int along = l.Along[size_t(i)];
-      l.Tabs[size_t(i)] = Turn(FTabPosition, TRect(x, inset, x + along, band), w, h);
+      l.Tabs[size_t(i)] = Turn(FTabPosition, TRect(x, inset, x + along - l.Gap, band), w, h);
       l.Shown[size_t(i)] = i >= l.First && x < stripEnd;
       x += along;
     }
@@ -295,7 +349,7 @@ TRect TCustomTabControl::TabRect(int index) const {
   const TLayout l = Layout();
   if (index < 0 || index >= int(l.Tabs.size()) || !l.Shown[size_t(index)]) return TRect();
   TRect r = l.Tabs[size_t(index)];
-  if (index == TabIndex()) r = SelectedRect(r, l.Px);
+  if (index == TabIndex()) r = SelectedRect(r, l.Px, FStyle);
   const TRect client = ClientRect();
   if (r.Left >= client.Right || r.Top >= client.Bottom) return TRect();  // beyond the row's end
   return r;
@@ -307,7 +361,7 @@ int TCustomTabControl::IndexOfTabAt(int x, int y) const {
   if (!l.Strip.Contains(p)) return -1;
   const int selected = TabIndex();
   if (selected >= 0 && selected < int(l.Tabs.size()) && l.Shown[size_t(selected)] &&
-      SelectedRect(l.Tabs[size_t(selected)], l.Px).Contains(p))
+      SelectedRect(l.Tabs[size_t(selected)], l.Px, FStyle).Contains(p))
     return selected;
   for (int i = 0; i < int(l.Tabs.size()); ++i)
     if (l.Shown[size_t(i)] && l.Tabs[size_t(i)].Contains(p)) return i;
@@ -318,7 +372,8 @@ TRect TCustomTabControl::PaneRect() const { return Layout().Pane; }
 
 TRect TCustomTabControl::DisplayRect() const {
   TRect r = PaneRect();
-  const int inset = AtPPI(4, CurrentPPI());
+  // Buttons have no pane frame: their children start a little beyond them.
+  const int inset = FStyle == tsTabs ? AtPPI(4, CurrentPPI()) : 0;
   r.Inflate(-inset, -inset);
   if (r.Right < r.Left) r.Right = r.Left;
   if (r.Bottom < r.Top) r.Bottom = r.Top;
@@ -372,9 +427,11 @@ void TCustomTabControl::Paint() {
   const TLayout l = Layout();
   const int px = l.Px;
   if (!ParentBackground()) Fill(c, ClientRect(), StyleColor(Color(), seClient));
-  // The pane: the style's, or a face in a raised frame two lines deep.
+  // The pane: the style's, or a face in a raised frame two lines deep; buttons have none.
   const TControlPartPaint pane{Handle(), c->Handle(), l.Pane, TControlPart::TabPane, cpsNormal};
-  if (!DrawControlPart(pane)) {
+  if (FStyle != tsTabs) {
+    // Nothing: the background shows.
+  } else if (!DrawControlPart(pane)) {
     Fill(c, l.Pane, StyleColor(clBtnFace, seClient));
     TRect r = l.Pane;
     auto frame = [&](TColor topLeft, TColor bottomRight) {
@@ -396,7 +453,7 @@ void TCustomTabControl::Paint() {
   for (int i = 0; i < int(l.Tabs.size()); ++i)
     if (i != selected && l.Shown[size_t(i)]) PaintTab(i, l.Tabs[size_t(i)], false);
   if (selected >= 0 && selected < int(l.Tabs.size()) && l.Shown[size_t(selected)]) {
-    const TRect r = SelectedRect(l.Tabs[size_t(selected)], px);
+    const TRect r = SelectedRect(l.Tabs[size_t(selected)], px, FStyle);
     PaintTab(selected, r, true);
     if (Focused()) {
       TRect focus = r;
@@ -435,27 +492,83 @@ void TCustomTabControl::PaintTab(int index, const TRect& r, bool selected) {
   const int px = std::max(1, AtPPI(1, CurrentPPI()));
   UINT state = selected ? cpsChecked : (FHotTrack && index == FHotIndex ? cpsHot : cpsNormal);
   if (!Enabled()) state |= cpsDisabled;
-  const TControlPart part = TabPart(FTabPosition);
-  if (!DrawControlPart({Handle(), c->Handle(), r, part, state})) {
-    // Classic: the face, lit from the top left, open towards the pane.
-    Fill(c, r, StyleColor(clBtnFace, seClient));
-    const bool open[4] = {FTabPosition == tpRight, FTabPosition == tpBottom, FTabPosition == tpLeft,
-                          FTabPosition == tpTop};  // left, top, right, bottom
-    TRect e = r;
-    for (int level = 0; level < 2; ++level) {
-      const TColor light = StyleColor(level ? cl3DLight : clBtnHighlight, seClient);
-      const TColor dark = StyleColor(level ? clBtnShadow : cl3DDkShadow, seClient);
+  const TControlPart part = FStyle == tsTabs ? TabPart(FTabPosition) : TControlPart::ToolButton;
+  // A frame of whole lines: light on the top and left, dark on the bottom and right, with the
+  // sides in `open` left out.
+  auto frame = [&](TRect e, int levels, bool sunken, const bool open[4]) {
+    for (int level = 0; level < levels; ++level) {
+      TColor light = StyleColor(level ? cl3DLight : clBtnHighlight, seClient);
+      TColor dark = StyleColor(level ? clBtnShadow : cl3DDkShadow, seClient);
+      if (sunken) std::swap(light, dark);
       if (!open[0]) Fill(c, TRect(e.Left, e.Top + px, e.Left + px, e.Bottom - px), light);
       if (!open[1]) Fill(c, TRect(e.Left + px, e.Top, e.Right - px, e.Top + px), light);
       if (!open[2]) Fill(c, TRect(e.Right - px, e.Top + px, e.Right, e.Bottom - px), dark);
       if (!open[3]) Fill(c, TRect(e.Left + px, e.Bottom - px, e.Right - px, e.Bottom), dark);
       e.Inflate(-px, -px);
     }
+  };
+  const bool closed[4] = {false, false, false, false};
+  if (FStyle == tsTabs) {
+    if (!DrawControlPart({Handle(), c->Handle(), r, part, state})) {
+      // Classic: the face, lit from the top left, open towards the pane.
+      Fill(c, r, StyleColor(clBtnFace, seClient));
+      const bool open[4] = {FTabPosition == tpRight, FTabPosition == tpBottom, FTabPosition == tpLeft,
+                            FTabPosition == tpTop};  // left, top, right, bottom
+      frame(r, 2, false, open);
+    }
+  } else if (FStyle == tsButtons || selected || (state & cpsHot)) {
+    // Buttons: the style's tool button (checked when selected), classically a raised push
+    // button pressed in when selected; a flat button shows a face only when selected or hot.
+    const UINT look = FStyle == tsButtons && !(state & (cpsChecked | cpsHot)) ? (state | cpsHot) : state;
+    if (!DrawControlPart({Handle(), c->Handle(), r, part, look})) {
+      Fill(c, r, StyleColor(selected ? cl3DLight : clBtnFace, seClient));
+      frame(r, FStyle == tsButtons ? 2 : 1, selected, closed);
+    }
+  }
+  if (FStyle == tsFlatButtons && index + 1 < TabCount()) {
+    // A separator in the middle of the gap after the button.
+    const int mid = AtPPI(3, CurrentPPI()) / 2;  // the layout's gap
+    const bool across = FTabPosition == tpLeft || FTabPosition == tpRight;
+    const TRect line = across ? TRect(r.Left + px, r.Bottom + mid - px, r.Right - px, r.Bottom + mid)
+                              : TRect(r.Right + mid - px, r.Top + px, r.Right + mid, r.Bottom - px);
+    Fill(c, line, StyleColor(clBtnShadow, seClient));
+    Fill(c, across ? TRect(line.Left, line.Bottom, line.Right, line.Bottom + px)
+                   : TRect(line.Right, line.Top, line.Right + px, line.Bottom),
+         StyleColor(clBtnHighlight, seClient));
+  }
+  c->Font()->Assign(Font());
+  if (FOwnerDraw && OnDrawTab) {
+    c->Brush()->SetStyle(bsClear);
+    OnDrawTab(this, index, r, selected);
+    return;
   }
   const TColor fallback = StyleColor(Enabled() ? Font()->Color() : clGrayText, seFont);
   const TColor color = TColor(PartTextColor(Handle(), part, state, COLORREF(ColorToRGB(fallback))));
   const String caption = TabCaption(index);
-  c->Font()->Assign(Font());
+  // The image leads: at the left of a tab along the top or bottom, at the end a turned caption
+  // starts from (the bottom on the left side, the top on the right); the caption is centred in
+  // the rest.
+  TRect rest = r;
+  const int image = FImages ? TabImageIndex(index) : -1;
+  if (image >= 0 && image < FImages->Count()) {
+    const int gap = AtPPI(4, CurrentPPI()), iw = FImages->Width(), ih = FImages->Height();
+    const int start = AtPPI(6, CurrentPPI());
+    int x, y;
+    if (FTabPosition == tpLeft) {
+      x = (r.Left + r.Right - iw) / 2;
+      y = r.Bottom - start - ih;
+      rest.Bottom = y - gap + start;
+    } else if (FTabPosition == tpRight) {
+      x = (r.Left + r.Right - iw) / 2;
+      y = r.Top + start;
+      rest.Top = y + ih + gap - start;
+    } else {
+      x = r.Left + start;
+      y = (r.Top + r.Bottom - ih) / 2;
+      rest.Left = x + iw + gap - start;
+    }
+    FImages->Draw(c, x, y, image, Enabled());
+  }
   if (FTabPosition == tpLeft || FTabPosition == tpRight) {
     // Turned a quarter: up the left side, down the right.
     const String text = StripHotkey(caption);
@@ -463,7 +576,7 @@ void TCustomTabControl::PaintTab(int index, const TRect& r, bool selected) {
     c->Font()->SetColor(color);
     c->Brush()->SetStyle(bsClear);
     const TSize ext = c->TextExtent(text);
-    const TPoint mid((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    const TPoint mid((rest.Left + rest.Right) / 2, (rest.Top + rest.Bottom) / 2);
     if (FTabPosition == tpLeft)
       c->TextOut(mid.X - ext.cy / 2, mid.Y + ext.cx / 2, text);
     else
@@ -474,17 +587,37 @@ void TCustomTabControl::PaintTab(int index, const TRect& r, bool selected) {
   HDC dc = c->Handle();
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, COLORREF(ColorToRGB(color)));
-  TRect text = r;
+  TRect text = rest;
   DrawTextW(dc, caption, &text, DrawTextBiDiModeFlags(DT_CENTER | DT_VCENTER | DT_SINGLELINE));
 }
 
+namespace {
+constexpr UINT_PTR kArrowTimer = 1;
+constexpr UINT kArrowFirstDelay = 400, kArrowRepeat = 100;  // ms
+}  // namespace
+
+int TCustomTabControl::ArrowAt(int x, int y) const {
+  const TRect a = Layout().Arrows;
+  if (!a.Contains(TPoint(x, y))) return 0;
+  const bool forward = FTabPosition == tpLeft || FTabPosition == tpRight ? y >= (a.Top + a.Bottom) / 2
+                                                                         : x >= (a.Left + a.Right) / 2;
+  return forward ? 1 : -1;
+}
+
+void TCustomTabControl::StopArrowRepeat() {
+  if (!FArrowHeld) return;
+  FArrowHeld = 0;
+  if (HandleAllocated()) KillTimer(Handle(), kArrowTimer);
+  if (GetCapture() == Handle()) ReleaseCapture();
+}
+
 void TCustomTabControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == mbLeft && Layout().Arrows.Contains(TPoint(x, y))) {
-    // The arrows scroll the row by a tab; they take no focus.
-    const TRect a = Layout().Arrows;
-    const bool forward = FTabPosition == tpLeft || FTabPosition == tpRight ? y >= (a.Top + a.Bottom) / 2
-                                                                           : x >= (a.Left + a.Right) / 2;
-    ScrollTabs(forward ? 1 : -1);
+  if (const int arrow = button == mbLeft ? ArrowAt(x, y) : 0) {
+    // The arrows scroll the row by a tab, again and again while held; they take no focus.
+    ScrollTabs(arrow);
+    FArrowHeld = arrow;
+    SetCapture(Handle());
+    SetTimer(Handle(), kArrowTimer, kArrowFirstDelay, nullptr);
   } else if (button == mbLeft) {
     const int i = IndexOfTabAt(x, y);
     if (i >= 0) {
@@ -493,6 +626,11 @@ void TCustomTabControl::MouseDown(TMouseButton button, TShiftState shift, int x,
     }
   }
   TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TCustomTabControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == mbLeft) StopArrowRepeat();
+  TCustomControl::MouseUp(button, shift, x, y);
 }
 
 void TCustomTabControl::MouseMove(TShiftState shift, int x, int y) {
@@ -575,6 +713,24 @@ void TCustomTabControl::Dispatch(TMessage& message) {
       TCustomControl::Dispatch(message);
       Invalidate();  // the focus rectangle
       return;
+    case WM_TIMER:
+      if (message.WParam != kArrowTimer) break;
+      if (FArrowHeld) {
+        // Steps only while the pointer is on the held arrow (it pauses off it, as a scroll
+        // bar's arrow does), and stops at the row's end.
+        TPoint p;
+        GetCursorPos(&p);
+        p = ScreenToClient(p);
+        if (ArrowAt(p.X, p.Y) == FArrowHeld) ScrollTabs(FArrowHeld);
+        SetTimer(Handle(), kArrowTimer, kArrowRepeat, nullptr);
+      } else {
+        KillTimer(Handle(), kArrowTimer);
+      }
+      return;
+    case WM_CAPTURECHANGED:
+    case WM_CANCELMODE:
+      StopArrowRepeat();
+      break;
     default: break;
   }
   TCustomControl::Dispatch(message);
@@ -659,6 +815,13 @@ int TTabSheet::TabIndex() const {
     n += p->FTabVisible;
   }
   return -1;
+}
+
+void TTabSheet::SetImageIndex(int v) {
+  v = std::max(-1, v);
+  if (v == FImageIndex) return;
+  FImageIndex = v;
+  if (FPageControl) FPageControl->TabsChanged();
 }
 
 void TTabSheet::SetTabVisible(bool v) {
@@ -788,6 +951,11 @@ TTabSheet* TCustomPageControl::PageOfTab(int index) const {
 String TCustomPageControl::TabCaption(int index) const {
   TTabSheet* p = PageOfTab(index);
   return p ? p->Caption() : String();
+}
+
+int TCustomPageControl::TabImageIndex(int index) const {
+  TTabSheet* p = PageOfTab(index);
+  return p ? p->ImageIndex() : -1;
 }
 
 void TCustomPageControl::SetSelectedTab(int index) {

@@ -16,9 +16,21 @@ namespace vcl {
 
 class TStrings;
 class TStringList;
+class TCustomImageList;
+class TChangeLink;
 
 enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
 constexpr TEnumNames EnumNames(TTabPosition) { return {u"TTabPosition", u"tpTop tpBottom tpLeft tpRight"}; }
+
+// Tabs, or push buttons with no pane frame: raised (the selected one pressed) or flat (the
+// selected one pressed, the others flat between separators).
+enum TTabStyle { tsTabs, tsButtons, tsFlatButtons };
+constexpr TEnumNames EnumNames(TTabStyle) { return {u"TTabStyle", u"tsTabs tsButtons tsFlatButtons"}; }
+
+class TCustomTabControl;
+// Draws an owner-drawn tab's content over its face: Rect is the tab, Active whether it is the
+// selected one; the control's Canvas carries its font.
+using TDrawTabEvent = TEvent<void(TCustomTabControl* Control, int TabIndex, const TRect& Rect, bool Active)>;
 
 // Asked before the user's choice of another tab is taken: clear AllowChange to refuse it.
 using TTabChangingEvent = TEvent<void(TObject* Sender, bool& AllowChange)>;
@@ -29,6 +41,7 @@ class TCustomTabControl : public TCustomControl {
   const TClass* ClassType() const override { return &Class; }
 
   explicit TCustomTabControl(TComponent* owner);
+  ~TCustomTabControl() override;
 
   // The side the tabs stand on; tabs on the left or right carry their captions turned.
   TTabPosition TabPosition() const { return FTabPosition; }
@@ -48,6 +61,18 @@ class TCustomTabControl : public TCustomControl {
   // With several rows, the tabs keep their own sizes instead of filling every row.
   bool RaggedRight() const { return FRaggedRight; }
   void SetRaggedRight(bool v);
+  // Tabs or buttons (see TTabStyle).
+  TTabStyle Style() const { return FStyle; }
+  void SetStyle(TTabStyle v);
+  // Images shown before the captions, by each tab's TabImageIndex; nullptr: none.
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* v);
+  // The image of a tab (-1: none): a page's ImageIndex, or a tab control's tab index itself.
+  virtual int TabImageIndex(int index) const { return index; }
+  // The tabs' content is drawn by OnDrawTab (over the face the control paints).
+  bool OwnerDraw() const { return FOwnerDraw; }
+  void SetOwnerDraw(bool v);
+  TDrawTabEvent OnDrawTab;
   // The number of rows of tabs (0 without tabs).
   int RowCount() const;
   // Scrolling a single row: the first tab in sight, the arrows at the row's end (empty when
@@ -55,6 +80,7 @@ class TCustomTabControl : public TCustomControl {
   int FirstVisibleTab() const;
   TRect ScrollArrowsRect() const;
   void ScrollTabs(int delta);
+  // Held down, an arrow repeats its step after a pause while the pointer stays on it.
   // Scrolls the row so that the tab is wholly in sight.
   void ScrollTabIntoView(int index);
 
@@ -93,18 +119,30 @@ class TCustomTabControl : public TCustomControl {
   void ChangeScale(int M, int D, bool isDpiChange) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void KeyDown(Word& key, TShiftState shift) override;
   void CMMouseLeave(TMessage& message) override;
   void CMDialogKey(TMessage& message) override;
   void CMDialogChar(TMessage& message) override;
   void CMChildKey(TMessage& message) override;
+  void Notification(TComponent* component, TOperation operation) override;
 
  private:
   struct TLayout;
+  void ImageListChange(TObject* sender);
+  TTabStyle FStyle = tsTabs;
+  TCustomImageList* FImages = nullptr;
+  std::unique_ptr<TChangeLink> FImageChangeLink;
+  bool FOwnerDraw = false;
   TLayout Layout() const;
   void PaintTab(int index, const TRect& r, bool selected);
   void PaintScrollArrows(const TLayout& l);
   void SetHotIndex(int v);
+  // The scroll arrow pair: which one lies under a client point (0 neither, -1 back, 1 forward);
+  // a held arrow goes on scrolling until the button comes up.
+  int ArrowAt(int x, int y) const;
+  void StopArrowRepeat();
+  int FArrowHeld = 0;
   TTabPosition FTabPosition = tpTop;
   int FTabHeight = 0;
   int FTabWidth = 0;
@@ -164,9 +202,9 @@ class TTabSheet : public TCustomControl {
   void SetTabVisible(bool v);
   // Its index among the visible tabs, or -1.
   int TabIndex() const;
-  // Kept for the page control's images (tabs show no images yet).
+  // The image its tab shows from the page control's Images (-1: none).
   int ImageIndex() const { return FImageIndex; }
-  void SetImageIndex(int v) { FImageIndex = v < -1 ? -1 : v; }
+  void SetImageIndex(int v);
 
   void SetParent(TWinControl* parent) override;
   void Dispatch(TMessage& message) override;
@@ -206,6 +244,7 @@ class TCustomPageControl : public TCustomTabControl {
   int TabCount() const override;
   int TabIndex() const override;
   String TabCaption(int index) const override;
+  int TabImageIndex(int index) const override;
   // The page of a tab.
   TTabSheet* PageOfTab(int index) const;
 

@@ -3,7 +3,11 @@
 // press elsewhere closing without one.
 #include "advanced/kxCalendar.h"
 #include "advanced/kxPopupMouseHook.h"
+#include "host/classes/Filer.h"
+#include "host/rtl/NumFormat.h"
+#include "host/themes/StyleManager.h"
 #include "host/vcl/DateTimePicker.h"
+#include "tests/win/WinTestUtil.h"
 #include "tests/controls/EditsTest.h"
 
 namespace {
@@ -116,6 +120,63 @@ TEST_F(PickerCalendar, ChoosingADayChangesOnceAndEscapeOrAnOutsidePressChangesNo
   ASSERT_EQ(PopupMouseHookControl(), c);
   delete p;
   EXPECT_EQ(PopupMouseHookControl(), nullptr);
+}
+
+// CalColors read from a description paint the dropped calendar over a light and a dark style:
+// the header band, the month behind the days and the day numbers; put back to their defaults,
+// the style's colours return.
+TEST_F(PickerCalendar, TheDroppedCalendarTakesThePickersCalColors) {
+  const String date = IntToStr(int(EncodeDate(2024, 3, 15)));
+  RegisterDateTimePickerClass();
+  auto* p = dynamic_cast<TDateTimePicker*>(ReadComponentFromText(
+      u"object Due: TDateTimePicker\n  Left = 10\n  Top = 10\n  Width = 186\n  Height = 24\n"
+      u"  Date = " + date + u".0\n  CalColors.TitleBackColor = clNavy\n"
+      u"  CalColors.TitleTextColor = clYellow\n  CalColors.MonthBackColor = 13434879\n"
+      u"  CalColors.TextColor = clMaroon\nend\n",
+      nullptr, u"picker.dfm"));
+  ASSERT_TRUE(p);
+  Form->InsertComponent(p);
+  p->SetParent(Form);
+  Pump();
+  EXPECT_EQ(p->CalColors()->BackColor(), clWindow) << "not stored: its default";
+  constexpr TColor cream = TColor(13434879);
+  auto count = [](HWND w, int width, int height, TColor colour) {
+    int n = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) n += wintest::PixelAt(w, x, y) == Rgb(colour);
+    return n;
+  };
+  for (const char16_t* style : {u"Windows10 Dark", u"Sky"}) {
+    SCOPED_TRACE(StringToUtf8(String(style)));
+    TStyleManager::SetStyle(style);
+    p->SetFocus();
+    Stroke(VK_F4);
+    ASSERT_TRUE(p->DroppedDown());
+    TkxPopupMonthCalendar* c = CalendarOf(p);
+    c->Repaint();
+    Pump();
+    const HWND w = c->Handle();
+    EXPECT_EQ(wintest::PixelAt(w, c->Width() / 2, 3), Rgb(clNavy)) << "the header band";
+    EXPECT_EQ(wintest::PixelAt(w, c->Width() - 4, c->BevelTop + 2), Rgb(cream)) << "behind the days";
+    EXPECT_GT(count(w, c->Width(), c->Height(), clMaroon), 20) << "the day numbers";
+    EXPECT_GT(count(w, c->Width(), c->BevelTop, clYellow), 5) << "the month and year";
+    Stroke(VK_ESCAPE);
+
+    // Defaults again: the style's own colours.
+    TMonthCalColors plain;
+    const std::unique_ptr<TMonthCalColors> kept(new TMonthCalColors);
+    kept->Assign(p->CalColors());
+    p->SetCalColors(&plain);
+    Stroke(VK_F4);
+    c->Repaint();
+    Pump();
+    EXPECT_NE(wintest::PixelAt(w, c->Width() / 2, 3), Rgb(clNavy));
+    EXPECT_NE(wintest::PixelAt(w, c->Width() - 4, c->BevelTop + 2), Rgb(cream));
+    EXPECT_EQ(count(w, c->Width(), c->Height(), clMaroon), 0);
+    Stroke(VK_ESCAPE);
+    p->SetCalColors(kept.get());
+  }
+  TStyleManager::SetStyle(u"Windows");
 }
 
 }  // namespace

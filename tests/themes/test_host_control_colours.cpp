@@ -292,6 +292,35 @@ TEST_F(HostControlColours, TabsAndPanesAreTheStylesElements) {
   EXPECT_LT(panes[0] & 0xFF, panes[1] & 0xFF) << "the dark style's pane is the darker";
 }
 
+// Flat tab buttons: the selected one is the style's checked tool button, the others show the
+// form's background, with the style's colours in a dark and a light style.
+TEST_F(HostControlColours, FlatTabButtonsAreTheStylesToolButtons) {
+  TForm* f = NewForm(100, 100, 300, 120);
+  auto* tabs = new TTabControl(f);
+  tabs->SetParent(f);
+  tabs->SetBounds(10, 10, 260, 90);
+  tabs->SetStyle(tsFlatButtons);
+  tabs->Tabs()->Add(u"One");
+  tabs->Tabs()->Add(u"Two");
+  tabs->SetTabIndex(0);
+  f->Show();
+  Pump();
+  for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
+    SCOPED_TRACE(StringToUtf8(String(name)));
+    TStyleManager::SetStyle(name);
+    TCustomStyleServices* s = TStyleManager::ActiveStyle();
+    f->Repaint();
+    Pump();
+    const TRect sel = tabs->TabRect(0), other = tabs->TabRect(1);
+    const int y = (sel.Top + sel.Bottom) / 2;
+    EXPECT_EQ(At(tabs, sel.Left + 2, y),
+              ElementPixel(s, GetElementDetails(ttbButtonChecked), sel.Width(), sel.Height(), 2, y - sel.Top));
+    const TRect pane = tabs->PaneRect();
+    EXPECT_EQ(At(tabs, other.Left + 2, y), At(tabs, pane.Left + 2, pane.Bottom - 3)) << "no face";
+    EXPECT_EQ(At(tabs, pane.Left + 2, pane.Bottom - 3), Rgb(s->GetSystemColor(clBtnFace))) << "no pane";
+  }
+}
+
 // A row of tabs too long for its control ends in the style's horizontal spin arrows, the back
 // one disabled while the first tab is in sight.
 TEST_F(HostControlColours, ATabRowThatScrollsEndsInTheStylesArrows) {
@@ -385,6 +414,14 @@ TEST_F(HostControlColours, ProgressAndTrackBarsAreTheStylesElements) {
     const TRect ch = track->ChannelRect();
     EXPECT_EQ(At(track, ch.Left + 3, ch.Top + ch.Height() / 2),
               ElementPixel(s, GetElementDetails(ttbTrack), ch.Width(), ch.Height(), 3, ch.Height() / 2));
+    // A BarColor of its own is the fill over the style's trough.
+    progress->SetBarColor(clGreen);
+    Pump();
+    EXPECT_EQ(At(progress, fill.Left + 5, fill.Top + fill.Height() / 2), Rgb(clGreen));
+    EXPECT_EQ(At(progress, fill.Right + 5, fill.Top + fill.Height() / 2),
+              ElementPixel(s, GetElementDetails(tpBar), progress->Width(), progress->Height(), fill.Right + 5,
+                           fill.Top + fill.Height() / 2));
+    progress->SetBarColor(clDefault);
   }
 }
 

@@ -203,5 +203,46 @@ TEST_F(ActionUpdates, PopupItemsFollowTheirActionsAndGroupsCheckOneAtATime) {
   EXPECT_NE(out.find("GroupIndex = 2"), std::string::npos) << out;
 }
 
+// Items of grouped actions become radio items of the group: the radio mark in the menu, and
+// the check moving between them as the actions' does (a shortcut key running one).
+TEST_F(ActionUpdates, MenuItemsOfGroupedActionsAreRadioItems) {
+  RegisterActionClasses();
+  RegisterMenuClasses();
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(
+      u"object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 120\n  ClientWidth = 300\n"
+      u"  Position = poDesigned\n  Menu = MainMenu1\n"
+      u"  object MainMenu1: TMainMenu\n    object View1: TMenuItem\n      Caption = '&View'\n"
+      u"      object LeftItem: TMenuItem\n        Action = Left1\n      end\n"
+      u"      object RightItem: TMenuItem\n        Action = Right1\n      end\n"
+      u"    end\n  end\n"
+      u"  object Actions: TActionList\n"
+      u"    object Left1: TAction\n      Caption = 'Left'\n      AutoCheck = True\n      Checked = True\n"
+      u"      GroupIndex = 1\n    end\n"
+      u"    object Right1: TAction\n      Caption = 'Right'\n      AutoCheck = True\n      GroupIndex = 1\n"
+      u"      ShortCut = 16466\n    end\n"
+      u"  end\nend\n",
+      nullptr, u"radio.dfm")));
+  f->Show();
+  Pump();
+  auto* leftItem = f->Find<TMenuItem>(u"LeftItem");
+  auto* rightItem = f->Find<TMenuItem>(u"RightItem");
+  EXPECT_TRUE(leftItem->RadioItem());
+  EXPECT_EQ(rightItem->GroupIndex(), 1);
+  auto radioMark = [&](int index) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE;
+    GetMenuItemInfoW(f->Find<TMenuItem>(u"View1")->Handle(), UINT(index), true, &info);
+    return (info.fType & MFT_RADIOCHECK) && (info.fState & MFS_CHECKED);
+  };
+  EXPECT_TRUE(radioMark(0));
+  EXPECT_FALSE(radioMark(1));
+  Ctrl('R');
+  EXPECT_TRUE(rightItem->Checked());
+  EXPECT_FALSE(leftItem->Checked());
+  EXPECT_FALSE(radioMark(0));
+  EXPECT_TRUE(radioMark(1));
+}
+
 }  // namespace
 }  // namespace vcl::formstest

@@ -24,13 +24,14 @@ TEST_F(Grids, AStringGridIsNavigatedEditedAndSized) {
       u"object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 220\n  ClientWidth = 320\n"
       u"  Position = poDesigned\n"
       u"  object G: TStringGrid\n    Left = 0\n    Top = 0\n    Width = 300\n    Height = 200\n"
-      u"    ColCount = 4\n    DefaultRowHeight = 20\n    RowCount = 30\n"
+      u"    ColCount = 4\n    DefaultRowHeight = 20\n    FixedColor = clInfoBk\n    RowCount = 30\n"
       u"    Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goEditing, goColSizing, goTabs]\n"
       u"    TabOrder = 0\n    ColWidths = (\n      30\n      80\n      80\n      80)\n  end\nend\n",
       nullptr, u"grid.dfm")));
   f->Show();
   Pump();
   auto* g = f->Find<TStringGrid>(u"G");
+  EXPECT_EQ(g->FixedColor(), clInfoBk) << "a colour's name is read";
   EXPECT_EQ(g->ColWidth(0), 30);
   EXPECT_EQ(g->ColWidth(2), 80);
   auto clickCell = [&](int col, int row) {
@@ -230,6 +231,8 @@ TEST_F(Grids, ColumnsAndRowsAreDraggedByTheirFixedCellsAndTheEditorAlwaysShows) 
   g->SetObjects(1, 2, &tag);
   g->SetColWidth(1, 70);
   g->SetCol(1);
+  TRect mark;
+  std::uint32_t markPixel = 0;
   auto drag = [&](int col, int row, int toCol, int toRow) {
     const TRect a = g->CellRect(col, row), b = g->CellRect(toCol, toRow);
     TPoint p = g->ClientToScreen(TPoint{(a.Left + a.Right) / 2, (a.Top + a.Bottom) / 2});
@@ -239,10 +242,24 @@ TEST_F(Grids, ColumnsAndRowsAreDraggedByTheirFixedCellsAndTheEditorAlwaysShows) 
     p = g->ClientToScreen(TPoint{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2});
     Headless().InjectMouseMove(p.X, p.Y);
     Pump();
+    // Meanwhile a bar in the selection colour marks where it will land.
+    mark = g->MoveMarkRect();
+    if (!mark.IsEmpty()) {
+      TRect w;
+      GetWindowRect(f->Handle(), &w);
+      const TPoint m = g->ClientToScreen(TPoint{(mark.Left + mark.Right) / 2, (mark.Top + mark.Bottom) / 2});
+      markPixel = wintest::PixelAt(f->Handle(), m.X - w.Left, m.Y - w.Top);
+    }
     Headless().InjectMouseButton(platform::MouseButton::Left, false);
     Pump();
   };
+  const COLORREF highlight = ColorToRGB(clHighlight);
+  const std::uint32_t highlightPx = wintest::Px(GetRValue(highlight), GetGValue(highlight), GetBValue(highlight));
   drag(1, 0, 3, 0);  // column A over C's place
+  EXPECT_EQ((mark.Left + mark.Right) / 2, g->CellRect(3, 0).Right) << "on the line after C, the side it comes from";
+  EXPECT_EQ(mark.Height(), g->ClientHeight());
+  EXPECT_EQ(markPixel, highlightPx);
+  EXPECT_TRUE(g->MoveMarkRect().IsEmpty()) << "gone with the drop";
   EXPECT_EQ(moves.Cols, (std::vector<std::pair<int, int>>{{1, 3}}));
   EXPECT_EQ(g->Cell(1, 1) + g->Cell(2, 1) + g->Cell(3, 1) + g->Cell(4, 1), u"BCAD");
   EXPECT_EQ(g->ColWidth(3), 70);
@@ -250,10 +267,13 @@ TEST_F(Grids, ColumnsAndRowsAreDraggedByTheirFixedCellsAndTheEditorAlwaysShows) 
   EXPECT_EQ(g->Objects(3, 2), &tag);
   EXPECT_EQ(g->Col(), 3) << "the current cell goes with its column";
   drag(0, 2, 0, 1);  // row 2 up over row 1
+  EXPECT_EQ((mark.Top + mark.Bottom) / 2, g->CellRect(0, 1).Top - 1) << "on the line above row 1";
+  EXPECT_EQ(mark.Width(), g->ClientWidth());
   EXPECT_EQ(moves.Rows, (std::vector<std::pair<int, int>>{{2, 1}}));
   EXPECT_EQ(g->Objects(3, 1), &tag);
   EXPECT_EQ(g->Cell(3, 2), u"A");
   drag(2, 0, 2, 0);  // dropped where it was taken: no move
+  EXPECT_TRUE(mark.IsEmpty()) << "no mark over its own place";
   EXPECT_EQ(moves.Cols.size(), 1u);
   g->MoveColumn(0, 2);  // a fixed column stays
   g->MoveRow(1, 9);
@@ -281,6 +301,59 @@ TEST_F(Grids, ColumnsAndRowsAreDraggedByTheirFixedCellsAndTheEditorAlwaysShows) 
   EXPECT_TRUE(g->EditorMode());
   f->Find<TStringGrid>(u"Other")->SetFocus();
   EXPECT_FALSE(g->EditorMode());
+}
+
+// OnGetEditText gives the editor its text; OnGetEditMask a cell's mask, which shapes what is
+// typed (the first key opening the editor too) and what the cell keeps.
+struct TEditHooks : TObject {
+  String Kept;
+  void Text(TObject*, int col, int, String& value) {
+    if (col == 1) value = u"edit:" + value;
+  }
+  void Mask(TObject*, int col, int, String& value) {
+    if (col == 2) value = u"!99/99/0000;1;_";
+  }
+  void Set(TObject*, int, int, const String& value) { Kept = value; }
+};
+
+TEST_F(Grids, TheEditorsTextAndMaskComeFromHandlers) {
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(
+      u"object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 220\n  ClientWidth = 320\n"
+      u"  Position = poDesigned\n"
+      u"  object G: TStringGrid\n    Left = 0\n    Top = 0\n    Width = 300\n    Height = 200\n"
+      u"    Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goEditing]\n"
+      u"    TabOrder = 0\n  end\nend\n",
+      nullptr, u"grid.dfm")));
+  f->Show();
+  Pump();
+  auto* g = f->Find<TStringGrid>(u"G");
+  TEditHooks hooks;
+  g->OnGetEditText = TGetEditEvent(&hooks, &TEditHooks::Text);
+  g->OnGetEditMask = TGetEditEvent(&hooks, &TEditHooks::Mask);
+  g->SetOnSetEditText(TSetEditEvent(&hooks, &TEditHooks::Set));
+  g->SetCell(1, 1, u"raw");
+  g->SetFocus();
+  Key(VK_F2);
+  ASSERT_NE(g->InplaceEditor(), nullptr);
+  EXPECT_EQ(g->InplaceEditor()->Text(), u"edit:raw");
+  Key(VK_ESCAPE);
+  EXPECT_EQ(g->Cell(1, 1), u"raw");
+
+  Key(VK_RIGHT);
+  Type('A', "a");
+  Type('3', "3");
+  ASSERT_NE(g->InplaceEditor(), nullptr);
+  for (const char* d : {"1", "1", "2", "2", "0", "2", "4"}) Type(WORD(d[0]), d);
+  EXPECT_EQ(static_cast<TCustomMaskEdit*>(g->InplaceEditor())->EditText(), u"31/12/2024")
+      << "the letter refused, the literals stepped over";
+  Key(VK_RETURN);
+  EXPECT_EQ(g->Cell(2, 1), u"31/12/2024");
+  EXPECT_EQ(hooks.Kept, u"31/12/2024");
+  Key(VK_RIGHT);
+  Type('Q', "q");
+  ASSERT_NE(g->InplaceEditor(), nullptr);
+  EXPECT_EQ(g->InplaceEditor()->Text(), u"q") << "an unmasked cell takes any character";
+  Key(VK_ESCAPE);
 }
 
 }  // namespace

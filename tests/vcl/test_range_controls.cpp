@@ -85,5 +85,101 @@ TEST_F(RangeControls, AProgressBarFillsToItsPositionAndStopsAtMax) {
   delete f;
 }
 
+// A stored BarColor and State colour the fill; a marquee's block sweeps along the bar on its
+// interval, stands still while paused and sweeps on when resumed.
+TEST_F(RangeControls, AProgressBarsColourStateAndMarquee) {
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(
+      u"object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 120\n  ClientWidth = 300\n"
+      u"  Position = poDesigned\n"
+      u"  object Done: TProgressBar\n    Left = 10\n    Top = 10\n    Width = 202\n    Height = 20\n"
+      u"    Position = 50\n    BarColor = clGreen\n    Smooth = True\n  end\n"
+      u"  object Busy: TProgressBar\n    Left = 10\n    Top = 40\n    Width = 202\n    Height = 20\n"
+      u"    Style = pbstMarquee\n    MarqueeInterval = 50\n  end\nend\n",
+      nullptr, u"progress.dfm")));
+  f->Show();
+  Pump();
+  auto* done = f->Find<TProgressBar>(u"Done");
+  auto* busy = f->Find<TProgressBar>(u"Busy");
+  TRect w;
+  GetWindowRect(f->Handle(), &w);
+  auto at = [&](TControl* c, int x, int y) {
+    const TPoint s = c->ClientToScreen(TPoint{x, y});
+    return wintest::PixelAt(f->Handle(), s.X - w.Left, s.Y - w.Top);
+  };
+  auto rgb = [](TColor c) {
+    const COLORREF v = ColorToRGB(c);
+    return wintest::Px(GetRValue(v), GetGValue(v), GetBValue(v));
+  };
+  EXPECT_TRUE(done->Smooth());
+  EXPECT_EQ(at(done, 50, 10), rgb(clGreen));
+  done->SetState(pbsError);
+  Pump();
+  const std::uint32_t error = at(done, 50, 10);
+  EXPECT_GT(error >> 16, 0xA0u) << "red";
+  EXPECT_LT(error & 0xFF, 0x60u);
+  done->SetState(pbsPaused);
+  Pump();
+  EXPECT_NE(at(done, 50, 10), error);
+  EXPECT_NE(at(done, 50, 10), rgb(clGreen));
+
+  const int start = busy->MarqueeStep();
+  Wait(260);
+  const int moved = busy->MarqueeStep();
+  EXPECT_GE(moved - start, 4) << "a step every 50 ms";
+  EXPECT_LE(moved - start, 6);
+  const TRect block = busy->FillRect();
+  EXPECT_FALSE(block.IsEmpty());
+  EXPECT_LT(block.Width(), busy->ClientWidth() / 3);
+  EXPECT_NE(at(busy, (block.Left + block.Right) / 2, 10), at(busy, block.Right + 20, 10)) << "the block shows";
+  busy->SetState(pbsPaused);
+  Wait(200);
+  EXPECT_EQ(busy->MarqueeStep(), moved);
+  busy->SetState(pbsNormal);
+  Wait(200);
+  EXPECT_GT(busy->MarqueeStep(), moved);
+}
+
+// tsManual ticks stand at the ends and where SetTick put them; SelStart..SelEnd is marked in
+// the channel in the selection colour.
+TEST_F(RangeControls, ATrackBarsManualTicksAndMarkedRange) {
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(
+      u"object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 120\n  ClientWidth = 300\n"
+      u"  Position = poDesigned\n"
+      u"  object Level: TTrackBar\n    Left = 10\n    Top = 10\n    Width = 226\n    Height = 45\n"
+      u"    Position = 9\n    TickStyle = tsManual\n    SelStart = 2\n    SelEnd = 6\n  end\nend\n",
+      nullptr, u"manual.dfm")));
+  f->Show();
+  auto* t = f->Find<TTrackBar>(u"Level");
+  t->SetTick(5);
+  t->SetTick(42);  // outside the range: none
+  Pump();
+  EXPECT_EQ(t->Ticks(), std::vector<int>{5});
+  TRect w;
+  GetWindowRect(f->Handle(), &w);
+  auto at = [&](int x, int y) {
+    const TPoint s = t->ClientToScreen(TPoint{x, y});
+    return wintest::PixelAt(f->Handle(), s.X - w.Left, s.Y - w.Top);
+  };
+  auto rgb = [](TColor c) {
+    const COLORREF v = ColorToRGB(c);
+    return wintest::Px(GetRValue(v), GetGValue(v), GetBValue(v));
+  };
+  const TRect ch = t->ChannelRect();
+  const int tickY = t->ThumbRect().Bottom + 3;
+  auto tickAt = [&](int v) { return at(ch.Left + ch.Width() * v / 10, tickY) == rgb(clWindowText); };
+  EXPECT_TRUE(tickAt(0));
+  EXPECT_TRUE(tickAt(5));
+  EXPECT_TRUE(tickAt(10));
+  EXPECT_FALSE(tickAt(3)) << "no tick every position";
+  const TRect sel = t->SelectionRect();
+  EXPECT_EQ(sel.Left, ch.Left + ch.Width() * 2 / 10);
+  EXPECT_EQ(at((sel.Left + sel.Right) / 2, (sel.Top + sel.Bottom) / 2), rgb(clHighlight));
+  t->ClearTicks();
+  t->SetSelEnd(1);  // before SelStart: nothing marked
+  Pump();
+  EXPECT_FALSE(tickAt(5));
+  EXPECT_TRUE(t->SelectionRect().IsEmpty());
+}
+
 }  // namespace
 }  // namespace vcl::formstest

@@ -2,6 +2,8 @@
 // laid out on every side.
 #include "host/classes/Filer.h"
 #include "host/classes/StringList.h"
+#include "host/graphics/Graphic.h"
+#include "host/graphics/ImgList.h"
 #include "host/vcl/Edits.h"
 #include "host/vcl/TabControls.h"
 #include "tests/vcl/FormsTest.h"
@@ -192,6 +194,113 @@ TEST_F(TabControls, TabsStandOnEverySideWithThePaneBesideThem) {
 
 // Twelve tabs in a narrow control: a row that scrolls by its arrows (clicked) and follows the
 // selection, Ctrl+Page Down from inside wrapping round, then rows of tabs read from a description.
+// Buttons stand apart without a pane frame and the selected one keeps its place; images lead
+// the captions; owner-drawn tabs are drawn by OnDrawTab over their faces, the selected one
+// told, also after a click chose another.
+struct TTabDraws : TObject {
+  std::vector<std::pair<int, bool>> Calls;
+  void Draw(TCustomTabControl* control, int index, const TRect& r, bool active) {
+    Calls.emplace_back(index, active);
+    TCanvas* c = control->Canvas();
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(clLime);
+    c->FillRect(TRect(r.Left + 4, r.Top + 4, r.Left + 8, r.Top + 8));
+  }
+};
+
+TEST_F(TabControls, ButtonsImagesAndOwnerDrawnTabs) {
+  const char* text =
+      "object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 200\n  ClientWidth = 320\n"
+      "  Position = poDesigned\n  PixelsPerInch = 96\n"
+      "  object Tabs: TTabControl\n    Left = 8\n    Top = 8\n    Width = 300\n    Height = 180\n"
+      "    Style = tsButtons\n    Tabs.Strings = (\n      'One'\n      'Two'\n      'Three')\n"
+      "    TabIndex = 0\n  end\nend\n";
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(Utf8ToString(text), nullptr, u"buttons.dfm")));
+  f->Show();
+  Pump();
+  auto* tabs = f->Find<TTabControl>(u"Tabs");
+  EXPECT_EQ(tabs->Style(), tsButtons);
+  EXPECT_LT(tabs->TabRect(0).Right, tabs->TabRect(1).Left) << "buttons stand apart";
+  EXPECT_EQ(tabs->TabRect(0).Height(), tabs->TabRect(1).Height()) << "the selected one keeps its place";
+  EXPECT_EQ(tabs->DisplayRect(), tabs->PaneRect()) << "no pane frame";
+
+  TImageList images(nullptr);
+  images.SetSize(16, 16);
+  TBitmap red;
+  red.SetSize(16, 16);
+  red.Canvas()->Brush()->SetColor(clRed);
+  red.Canvas()->FillRect(TRect(0, 0, 16, 16));
+  images.Add(&red, nullptr);
+  images.Add(&red, nullptr);
+  const int plain = tabs->TabRect(1).Width();
+  tabs->SetImages(&images);
+  Pump();
+  const TRect one = tabs->TabRect(1);
+  EXPECT_GE(one.Width(), plain + 16);
+  EXPECT_EQ(At(tabs, one.Left + 6 + 8, (one.Top + one.Bottom) / 2), Rgb(clRed)) << "tab 1's image";
+  const TRect three = tabs->TabRect(2);
+  EXPECT_NE(At(tabs, three.Left + 6 + 8, (three.Top + three.Bottom) / 2), Rgb(clRed))
+      << "the list has no third image";
+
+  TTabDraws draws;
+  tabs->OnDrawTab = TDrawTabEvent(&draws, &TTabDraws::Draw);
+  tabs->SetOwnerDraw(true);
+  Pump();
+  ASSERT_EQ(draws.Calls.size(), 3u);
+  EXPECT_EQ(std::count(draws.Calls.begin(), draws.Calls.end(), std::make_pair(0, true)), 1);
+  EXPECT_EQ(At(tabs, one.Left + 5, one.Top + 5), Rgb(clLime));
+  EXPECT_NE(At(tabs, one.Left + 6 + 8, (one.Top + one.Bottom) / 2), Rgb(clRed)) << "no image of its own";
+  draws.Calls.clear();
+  ClickTab(tabs, 2);
+  EXPECT_EQ(tabs->TabIndex(), 2);
+  EXPECT_NE(std::find(draws.Calls.begin(), draws.Calls.end(), std::make_pair(2, true)), draws.Calls.end());
+  tabs->SetImages(nullptr);
+}
+
+// A scroll arrow held down steps again after a pause, pauses while the pointer is off it and
+// stops when the button comes up (also outside the control).
+TEST_F(TabControls, AHeldScrollArrowRepeatsUntilReleased) {
+  const char* text =
+      "object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 200\n  ClientWidth = 260\n"
+      "  Position = poDesigned\n  PixelsPerInch = 96\n"
+      "  object Tabs: TTabControl\n    Left = 8\n    Top = 8\n    Width = 200\n    Height = 180\n"
+      "    Tabs.Strings = (\n      'Tab 1'\n      'Tab 2'\n      'Tab 3'\n      'Tab 4'\n      'Tab 5'\n"
+      "      'Tab 6'\n      'Tab 7'\n      'Tab 8'\n      'Tab 9'\n      'Tab 10'\n      'Tab 11'\n"
+      "      'Tab 12')\n    TabIndex = 0\n  end\nend\n";
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(Utf8ToString(text), nullptr, u"held.dfm")));
+  f->Show();
+  Pump();
+  auto* tabs = f->Find<TTabControl>(u"Tabs");
+  const TRect arrows = tabs->ScrollArrowsRect();
+  ASSERT_FALSE(arrows.IsEmpty());
+  const TPoint fwd = tabs->ClientToScreen(TPoint{arrows.Right - 3, (arrows.Top + arrows.Bottom) / 2});
+  Headless().InjectMouseMove(fwd.X, fwd.Y);
+  Headless().InjectMouseButton(platform::MouseButton::Left, true);
+  Pump();
+  EXPECT_EQ(tabs->FirstVisibleTab(), 1);
+  Wait(300);
+  EXPECT_EQ(tabs->FirstVisibleTab(), 1) << "a pause before the repeat";
+  Wait(350);
+  const int held = tabs->FirstVisibleTab();
+  EXPECT_GE(held, 3);
+  // Off the arrow (here outside the control) it pauses; released there, it stops.
+  const TPoint away = tabs->ClientToScreen(TPoint{tabs->Width() + 20, arrows.Top});
+  Headless().InjectMouseMove(away.X, away.Y);
+  Wait(300);
+  EXPECT_EQ(tabs->FirstVisibleTab(), held);
+  Headless().InjectMouseMove(fwd.X, fwd.Y);
+  Wait(150);
+  EXPECT_GT(tabs->FirstVisibleTab(), held) << "back on the arrow it goes on";
+  Headless().InjectMouseMove(away.X, away.Y);
+  Headless().InjectMouseButton(platform::MouseButton::Left, false);
+  Pump();
+  const int released = tabs->FirstVisibleTab();
+  Headless().InjectMouseMove(fwd.X, fwd.Y);
+  Wait(600);
+  EXPECT_EQ(tabs->FirstVisibleTab(), released);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(TabControls, TabsThatDoNotFitScrollByArrowsOrStandInRows) {
   const char* text =
       "object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 200\n  ClientWidth = 260\n"
