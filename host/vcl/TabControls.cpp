@@ -862,6 +862,9 @@ TCustomPageControl::~TCustomPageControl() {
 void TCustomPageControl::InsertPage(TTabSheet* page) {
   FPages.push_back(page);
   page->FPageControl = this;
+  // Every sheet takes the pane's size at once, shown or not: the controls read onto a hidden
+  // one anchor themselves to that size, not to a default one that grows when it is shown.
+  page->SetBoundsRect(DisplayRect());
   if (!FActivePage && page->TabVisible())
     SetActivePage(page);
   else

@@ -137,6 +137,31 @@ TEST_F(TabControls, APageControlSwitchesByCtrlTabAndClicksAndItsHandlerMayRefuse
   EXPECT_EQ(pages->ActivePage(), second);
 }
 
+TEST_F(TabControls, ControlsAnchoredOnASheetNotShownKeepTheirDesignedMargins) {
+  // A sheet read while another is shown must have the pane's size before its controls are
+  // read, or the right-anchored ones stretch by what the sheet grows when it is first shown.
+  const char* text =
+      "object F: TForm\n  ClientHeight = 220\n  ClientWidth = 320\n  PixelsPerInch = 96\n"
+      "  object Pages: TPageControl\n    Left = 8\n    Top = 8\n    Width = 300\n    Height = 200\n"
+      "    ActivePage = Shown\n"
+      "    object Shown: TTabSheet\n      Caption = 'Shown'\n"
+      "      object A: TEdit\n        Left = 8\n        Top = 8\n        Width = 200\n        Height = 21\n"
+      "        Anchors = [akLeft, akTop, akRight]\n      end\n    end\n"
+      "    object Later: TTabSheet\n      Caption = 'Later'\n"
+      "      object B: TEdit\n        Left = 8\n        Top = 8\n        Width = 200\n        Height = 21\n"
+      "        Anchors = [akLeft, akTop, akRight]\n      end\n    end\n  end\nend\n";
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(Utf8ToString(text), nullptr, u"sheets.dfm")));
+  f->Show();
+  Pump();
+  auto* pages = f->Find<TPageControl>(u"Pages");
+  pages->SetActivePage(f->Find<TTabSheet>(u"Later"));
+  Pump();
+  auto* a = f->Find<TEdit>(u"A");
+  auto* b = f->Find<TEdit>(u"B");
+  EXPECT_EQ(b->Parent()->ClientWidth(), a->Parent()->ClientWidth());
+  EXPECT_EQ(b->Width(), a->Width());
+}
+
 TEST_F(TabControls, TabsStandOnEverySideWithThePaneBesideThem) {
   TForm* f = NewForm(100, 100, 360, 260);
   auto* tabs = new TTabControl(f);
