@@ -32,19 +32,6 @@ class GroupingStyled : public FormsTest {
     Headless().SetMonitors({m});
     Pump();
   }
-  static std::uint32_t At(TControl* c, int x, int y) {
-    TCustomForm* f = GetParentForm(c);
-    TRect wr;
-    GetWindowRect(f->Handle(), &wr);
-    const TPoint p = c->ClientToScreen(TPoint(x, y)) - wr.TopLeft();
-    return PixelAt(f->Handle(), p.X, p.Y);
-  }
-  static int Count(TControl* c, std::uint32_t rgb) {
-    int n = 0;
-    for (int y = 0; y < c->Height(); ++y)
-      for (int x = 0; x < c->Width(); ++x) n += At(c, x, y) == rgb;
-    return n;
-  }
   // The pixel (x, y) of the element drawn at `dpi` into a w x h bitmap over `under`.
   static std::uint32_t ElementPixel(TCustomStyleServices* s, TThemedElementDetails d, int w, int h, int x, int y,
                                     int dpi, std::uint32_t under) {

@@ -119,6 +119,21 @@ class FormsTest : public wintest::WinTest {
     Headless().InjectKey(modifier, false);
     Pump();
   }
+  // The back-buffer pixel of a control's client point, through its form.
+  static std::uint32_t At(TControl* c, int x, int y) {
+    TCustomForm* f = GetParentForm(c);
+    TRect wr;
+    GetWindowRect(f->Handle(), &wr);
+    const TPoint p = c->ClientToScreen(TPoint(x, y)) - wr.TopLeft();
+    return wintest::PixelAt(f->Handle(), p.X, p.Y);
+  }
+  // How many pixels of a control's client area have the colour.
+  static int Count(TControl* c, std::uint32_t rgb) {
+    int n = 0;
+    for (int y = 0; y < c->Height(); ++y)
+      for (int x = 0; x < c->Width(); ++x) n += At(c, x, y) == rgb;
+    return n;
+  }
   static TPoint CenterOf(TControl* c) {
     return c->ClientToScreen(TPoint{c->Width() / 2, c->Height() / 2});
   }

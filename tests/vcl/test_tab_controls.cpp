@@ -41,15 +41,6 @@ std::uint32_t Rgb(TColor c) {
   return wintest::Px(GetRValue(v), GetGValue(v), GetBValue(v));
 }
 
-// The pixel at a point of a control's client area, as the screen shows it.
-std::uint32_t At(TControl* c, int x, int y) {
-  HWND top = GetParentForm(c)->Handle();
-  TRect w;
-  GetWindowRect(top, &w);
-  const TPoint p = c->ClientToScreen(TPoint{x, y});
-  return wintest::PixelAt(top, p.X - w.Left, p.Y - w.Top);
-}
-
 class TabControls : public FormsTest {
  protected:
   void SetUp() override {
