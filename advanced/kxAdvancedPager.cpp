@@ -1220,16 +1220,7 @@ void TkxAdvancedPager::SetShowFocusRect(bool value) {
 }
 
 void TkxAdvancedPager::SetTabImages(TCustomImageList* value) {
-  if (FTabImages == value) return;
-  if (FTabImages) {
-    FTabImages->UnRegisterChanges(FImageChangeLink.get());
-    FTabImages->RemoveFreeNotification(this);
-  }
-  FTabImages = value;
-  if (value) {
-    value->RegisterChanges(FImageChangeLink.get());
-    value->FreeNotification(this);
-  }
+  if (!ReplaceImageList(FTabImages, value, FImageChangeLink.get(), this)) return;
   UpdateTabs();
 }
 

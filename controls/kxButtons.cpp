@@ -246,16 +246,7 @@ void TkxCustomButtonControl::SetTransparentBackground(bool value) {
 }
 
 void TkxCustomButtonControl::SetImages(TCustomImageList* value) {
-  if (value == FImages) return;
-  if (FImages) {
-    FImages->UnRegisterChanges(FImageChangeLink.get());
-    FImages->RemoveFreeNotification(this);
-  }
-  FImages = value;
-  if (FImages) {
-    FImages->RegisterChanges(FImageChangeLink.get());
-    FImages->FreeNotification(this);
-  }
+  if (!ReplaceImageList(FImages, value, FImageChangeLink.get(), this)) return;
   PaintInputChanged();
   RePaintControl();
 }

@@ -498,6 +498,20 @@ void TCustomImageList::UnRegisterChanges(TChangeLink* link) {
   link->SetSender(nullptr);
 }
 
+bool ReplaceImageList(TCustomImageList*& field, TCustomImageList* images, TChangeLink* link, TComponent* owner) {
+  if (images == field) return false;
+  if (field) {
+    field->UnRegisterChanges(link);
+    field->RemoveFreeNotification(owner);
+  }
+  field = images;
+  if (images) {
+    images->RegisterChanges(link);
+    images->FreeNotification(owner);
+  }
+  return true;
+}
+
 void TCustomImageList::Loaded() {
   TComponent::Loaded();
   if (FChanged) Change();

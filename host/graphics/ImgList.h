@@ -202,4 +202,9 @@ class TImageList : public TCustomImageList {
       : TCustomImageList(width, height, owner) {}
 };
 
+// Points `field` at `images` for the component `owner`: the change link and the owner's free
+// notification move from the list it named to the new one. False when it named that list
+// already (nothing to update then).
+bool ReplaceImageList(TCustomImageList*& field, TCustomImageList* images, TChangeLink* link, TComponent* owner);
+
 }  // namespace vcl

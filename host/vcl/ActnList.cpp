@@ -312,16 +312,7 @@ bool TCustomActionList::IsShortCut(Word key, TShiftState shift) {
 }
 
 void TCustomActionList::SetImages(TCustomImageList* v) {
-  if (FImages == v) return;
-  if (FImages) {
-    FImages->UnRegisterChanges(FImageChangeLink);
-    FImages->RemoveFreeNotification(this);
-  }
-  FImages = v;
-  if (FImages) {
-    FImages->RegisterChanges(FImageChangeLink);
-    FImages->FreeNotification(this);
-  }
+  if (!ReplaceImageList(FImages, v, FImageChangeLink, this)) return;
   Change();
 }
 

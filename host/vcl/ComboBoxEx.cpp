@@ -299,16 +299,7 @@ void TCustomComboBoxEx::SetDroppedDown(bool v) {
 }
 
 void TCustomComboBoxEx::SetImages(TCustomImageList* v) {
-  if (v == FImages) return;
-  if (FImages) {
-    FImages->UnRegisterChanges(FImageChangeLink.get());
-    FImages->RemoveFreeNotification(this);
-  }
-  FImages = v;
-  if (FImages) {
-    FImages->RegisterChanges(FImageChangeLink.get());
-    FImages->FreeNotification(this);
-  }
+  if (!ReplaceImageList(FImages, v, FImageChangeLink.get(), this)) return;
   UpdateImageList();
 }
 

@@ -279,16 +279,7 @@ bool TCoolBar::CanAutoSize(int& newWidth, int& newHeight) {
 void TCoolBar::AlignControls(TControl*, TRect&) {}
 
 void TCoolBar::SetImages(TCustomImageList* v) {
-  if (v == FImages) return;
-  if (FImages) {
-    FImages->UnRegisterChanges(FImageChangeLink.get());
-    FImages->RemoveFreeNotification(this);
-  }
-  FImages = v;
-  if (v) {
-    v->RegisterChanges(FImageChangeLink.get());
-    v->FreeNotification(this);
-  }
+  if (!ReplaceImageList(FImages, v, FImageChangeLink.get(), this)) return;
   FNativeImages = MakeNativeImageCopy(FImages);
   UpdateBands();
 }

@@ -410,16 +410,7 @@ TMenu::~TMenu() {
 void TMenu::SetBar(bool v) { FBar = v; }
 
 void TMenu::SetImages(TCustomImageList* v) {
-  if (FImages == v) return;
-  if (FImages) {
-    FImages->UnRegisterChanges(FImageChangeLink);
-    FImages->RemoveFreeNotification(this);
-  }
-  FImages = v;
-  if (FImages) {
-    FImages->RegisterChanges(FImageChangeLink);
-    FImages->FreeNotification(this);
-  }
+  if (!ReplaceImageList(FImages, v, FImageChangeLink, this)) return;
   ImageListChange(nullptr);
 }
 

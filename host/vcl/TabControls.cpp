@@ -138,16 +138,7 @@ void TCustomTabControl::SetStyle(TTabStyle v) {
 }
 
 void TCustomTabControl::SetImages(TCustomImageList* v) {
-  if (v == FImages) return;
-  if (FImages) {
-    FImages->UnRegisterChanges(FImageChangeLink.get());
-    FImages->RemoveFreeNotification(this);
-  }
-  FImages = v;
-  if (FImages) {
-    FImages->RegisterChanges(FImageChangeLink.get());
-    FImages->FreeNotification(this);
-  }
+  if (!ReplaceImageList(FImages, v, FImageChangeLink.get(), this)) return;
   TabsChanged();
 }
 

@@ -535,16 +535,7 @@ bool TToolBar::CanAutoSize(int& newWidth, int& newHeight) {
 }
 
 void TToolBar::SetImageList(TCustomImageList*& field, TCustomImageList* v) {
-  if (v == field) return;
-  if (field) {
-    field->UnRegisterChanges(FImageChangeLink.get());
-    field->RemoveFreeNotification(this);
-  }
-  field = v;
-  if (v) {
-    v->RegisterChanges(FImageChangeLink.get());
-    v->FreeNotification(this);
-  }
+  if (!ReplaceImageList(field, v, FImageChangeLink.get(), this)) return;
   RebuildNativeLists();
   RecreateButtons();
 }
