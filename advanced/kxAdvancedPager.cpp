@@ -1136,8 +1136,11 @@ void TkxAdvancedPager::ChangeScale(int M, int D, bool isDpiChange) {
   for (TkxTabScrollButton* b : {FLeftScrollButton, FRightScrollButton})
     if (b) b->SetScaleFactor(FScaleFactor);
   if (FActivePage) FActivePage->SetBounds(0, 0, 0, 0);
+  // Without a window there is no timer to end the settling: the tabs are laid out at once, or
+  // the scroll buttons would stay as they were through every later resize.
+  if (!HandleAllocated()) FTabsScaling = false;
   UpdateTabs();
-  if (FTabsScaling && HandleAllocated()) SetTimer(Handle(), kScaleSettleTimer, kScaleSettleDelay, nullptr);
+  if (FTabsScaling) SetTimer(Handle(), kScaleSettleTimer, kScaleSettleDelay, nullptr);
 }
 
 // ---- property writes -----------------------------------------------------------------------------

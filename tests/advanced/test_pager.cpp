@@ -237,6 +237,24 @@ TEST_F(Pager, OverflowBoundaryAndScrollingToTheEnd) {
             P->Width() - 15 - P->ScrollButtonWidth() - P->GetTabWidth(4));
 }
 
+// A pager scaled before it has a window (a form read at a higher density) settles at once: the
+// scroll buttons then follow later resizes (they stayed over the tabs of a maximised window).
+TEST_F(Pager, ScaledBeforeItsWindowExistsTheScrollButtonsFollowResizes) {
+  auto* q = new TkxAdvancedPager(FOwner.get());
+  q->SetBounds(0, 0, 300, 240);
+  for (int i = 0; i < 6; ++i) q->Tabs()->Add();
+  q->ScaleForPPI(144);
+  q->SetParentWindow(FTop);
+  q->HandleNeeded();
+  wintest::Pump();
+  ASSERT_TRUE(q->ScrollVisible());
+  ASSERT_NE(q->LeftScrollButton(), nullptr);
+  q->SetWidth(4000);
+  EXPECT_FALSE(q->ScrollVisible());
+  EXPECT_EQ(q->LeftScrollButton(), nullptr);
+  EXPECT_EQ(q->RightScrollButton(), nullptr);
+}
+
 // In a style whose scroll arrow is filled with the tab row's colour, each scroll button keeps
 // an edge of its own towards the tabs, so the chevron does not run into a clipped caption; the
 // edge is whole device pixels at every density.
