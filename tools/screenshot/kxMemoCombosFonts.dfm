@@ -2,7 +2,7 @@ object MemoCombosFontsForm: TForm
   Left = 0
   Top = 0
   Caption = 'Memos'
-  ClientHeight = 360
+  ClientHeight = 390
   ClientWidth = 640
   Color = clBtnFace
   Font.Color = clWindowText
@@ -132,7 +132,7 @@ object MemoCombosFontsForm: TForm
     Left = 0
     Top = 0
     Width = 640
-    Height = 360
+    Height = 390
     Align = alClient
     StyleKind = kxpsFormBackground
     object TransparentMemo: TkxMemo
@@ -238,7 +238,7 @@ object MemoCombosFontsForm: TForm
     end
     object ExDropDown: TkxComboBoxEx
       Left = 8
-      Top = 180
+      Top = 210
       Width = 150
       Height = 22
       ItemsEx = <
@@ -257,7 +257,7 @@ object MemoCombosFontsForm: TForm
     end
     object ExSimple: TkxComboBoxEx
       Left = 8
-      Top = 250
+      Top = 280
       Width = 150
       Height = 100
       Style = csExSimple
@@ -277,7 +277,7 @@ object MemoCombosFontsForm: TForm
     end
     object ExDropDownList: TkxComboBoxEx
       Left = 8
-      Top = 214
+      Top = 244
       Width = 150
       Height = 22
       Style = csExDropDownList
@@ -293,7 +293,7 @@ object MemoCombosFontsForm: TForm
     end
     object ColorBox: TColorBox
       Left = 166
-      Top = 180
+      Top = 210
       Width = 150
       Height = 22
       Selected = clSkyBlue
@@ -301,14 +301,14 @@ object MemoCombosFontsForm: TForm
     end
     object ColorList: TColorListBox
       Left = 166
-      Top = 214
+      Top = 244
       Width = 150
       Height = 136
       Selected = clTeal
     end
     object KxColorList: TkxColorListBox
       Left = 324
-      Top = 180
+      Top = 210
       Width = 150
       Height = 170
       Selected = clNavy
@@ -316,7 +316,7 @@ object MemoCombosFontsForm: TForm
     end
     object KxColorBox: TkxColorBox
       Left = 482
-      Top = 180
+      Top = 210
       Width = 150
       Height = 22
       Selected = clMaroon
@@ -324,7 +324,7 @@ object MemoCombosFontsForm: TForm
     end
     object KxColorBoxButton: TkxColorBox
       Left = 482
-      Top = 214
+      Top = 244
       Width = 150
       Height = 22
       Selected = clTeal
@@ -332,14 +332,14 @@ object MemoCombosFontsForm: TForm
     end
     object KxFontCombo: TkxFontComboBox
       Left = 8
-      Top = 116
+      Top = 180
       Width = 150
       Height = 22
       FontName = 'DejaVu Sans'
     end
     object KxFontSizeCombo: TkxFontSizeComboBox
       Left = 166
-      Top = 116
+      Top = 180
       Width = 60
       Height = 22
       Text = '10'
@@ -347,7 +347,7 @@ object MemoCombosFontsForm: TForm
     end
     object KxFontComboRtl: TkxFontComboBox
       Left = 234
-      Top = 116
+      Top = 180
       Width = 82
       Height = 22
       BiDiMode = bdRightToLeft
@@ -355,7 +355,7 @@ object MemoCombosFontsForm: TForm
     end
     object KxFontList: TkxFontListBox
       Left = 482
-      Top = 248
+      Top = 278
       Width = 150
       Height = 102
       FontName = 'DejaVu Sans Mono'
