@@ -407,6 +407,31 @@ TEST_F(HostControlColours, ProgressAndTrackBarsAreTheStylesElements) {
               ElementPixel(s, GetElementDetails(tpBar), progress->Width(), progress->Height(), fill.Right + 5,
                            fill.Top + fill.Height() / 2));
     progress->SetBarColor(clDefault);
+    // Smooth: the style's whole fill where it has one, else its chunk.
+    progress->SetSmooth(true);
+    Pump();
+    HDC scratch = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateDIB32(4, 4, nullptr), old = SelectObject(scratch, bmp);
+    const bool whole = s->DrawElement(scratch, GetElementDetails(tpFillNormal), TRect(0, 0, 4, 4));
+    SelectObject(scratch, old);
+    DeleteDC(scratch);
+    DeleteObject(bmp);
+    EXPECT_EQ(At(progress, fill.Left + 5, fill.Top + fill.Height() / 2),
+              ElementPixel(s, GetElementDetails(whole ? tpFillNormal : tpChunk), fill.Width(), fill.Height(), 5,
+                           fill.Height() / 2));
+    progress->SetSmooth(false);
+    // A thumb pointing up, and one between two rows of ticks, are the style's such thumbs.
+    ASSERT_TRUE(track->Focused());
+    for (const TTickMark marks : {tmTopLeft, tmBoth}) {
+      track->SetTickMarks(marks);
+      Pump();
+      const TRect thumb = track->ThumbRect();
+      const int cx = thumb.Width() / 2, cy = thumb.Height() / 2;
+      EXPECT_EQ(At(track, thumb.Left + cx, thumb.Top + cy),
+                ElementPixel(s, GetElementDetails(marks == tmBoth ? ttbThumbFocused : ttbThumbTopFocused),
+                             thumb.Width(), thumb.Height(), cx, cy));
+    }
+    track->SetTickMarks(tmBottomRight);
   }
 }
 

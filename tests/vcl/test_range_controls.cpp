@@ -72,6 +72,14 @@ TEST_F(RangeControls, AProgressBarFillsToItsPositionAndStopsAtMax) {
     return wintest::PixelAt(f->Handle(), s.X - w.Left, s.Y - w.Top);
   };
   EXPECT_NE(at(50, 10), at(150, 10)) << "filled and empty differ";
+  // Not smooth: blocks two thirds of the bar's inner height long (12 of 18), two pixels apart.
+  EXPECT_EQ(at(1 + 11, 10), at(50, 10));
+  EXPECT_EQ(at(1 + 12, 10), at(150, 10)) << "the trough between blocks";
+  EXPECT_EQ(at(1 + 14, 10), at(50, 10));
+  p->SetSmooth(true);
+  Pump();
+  EXPECT_EQ(at(1 + 12, 10), at(50, 10)) << "smooth: one piece";
+  p->SetSmooth(false);
   p->StepIt();
   EXPECT_EQ(p->Position(), 60);
   p->StepBy(100);
@@ -179,6 +187,57 @@ TEST_F(RangeControls, ATrackBarsManualTicksAndMarkedRange) {
   Pump();
   EXPECT_FALSE(tickAt(5));
   EXPECT_TRUE(t->SelectionRect().IsEmpty());
+}
+
+// TickMarks put the ticks above, below or on both sides, the classic thumb pointing towards a
+// single row; ThumbLength sizes the thumb and the channel moves with it.
+TEST_F(RangeControls, ATrackBarsTickSidesAndThumbLength) {
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(
+      u"object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 120\n  ClientWidth = 300\n"
+      u"  Position = poDesigned\n"
+      u"  object Level: TTrackBar\n    Left = 10\n    Top = 10\n    Width = 226\n    Height = 60\n"
+      u"    Position = 5\n    TickMarks = tmTopLeft\n    ThumbLength = 30\n  end\nend\n",
+      nullptr, u"ticks.dfm")));
+  f->Show();
+  Pump();
+  auto* t = f->Find<TTrackBar>(u"Level");
+  TRect w;
+  GetWindowRect(f->Handle(), &w);
+  auto at = [&](int x, int y) {
+    const TPoint s = t->ClientToScreen(TPoint{x, y});
+    return wintest::PixelAt(f->Handle(), s.X - w.Left, s.Y - w.Top);
+  };
+  const COLORREF ink = ColorToRGB(clWindowText);
+  const std::uint32_t text = wintest::Px(GetRValue(ink), GetGValue(ink), GetBValue(ink));
+  const TRect ch = t->ChannelRect();
+  auto tickAbove = [&] { return at(ch.Left, t->ThumbRect().Top - 3) == text; };
+  auto tickBelow = [&] { return at(ch.Left, t->ThumbRect().Bottom + 3) == text; };
+  EXPECT_EQ(t->ThumbRect().Height(), 31);
+  EXPECT_EQ(t->ThumbRect().Width(), 16);
+  EXPECT_TRUE(tickAbove());
+  EXPECT_FALSE(tickBelow());
+  // The point is up: its corners are background, the flat side's are the thumb's edges.
+  const TRect thumb = t->ThumbRect();
+  const std::uint32_t back = at(thumb.Left - 2, thumb.Top + 2);
+  EXPECT_EQ(at(thumb.Left, thumb.Top), back);
+  EXPECT_EQ(at(thumb.Right - 1, thumb.Top), back);
+  EXPECT_NE(at(thumb.Left, thumb.Bottom - 1), back);
+  EXPECT_NE(at(thumb.Right - 1, thumb.Bottom - 1), back);
+  EXPECT_GT(ch.Top, thumb.Top + thumb.Height() / 2) << "the channel in the body, below the point";
+
+  t->SetTickMarks(tmBoth);
+  Pump();
+  EXPECT_TRUE(tickAbove());
+  EXPECT_TRUE(tickBelow());
+  EXPECT_NE(at(t->ThumbRect().Left, t->ThumbRect().Top), back) << "a plain block";
+  t->SetTickMarks(tmBottomRight);
+  t->SetThumbLength(0);  // refused
+  Pump();
+  EXPECT_EQ(t->ThumbLength(), 30);
+  EXPECT_FALSE(tickAbove());
+  EXPECT_TRUE(tickBelow());
+  EXPECT_EQ(at(t->ThumbRect().Left, t->ThumbRect().Bottom - 1), back) << "pointing down";
+  EXPECT_LT(t->ChannelRect().Bottom, t->ThumbRect().Top + t->ThumbRect().Height() / 2);
 }
 
 }  // namespace
