@@ -14,6 +14,8 @@
 #include "host/vcl/RangeControls.h"
 #include "host/vcl/DateTimePicker.h"
 #include "host/vcl/Grids.h"
+#include "host/vcl/ImageControl.h"
+#include "host/graphics/Picture.h"
 #include "host/vcl/Spin.h"
 #include "host/vcl/Splitter.h"
 #include "host/vcl/ToolBars.h"
@@ -559,7 +561,8 @@ TEST_F(HostControlColours, AToolBarsEdgesAreTheStylesLines) {
 
 // A check box and a parent-coloured or transparent label on a tab sheet show the sheet's pane
 // round their text, in the plain look and under dark and light styles, not a band of the
-// button face; a label with a colour of its own fills it.
+// button face; a label with a colour of its own fills it. A splitter in the parent's colour,
+// and an image round its picture, show the pane too.
 TEST_F(HostControlColours, ACheckBoxAndLabelsOnATabSheetShowThePane) {
   TForm* f = NewForm(100, 100, 300, 200);
   auto* pages = new TPageControl(f);
@@ -586,6 +589,15 @@ TEST_F(HostControlColours, ACheckBoxAndLabelsOnATabSheetShowThePane) {
   split->SetParent(sheet);
   split->SetAlign(alRight);
   split->SetWidth(6);
+  TBitmap red;  // a picture smaller than its image control, centred: the pane round it
+  red.SetSize(4, 4);
+  red.Canvas()->Brush()->SetColor(clRed);
+  red.Canvas()->FillRect(TRect(0, 0, 4, 4));
+  auto* image = new TImage(f);
+  image->SetParent(sheet);
+  image->SetBounds(212, 40, 30, 30);
+  image->SetCenter(true);
+  image->Picture()->SetGraphic(&red);
   f->Show();
   Pump();
   for (const char16_t* name : {u"Windows", u"Windows10 Dark", u"Tablet Dark", u"Sky"}) {
@@ -599,6 +611,8 @@ TEST_F(HostControlColours, ACheckBoxAndLabelsOnATabSheetShowThePane) {
     EXPECT_EQ(At(labels[0], 150, 10), pane) << "parent-coloured";
     EXPECT_EQ(At(labels[1], 150, 10), pane) << "transparent";
     EXPECT_EQ(At(split, 3, 50), pane) << "a splitter in its parent's colour";
+    EXPECT_EQ(At(image, 15, 15), Rgb(clRed));
+    EXPECT_EQ(At(image, 3, 3), pane) << "round the picture";
     EXPECT_EQ(At(labels[2], 150, 10), Rgb(TStyleManager::ActiveStyle()->GetSystemColor(clYellow)));
   }
   // Given back its parent's colour, the yellow label is erased to the pane.
