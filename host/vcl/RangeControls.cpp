@@ -332,6 +332,15 @@ TRect TTrackBar::SelectionRect() const {
 // channel lies in the thumb's body: near its flat side when the thumb points one way, in its
 // middle between two rows of ticks. Along it the channel ends where the thumb's centre can
 // go, a margin short of the ends.
+int TTrackBar::ThumbAcross() const { return FThumbLength + std::max(1, MulDiv(1, CurrentPPI(), 96)); }
+int TTrackBar::ThumbAlong() const { return FThumbLength / 2 + std::max(1, MulDiv(1, CurrentPPI(), 96)); }
+
+// The thumb's length is in device pixels, as the bounds are.
+void TTrackBar::ChangeScale(int M, int D, bool isDpiChange) {
+  TCustomControl::ChangeScale(M, D, isDpiChange);
+  if (M != D) FThumbLength = std::max(1, MulDiv(FThumbLength, M, D));
+}
+
 int TTrackBar::ThumbOffset() const {
   const int ppi = CurrentPPI();
   const bool ticksBefore = FTickStyle != tsNone && FTickMarks != tmBottomRight;
@@ -340,9 +349,8 @@ int TTrackBar::ThumbOffset() const {
 
 TRect TTrackBar::ChannelRect() const {
   const int ppi = CurrentPPI();
-  const int across = MulDiv(FThumbLength + 1, ppi, 96), along = MulDiv(FThumbLength / 2 + 1, ppi, 96);
-  const int inset = along / 2 + MulDiv(8, ppi, 96), thick = MulDiv(4, ppi, 96);
-  const int off = ThumbOffset(), body = MulDiv(FThumbLength * 3, ppi, 960);
+  const int across = ThumbAcross(), inset = ThumbAlong() / 2 + MulDiv(8, ppi, 96), thick = MulDiv(4, ppi, 96);
+  const int off = ThumbOffset(), body = FThumbLength * 3 / 10;
   const int top = FTickMarks == tmBottomRight ? off + body
                   : FTickMarks == tmTopLeft   ? off + across - body - thick
                                               : off + (across - thick) / 2;
@@ -353,8 +361,7 @@ TRect TTrackBar::ChannelRect() const {
 }
 
 TRect TTrackBar::ThumbRect() const {
-  const int ppi = CurrentPPI();
-  const int across = MulDiv(FThumbLength + 1, ppi, 96), along = MulDiv(FThumbLength / 2 + 1, ppi, 96);
+  const int across = ThumbAcross(), along = ThumbAlong();
   const TRect ch = ChannelRect();
   const long long span = std::max(1, FMax - FMin), at = FPosition - FMin;
   if (FOrientation == trHorizontal) {
@@ -391,8 +398,8 @@ void TTrackBar::Paint() {
   const TRect thumb = ThumbRect();
   if (FTickStyle != tsNone && FMax > FMin) {
     const int gap = MulDiv(2, CurrentPPI(), 96), len = MulDiv(3, CurrentPPI(), 96);
-    if (FTickMarks != tmBottomRight) DrawTicks(c, (horz ? thumb.Top : thumb.Left) - gap - len);
-    if (FTickMarks != tmTopLeft) DrawTicks(c, (horz ? thumb.Bottom : thumb.Right) + gap);
+    if (FTickMarks != tmBottomRight) DrawTicks(c, (horz ? thumb.Top : thumb.Left) - gap - len, true);
+    if (FTickMarks != tmTopLeft) DrawTicks(c, (horz ? thumb.Bottom : thumb.Right) + gap, false);
   }
   UINT state = cpsNormal;
   if (FDragging) state |= cpsPressed;
@@ -408,9 +415,11 @@ void TTrackBar::Paint() {
   }
 }
 
-// One row of ticks starting `at` across the control: every Frequency positions, or (tsManual)
-// at the ends and the positions set.
-void TTrackBar::DrawTicks(TCanvas* c, int at) const {
+// One row of ticks starting `at` across the control (`before` the channel, or after it): every
+// Frequency positions, or (tsManual) at the ends and the positions set. The ends of a marked
+// range get a small triangle each, beside the tick, widest next to the channel and opening
+// away from the range.
+void TTrackBar::DrawTicks(TCanvas* c, int at, bool before) const {
   const bool horz = FOrientation == trHorizontal;
   const int px = std::max(1, MulDiv(1, CurrentPPI(), 96)), len = MulDiv(3, CurrentPPI(), 96);
   const TColor tick = StyleColor(Font()->Color(), seFont);
@@ -423,6 +432,19 @@ void TTrackBar::DrawTicks(TCanvas* c, int at) const {
     else
       Fill(c, TRect(at, ch.Top + off, at + len, ch.Top + off + px), tick);
   };
+  if (!SelectionRect().IsEmpty()) {
+    for (const int end : {0, 1}) {
+      const int v = std::clamp(end ? FSelEnd : FSelStart, FMin, FMax);
+      const int off = int((horz ? ch.Width() : ch.Height()) * (v - FMin) / span);
+      for (int j = 0; j < len; j += px) {  // j: rows away from the channel
+        const int across = before ? at + len - px - j : at + j, wide = len - j;
+        const int from = end ? off + px : off - wide, to = end ? off + px + wide : off;
+        Fill(c, horz ? TRect(ch.Left + from, across, ch.Left + to, across + px)
+                     : TRect(across, ch.Top + from, across + px, ch.Top + to),
+             tick);
+      }
+    }
+  }
   if (FTickStyle == tsManual) {
     drawTick(FMin);
     drawTick(FMax);

@@ -116,8 +116,9 @@ class TTrackBar : public TCustomControl {
   void SetTickStyle(TTickStyle v);
   TTickMark TickMarks() const { return FTickMarks; }
   void SetTickMarks(TTickMark v);
-  // The thumb's size across the channel in 96-dpi units (scaled with the density; 1..255,
-  // others keep the previous value); the thumb is about half as wide along it.
+  // The thumb's size across the channel in pixels (1..255, others keep the previous value),
+  // scaled with the control's density as its bounds are; the thumb is about half as wide
+  // along it.
   int ThumbLength() const { return FThumbLength; }
   void SetThumbLength(int v);
   // With tsManual: ticks at Min, Max and the positions set here (outside the range: none).
@@ -148,13 +149,17 @@ class TTrackBar : public TCustomControl {
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  void ChangeScale(int M, int D, bool isDpiChange) override;
 
  private:
+  // The thumb's extent across the channel and along it, in device pixels.
+  int ThumbAcross() const;
+  int ThumbAlong() const;
   // The position whose thumb centre is nearest to a point along the channel.
   int PositionAt(int x, int y) const;
   // Where the thumb's long side starts across the control (its top, or left when vertical).
   int ThumbOffset() const;
-  void DrawTicks(TCanvas* c, int at) const;
+  void DrawTicks(TCanvas* c, int at, bool before) const;
   void DrawClassicThumb(TCanvas* c, const TRect& thumb) const;
   int FMin = 0, FMax = 10, FPosition = 0, FLineSize = 1, FPageSize = 2, FFrequency = 1;
   TTickStyle FTickStyle = tsAuto;

@@ -33,6 +33,7 @@ const TClass TCustomTabControl::Class =
       c.Property(u"OnChange", &TCustomTabControl::OnChange);
       c.Property(u"OnChanging", &TCustomTabControl::OnChanging);
       c.Property(u"OnDrawTab", &TCustomTabControl::OnDrawTab);
+      c.Property(u"OnGetImageIndex", &TCustomTabControl::OnGetImageIndex);
     });
 const TClass TTabControl::Class = TClass::Define<TTabControl, TCustomTabControl>(u"TTabControl", [](auto& c) {
   c.Property(u"Tabs", &TTabControl::Tabs, &TTabControl::SetTabs);
@@ -584,7 +585,8 @@ void TCustomTabControl::PaintTab(int index, const TRect& r, bool selected, TTabP
   // starts from (the bottom on the left side, the top on the right); the caption is centred in
   // the rest.
   TRect rest = r;
-  const int image = FImages ? TabImageIndex(index) : -1;
+  int image = FImages ? TabImageIndex(index) : -1;
+  if (FImages) OnGetImageIndex(this, index, image);
   if (image >= 0 && image < FImages->Count()) {
     const int gap = AtPPI(4, CurrentPPI()), iw = FImages->Width(), ih = FImages->Height();
     const int start = AtPPI(6, CurrentPPI());

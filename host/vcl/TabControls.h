@@ -34,6 +34,8 @@ using TDrawTabEvent = TEvent<void(TCustomTabControl* Control, int TabIndex, cons
 
 // Asked before the user's choice of another tab is taken: clear AllowChange to refuse it.
 using TTabChangingEvent = TEvent<void(TObject* Sender, bool& AllowChange)>;
+// Asked for the image of a tab: ImageIndex comes in as the control's own choice (-1: none).
+using TTabGetImageEvent = TEvent<void(TObject* Sender, int TabIndex, int& ImageIndex)>;
 
 class TCustomTabControl : public TCustomControl {
  public:
@@ -74,6 +76,8 @@ class TCustomTabControl : public TCustomControl {
   void SetImages(TCustomImageList* v);
   // The image of a tab (-1: none): a page's ImageIndex, or a tab control's tab index itself.
   virtual int TabImageIndex(int index) const { return index; }
+  // May change the image a tab shows (after TabImageIndex).
+  TTabGetImageEvent OnGetImageIndex;
   // The tabs' content is drawn by OnDrawTab (over the face the control paints).
   bool OwnerDraw() const { return FOwnerDraw; }
   void SetOwnerDraw(bool v);

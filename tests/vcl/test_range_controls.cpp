@@ -182,11 +182,19 @@ TEST_F(RangeControls, ATrackBarsManualTicksAndMarkedRange) {
   const TRect sel = t->SelectionRect();
   EXPECT_EQ(sel.Left, ch.Left + ch.Width() * 2 / 10);
   EXPECT_EQ(at((sel.Left + sel.Right) / 2, (sel.Top + sel.Bottom) / 2), rgb(clHighlight));
+  // The range's ends are marked among the ticks: outside it, not inside.
+  const int thumbBottom = t->ThumbRect().Bottom;
+  auto markAt = [&](int x) { return at(x, thumbBottom + 2) == rgb(clWindowText); };
+  EXPECT_TRUE(markAt(sel.Left - 1));
+  EXPECT_FALSE(markAt(sel.Left + 2));
+  EXPECT_TRUE(markAt(sel.Right + 1));
+  EXPECT_FALSE(markAt(sel.Right - 2));
   t->ClearTicks();
   t->SetSelEnd(1);  // before SelStart: nothing marked
   Pump();
   EXPECT_FALSE(tickAt(5));
   EXPECT_TRUE(t->SelectionRect().IsEmpty());
+  EXPECT_FALSE(markAt(sel.Left - 1));
 }
 
 // TickMarks put the ticks above, below or on both sides, the classic thumb pointing towards a
@@ -210,8 +218,9 @@ TEST_F(RangeControls, ATrackBarsTickSidesAndThumbLength) {
   const COLORREF ink = ColorToRGB(clWindowText);
   const std::uint32_t text = wintest::Px(GetRValue(ink), GetGValue(ink), GetBValue(ink));
   const TRect ch = t->ChannelRect();
-  auto tickAbove = [&] { return at(ch.Left, t->ThumbRect().Top - 3) == text; };
-  auto tickBelow = [&] { return at(ch.Left, t->ThumbRect().Bottom + 3) == text; };
+  // Ticks stand two pixels (at 96 dpi) from the thumb and are three long.
+  auto tickAbove = [&] { return at(t->ChannelRect().Left, t->ThumbRect().Top - 3 * t->CurrentPPI() / 96) == text; };
+  auto tickBelow = [&] { return at(t->ChannelRect().Left, t->ThumbRect().Bottom + 3 * t->CurrentPPI() / 96) == text; };
   EXPECT_EQ(t->ThumbRect().Height(), 31);
   EXPECT_EQ(t->ThumbRect().Width(), 16);
   EXPECT_TRUE(tickAbove());
@@ -238,6 +247,13 @@ TEST_F(RangeControls, ATrackBarsTickSidesAndThumbLength) {
   EXPECT_TRUE(tickBelow());
   EXPECT_EQ(at(t->ThumbRect().Left, t->ThumbRect().Bottom - 1), back) << "pointing down";
   EXPECT_LT(t->ChannelRect().Bottom, t->ThumbRect().Top + t->ThumbRect().Height() / 2);
+  // At twice the density the stored length doubles with the bounds.
+  f->ScaleForPPI(192);
+  Pump();
+  EXPECT_EQ(t->ThumbLength(), 60);
+  EXPECT_EQ(t->ThumbRect().Height(), 62);
+  EXPECT_EQ(t->ThumbRect().Width(), 32);
+  EXPECT_TRUE(tickBelow());
 }
 
 }  // namespace

@@ -257,6 +257,16 @@ TEST_F(TabControls, ButtonsImagesAndOwnerDrawnTabs) {
   const TRect three = tabs->TabRect(2);
   EXPECT_NE(At(tabs, three.Left + 6 + 8, (three.Top + three.Bottom) / 2), Rgb(clRed))
       << "the list has no third image";
+  // A handler picks the images instead: the first for tab 3, none for tab 1.
+  struct TImageChoice : TObject {
+    void Get(TObject*, int tab, int& image) { image = tab == 2 ? 0 : tab == 1 ? -1 : image; }
+  } choice;
+  tabs->OnGetImageIndex = TTabGetImageEvent(&choice, &TImageChoice::Get);
+  tabs->Invalidate();
+  Pump();
+  EXPECT_EQ(At(tabs, three.Left + 6 + 8, (three.Top + three.Bottom) / 2), Rgb(clRed));
+  EXPECT_NE(At(tabs, one.Left + 6 + 8, (one.Top + one.Bottom) / 2), Rgb(clRed));
+  tabs->OnGetImageIndex = TTabGetImageEvent();
 
   TTabDraws draws;
   tabs->OnDrawTab = TDrawTabEvent(&draws, &TTabDraws::Draw);
