@@ -101,15 +101,26 @@ TThemedElementDetails DetailsOf(const TControlPartPaint& p) {
     case TControlPart::ProgressBarVert: return GetElementDetails(tpBarVert);
     case TControlPart::ProgressFill: return GetElementDetails(tpChunk);
     case TControlPart::ProgressFillVert: return GetElementDetails(tpChunkVert);
+    case TControlPart::ProgressWholeFill: return GetElementDetails(tpFillNormal);
+    case TControlPart::ProgressWholeFillVert: return GetElementDetails(tpFillVertNormal);
     case TControlPart::TrackLine: return GetElementDetails(ttbTrack);
     case TControlPart::TrackLineVert: return GetElementDetails(ttbTrackVert);
     case TControlPart::TrackThumb:
-    case TControlPart::TrackThumbVert: {
+    case TControlPart::TrackThumbVert:
+    case TControlPart::TrackThumbTop:
+    case TControlPart::TrackThumbLeft:
+    case TControlPart::TrackThumbBoth:
+    case TControlPart::TrackThumbBothVert: {
       // normal, hot, pressed, focused, disabled
       const int s = (p.State & cpsDisabled) ? 4 : (p.State & cpsPressed) ? 2 : (p.State & cpsHot) ? 1
                     : (p.State & cpsFocused) ? 3 : 0;
-      return GetElementDetails(TThemedTrackBar(
-          (p.Part == TControlPart::TrackThumb ? ttbThumbBottomNormal : ttbThumbRightNormal) + s));
+      const int normal = p.Part == TControlPart::TrackThumb       ? ttbThumbBottomNormal
+                         : p.Part == TControlPart::TrackThumbVert ? ttbThumbRightNormal
+                         : p.Part == TControlPart::TrackThumbTop  ? ttbThumbTopNormal
+                         : p.Part == TControlPart::TrackThumbLeft ? ttbThumbLeftNormal
+                         : p.Part == TControlPart::TrackThumbBoth ? ttbThumbNormal
+                                                                  : ttbThumbVertNormal;
+      return GetElementDetails(TThemedTrackBar(normal + s));
     }
     case TControlPart::RadioButton:
       return GetElementDetails(

@@ -33,6 +33,8 @@ const TClass TTrackBar::Class = TClass::Define<TTrackBar, TCustomControl>(u"TTra
   c.Property(u"PageSize", &TTrackBar::PageSize, &TTrackBar::SetPageSize).Default(2);
   c.Property(u"Position", &TTrackBar::Position, &TTrackBar::SetPosition).Default(0);
   c.Property(u"TickStyle", &TTrackBar::TickStyle, &TTrackBar::SetTickStyle).Default(tsAuto);
+  c.Property(u"TickMarks", &TTrackBar::TickMarks, &TTrackBar::SetTickMarks).Default(tmBottomRight);
+  c.Property(u"ThumbLength", &TTrackBar::ThumbLength, &TTrackBar::SetThumbLength).Default(20);
   c.Property(u"SelStart", &TTrackBar::SelStart, &TTrackBar::SetSelStart).Default(0);
   c.Property(u"SelEnd", &TTrackBar::SelEnd, &TTrackBar::SetSelEnd).Default(0);
   c.Inherited(u"TabStop").Default(true);
@@ -122,6 +124,12 @@ void TProgressBar::SetState(TProgressBarState v) {
   Invalidate();
 }
 
+void TProgressBar::SetSmooth(bool v) {
+  if (v == FSmooth) return;
+  FSmooth = v;
+  Invalidate();
+}
+
 void TProgressBar::SetBarColor(TColor v) {
   if (v == FBarColor) return;
   FBarColor = v;
@@ -188,16 +196,38 @@ void TProgressBar::Paint() {
   }
   const TRect fill = FillRect();
   if (fill.IsEmpty()) return;
+  // Blocks when not smooth (a marquee's block is one piece): along the bar from its start,
+  // each two thirds of the bar's thickness long, two pixels apart, the last one cut at the fill.
+  const bool blocks = !FSmooth && FStyle == pbstNormal;
+  auto fillWith = [&](TColor color) {
+    if (!blocks) {
+      Fill(c, fill, color);
+      return;
+    }
+    const int thick = vertical ? fill.Width() : fill.Height(), length = std::max(px, thick * 2 / 3);
+    const int gap = 2 * px, extent = vertical ? fill.Height() : fill.Width();
+    for (int a = 0; a < extent; a += length + gap) {
+      const int b = std::min(extent, a + length);
+      Fill(c, vertical ? TRect(fill.Left, fill.Bottom - b, fill.Right, fill.Bottom - a)
+                       : TRect(fill.Left + a, fill.Top, fill.Left + b, fill.Bottom),
+           color);
+    }
+  };
   // An error or a pause shows in its own colour, a BarColor in that; otherwise the style's
-  // fill (the selection colour without themes).
+  // fill: its whole-bar fill when smooth, its chunk otherwise (a style without either gets
+  // the selection colour, in blocks unless smooth).
   TColor own = FState == pbsError ? TColor(0x2020D0) : FState == pbsPaused ? TColor(0x10B8D8) : FBarColor;
   if (own != clDefault) {
-    Fill(c, fill, own);
+    fillWith(own);
     return;
   }
+  if (FSmooth && FStyle == pbstNormal &&
+      DrawControlPart({Handle(), c->Handle(), fill,
+                       vertical ? TControlPart::ProgressWholeFillVert : TControlPart::ProgressWholeFill, cpsNormal}))
+    return;
   if (!DrawControlPart({Handle(), c->Handle(), fill,
                         vertical ? TControlPart::ProgressFillVert : TControlPart::ProgressFill, cpsNormal}))
-    Fill(c, fill, StyleColor(clHighlight, seClient));
+    fillWith(StyleColor(clHighlight, seClient));
 }
 
 // ---- TTrackBar --------------------------------------------------------------------------------------
@@ -239,6 +269,18 @@ void TTrackBar::SetFrequency(int v) {
 
 void TTrackBar::SetTickStyle(TTickStyle v) {
   FTickStyle = v;
+  Invalidate();
+}
+
+void TTrackBar::SetTickMarks(TTickMark v) {
+  if (v == FTickMarks) return;
+  FTickMarks = v;
+  Invalidate();
+}
+
+void TTrackBar::SetThumbLength(int v) {
+  if (v < 1 || v > 255 || v == FThumbLength) return;
+  FThumbLength = v;
   Invalidate();
 }
 
@@ -285,9 +327,33 @@ TRect TTrackBar::SelectionRect() const {
                ch.Top + int(ch.Height() * (b - FMin) / span));
 }
 
+// Across the control: a row of ticks before the thumb (with tmTopLeft or tmBoth) two pixels
+// from the edge, the thumb two pixels after them, the ticks after it two pixels beyond. The
+// channel lies in the thumb's body: near its flat side when the thumb points one way, in its
+// middle between two rows of ticks. Along it the channel ends where the thumb's centre can
+// go, a margin short of the ends.
+int TTrackBar::ThumbAcross() const { return FThumbLength + std::max(1, MulDiv(1, CurrentPPI(), 96)); }
+int TTrackBar::ThumbAlong() const { return FThumbLength / 2 + std::max(1, MulDiv(1, CurrentPPI(), 96)); }
+
+// The thumb's length is in device pixels, as the bounds are.
+void TTrackBar::ChangeScale(int M, int D, bool isDpiChange) {
+  TCustomControl::ChangeScale(M, D, isDpiChange);
+  if (M != D) FThumbLength = std::max(1, MulDiv(FThumbLength, M, D));
+}
+
+int TTrackBar::ThumbOffset() const {
+  const int ppi = CurrentPPI();
+  const bool ticksBefore = FTickStyle != tsNone && FTickMarks != tmBottomRight;
+  return MulDiv(2, ppi, 96) + (ticksBefore ? MulDiv(3, ppi, 96) + MulDiv(2, ppi, 96) : 0);
+}
+
 TRect TTrackBar::ChannelRect() const {
   const int ppi = CurrentPPI();
-  const int inset = MulDiv(13, ppi, 96), thick = MulDiv(4, ppi, 96), top = MulDiv(8, ppi, 96);
+  const int across = ThumbAcross(), inset = ThumbAlong() / 2 + MulDiv(8, ppi, 96), thick = MulDiv(4, ppi, 96);
+  const int off = ThumbOffset(), body = FThumbLength * 3 / 10;
+  const int top = FTickMarks == tmBottomRight ? off + body
+                  : FTickMarks == tmTopLeft   ? off + across - body - thick
+                                              : off + (across - thick) / 2;
   const TRect client = ClientRect();
   if (FOrientation == trHorizontal)
     return TRect(client.Left + inset, top, std::max(client.Left + inset, client.Right - inset), top + thick);
@@ -295,16 +361,15 @@ TRect TTrackBar::ChannelRect() const {
 }
 
 TRect TTrackBar::ThumbRect() const {
-  const int ppi = CurrentPPI();
-  const int w = MulDiv(11, ppi, 96), h = MulDiv(21, ppi, 96);
+  const int across = ThumbAcross(), along = ThumbAlong();
   const TRect ch = ChannelRect();
   const long long span = std::max(1, FMax - FMin), at = FPosition - FMin;
   if (FOrientation == trHorizontal) {
     const int cx = ch.Left + int(ch.Width() * at / span);
-    return TRect::FromSize(cx - w / 2, ch.Top - MulDiv(6, ppi, 96), w, h);
+    return TRect::FromSize(cx - along / 2, ThumbOffset(), along, across);
   }
   const int cy = ch.Top + int(ch.Height() * at / span);
-  return TRect::FromSize(ch.Left - MulDiv(6, ppi, 96), cy - w / 2, h, w);
+  return TRect::FromSize(ThumbOffset(), cy - along / 2, across, along);
 }
 
 int TTrackBar::PositionAt(int x, int y) const {
@@ -330,47 +395,109 @@ void TTrackBar::Paint() {
   }
   // The marked range, in the selection colour.
   if (const TRect sel = SelectionRect(); !sel.IsEmpty()) Fill(c, sel, StyleColor(clHighlight, seClient));
-  // Ticks below (or right of) the channel: every Frequency positions, or (tsManual) at the
-  // ends and the positions set.
   const TRect thumb = ThumbRect();
   if (FTickStyle != tsNone && FMax > FMin) {
-    const TColor tick = StyleColor(Font()->Color(), seFont);
-    const long long span = FMax - FMin;
-    const int at = (horz ? thumb.Bottom : thumb.Right) + 2 * px, len = MulDiv(3, CurrentPPI(), 96);
-    auto drawTick = [&](int v) {
-      const int off = int((horz ? ch.Width() : ch.Height()) * (v - FMin) / span);
-      if (horz)
-        Fill(c, TRect(ch.Left + off, at, ch.Left + off + px, at + len), tick);
-      else
-        Fill(c, TRect(at, ch.Top + off, at + len, ch.Top + off + px), tick);
-    };
-    if (FTickStyle == tsManual) {
-      drawTick(FMin);
-      drawTick(FMax);
-      for (int v : FTicks)
-        if (v > FMin && v < FMax) drawTick(v);
-    } else {
-      for (int v = FMin; v <= FMax; v += FFrequency) {
-        drawTick(v);
-        if (v > FMax - FFrequency) break;
-      }
-    }
+    const int gap = MulDiv(2, CurrentPPI(), 96), len = MulDiv(3, CurrentPPI(), 96);
+    if (FTickMarks != tmBottomRight) DrawTicks(c, (horz ? thumb.Top : thumb.Left) - gap - len, true);
+    if (FTickMarks != tmTopLeft) DrawTicks(c, (horz ? thumb.Bottom : thumb.Right) + gap, false);
   }
   UINT state = cpsNormal;
   if (FDragging) state |= cpsPressed;
   if (Focused()) state |= cpsFocused;
   if (!Enabled()) state |= cpsDisabled;
-  if (!DrawControlPart({Handle(), c->Handle(), thumb, horz ? TControlPart::TrackThumb : TControlPart::TrackThumbVert,
-                        state})) {
-    TRect r = thumb;
-    Fill(c, r, StyleColor(clBtnFace, seClient));
-    Frame(c, r, StyleColor(clBtnHighlight, seClient), StyleColor(cl3DDkShadow, seClient), px);
-    Frame(c, r, StyleColor(cl3DLight, seClient), StyleColor(clBtnShadow, seClient), px);
-  }
+  const TControlPart part = FTickMarks == tmBoth      ? (horz ? TControlPart::TrackThumbBoth : TControlPart::TrackThumbBothVert)
+                            : FTickMarks == tmTopLeft ? (horz ? TControlPart::TrackThumbTop : TControlPart::TrackThumbLeft)
+                                                      : (horz ? TControlPart::TrackThumb : TControlPart::TrackThumbVert);
+  if (!DrawControlPart({Handle(), c->Handle(), thumb, part, state})) DrawClassicThumb(c, thumb);
   if (Focused()) {
     TRect focus = ClientRect();
     DrawFocusRect(c->Handle(), &focus);
   }
+}
+
+// One row of ticks starting `at` across the control (`before` the channel, or after it): every
+// Frequency positions, or (tsManual) at the ends and the positions set. The ends of a marked
+// range get a small triangle each, beside the tick, widest next to the channel and opening
+// away from the range.
+void TTrackBar::DrawTicks(TCanvas* c, int at, bool before) const {
+  const bool horz = FOrientation == trHorizontal;
+  const int px = std::max(1, MulDiv(1, CurrentPPI(), 96)), len = MulDiv(3, CurrentPPI(), 96);
+  const TColor tick = StyleColor(Font()->Color(), seFont);
+  const TRect ch = ChannelRect();
+  const long long span = FMax - FMin;
+  auto drawTick = [&](int v) {
+    const int off = int((horz ? ch.Width() : ch.Height()) * (v - FMin) / span);
+    if (horz)
+      Fill(c, TRect(ch.Left + off, at, ch.Left + off + px, at + len), tick);
+    else
+      Fill(c, TRect(at, ch.Top + off, at + len, ch.Top + off + px), tick);
+  };
+  if (!SelectionRect().IsEmpty()) {
+    for (const int end : {0, 1}) {
+      const int v = std::clamp(end ? FSelEnd : FSelStart, FMin, FMax);
+      const int off = int((horz ? ch.Width() : ch.Height()) * (v - FMin) / span);
+      for (int j = 0; j < len; j += px) {  // j: rows away from the channel
+        const int across = before ? at + len - px - j : at + j, wide = len - j;
+        const int from = end ? off + px : off - wide, to = end ? off + px + wide : off;
+        Fill(c, horz ? TRect(ch.Left + from, across, ch.Left + to, across + px)
+                     : TRect(across, ch.Top + from, across + px, ch.Top + to),
+             tick);
+      }
+    }
+  }
+  if (FTickStyle == tsManual) {
+    drawTick(FMin);
+    drawTick(FMax);
+    for (int v : FTicks)
+      if (v > FMin && v < FMax) drawTick(v);
+    return;
+  }
+  for (int v = FMin; v <= FMax; v += FFrequency) {
+    drawTick(v);
+    if (v > FMax - FFrequency) break;
+  }
+}
+
+// The classic thumb: a raised block, pointed towards a single row of ticks (its point as long
+// as half its width), lit from the top left.
+void TTrackBar::DrawClassicThumb(TCanvas* c, const TRect& thumb) const {
+  const int px = std::max(1, MulDiv(1, CurrentPPI(), 96));
+  if (FTickMarks == tmBoth) {
+    TRect r = thumb;
+    Fill(c, r, StyleColor(clBtnFace, seClient));
+    Frame(c, r, StyleColor(clBtnHighlight, seClient), StyleColor(cl3DDkShadow, seClient), px);
+    Frame(c, r, StyleColor(cl3DLight, seClient), StyleColor(clBtnShadow, seClient), px);
+    return;
+  }
+  // Drawn in the thumb's own terms: u along the channel (0..w), v across it towards the point
+  // (0..h), then placed the way the thumb faces.
+  const bool horz = FOrientation == trHorizontal, pointBefore = FTickMarks == tmTopLeft;
+  const int w = horz ? thumb.Width() : thumb.Height(), h = horz ? thumb.Height() : thumb.Width();
+  auto place = [&](int u0, int v0, int u1, int v1) {
+    if (pointBefore) {  // mirrored across
+      const int a = h - v1;
+      v1 = h - v0;
+      v0 = a;
+    }
+    return horz ? TRect(thumb.Left + u0, thumb.Top + v0, thumb.Left + u1, thumb.Top + v1)
+                : TRect(thumb.Left + v0, thumb.Top + u0, thumb.Left + v1, thumb.Top + u1);
+  };
+  const TColor face = StyleColor(clBtnFace, seClient), light = StyleColor(clBtnHighlight, seClient);
+  const TColor dark = StyleColor(cl3DDkShadow, seClient), shadow = StyleColor(clBtnShadow, seClient);
+  const int tip = std::max(1, w / 2), body = std::max(px, h - tip);
+  Fill(c, place(0, 0, w, body), face);
+  for (int i = 0; i < tip; ++i) {  // the point narrows a pixel a row from each side
+    const int v = body + i, l = i * w / (2 * tip), r = w - l;
+    if (r - l <= 0) break;
+    Fill(c, place(l, v, r, v + 1), face);
+    Fill(c, place(l, v, std::min(r, l + px), v + 1), light);
+    Fill(c, place(std::max(l, r - px), v, r, v + 1), dark);
+  }
+  // The flat side faces up or left when the point goes down or right: lit, else shaded.
+  Fill(c, place(0, 0, w, px), pointBefore ? dark : light);
+  Fill(c, place(0, 0, px, body), light);
+  Fill(c, place(w - px, 0, w, body), dark);
+  Fill(c, place(w - 2 * px, px, w - px, body), shadow);
 }
 
 void TTrackBar::KeyDown(Word& key, TShiftState shift) {

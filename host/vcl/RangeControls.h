@@ -25,6 +25,10 @@ constexpr TEnumNames EnumNames(TTrackBarOrientation) {
 }
 enum TTickStyle { tsNone, tsAuto, tsManual };
 constexpr TEnumNames EnumNames(TTickStyle) { return {u"TTickStyle", u"tsNone tsAuto tsManual"}; }
+// Where the ticks stand: below (right of) the channel, above (left of) it, or on both sides.
+// The thumb points towards a single row of ticks and is a plain block between two.
+enum TTickMark { tmBottomRight, tmTopLeft, tmBoth };
+constexpr TEnumNames EnumNames(TTickMark) { return {u"TTickMark", u"tmBottomRight tmTopLeft tmBoth"}; }
 
 class TProgressBar : public TCustomControl {
  public:
@@ -58,9 +62,9 @@ class TProgressBar : public TCustomControl {
   // The fill's colour (clDefault: the style's; an error or a pause colours it their own way).
   TColor BarColor() const { return FBarColor; }
   void SetBarColor(TColor v);
-  // Kept and written back: the fill is always drawn whole, never in blocks.
+  // The fill in one piece; off, in blocks (under a style, the style's chunk where it has one).
   bool Smooth() const { return FSmooth; }
-  void SetSmooth(bool v) { FSmooth = v; }
+  void SetSmooth(bool v);
   // The part filled so far (with pbstMarquee the block where it is now), in client
   // coordinates.
   TRect FillRect() const;
@@ -110,6 +114,13 @@ class TTrackBar : public TCustomControl {
   void SetFrequency(int v);
   TTickStyle TickStyle() const { return FTickStyle; }
   void SetTickStyle(TTickStyle v);
+  TTickMark TickMarks() const { return FTickMarks; }
+  void SetTickMarks(TTickMark v);
+  // The thumb's size across the channel in pixels (1..255, others keep the previous value),
+  // scaled with the control's density as its bounds are; the thumb is about half as wide
+  // along it.
+  int ThumbLength() const { return FThumbLength; }
+  void SetThumbLength(int v);
   // With tsManual: ticks at Min, Max and the positions set here (outside the range: none).
   void SetTick(int value);
   void ClearTicks();
@@ -138,12 +149,22 @@ class TTrackBar : public TCustomControl {
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  void ChangeScale(int M, int D, bool isDpiChange) override;
 
  private:
+  // The thumb's extent across the channel and along it, in device pixels.
+  int ThumbAcross() const;
+  int ThumbAlong() const;
   // The position whose thumb centre is nearest to a point along the channel.
   int PositionAt(int x, int y) const;
+  // Where the thumb's long side starts across the control (its top, or left when vertical).
+  int ThumbOffset() const;
+  void DrawTicks(TCanvas* c, int at, bool before) const;
+  void DrawClassicThumb(TCanvas* c, const TRect& thumb) const;
   int FMin = 0, FMax = 10, FPosition = 0, FLineSize = 1, FPageSize = 2, FFrequency = 1;
   TTickStyle FTickStyle = tsAuto;
+  TTickMark FTickMarks = tmBottomRight;
+  int FThumbLength = 20;
   std::vector<int> FTicks;  // tsManual, sorted
   int FSelStart = 0, FSelEnd = 0;
   TTrackBarOrientation FOrientation = trHorizontal;

@@ -58,6 +58,8 @@ void TSplitter::RequestAlign() {
 }
 
 void TSplitter::Paint() {
+  // In its parent's colour the bar shows what the parent painted (a page's pane, say).
+  if (ParentColor()) return;
   TCanvas* c = Canvas();
   c->Brush()->SetColor(StyleColor(Color(), seClient));
   c->Brush()->SetStyle(bsSolid);

@@ -169,7 +169,7 @@ bool TCustomLabel::CanAutoSize(int& newWidth, int& newHeight) {
 void TCustomLabel::Paint() {
   TCanvas* c = Canvas();
   TRect client = ClientRect();
-  if (!FTransparent) {
+  if (FillsBackground()) {
     c->Brush()->SetColor(StyleColor(Color(), seClient));
     c->Brush()->SetStyle(bsSolid);
     c->FillRect(client);
@@ -223,9 +223,24 @@ void TCustomLabel::SetShowAccelChar(bool v) {
 void TCustomLabel::SetTransparent(bool v) {
   if (v == FTransparent) return;
   FTransparent = v;
-  if (v) FControlStyle.Exclude(csOpaque);
-  else FControlStyle.Include(csOpaque);
+  UpdateOpaque();
   Invalidate();
+}
+
+// A label in its parent's colour draws on what the parent painted beneath it rather than a
+// fill of that colour: a page's pane, a parent background or a style's own face is not
+// necessarily the colour the parent names. A colour of the label's own is filled, and so is
+// the parent's where the label keeps the style off its client (it shows the unstyled colour
+// on a styled parent).
+bool TCustomLabel::FillsBackground() const {
+  return !FTransparent && (!ParentColor() || !StyleElements().Contains(seClient));
+}
+
+void TCustomLabel::UpdateOpaque() {
+  if (FillsBackground())
+    FControlStyle.Include(csOpaque);
+  else
+    FControlStyle.Exclude(csOpaque);
 }
 
 void TCustomLabel::SetFocusControl(TWinControl* v) {
@@ -256,6 +271,16 @@ void TCustomLabel::Dispatch(TMessage& message) {
       AdjustSize();
       Invalidate();
       return;
+    case CM_COLORCHANGED:
+    case CM_PARENTCOLORCHANGED:
+    case CM_STYLEELEMENTSCHANGED: {
+      // Settled before the repaint these ask for, which must erase a fill that is no more.
+      const bool filled = FControlStyle.Contains(csOpaque);
+      UpdateOpaque();
+      TGraphicControl::Dispatch(message);
+      if (filled != FControlStyle.Contains(csOpaque)) InvalidateControl(Visible(), false);
+      return;
+    }
     default: break;
   }
   TGraphicControl::Dispatch(message);

@@ -42,6 +42,8 @@ class TCustomLabel : public TGraphicControl {
   TRect MeasureText(const TRect& r) const;
 
  private:
+  bool FillsBackground() const;
+  void UpdateOpaque();
   TAlignment FAlignment = taLeftJustify;
   TTextLayout FLayout = tlTop;
   bool FWordWrap = false;

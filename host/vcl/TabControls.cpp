@@ -23,6 +23,8 @@ const TClass TCustomTabControl::Class =
       c.Property(u"Style", &TCustomTabControl::Style, &TCustomTabControl::SetStyle).Default(tsTabs);
       c.Property(u"MultiLine", &TCustomTabControl::MultiLine, &TCustomTabControl::SetMultiLine).Default(false);
       c.Property(u"RaggedRight", &TCustomTabControl::RaggedRight, &TCustomTabControl::SetRaggedRight).Default(false);
+      c.Property(u"ScrollOpposite", &TCustomTabControl::ScrollOpposite, &TCustomTabControl::SetScrollOpposite)
+          .Default(false);
       c.Property(u"TabHeight", &TCustomTabControl::TabHeight, &TCustomTabControl::SetTabHeight).Default(0);
       c.Property(u"TabPosition", &TCustomTabControl::TabPosition, &TCustomTabControl::SetTabPosition).Default(tpTop);
       c.Property(u"TabWidth", &TCustomTabControl::TabWidth, &TCustomTabControl::SetTabWidth).Default(0);
@@ -31,6 +33,7 @@ const TClass TCustomTabControl::Class =
       c.Property(u"OnChange", &TCustomTabControl::OnChange);
       c.Property(u"OnChanging", &TCustomTabControl::OnChanging);
       c.Property(u"OnDrawTab", &TCustomTabControl::OnDrawTab);
+      c.Property(u"OnGetImageIndex", &TCustomTabControl::OnGetImageIndex);
     });
 const TClass TTabControl::Class = TClass::Define<TTabControl, TCustomTabControl>(u"TTabControl", [](auto& c) {
   c.Property(u"Tabs", &TTabControl::Tabs, &TTabControl::SetTabs);
@@ -64,6 +67,7 @@ struct TCustomTabControl::TLayout {
   TRect Pane;
   std::vector<TRect> Tabs;  // unselected tabs; the selected one stands out of its rectangle
   std::vector<bool> Shown;  // in sight (a scrolled row hides the tabs before its first)
+  std::vector<bool> Opposite;  // on the far side of the pane (ScrollOpposite), facing it
   int Px = 1;               // one line, in device pixels
   int Rows = 0;
   // A row that scrolls: the tabs are clipped to Strip, the arrows stand in Arrows (the back
@@ -97,6 +101,16 @@ TRect Turn(TTabPosition side, const TRect& r, int width, int height) {
 TRect SelectedRect(TRect r, int px, TTabStyle style) {
   if (style == tsTabs) r.Inflate(2 * px, 2 * px);
   return r;
+}
+
+TTabPosition OppositeSide(TTabPosition side) {
+  switch (side) {
+    case tpTop: return tpBottom;
+    case tpBottom: return tpTop;
+    case tpLeft: return tpRight;
+    case tpRight: break;
+  }
+  return tpLeft;
 }
 
 TControlPart TabPart(TTabPosition side) {
@@ -237,19 +251,27 @@ TCustomTabControl::TLayout TCustomTabControl::Layout() const {
   }
   if (n > 0) rows.emplace_back(start, n);
   l.Rows = int(rows.size());
-  const int band = n > 0 ? l.Rows * thick + 2 * l.Px : 0;
+  // The selected tab's row.
+  int k = l.Rows - 1;
+  const int selected = TabIndex();
+  for (int r = 0; r < l.Rows; ++r)
+    if (selected >= rows[size_t(r)].first && selected < rows[size_t(r)].second) k = r;
+  // ScrollOpposite: the rows before it on the far side of the pane.
+  const int opposite = FScrollOpposite && l.Rows > 1 ? k : 0;
+  const int depth = across ? w : h;  // across the rows, edge to edge
+  const int band = n > 0 ? (l.Rows - opposite) * thick + 2 * l.Px : 0;
+  const int farBand = opposite > 0 ? opposite * thick + 2 * l.Px : 0;
   l.Tabs.resize(size_t(n));
   l.Shown.assign(size_t(n), true);
+  l.Opposite.assign(size_t(n), false);
   l.Strip = ClientRect();
   if (l.Rows > 1) {
-    // The selected tab's row stands next to the pane, the rows after it beyond, in turn.
-    const int selected = TabIndex();
-    int k = l.Rows - 1;
-    for (int r = 0; r < l.Rows; ++r)
-      if (selected >= rows[size_t(r)].first && selected < rows[size_t(r)].second) k = r;
+    // The selected tab's row stands next to the pane, the rows after it beyond, in turn (the
+    // rows before it beyond those, or with ScrollOpposite across the pane, nearest first).
     for (int r = 0; r < l.Rows; ++r) {
       const auto [a, b] = rows[size_t(r)];
-      const int place = (r - k - 1 + 2 * l.Rows) % l.Rows;  // 0: farthest from the pane
+      const int place = opposite ? l.Rows - 1 - r                     // 0: farthest from the pane
+                                 : (r - k - 1 + 2 * l.Rows) % l.Rows;
       int sum = 0;
       for (int i = a; i < b; ++i) sum += l.Along[size_t(i)];
       // Filling the row: the room left shared out, the odd pixels to the first tabs.
@@ -257,8 +279,9 @@ TCustomTabControl::TLayout TCustomTabControl::Layout() const {
       int x = inset;
       for (int i = a; i < b; ++i) {
         const int grown = l.Along[size_t(i)] + extra / count + (i - a < extra % count ? 1 : 0);
-        const int top = inset + place * thick;
+        const int top = r < opposite ? depth - farBand + (opposite - 1 - r) * thick : inset + place * thick;
         l.Tabs[size_t(i)] = Turn(FTabPosition, TRect(x, top, x + grown - l.Gap, top + thick), w, h);
+        l.Opposite[size_t(i)] = r < opposite;
         x += grown;
       }
     }
@@ -292,7 +315,7 @@ TCustomTabControl::TLayout TCustomTabControl::Layout() const {
       x += along;
     }
   }
-  l.Pane = Turn(FTabPosition, TRect(0, band, across ? h : w, across ? w : h), w, h);
+  l.Pane = Turn(FTabPosition, TRect(0, band, across ? h : w, std::max(band, depth - farBand)), w, h);
   return l;
 }
 
@@ -300,6 +323,19 @@ void TCustomTabControl::SetMultiLine(bool v) {
   if (v == FMultiLine) return;
   FMultiLine = v;
   TabsChanged();
+}
+
+void TCustomTabControl::SetScrollOpposite(bool v) {
+  if (v == FScrollOpposite) return;
+  FScrollOpposite = v;
+  TabsChanged();
+}
+
+void TCustomTabControl::SelectionMoved(int index) {
+  if (FScrollOpposite && FMultiLine)
+    TabsChanged();  // the pane moves to the selected row
+  else
+    ScrollTabIntoView(index);
 }
 
 void TCustomTabControl::SetRaggedRight(bool v) {
@@ -442,10 +478,11 @@ void TCustomTabControl::Paint() {
   const bool clipped = GetClipRgn(dc, clip) == 1;
   IntersectClipRect(dc, l.Strip.Left, l.Strip.Top, l.Strip.Right, l.Strip.Bottom);
   for (int i = 0; i < int(l.Tabs.size()); ++i)
-    if (i != selected && l.Shown[size_t(i)]) PaintTab(i, l.Tabs[size_t(i)], false);
+    if (i != selected && l.Shown[size_t(i)])
+      PaintTab(i, l.Tabs[size_t(i)], false, l.Opposite[size_t(i)] ? OppositeSide(FTabPosition) : FTabPosition);
   if (selected >= 0 && selected < int(l.Tabs.size()) && l.Shown[size_t(selected)]) {
     const TRect r = SelectedRect(l.Tabs[size_t(selected)], px, FStyle);
-    PaintTab(selected, r, true);
+    PaintTab(selected, r, true, FTabPosition);
     if (Focused()) {
       TRect focus = r;
       focus.Inflate(-AtPPI(3, CurrentPPI()), -AtPPI(3, CurrentPPI()));
@@ -469,21 +506,29 @@ void TCustomTabControl::PaintScrollArrows(const TLayout& l) {
     else
       (forward ? r.Left : r.Right) = (l.Arrows.Left + l.Arrows.Right) / 2;
     const bool disabled = !Enabled() || (forward ? l.First >= l.MaxFirst : l.First <= 0);
+    // Hot under the pointer, pressed while held with the pointer on it.
+    const int which = forward ? 1 : -1;
+    const UINT state = disabled                                        ? UINT(cpsDisabled)
+                       : FHotArrow == which && FArrowHeld == which     ? UINT(cpsPressed)
+                       : FHotArrow == which && FArrowHeld == 0         ? UINT(cpsHot)
+                                                                       : UINT(cpsNormal);
     const TControlPart part = across ? (forward ? TControlPart::SpinDown : TControlPart::SpinUp)
                                      : (forward ? TControlPart::SpinRight : TControlPart::SpinLeft);
-    if (DrawControlPart({Handle(), dc, r, part, disabled ? UINT(cpsDisabled) : UINT(cpsNormal)})) continue;
+    if (DrawControlPart({Handle(), dc, r, part, state})) continue;
     const UINT arrow = across ? (forward ? DFCS_SCROLLDOWN : DFCS_SCROLLUP)
                               : (forward ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT);
-    DrawFrameControl(dc, &r, DFC_SCROLL, arrow | (disabled ? DFCS_INACTIVE : 0));
+    DrawFrameControl(dc, &r, DFC_SCROLL,
+                     arrow | (disabled ? DFCS_INACTIVE : 0) | (state == cpsPressed ? DFCS_PUSHED : 0));
   }
 }
 
-void TCustomTabControl::PaintTab(int index, const TRect& r, bool selected) {
+// A tab facing the pane from `side` (the far side's rows face it from the other).
+void TCustomTabControl::PaintTab(int index, const TRect& r, bool selected, TTabPosition side) {
   TCanvas* c = Canvas();
   const int px = std::max(1, AtPPI(1, CurrentPPI()));
   UINT state = selected ? cpsChecked : (FHotTrack && index == FHotIndex ? cpsHot : cpsNormal);
   if (!Enabled()) state |= cpsDisabled;
-  const TControlPart part = FStyle == tsTabs ? TabPart(FTabPosition) : TControlPart::ToolButton;
+  const TControlPart part = FStyle == tsTabs ? TabPart(side) : TControlPart::ToolButton;
   // A frame of whole lines: light on the top and left, dark on the bottom and right, with the
   // sides in `open` left out.
   auto frame = [&](TRect e, int levels, bool sunken, const bool open[4]) {
@@ -503,8 +548,8 @@ void TCustomTabControl::PaintTab(int index, const TRect& r, bool selected) {
     if (!DrawControlPart({Handle(), c->Handle(), r, part, state})) {
       // Classic: the face, lit from the top left, open towards the pane.
       Fill(c, r, StyleColor(clBtnFace, seClient));
-      const bool open[4] = {FTabPosition == tpRight, FTabPosition == tpBottom, FTabPosition == tpLeft,
-                            FTabPosition == tpTop};  // left, top, right, bottom
+      const bool open[4] = {side == tpRight, side == tpBottom, side == tpLeft,
+                            side == tpTop};  // left, top, right, bottom
       frame(r, 2, false, open);
     }
   } else if (FStyle == tsButtons || selected || (state & cpsHot)) {
@@ -519,7 +564,7 @@ void TCustomTabControl::PaintTab(int index, const TRect& r, bool selected) {
   if (FStyle == tsFlatButtons && index + 1 < TabCount()) {
     // A separator in the middle of the gap after the button.
     const int mid = AtPPI(3, CurrentPPI()) / 2;  // the layout's gap
-    const bool across = FTabPosition == tpLeft || FTabPosition == tpRight;
+    const bool across = side == tpLeft || side == tpRight;
     const TRect line = across ? TRect(r.Left + px, r.Bottom + mid - px, r.Right - px, r.Bottom + mid)
                               : TRect(r.Right + mid - px, r.Top + px, r.Right + mid, r.Bottom - px);
     Fill(c, line, StyleColor(clBtnShadow, seClient));
@@ -540,16 +585,17 @@ void TCustomTabControl::PaintTab(int index, const TRect& r, bool selected) {
   // starts from (the bottom on the left side, the top on the right); the caption is centred in
   // the rest.
   TRect rest = r;
-  const int image = FImages ? TabImageIndex(index) : -1;
+  int image = FImages ? TabImageIndex(index) : -1;
+  if (FImages) OnGetImageIndex(this, index, image);
   if (image >= 0 && image < FImages->Count()) {
     const int gap = AtPPI(4, CurrentPPI()), iw = FImages->Width(), ih = FImages->Height();
     const int start = AtPPI(6, CurrentPPI());
     int x, y;
-    if (FTabPosition == tpLeft) {
+    if (side == tpLeft) {
       x = (r.Left + r.Right - iw) / 2;
       y = r.Bottom - start - ih;
       rest.Bottom = y - gap + start;
-    } else if (FTabPosition == tpRight) {
+    } else if (side == tpRight) {
       x = (r.Left + r.Right - iw) / 2;
       y = r.Top + start;
       rest.Top = y + ih + gap - start;
@@ -560,15 +606,15 @@ void TCustomTabControl::PaintTab(int index, const TRect& r, bool selected) {
     }
     FImages->Draw(c, x, y, image, Enabled());
   }
-  if (FTabPosition == tpLeft || FTabPosition == tpRight) {
+  if (side == tpLeft || side == tpRight) {
     // Turned a quarter: up the left side, down the right.
     const String text = StripHotkey(caption);
-    c->Font()->SetOrientation(FTabPosition == tpLeft ? 900 : 2700);
+    c->Font()->SetOrientation(side == tpLeft ? 900 : 2700);
     c->Font()->SetColor(color);
     c->Brush()->SetStyle(bsClear);
     const TSize ext = c->TextExtent(text);
     const TPoint mid((rest.Left + rest.Right) / 2, (rest.Top + rest.Bottom) / 2);
-    if (FTabPosition == tpLeft)
+    if (side == tpLeft)
       c->TextOut(mid.X - ext.cy / 2, mid.Y + ext.cx / 2, text);
     else
       c->TextOut(mid.X + ext.cy / 2, mid.Y - ext.cx / 2, text);
@@ -598,6 +644,7 @@ int TCustomTabControl::ArrowAt(int x, int y) const {
 void TCustomTabControl::StopArrowRepeat() {
   if (!FArrowHeld) return;
   FArrowHeld = 0;
+  Invalidate();  // no longer pressed
   if (HandleAllocated()) KillTimer(Handle(), kArrowTimer);
   if (GetCapture() == Handle()) ReleaseCapture();
 }
@@ -626,11 +673,19 @@ void TCustomTabControl::MouseUp(TMouseButton button, TShiftState shift, int x, i
 
 void TCustomTabControl::MouseMove(TShiftState shift, int x, int y) {
   if (FHotTrack) SetHotIndex(IndexOfTabAt(x, y));
+  SetHotArrow(ArrowAt(x, y));
   TCustomControl::MouseMove(shift, x, y);
+}
+
+void TCustomTabControl::SetHotArrow(int v) {
+  if (v == FHotArrow) return;
+  FHotArrow = v;
+  Invalidate();
 }
 
 void TCustomTabControl::CMMouseLeave(TMessage& message) {
   SetHotIndex(-1);
+  SetHotArrow(0);
   TCustomControl::CMMouseLeave(message);
 }
 
@@ -748,7 +803,7 @@ void TTabControl::SetTabIndex(int v) {
   }
   if (v == FTabIndex) return;
   FTabIndex = v;
-  ScrollTabIntoView(v);
+  SelectionMoved(v);
   Invalidate();
 }
 
@@ -899,7 +954,7 @@ void TCustomPageControl::SetActivePage(TTabSheet* page) {
     if ((!now || (old->ContainsControl(now))) && CanFocus()) SetFocus();
   }
   if (old) old->SetVisible(false);
-  if (page && !ComponentState().Contains(csDestroying)) ScrollTabIntoView(page->TabIndex());
+  if (page && !ComponentState().Contains(csDestroying)) SelectionMoved(page->TabIndex());
   Invalidate();
 }
 

@@ -34,6 +34,8 @@ using TDrawTabEvent = TEvent<void(TCustomTabControl* Control, int TabIndex, cons
 
 // Asked before the user's choice of another tab is taken: clear AllowChange to refuse it.
 using TTabChangingEvent = TEvent<void(TObject* Sender, bool& AllowChange)>;
+// Asked for the image of a tab: ImageIndex comes in as the control's own choice (-1: none).
+using TTabGetImageEvent = TEvent<void(TObject* Sender, int TabIndex, int& ImageIndex)>;
 
 class TCustomTabControl : public TCustomControl {
  public:
@@ -61,6 +63,11 @@ class TCustomTabControl : public TCustomControl {
   // With several rows, the tabs keep their own sizes instead of filling every row.
   bool RaggedRight() const { return FRaggedRight; }
   void SetRaggedRight(bool v);
+  // With several rows, the rows before the selected tab's stand on the far side of the pane
+  // (the nearest row first), so the selected row meets the pane without the rows changing
+  // order; the pane moves between them.
+  bool ScrollOpposite() const { return FScrollOpposite; }
+  void SetScrollOpposite(bool v);
   // Tabs or buttons (see TTabStyle).
   TTabStyle Style() const { return FStyle; }
   void SetStyle(TTabStyle v);
@@ -69,6 +76,8 @@ class TCustomTabControl : public TCustomControl {
   void SetImages(TCustomImageList* v);
   // The image of a tab (-1: none): a page's ImageIndex, or a tab control's tab index itself.
   virtual int TabImageIndex(int index) const { return index; }
+  // May change the image a tab shows (after TabImageIndex).
+  TTabGetImageEvent OnGetImageIndex;
   // The tabs' content is drawn by OnDrawTab (over the face the control paints).
   bool OwnerDraw() const { return FOwnerDraw; }
   void SetOwnerDraw(bool v);
@@ -113,6 +122,9 @@ class TCustomTabControl : public TCustomControl {
   virtual void Change();
   // The tabs changed (count, captions, metrics): layout and repaint.
   void TabsChanged();
+  // The selected tab changed in code: its row scrolled into sight or (ScrollOpposite) the
+  // pane moved to it.
+  void SelectionMoved(int index);
 
   void Paint() override;
   void AdjustClientRect(TRect& rect) override;
@@ -135,9 +147,10 @@ class TCustomTabControl : public TCustomControl {
   std::unique_ptr<TChangeLink> FImageChangeLink;
   bool FOwnerDraw = false;
   TLayout Layout() const;
-  void PaintTab(int index, const TRect& r, bool selected);
+  void PaintTab(int index, const TRect& r, bool selected, TTabPosition side);
   void PaintScrollArrows(const TLayout& l);
   void SetHotIndex(int v);
+  void SetHotArrow(int v);
   // The scroll arrow pair: which one lies under a client point (0 neither, -1 back, 1 forward);
   // a held arrow goes on scrolling until the button comes up.
   int ArrowAt(int x, int y) const;
@@ -149,7 +162,9 @@ class TCustomTabControl : public TCustomControl {
   bool FHotTrack = false;
   bool FMultiLine = false;
   bool FRaggedRight = false;
+  bool FScrollOpposite = false;
   int FHotIndex = -1;
+  int FHotArrow = 0;  // the scroll arrow under the pointer (as ArrowAt)
   int FFirstTab = 0;  // scrolled to; the layout keeps it within the tabs
 };
 

@@ -14,7 +14,10 @@
 #include "host/vcl/RangeControls.h"
 #include "host/vcl/DateTimePicker.h"
 #include "host/vcl/Grids.h"
+#include "host/vcl/ImageControl.h"
+#include "host/graphics/Picture.h"
 #include "host/vcl/Spin.h"
+#include "host/vcl/Splitter.h"
 #include "host/vcl/ToolBars.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/Graphic.h"
@@ -332,6 +335,32 @@ TEST_F(HostControlColours, ATabRowThatScrollsEndsInTheStylesArrows) {
       ASSERT_EQ(At(tabs, a.Left + w + w / 2, a.Top + y),
                 ElementPixel(s, GetElementDetails(tsUpHorzNormal), a.Width() - w, h, w / 2, y)) << y;
     }
+    // Under the pointer the forward arrow is the style's hot one, and normal again after.
+    const TPoint on = tabs->ClientToScreen(TPoint{a.Left + w + w / 2, a.Top + h / 2});
+    Headless().InjectMouseMove(on.X, on.Y);
+    Pump();
+    const int aw = a.Width() - w;
+    int differ = 0;  // anywhere in the arrow, so that the look can tell the two apart
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < aw; ++x)
+        differ += ElementPixel(s, GetElementDetails(tsUpHorzHot), aw, h, x, y) !=
+                  ElementPixel(s, GetElementDetails(tsUpHorzNormal), aw, h, x, y);
+    ASSERT_GT(differ, 0) << "the style's hot arrow differs from its normal one";
+    int hotShown = 0;  // and where they differ, but in the corners (rounded in some styles), the screen is hot
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < aw; ++x) {
+        if ((x < 3 || x >= aw - 3) && (y < 3 || y >= h - 3)) continue;
+        const std::uint32_t hot = ElementPixel(s, GetElementDetails(tsUpHorzHot), aw, h, x, y);
+        if (hot == ElementPixel(s, GetElementDetails(tsUpHorzNormal), aw, h, x, y)) continue;
+        ASSERT_EQ(At(tabs, a.Left + w + x, a.Top + y), hot) << x << "," << y;
+        ++hotShown;
+      }
+    EXPECT_GT(hotShown, 0);
+    const TPoint off = f->ClientToScreen(TPoint{280, 150});
+    Headless().InjectMouseMove(off.X, off.Y);
+    Pump();
+    EXPECT_EQ(At(tabs, a.Left + w + w / 2, a.Top + h / 2),
+              ElementPixel(s, GetElementDetails(tsUpHorzNormal), a.Width() - w, h, w / 2, h / 2));
   }
 }
 
@@ -407,6 +436,31 @@ TEST_F(HostControlColours, ProgressAndTrackBarsAreTheStylesElements) {
               ElementPixel(s, GetElementDetails(tpBar), progress->Width(), progress->Height(), fill.Right + 5,
                            fill.Top + fill.Height() / 2));
     progress->SetBarColor(clDefault);
+    // Smooth: the style's whole fill where it has one, else its chunk.
+    progress->SetSmooth(true);
+    Pump();
+    HDC scratch = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateDIB32(4, 4, nullptr), old = SelectObject(scratch, bmp);
+    const bool whole = s->DrawElement(scratch, GetElementDetails(tpFillNormal), TRect(0, 0, 4, 4));
+    SelectObject(scratch, old);
+    DeleteDC(scratch);
+    DeleteObject(bmp);
+    EXPECT_EQ(At(progress, fill.Left + 5, fill.Top + fill.Height() / 2),
+              ElementPixel(s, GetElementDetails(whole ? tpFillNormal : tpChunk), fill.Width(), fill.Height(), 5,
+                           fill.Height() / 2));
+    progress->SetSmooth(false);
+    // A thumb pointing up, and one between two rows of ticks, are the style's such thumbs.
+    ASSERT_TRUE(track->Focused());
+    for (const TTickMark marks : {tmTopLeft, tmBoth}) {
+      track->SetTickMarks(marks);
+      Pump();
+      const TRect thumb = track->ThumbRect();
+      const int cx = thumb.Width() / 2, cy = thumb.Height() / 2;
+      EXPECT_EQ(At(track, thumb.Left + cx, thumb.Top + cy),
+                ElementPixel(s, GetElementDetails(marks == tmBoth ? ttbThumbFocused : ttbThumbTopFocused),
+                             thumb.Width(), thumb.Height(), cx, cy));
+    }
+    track->SetTickMarks(tmBottomRight);
   }
 }
 
@@ -505,9 +559,11 @@ TEST_F(HostControlColours, AToolBarsEdgesAreTheStylesLines) {
   EXPECT_EQ(At(bar, 20, -2), Rgb(s->GetSystemColor(clBtnShadow))) << "the lowered outer line";
 }
 
-// A check box on a tab sheet shows the sheet's pane round its box and caption, in the plain look
-// and under a dark and a light style, not a band of the button face.
-TEST_F(HostControlColours, ACheckBoxOnATabSheetShowsThePane) {
+// A check box and a parent-coloured or transparent label on a tab sheet show the sheet's pane
+// round their text, in the plain look and under dark and light styles, not a band of the
+// button face; a label with a colour of its own fills it. A splitter in the parent's colour,
+// and an image round its picture, show the pane too.
+TEST_F(HostControlColours, ACheckBoxAndLabelsOnATabSheetShowThePane) {
   TForm* f = NewForm(100, 100, 300, 200);
   auto* pages = new TPageControl(f);
   pages->SetParent(f);
@@ -519,15 +575,48 @@ TEST_F(HostControlColours, ACheckBoxOnATabSheetShowsThePane) {
   check->SetParent(sheet);
   check->SetBounds(10, 10, 200, 20);
   check->SetCaption(u"On");
+  TLabel* labels[3];
+  for (int i = 0; i < 3; ++i) {
+    labels[i] = new TLabel(f);
+    labels[i]->SetParent(sheet);
+    labels[i]->SetAutoSize(false);
+    labels[i]->SetBounds(10, 40 + 24 * i, 200, 20);
+    labels[i]->SetCaption(u"Name:");
+  }
+  labels[1]->SetTransparent(true);
+  labels[2]->SetColor(clYellow);
+  auto* split = new TSplitter(f);
+  split->SetParent(sheet);
+  split->SetAlign(alRight);
+  split->SetWidth(6);
+  TBitmap red;  // a picture smaller than its image control, centred: the pane round it
+  red.SetSize(4, 4);
+  red.Canvas()->Brush()->SetColor(clRed);
+  red.Canvas()->FillRect(TRect(0, 0, 4, 4));
+  auto* image = new TImage(f);
+  image->SetParent(sheet);
+  image->SetBounds(212, 40, 30, 30);
+  image->SetCenter(true);
+  image->Picture()->SetGraphic(&red);
   f->Show();
   Pump();
-  for (const char16_t* name : {u"Windows", u"Windows10 Dark", u"Sky"}) {
+  for (const char16_t* name : {u"Windows", u"Windows10 Dark", u"Tablet Dark", u"Sky"}) {
     SCOPED_TRACE(StringToUtf8(String(name)));
     TStyleManager::SetStyle(name);
     f->Repaint();
     Pump();
-    const std::uint32_t pane = At(sheet, 100, 60);
+    const std::uint32_t pane = At(sheet, 230, 110);
     EXPECT_EQ(At(check, 150, 10), pane) << "right of the caption";
     EXPECT_EQ(At(check, 150, 1), pane);
+    EXPECT_EQ(At(labels[0], 150, 10), pane) << "parent-coloured";
+    EXPECT_EQ(At(labels[1], 150, 10), pane) << "transparent";
+    EXPECT_EQ(At(split, 3, 50), pane) << "a splitter in its parent's colour";
+    EXPECT_EQ(At(image, 15, 15), Rgb(clRed));
+    EXPECT_EQ(At(image, 3, 3), pane) << "round the picture";
+    EXPECT_EQ(At(labels[2], 150, 10), Rgb(TStyleManager::ActiveStyle()->GetSystemColor(clYellow)));
   }
+  // Given back its parent's colour, the yellow label is erased to the pane.
+  labels[2]->SetParentColor(true);
+  Pump();
+  EXPECT_EQ(At(labels[2], 150, 10), At(sheet, 230, 110));
 }

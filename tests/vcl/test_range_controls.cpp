@@ -72,6 +72,14 @@ TEST_F(RangeControls, AProgressBarFillsToItsPositionAndStopsAtMax) {
     return wintest::PixelAt(f->Handle(), s.X - w.Left, s.Y - w.Top);
   };
   EXPECT_NE(at(50, 10), at(150, 10)) << "filled and empty differ";
+  // Not smooth: blocks two thirds of the bar's inner height long (12 of 18), two pixels apart.
+  EXPECT_EQ(at(1 + 11, 10), at(50, 10));
+  EXPECT_EQ(at(1 + 12, 10), at(150, 10)) << "the trough between blocks";
+  EXPECT_EQ(at(1 + 14, 10), at(50, 10));
+  p->SetSmooth(true);
+  Pump();
+  EXPECT_EQ(at(1 + 12, 10), at(50, 10)) << "smooth: one piece";
+  p->SetSmooth(false);
   p->StepIt();
   EXPECT_EQ(p->Position(), 60);
   p->StepBy(100);
@@ -174,11 +182,78 @@ TEST_F(RangeControls, ATrackBarsManualTicksAndMarkedRange) {
   const TRect sel = t->SelectionRect();
   EXPECT_EQ(sel.Left, ch.Left + ch.Width() * 2 / 10);
   EXPECT_EQ(at((sel.Left + sel.Right) / 2, (sel.Top + sel.Bottom) / 2), rgb(clHighlight));
+  // The range's ends are marked among the ticks: outside it, not inside.
+  const int thumbBottom = t->ThumbRect().Bottom;
+  auto markAt = [&](int x) { return at(x, thumbBottom + 2) == rgb(clWindowText); };
+  EXPECT_TRUE(markAt(sel.Left - 1));
+  EXPECT_FALSE(markAt(sel.Left + 2));
+  EXPECT_TRUE(markAt(sel.Right + 1));
+  EXPECT_FALSE(markAt(sel.Right - 2));
   t->ClearTicks();
   t->SetSelEnd(1);  // before SelStart: nothing marked
   Pump();
   EXPECT_FALSE(tickAt(5));
   EXPECT_TRUE(t->SelectionRect().IsEmpty());
+  EXPECT_FALSE(markAt(sel.Left - 1));
+}
+
+// TickMarks put the ticks above, below or on both sides, the classic thumb pointing towards a
+// single row; ThumbLength sizes the thumb and the channel moves with it.
+TEST_F(RangeControls, ATrackBarsTickSidesAndThumbLength) {
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(
+      u"object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 120\n  ClientWidth = 300\n"
+      u"  Position = poDesigned\n"
+      u"  object Level: TTrackBar\n    Left = 10\n    Top = 10\n    Width = 226\n    Height = 60\n"
+      u"    Position = 5\n    TickMarks = tmTopLeft\n    ThumbLength = 30\n  end\nend\n",
+      nullptr, u"ticks.dfm")));
+  f->Show();
+  Pump();
+  auto* t = f->Find<TTrackBar>(u"Level");
+  TRect w;
+  GetWindowRect(f->Handle(), &w);
+  auto at = [&](int x, int y) {
+    const TPoint s = t->ClientToScreen(TPoint{x, y});
+    return wintest::PixelAt(f->Handle(), s.X - w.Left, s.Y - w.Top);
+  };
+  const COLORREF ink = ColorToRGB(clWindowText);
+  const std::uint32_t text = wintest::Px(GetRValue(ink), GetGValue(ink), GetBValue(ink));
+  const TRect ch = t->ChannelRect();
+  // Ticks stand two pixels (at 96 dpi) from the thumb and are three long.
+  auto tickAbove = [&] { return at(t->ChannelRect().Left, t->ThumbRect().Top - 3 * t->CurrentPPI() / 96) == text; };
+  auto tickBelow = [&] { return at(t->ChannelRect().Left, t->ThumbRect().Bottom + 3 * t->CurrentPPI() / 96) == text; };
+  EXPECT_EQ(t->ThumbRect().Height(), 31);
+  EXPECT_EQ(t->ThumbRect().Width(), 16);
+  EXPECT_TRUE(tickAbove());
+  EXPECT_FALSE(tickBelow());
+  // The point is up: its corners are background, the flat side's are the thumb's edges.
+  const TRect thumb = t->ThumbRect();
+  const std::uint32_t back = at(thumb.Left - 2, thumb.Top + 2);
+  EXPECT_EQ(at(thumb.Left, thumb.Top), back);
+  EXPECT_EQ(at(thumb.Right - 1, thumb.Top), back);
+  EXPECT_NE(at(thumb.Left, thumb.Bottom - 1), back);
+  EXPECT_NE(at(thumb.Right - 1, thumb.Bottom - 1), back);
+  EXPECT_GT(ch.Top, thumb.Top + thumb.Height() / 2) << "the channel in the body, below the point";
+
+  t->SetTickMarks(tmBoth);
+  Pump();
+  EXPECT_TRUE(tickAbove());
+  EXPECT_TRUE(tickBelow());
+  EXPECT_NE(at(t->ThumbRect().Left, t->ThumbRect().Top), back) << "a plain block";
+  t->SetTickMarks(tmBottomRight);
+  t->SetThumbLength(0);  // refused
+  Pump();
+  EXPECT_EQ(t->ThumbLength(), 30);
+  EXPECT_FALSE(tickAbove());
+  EXPECT_TRUE(tickBelow());
+  EXPECT_EQ(at(t->ThumbRect().Left, t->ThumbRect().Bottom - 1), back) << "pointing down";
+  EXPECT_LT(t->ChannelRect().Bottom, t->ThumbRect().Top + t->ThumbRect().Height() / 2);
+  // At twice the density the stored length doubles with the bounds.
+  f->ScaleForPPI(192);
+  Pump();
+  EXPECT_EQ(t->ThumbLength(), 60);
+  EXPECT_EQ(t->ThumbRect().Height(), 62);
+  EXPECT_EQ(t->ThumbRect().Width(), 32);
+  EXPECT_TRUE(tickBelow());
 }
 
 }  // namespace

@@ -257,6 +257,16 @@ TEST_F(TabControls, ButtonsImagesAndOwnerDrawnTabs) {
   const TRect three = tabs->TabRect(2);
   EXPECT_NE(At(tabs, three.Left + 6 + 8, (three.Top + three.Bottom) / 2), Rgb(clRed))
       << "the list has no third image";
+  // A handler picks the images instead: the first for tab 3, none for tab 1.
+  struct TImageChoice : TObject {
+    void Get(TObject*, int tab, int& image) { image = tab == 2 ? 0 : tab == 1 ? -1 : image; }
+  } choice;
+  tabs->OnGetImageIndex = TTabGetImageEvent(&choice, &TImageChoice::Get);
+  tabs->Invalidate();
+  Pump();
+  EXPECT_EQ(At(tabs, three.Left + 6 + 8, (three.Top + three.Bottom) / 2), Rgb(clRed));
+  EXPECT_NE(At(tabs, one.Left + 6 + 8, (one.Top + one.Bottom) / 2), Rgb(clRed));
+  tabs->OnGetImageIndex = TTabGetImageEvent();
 
   TTabDraws draws;
   tabs->OnDrawTab = TDrawTabEvent(&draws, &TTabDraws::Draw);
@@ -408,4 +418,53 @@ TEST_F(TabControls, TabsThatDoNotFitScrollByArrowsOrStandInRows) {
 }
 
 }  // namespace
+// With ScrollOpposite the rows before the selected tab's move across the pane, nearest first;
+// the rows keep their order, and the pane and the sheet move between them.
+TEST_F(TabControls, RowsBeforeTheSelectedOneMoveToTheOppositeSide) {
+  std::string text =
+      "object F: TForm\n  Left = 50\n  Top = 50\n  ClientHeight = 260\n  ClientWidth = 260\n"
+      "  Position = poDesigned\n  PixelsPerInch = 96\n"
+      "  object Pages: TPageControl\n    Left = 8\n    Top = 8\n    Width = 200\n    Height = 240\n"
+      "    MultiLine = True\n    ScrollOpposite = True\n";
+  for (int i = 0; i < 12; ++i)
+    text += "    object Sheet" + std::to_string(i) + ": TTabSheet\n      Caption = 'Page " + std::to_string(i) +
+            "'\n" + (i == 0 ? "      object Inner: TEdit\n        Left = 4\n        Top = 4\n        Width = 80\n"
+                               "        Height = 21\n      end\n"
+                             : "") +
+            "    end\n";
+  text += "  end\nend\n";
+  std::unique_ptr<TForm> f(dynamic_cast<TForm*>(ReadComponentFromText(Utf8ToString(text), nullptr, u"opposite.dfm")));
+  f->Show();
+  Pump();
+  auto* pages = f->Find<TPageControl>(u"Pages");
+  ASSERT_GE(pages->RowCount(), 3);
+  EXPECT_TRUE(pages->ScrollOpposite());
+  const int thick = pages->TabRect(1).Height();
+  const TRect first = pages->PaneRect();
+  EXPECT_EQ(pages->TabRect(1).Bottom, first.Top) << "the first row is selected: every row above";
+  EXPECT_EQ(first.Bottom, pages->ClientHeight());
+  // A tab of the last row clicked: the rows before it go below the pane, the nearest first.
+  ClickTab(pages, 11);
+  ASSERT_EQ(pages->ActivePageIndex(), 11);
+  const TRect pane = pages->PaneRect();
+  const int rows = pages->RowCount();
+  EXPECT_EQ(pane.Top, first.Top - (rows - 1) * thick);
+  EXPECT_EQ(pane.Bottom, pages->ClientHeight() - (rows - 1) * thick - 2);
+  EXPECT_EQ(pages->TabRect(0).Top, pages->ClientHeight() - 2 - thick) << "the first row farthest";
+  int before = pages->ClientHeight();  // the row just before the selected one, right under the pane
+  for (int i = 0; i < 11; ++i)
+    if (pages->TabRect(i).Top > pane.Top) before = std::min(before, pages->TabRect(i).Top);
+  EXPECT_EQ(before, pane.Bottom);
+  // The sheet follows the pane; a tab across the pane is clicked as any other.
+  auto* sheet = f->Find<TTabSheet>(u"Sheet11");
+  EXPECT_EQ(sheet->Top(), pages->DisplayRect().Top);
+  EXPECT_LE(sheet->Top() + sheet->Height(), pane.Bottom);
+  ClickTab(pages, 0);
+  EXPECT_EQ(pages->ActivePageIndex(), 0);
+  EXPECT_EQ(pages->PaneRect(), first);
+  EXPECT_EQ(f->Find<TTabSheet>(u"Sheet0")->Top(), pages->DisplayRect().Top);
+  const std::string out = StringToUtf8(WriteComponentText(f.get()));
+  EXPECT_NE(out.find("ScrollOpposite = True"), std::string::npos);
+}
+
 }  // namespace vcl::formstest

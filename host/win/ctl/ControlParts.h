@@ -51,6 +51,12 @@ enum class TControlPart : int {
   RadioButton,      // the circle of a radio button (cpsChecked: the chosen one)
   PushButton,       // the face of a push button (cpsDefault: the default one)
   GroupBox,         // the frame of a group box, its caption left to the control
+  TrackThumbTop,    // the thumb of a horizontal track bar pointing up, and of a vertical one
+  TrackThumbLeft,   //   pointing left (ticks on that side only) ...
+  TrackThumbBoth,   // ... and with ticks on both sides: no point, horizontal ...
+  TrackThumbBothVert,  // ... and vertical
+  ProgressWholeFill,      // the fill of a smooth progress bar in one piece, horizontal ...
+  ProgressWholeFillVert,  // ... and vertical (ProgressFill is its chunk)
 };
 
 // The state of a part (bits).
