@@ -37,6 +37,7 @@ struct Recorded {
 struct EventState {
   HWINEVENTHOOK Hook = nullptr;
   std::vector<Recorded> Queue;
+  HHOOK MessageHook = nullptr;  // counts the messages retrieved (ChangeStamp)
   std::string Focused;  // the path last told focused
   TAccessible FocusedObject;
   std::string Active;   // the path of the window last told active
@@ -48,8 +49,20 @@ EventState& Events() {
   return e;
 }
 
+std::uint64_t& Changes() {
+  static std::uint64_t n = 0;
+  return n;
+}
+
+// Whatever handles a message may change what the model describes.
+LRESULT OnGetMessage(int code, WPARAM wp, LPARAM lp) {
+  if (code == HC_ACTION && wp == PM_REMOVE) ++Changes();
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
 void OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG idObject, LONG idChild, DWORD, DWORD) {
   EventState& e = Events();
+  ++Changes();
   if (!hwnd || e.Queue.size() >= kMaxQueued) return;
   Recorded r;
   r.Event = event;
@@ -392,15 +405,49 @@ void Remember(BusSession& s, const std::string& path, const TAccessibleInfo& inf
 void StartEvents() {
   EventState& e = Events();
   if (!e.Hook) e.Hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, OnWinEvent, 0, 0, 0);
+  if (!e.MessageHook) e.MessageHook = SetWindowsHookExW(WH_GETMESSAGE, OnGetMessage, nullptr, 0);
 }
 
 void StopEvents() {
   EventState& e = Events();
   if (e.Hook) UnhookWinEvent(e.Hook);
+  if (e.MessageHook) UnhookWindowsHookEx(e.MessageHook);
   e = EventState();
+  ++Changes();
 }
 
 bool EventsWaiting() { return !Events().Queue.empty(); }
+
+std::uint64_t ChangeStamp() { return Changes(); }
+void NoteChange() { ++Changes(); }
+
+bool DescribeReusing(BusSession& s, const TAccessible& a, TAccessibleInfo& info) {
+  DescriptionMemo& m = s.Memo;
+  if (m.Stamp != Changes()) {
+    m.Windows.clear();
+    m.Stamp = Changes();
+  }
+  HWND hwnd = a.Window();
+  if (!hwnd) return false;
+  auto it = m.Windows.find(a.WindowSerial());
+  if (it == m.Windows.end()) {
+    TAccessibleInfo w;
+    if (!DescribeWindow(hwnd, w)) return false;
+    // Describing may itself have told a change: kept only while nothing did.
+    if (m.Stamp != Changes()) {
+      if (a.Path().empty()) info = std::move(w);
+      return a.Path().empty() || a.Describe(info);
+    }
+    it = m.Windows.emplace(a.WindowSerial(), std::move(w)).first;
+  }
+  const TAccessibleInfo* cur = &it->second;
+  for (int i : a.Path()) {
+    if (i < 0 || size_t(i) >= cur->Children.size() || cur->Children[size_t(i)].Window) return false;
+    cur = &cur->Children[size_t(i)];
+  }
+  info = *cur;
+  return true;
+}
 
 int SendEvents(BusSession& s) {
   EventState& e = Events();

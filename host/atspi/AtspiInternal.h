@@ -26,6 +26,15 @@ struct SeenObject {
   int Caret = -1;
 };
 
+// Window descriptions reused between requests while nothing can have changed them: since they
+// were made no message was retrieved, no change was told and no request asked for one. A
+// client's walk asks each object many questions in a row (name, role, states, each child),
+// and an element's questions all read its window's one description.
+struct DescriptionMemo {
+  std::uint64_t Stamp = 0;  // ChangeStamp() when the descriptions were made
+  std::unordered_map<std::uint64_t, TAccessibleInfo> Windows;  // by window serial
+};
+
 struct BusSession {
   const DBusApi* D = nullptr;
   DBusConnection* Conn = nullptr;
@@ -34,7 +43,15 @@ struct BusSession {
   std::string DesktopPath = kRootPath;
   int AppId = 0;
   std::unordered_map<std::string, SeenObject> Seen;  // by object path
+  DescriptionMemo Memo;
 };
+
+// An object's description, from the memo while it holds (false: defunct).
+bool DescribeReusing(BusSession& session, const TAccessible& a, TAccessibleInfo& info);
+// Counts what may have changed the application since: messages retrieved from the queue and
+// window events (counted while the events are hooked), and NoteChange for requests that act.
+std::uint64_t ChangeStamp();
+void NoteChange();
 
 // The reply to a method call on one of the bridge's objects (an error reply for what is not
 // understood); `after` receives work to run once the reply is sent (actions).

@@ -179,7 +179,7 @@ class Handler {
   Handler(BusSession& s, DBusMessage* call) : S(s), D(*s.D), Call(call), T(Resolve(D.dbus_message_get_path(call))) {
     // Changes not yet told are told first, compared with what the client saw before them.
     if (EventsWaiting()) SendEvents(S);
-    if (!T.Root) Described = T.Object.Describe(Info);
+    if (!T.Root) Described = DescribeReusing(S, T.Object, Info);
     // What the client reads now is what later events are compared with.
     if (Described) Remember(S, PathOf(T.Object), Info);
   }
@@ -829,7 +829,13 @@ DBusMessage* Answer(BusSession& session, DBusMessage* call, std::function<void()
     return r;
   }
   Handler h(session, call);
-  return h.Run(after);
+  DBusMessage* reply = h.Run(after);
+  // What asks the application to act (set, select, grab the focus, edit, run an action) ends
+  // what the memo may reuse; questions (Get..., Is..., Contains) keep it.
+  const char* member = D.dbus_message_get_member(call);
+  const std::string_view m = member ? member : "";
+  if (!(m.starts_with("Get") || m.starts_with("Is") || m == "Contains") || after) NoteChange();
+  return reply;
 }
 
 }  // namespace vcl::atspi
