@@ -29,6 +29,7 @@ constexpr const char* kText = "org.a11y.atspi.Text";
 constexpr const char* kEditableText = "org.a11y.atspi.EditableText";
 constexpr const char* kSelection = "org.a11y.atspi.Selection";
 constexpr const char* kTable = "org.a11y.atspi.Table";
+constexpr const char* kTableCell = "org.a11y.atspi.TableCell";
 constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 
 // What an object path names: the application, an accessible object, or nothing (defunct).
@@ -234,6 +235,7 @@ class Handler {
     }
     if (HasSelection()) list.push_back(kSelection);
     if (IsTable()) list.push_back(kTable);
+    if (CellPlace c; CellOf(c)) list.push_back(kTableCell);
     return list;
   }
   // Lists, trees and page-tab lists: the elements that can be selected, depth first (a
@@ -291,6 +293,42 @@ class Handler {
     return n;
   }
   DBusMessage* TableCall(const std::string& m, std::function<void()>& after);
+  // The path of a table's column header (the column-th header element of its header child
+  // window, in their order of display as the cells are); the null path where there is none.
+  static std::string ColumnHeaderPath(const TAccessibleInfo& table, int column) {
+    for (const TAccessibleInfo& child : table.Children) {
+      if (!child.Window) continue;
+      TAccessible h = TAccessible::FromWindow(child.Window);
+      TAccessibleInfo hi;
+      if (!h.Describe(hi)) continue;
+      int k = 0;
+      for (size_t i = 0; i < hi.Children.size(); ++i)
+        if (!hi.Children[i].Window && hi.Children[i].Role == ROLE_SYSTEM_COLUMNHEADER && k++ == column)
+          return PathOf(h) + "_" + std::to_string(i);
+    }
+    return kNullPath;
+  }
+  // A cell of a table of rows: its table, the row among the table's rows, its column.
+  struct CellPlace {
+    TAccessible Table;
+    TAccessibleInfo TableInfo;
+    int Row = -1;
+    int Column = -1;
+  };
+  bool CellOf(CellPlace& out) const {
+    const std::vector<int>& p = T.Object.Path();
+    if (T.Root || !Described || p.size() < 2 || Info.Role != ROLE_SYSTEM_CELL) return false;
+    out.Table = TAccessible::FromSerial(T.Object.WindowSerial(), {p.begin(), p.end() - 2});
+    if (!DescribeReusing(S, out.Table, out.TableInfo) || out.TableInfo.Role != ROLE_SYSTEM_TABLE) return false;
+    const std::vector<TAccessibleInfo>& rows = out.TableInfo.Children;
+    const size_t at = size_t(p[p.size() - 2]);
+    auto isRow = [](const TAccessibleInfo& c) { return !c.Window && c.Role == ROLE_SYSTEM_ROW; };
+    if (at >= rows.size() || !isRow(rows[at])) return false;
+    out.Row = int(std::count_if(rows.begin(), rows.begin() + std::ptrdiff_t(at), isRow));
+    out.Column = p.back();
+    return true;
+  }
+  DBusMessage* TableCellCall(const std::string& m, const CellPlace& c);
   TRect Extents(std::uint32_t coordType) const { return InCoords(Info.Bounds, coordType); }
   // A box on screen in the coordinates a client names.
   TRect InCoords(TRect r, std::uint32_t coordType) const {
@@ -367,6 +405,18 @@ bool Handler::Property(Writer& w, DBusMessageIter* it, const std::string& iface,
       });
     else if (name == "NSelectedColumns") variant("i", [&](DBusMessageIter* v) { w.Int(v, 0); });
     else if (name == "Caption" || name == "Summary") variant("(so)", [&](DBusMessageIter* v) { w.Ref(v, S.UniqueName, kNullPath); });
+    else return false;
+    return true;
+  }
+  if (CellPlace c; iface == kTableCell && CellOf(c)) {
+    if (name == "Position") variant("(ii)", [&](DBusMessageIter* v) {
+      w.Open(v, DBUS_TYPE_STRUCT, nullptr, [&](DBusMessageIter* s) {
+        w.Int(s, c.Row);
+        w.Int(s, c.Column);
+      });
+    });
+    else if (name == "Table") variant("(so)", [&](DBusMessageIter* v) { w.Ref(v, S.UniqueName, PathOf(c.Table)); });
+    else if (name == "ColumnSpan" || name == "RowSpan") variant("i", [&](DBusMessageIter* v) { w.Int(v, 1); });
     else return false;
     return true;
   }
@@ -623,20 +673,7 @@ DBusMessage* Handler::TableCall(const std::string& m, std::function<void()>& aft
     return r >= 0 && size_t(r) < rows.size() ? &Info.Children[size_t(rows[size_t(r)])] : nullptr;
   };
   auto selected = [&](int r) { return rowInfo(r) && (rowInfo(r)->States & STATE_SYSTEM_SELECTED); };
-  // The header's column elements, in their order of display as the cells are.
-  auto header = [&](int c) -> std::string {
-    for (const TAccessibleInfo& child : Info.Children) {
-      if (!child.Window) continue;
-      TAccessible h = TAccessible::FromWindow(child.Window);
-      TAccessibleInfo hi;
-      if (!h.Describe(hi)) continue;
-      int k = 0;
-      for (size_t i = 0; i < hi.Children.size(); ++i)
-        if (!hi.Children[i].Window && hi.Children[i].Role == ROLE_SYSTEM_COLUMNHEADER && k++ == c)
-          return PathOf(h) + "_" + std::to_string(i);
-    }
-    return kNullPath;
-  };
+  auto header = [&](int c) { return ColumnHeaderPath(Info, c); };
   DBusMessage* r = Reply();
   Writer w(D, r);
   DBusMessageIter* top = w.Top();
@@ -693,6 +730,25 @@ DBusMessage* Handler::TableCall(const std::string& m, std::function<void()>& aft
     w.Int(top, ok ? 1 : 0);
     w.Int(top, ok ? 1 : 0);
     w.Bool(top, ok && selected(index / columns));
+  } else {
+    D.dbus_message_unref(r);
+    return nullptr;
+  }
+  return r;
+}
+
+// A cell spans one row and one column; its column's header is the table's.
+DBusMessage* Handler::TableCellCall(const std::string& m, const CellPlace& c) {
+  DBusMessage* r = Reply();
+  Writer w(D, r);
+  DBusMessageIter* top = w.Top();
+  if (m == "GetRowColumnSpan") {
+    for (std::int32_t v : {c.Row, c.Column, 1, 1}) w.Int(top, v);
+  } else if (m == "GetColumnHeaderCells" || m == "GetRowHeaderCells") {
+    const std::string header = m == "GetColumnHeaderCells" ? ColumnHeaderPath(c.TableInfo, c.Column) : kNullPath;
+    w.Open(top, DBUS_TYPE_ARRAY, "(so)", [&](DBusMessageIter* arr) {
+      if (header != kNullPath) w.Ref(arr, S.UniqueName, header);
+    });
   } else {
     D.dbus_message_unref(r);
     return nullptr;
@@ -788,6 +844,7 @@ DBusMessage* Handler::Run(std::function<void()>& after) {
   else if ((iface == kText || iface == kEditableText) && !T.Root && Info.Text.Present) r = TextCall(m);
   else if (iface == kSelection && HasSelection()) r = SelectionCall(m, after);
   else if (iface == kTable && IsTable()) r = TableCall(m, after);
+  else if (CellPlace c; iface == kTableCell && CellOf(c)) r = TableCellCall(m, c);
   return r ? r : Error(DBUS_ERROR_UNKNOWN_METHOD, "unknown method or arguments");
 }
 

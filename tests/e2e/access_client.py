@@ -11,6 +11,8 @@
 # the client holds its objects (defunct); page 2 tabbed through (xdotool), one focus
 # event per control in tab order. On each of the three pages no showing object reads as
 # "unknown" and every focusable one has a name.
+# With --table: a form with a report-style list view (access_table.dfm, shown by the form
+# viewer) read through Table and TableCell: its size, cells, column headers, a row chosen.
 import subprocess
 import sys
 import time
@@ -398,4 +400,52 @@ def check_events(window):
           "page 2 selected; the message dialog read as an alert and closed under the client")
 
 
-main()
+def check_table():
+    """The list view of access_table.dfm: three rows of two columns, headed Name and Kind."""
+    window = None
+    deadline = time.time() + 30
+    while window is None and time.time() < deadline:
+        try:
+            window = next((w for app in pyatspi.Registry.getDesktop(0) if app is not None
+                           for w in app if w is not None and w.name == "Access table"), None)
+        except Exception:  # an application going away meanwhile
+            pass
+        time.sleep(0.2)
+    if window is None:
+        fail("no application shows the window 'Access table'")
+    view = find(window, "Files")
+    if view is None or "Table" not in view.get_interfaces():
+        fail("the list view offers no Table interface")
+    table = view.queryTable()
+    problems = []
+    got = (table.nRows, table.nColumns, table.getAccessibleAt(1, 1).name, table.getColumnHeader(1).name,
+           table.getColumnDescription(0), table.getIndexAt(2, 1), table.getRowAtIndex(5), table.getColumnAtIndex(5))
+    if got != (3, 2, "Text", "Kind", "Name", 5, 2, 1):
+        problems.append("the table reads %r" % (got,))
+    cell = table.getAccessibleAt(2, 1)
+    if "TableCell" not in cell.get_interfaces():
+        problems.append("a cell offers no TableCell interface")
+    else:
+        place = cell.queryTableCell()
+        position = place.get_position()
+        span = place.getRowColumnSpan()
+        headers = [h.name for h in place.get_columnHeaderCells()]
+        if (position.row, position.column, span.row_span, span.column_span, headers) != (2, 1, 1, 1, ["Kind"]) \
+                or place.get_table().get_accessible_id() != "Files":
+            problems.append("the cell (2, 1) reads at %r, spanning %r, headed %r" % (position, span, headers))
+    if not table.addRowSelection(2):
+        problems.append("the third row cannot be chosen")
+    deadline = time.time() + 5
+    while time.time() < deadline and not table.isRowSelected(2):
+        time.sleep(0.05)
+    if list(table.getSelectedRows()) != [2] or table.nSelectedRows != 1:
+        problems.append("choosing the third row chose %r" % list(table.getSelectedRows()))
+    if problems:
+        fail("; ".join(problems))
+    print("table: rows, columns, cells and headers read; a row chosen")
+
+
+if sys.argv[1:] == ["--table"]:
+    check_table()
+else:
+    main()
