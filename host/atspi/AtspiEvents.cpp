@@ -265,6 +265,23 @@ void RememberSelected(BusSession& s, const std::string& path, const TAccessibleI
   }
 }
 
+// A window shown or hidden shows or hides what lies in it: each object the client has seen
+// there is told its new states (a caching client keeps what it read until told otherwise).
+void TellStatesBelow(Sender& out, HWND top) {
+  std::vector<std::pair<std::string, TAccessible>> below;
+  for (const auto& [p, seen] : out.S.Seen) {
+    TAccessible o = AccessibleOfPath(p);
+    HWND h = o.Window();
+    if (h && (h == top ? !o.Path().empty() : IsChild(top, h))) below.emplace_back(p, std::move(o));
+  }
+  for (const auto& [p, o] : below) {
+    TAccessibleInfo info;
+    if (!DescribeReusing(out.S, o, info)) continue;
+    TellStates(out, p, info);
+    out.S.Seen[p].States = StatesOf(info);
+  }
+}
+
 void Tell(Sender& out, EventState& e, const Recorded& r) {
   TAccessible a = TAccessible::FromSerial(r.Serial, {});
   std::string path = PathOf(a);
@@ -314,12 +331,14 @@ void Tell(Sender& out, EventState& e, const Recorded& r) {
         } else {
           out.WithRef(kRootPath, "ChildrenChanged", "remove", -1, path);
         }
+        if (r.Event != EVENT_OBJECT_CREATE) TellStatesBelow(out, a.Window());
       } else if (r.Event == EVENT_OBJECT_CREATE) {
         TAccessible parent = a.Parent();
         if (parent.WindowSerial()) out.WithRef(PathOf(parent), "ChildrenChanged", "add", a.IndexInParent(), path);
       } else {
         out.State(path, AtspiState::Showing, shown);
         out.State(path, AtspiState::Visible, shown);
+        TellStatesBelow(out, a.Window());
       }
       break;
     }

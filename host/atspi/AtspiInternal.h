@@ -57,8 +57,10 @@ void NoteChange();
 // understood); `after` receives work to run once the reply is sent (actions).
 DBusMessage* Answer(BusSession& session, DBusMessage* call, std::function<void()>& after);
 
-// The object path of a handle (the null path for a defunct one).
+// The object path of a handle (the null path for a defunct one), and the handle of a path
+// (defunct for the application's path and for one that names nothing).
 std::string PathOf(const TAccessible& a);
+TAccessible AccessibleOfPath(const std::string& path);
 // The application's children: its visible top-level windows, in z-order.
 std::vector<HWND> TopLevels();
 

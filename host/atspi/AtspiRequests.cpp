@@ -860,6 +860,8 @@ std::string PathOf(const TAccessible& a) {
   return s;
 }
 
+TAccessible AccessibleOfPath(const std::string& path) { return Resolve(path.c_str()).Object; }
+
 std::vector<HWND> TopLevels() {
   std::vector<HWND> list;
   EnumWindows(

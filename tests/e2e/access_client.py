@@ -23,6 +23,19 @@ from gi.repository import GLib
 CAPTION = "Kexora VCL - HighDPI - Per-Control Styling - Demo"
 
 
+def idle(seconds):
+    """Waits as a client's main loop does: the signals that arrive meanwhile keep its cache
+    (the client caches what it reads, as screen readers do) up to date."""
+    deadline = time.time() + seconds
+    context = GLib.MainContext.default()
+    while True:
+        while context.iteration(False):
+            pass
+        if time.time() >= deadline:
+            return
+        time.sleep(0.01)
+
+
 def fail(message):
     print("FAIL:", message, file=sys.stderr)
     sys.exit(1)
@@ -40,7 +53,7 @@ def find_window(deadline):
                         return app, window
             except Exception:  # an application going away meanwhile
                 continue
-        time.sleep(0.2)
+        idle(0.2)
     fail("no application shows a window named %r" % CAPTION)
 
 
@@ -123,7 +136,7 @@ def select_page(window, index, showing_ident):
     pager.querySelection().selectChild(index)
     deadline = time.time() + 5
     while time.time() < deadline and not showing(find(window, showing_ident)):
-        time.sleep(0.05)
+        idle(0.05)
     return showing(find(window, showing_ident))
 
 
@@ -153,6 +166,8 @@ def other_pages(window):
 
 def main():
     app, window = find_window(time.time() + 30)
+    # Read as a screen reader reads: what it learns is cached, kept current by the signals.
+    app.setCacheMask(pyatspi.cache.DEFAULT)
     if window.getRole() != pyatspi.ROLE_FRAME:
         fail("the main window reads as %r, not as a frame" % window.getRoleName())
     if window.parent is None or window.parent.getRole() != pyatspi.ROLE_APPLICATION:
@@ -184,7 +199,7 @@ def main():
             action.doAction(0)
             deadline = time.time() + 5
             while time.time() < deadline and check.getState().contains(pyatspi.STATE_CHECKED) == before:
-                time.sleep(0.05)
+                idle(0.05)
             if check.getState().contains(pyatspi.STATE_CHECKED) == before:
                 problems.append("toggling kxCheckBox1 did not change its checked state")
     # kxButton2 (no handler in the demo) pressed through its action: the press runs as Enter
@@ -199,7 +214,7 @@ def main():
         elif not action.doAction(0):
             problems.append("kxButton2's 'press' was refused")
         else:
-            time.sleep(0.3)
+            idle(0.3)
             states = button.getState()
             if states.contains(pyatspi.STATE_PRESSED) or not states.contains(pyatspi.STATE_ENABLED) \
                     or states.contains(pyatspi.STATE_DEFUNCT):
@@ -241,7 +256,7 @@ def check_events(window):
     selection.selectChild(1)
     deadline = time.time() + 5
     while time.time() < deadline and not showing(find(window, "kxSpinEdit2")):
-        time.sleep(0.05)
+        idle(0.05)
     if not showing(find(window, "kxSpinEdit2")):
         fail("selecting the second page tab did not show page 2's controls")
     if not selection.isChildSelected(1) or selection.nSelectedChildren != 1:
@@ -371,7 +386,7 @@ def check_events(window):
         for top in app:
             if top is not None and top.getRole() == pyatspi.ROLE_ALERT:
                 alert = top
-        time.sleep(0.1)
+        idle(0.1)
     if alert is None:
         problems.append("kxMessageDlg shows no alert (the application's windows: %r)"
                         % [(t.getRoleName(), t.name) for t in app if t is not None])
@@ -387,7 +402,7 @@ def check_events(window):
             held.queryAction().doAction(0)
             deadline = time.time() + 5
             while time.time() < deadline and not alert.getState().contains(pyatspi.STATE_DEFUNCT):
-                time.sleep(0.05)
+                idle(0.05)
             if not alert.getState().contains(pyatspi.STATE_DEFUNCT) or \
                     not held.getState().contains(pyatspi.STATE_DEFUNCT):
                 problems.append("the closed alert and its button are not defunct")
@@ -410,7 +425,7 @@ def check_table():
                            for w in app if w is not None and w.name == "Access table"), None)
         except Exception:  # an application going away meanwhile
             pass
-        time.sleep(0.2)
+        idle(0.2)
     if window is None:
         fail("no application shows the window 'Access table'")
     view = find(window, "Files")
@@ -437,7 +452,7 @@ def check_table():
         problems.append("the third row cannot be chosen")
     deadline = time.time() + 5
     while time.time() < deadline and not table.isRowSelected(2):
-        time.sleep(0.05)
+        idle(0.05)
     if list(table.getSelectedRows()) != [2] or table.nSelectedRows != 1:
         problems.append("choosing the third row chose %r" % list(table.getSelectedRows()))
     if problems:
