@@ -145,6 +145,21 @@ class Sender {
       D.dbus_message_iter_close_container(v, &s);
     });
   }
+  // The cache's word that an object is gone: a caching client drops it (it reads defunct).
+  void Removed(const std::string& path) {
+    DBusMessage* m = D.dbus_message_new_signal(kCachePath, "org.a11y.atspi.Cache", "RemoveAccessible");
+    if (!m) return;
+    DBusMessageIter top, s;
+    D.dbus_message_iter_init_append(m, &top);
+    D.dbus_message_iter_open_container(&top, DBUS_TYPE_STRUCT, nullptr, &s);
+    Str(&s, S.UniqueName);
+    const char* p = path.c_str();
+    D.dbus_message_iter_append_basic(&s, DBUS_TYPE_OBJECT_PATH, &p);
+    D.dbus_message_iter_close_container(&top, &s);
+    D.dbus_connection_send(S.Conn, m, nullptr);
+    D.dbus_message_unref(m);
+    ++Sent;
+  }
   void State(const std::string& path, AtspiState state, bool on) {
     Plain(path, kEventObject, "StateChanged", StateWord(state), on ? 1 : 0);
   }
@@ -295,6 +310,9 @@ void Tell(Sender& out, EventState& e, const Recorded& r) {
       out.WithRef(kObjectPrefix + std::to_string(r.Parent), "ChildrenChanged", "remove", -1, path);
     }
     auto below = [&](const std::string& p) { return p == path || p.starts_with(path + "_"); };
+    for (const auto& [p, seen] : out.S.Seen)
+      if (p != path && below(p)) out.Removed(p);
+    out.Removed(path);
     std::erase_if(out.S.Seen, [&](const auto& kv) { return below(kv.first); });
     if (e.Focused == path) e.Focused.clear(), e.FocusedObject = {};
     if (e.Active == path) e.Active.clear(), e.ActiveObject = {};

@@ -79,6 +79,35 @@ std::string AppName() {
   return title.empty() ? std::string(program_invocation_short_name) : Utf8(title);
 }
 
+// Lists, trees and page-tab lists have elements that can be selected (depth first).
+bool AnySelectable(const TAccessibleInfo& info) {
+  for (const TAccessibleInfo& c : info.Children)
+    if (!c.Window && ((c.States & STATE_SYSTEM_SELECTABLE) || AnySelectable(c))) return true;
+  return false;
+}
+
+// A table of rows (a report-style list view).
+bool IsTableOfRows(const TAccessibleInfo& info) {
+  return info.Role == ROLE_SYSTEM_TABLE &&
+         std::any_of(info.Children.begin(), info.Children.end(),
+                     [](const TAccessibleInfo& c) { return !c.Window && c.Role == ROLE_SYSTEM_ROW; });
+}
+
+// The interfaces an object offers (not the application's).
+std::vector<std::string> InterfacesOf(const TAccessibleInfo& info, bool tableCell) {
+  std::vector<std::string> list{kAccessible, kComponent};
+  if (!info.Actions.empty()) list.push_back(kAction);
+  if (info.Value.Present) list.push_back(kValue);
+  if (info.Text.Present) {
+    list.push_back(kText);
+    if (info.Text.Replace) list.push_back(kEditableText);
+  }
+  if (AnySelectable(info)) list.push_back(kSelection);
+  if (IsTableOfRows(info)) list.push_back(kTable);
+  if (tableCell) list.push_back(kTableCell);
+  return list;
+}
+
 // ---- writing ---------------------------------------------------------------------------------
 
 class Writer {
@@ -221,22 +250,9 @@ class Handler {
   }
   AtspiRole Role() const { return T.Root ? AtspiRole::Application : RoleOf(Info, TopLevel()); }
   std::vector<std::string> Interfaces() const {
-    std::vector<std::string> list{kAccessible};
-    if (T.Root) {
-      list.push_back(kApplication);
-      return list;
-    }
-    list.push_back(kComponent);
-    if (!Info.Actions.empty()) list.push_back(kAction);
-    if (Info.Value.Present) list.push_back(kValue);
-    if (Info.Text.Present) {
-      list.push_back(kText);
-      if (Info.Text.Replace) list.push_back(kEditableText);
-    }
-    if (HasSelection()) list.push_back(kSelection);
-    if (IsTable()) list.push_back(kTable);
-    if (CellPlace c; CellOf(c)) list.push_back(kTableCell);
-    return list;
+    if (T.Root) return {kAccessible, kApplication};
+    CellPlace c;
+    return InterfacesOf(Info, CellOf(c));
   }
   // Lists, trees and page-tab lists: the elements that can be selected, depth first (a
   // tree's items nested under expanded ones), by their paths below this object. The Selection
@@ -262,7 +278,7 @@ class Handler {
     walk(walk, Info);
     return out;
   }
-  bool HasSelection() const { return !SelectableItems().empty(); }
+  bool HasSelection() const { return !T.Root && AnySelectable(Info); }
   std::vector<Selectable> SelectedItems() const {
     std::vector<Selectable> list = SelectableItems();
     std::erase_if(list, [](const Selectable& s) { return !(s.Item->States & STATE_SYSTEM_SELECTED); });
@@ -275,11 +291,7 @@ class Handler {
   }
   // A table of rows (a report-style list view): its rows are its row elements, its columns the
   // cells of each row, its column headers the elements of its header child window.
-  bool IsTable() const {
-    return !T.Root && Info.Role == ROLE_SYSTEM_TABLE &&
-           std::any_of(Info.Children.begin(), Info.Children.end(),
-                       [](const TAccessibleInfo& c) { return !c.Window && c.Role == ROLE_SYSTEM_ROW; });
-  }
+  bool IsTable() const { return !T.Root && IsTableOfRows(Info); }
   std::vector<int> TableRows() const {
     std::vector<int> rows;
     for (size_t i = 0; i < Info.Children.size(); ++i)
@@ -873,18 +885,90 @@ std::vector<HWND> TopLevels() {
   return list;
 }
 
+namespace {
+
+// The cache's items: every object of the visible top-level windows, each with what a caching
+// client would otherwise ask for one by one (its parent and place, its children's count, its
+// interfaces, name, role, description and states). What it hands out is what the client knows
+// (Remember), so later changes are told against it. A window with more elements than
+// kMaxItemsBelow is handed out alone, its children's count -1: the client asks for them.
+constexpr size_t kMaxItemsBelow = 2000;
+
+class Items {
+ public:
+  Items(BusSession& s, Writer& w, DBusMessageIter* arr) : S(s), W(w), Arr(arr) {}
+
+  void Window(HWND hwnd, const std::string& parent, int index, bool topLevel) {
+    const TAccessible a = TAccessible::FromWindow(hwnd);
+    TAccessibleInfo info;
+    if (!DescribeReusing(S, a, info)) return;
+    Object(PathOf(a), info, parent, index, topLevel, false, false);
+  }
+
+ private:
+  static size_t Count(const TAccessibleInfo& info) {
+    size_t n = 0;
+    for (const TAccessibleInfo& c : info.Children)
+      if (!c.Window) n += 1 + Count(c);
+    return n;
+  }
+
+  // cell: a cell of a table's row; row: a row of a table (its cells are table cells).
+  void Object(const std::string& path, const TAccessibleInfo& info, const std::string& parent, int index,
+              bool topLevel, bool cell, bool row) {
+    const bool whole = Count(info) <= kMaxItemsBelow;
+    W.Open(Arr, DBUS_TYPE_STRUCT, nullptr, [&](DBusMessageIter* s) {
+      W.Ref(s, S.UniqueName, path);
+      W.Ref(s, S.UniqueName, kRootPath);
+      W.Ref(s, S.UniqueName, parent);
+      W.Int(s, index);
+      W.Int(s, whole ? int(info.Children.size()) : -1);
+      W.Open(s, DBUS_TYPE_ARRAY, "s", [&](DBusMessageIter* a) {
+        for (const std::string& i : InterfacesOf(info, cell)) W.Str(a, i);
+      });
+      W.Str(s, Utf8(info.Name));
+      W.UInt(s, std::uint32_t(RoleOf(info, topLevel)));
+      W.Str(s, Utf8(info.Description));
+      W.Open(s, DBUS_TYPE_ARRAY, "u", [&](DBusMessageIter* a) {
+        for (std::uint32_t word : StatesOf(info)) W.UInt(a, word);
+      });
+    });
+    Remember(S, path, info);
+    if (!whole) return;
+    const bool table = IsTableOfRows(info);
+    for (size_t i = 0; i < info.Children.size(); ++i) {
+      const TAccessibleInfo& c = info.Children[i];
+      if (c.Window) {
+        Window(c.Window, path, int(i), false);
+        continue;
+      }
+      Object(path + "_" + std::to_string(i), c, path, int(i), false, row && c.Role == ROLE_SYSTEM_CELL,
+             table && c.Role == ROLE_SYSTEM_ROW);
+    }
+  }
+
+  BusSession& S;
+  Writer& W;
+  DBusMessageIter* Arr;
+};
+
+}  // namespace
+
 DBusMessage* Answer(BusSession& session, DBusMessage* call, std::function<void()>& after) {
   const DBusApi& D = *session.D;
   const char* path = D.dbus_message_get_path(call);
   if (path && std::strcmp(path, kCachePath) == 0) {
-    // The cache: objects are described on every request, so there is nothing cached to hand
-    // out; clients ask the objects themselves.
     const char* member = D.dbus_message_get_member(call);
     if (!member || std::strcmp(member, "GetItems") != 0)
       return D.dbus_message_new_error(call, DBUS_ERROR_UNKNOWN_METHOD, "unknown method");
+    if (EventsWaiting()) SendEvents(session);  // what changed before is told first
     DBusMessage* r = D.dbus_message_new_method_return(call);
     Writer w(D, r);
-    w.Open(w.Top(), DBUS_TYPE_ARRAY, "((so)(so)(so)iiassusau)", [](DBusMessageIter*) {});
+    w.Open(w.Top(), DBUS_TYPE_ARRAY, "((so)(so)(so)iiassusau)", [&](DBusMessageIter* arr) {
+      Items items(session, w, arr);
+      const std::vector<HWND> tops = TopLevels();
+      for (size_t i = 0; i < tops.size(); ++i) items.Window(tops[i], kRootPath, int(i), true);
+    });
     return r;
   }
   Handler h(session, call);
