@@ -344,7 +344,9 @@ void Tell(Sender& out, EventState& e, const Recorded& r) {
         // The application lists visible top levels only: showing one creates it for clients.
         if (r.Event == EVENT_OBJECT_CREATE && !IsWindowVisible(a.Window())) break;
         if (shown) {
+          // The client inserts the child on ChildrenChanged, then reads the item in its place.
           out.WithRef(kRootPath, "ChildrenChanged", "add", TopLevelIndex(a.Window()), path);
+          SendAddedItems(out.S, a, kRootPath, TopLevelIndex(a.Window()));
           out.Text(path, kEventWindow, "Create", "", 0, 0, StringToUtf8(info.Name));
         } else {
           out.WithRef(kRootPath, "ChildrenChanged", "remove", -1, path);
@@ -352,7 +354,10 @@ void Tell(Sender& out, EventState& e, const Recorded& r) {
         if (r.Event != EVENT_OBJECT_CREATE) TellStatesBelow(out, a.Window());
       } else if (r.Event == EVENT_OBJECT_CREATE) {
         TAccessible parent = a.Parent();
-        if (parent.WindowSerial()) out.WithRef(PathOf(parent), "ChildrenChanged", "add", a.IndexInParent(), path);
+        if (parent.WindowSerial()) {
+          out.WithRef(PathOf(parent), "ChildrenChanged", "add", a.IndexInParent(), path);
+          SendAddedItems(out.S, a, PathOf(parent), a.IndexInParent());
+        }
       } else {
         out.State(path, AtspiState::Showing, shown);
         out.State(path, AtspiState::Visible, shown);

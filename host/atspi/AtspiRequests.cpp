@@ -896,13 +896,17 @@ constexpr size_t kMaxItemsBelow = 2000;
 
 class Items {
  public:
-  Items(BusSession& s, Writer& w, DBusMessageIter* arr) : S(s), W(w), Arr(arr) {}
+  // Each item is written by `fill` where `emit` puts it (the answer's list, or a signal of its
+  // own); windowsToo: child windows follow their parents (else they are told when created).
+  using Fill = std::function<void(Writer&, DBusMessageIter*)>;
+  Items(BusSession& s, std::function<void(const Fill&)> emit, bool windowsToo)
+      : S(s), Emit(std::move(emit)), WindowsToo(windowsToo) {}
 
   void Window(HWND hwnd, const std::string& parent, int index, bool topLevel) {
     const TAccessible a = TAccessible::FromWindow(hwnd);
     TAccessibleInfo info;
     if (!DescribeReusing(S, a, info)) return;
-    Object(PathOf(a), info, parent, index, topLevel, false, false);
+    Object(PathOf(a), info, parent, index, topLevel, false, false, true);
   }
 
  private:
@@ -915,9 +919,11 @@ class Items {
 
   // cell: a cell of a table's row; row: a row of a table (its cells are table cells).
   void Object(const std::string& path, const TAccessibleInfo& info, const std::string& parent, int index,
-              bool topLevel, bool cell, bool row) {
-    const bool whole = Count(info) <= kMaxItemsBelow;
-    W.Open(Arr, DBUS_TYPE_STRUCT, nullptr, [&](DBusMessageIter* s) {
+              bool topLevel, bool cell, bool row, bool window) {
+    // A window told as it is created gives no count: its child windows' creations, told
+    // after it, add them one by one.
+    const bool whole = Count(info) <= kMaxItemsBelow && (WindowsToo || !window);
+    Emit([&](Writer& W, DBusMessageIter* into) { W.Open(into, DBUS_TYPE_STRUCT, nullptr, [&](DBusMessageIter* s) {
       W.Ref(s, S.UniqueName, path);
       W.Ref(s, S.UniqueName, kRootPath);
       W.Ref(s, S.UniqueName, parent);
@@ -932,27 +938,40 @@ class Items {
       W.Open(s, DBUS_TYPE_ARRAY, "u", [&](DBusMessageIter* a) {
         for (std::uint32_t word : StatesOf(info)) W.UInt(a, word);
       });
-    });
+    }); });
     Remember(S, path, info);
-    if (!whole) return;
+    if (Count(info) > kMaxItemsBelow) return;
     const bool table = IsTableOfRows(info);
     for (size_t i = 0; i < info.Children.size(); ++i) {
       const TAccessibleInfo& c = info.Children[i];
       if (c.Window) {
-        Window(c.Window, path, int(i), false);
+        if (WindowsToo) Window(c.Window, path, int(i), false);
         continue;
       }
       Object(path + "_" + std::to_string(i), c, path, int(i), false, row && c.Role == ROLE_SYSTEM_CELL,
-             table && c.Role == ROLE_SYSTEM_ROW);
+             table && c.Role == ROLE_SYSTEM_ROW, false);
     }
   }
 
   BusSession& S;
-  Writer& W;
-  DBusMessageIter* Arr;
+  std::function<void(const Fill&)> Emit;
+  bool WindowsToo;
 };
 
 }  // namespace
+
+void SendAddedItems(BusSession& s, const TAccessible& window, const std::string& parent, int index) {
+  const DBusApi& D = *s.D;
+  auto signal = [&](const Items::Fill& fill) {
+    DBusMessage* m = D.dbus_message_new_signal(kCachePath, "org.a11y.atspi.Cache", "AddAccessible");
+    if (!m) return;
+    Writer w(D, m);
+    fill(w, w.Top());
+    D.dbus_connection_send(s.Conn, m, nullptr);
+    D.dbus_message_unref(m);
+  };
+  if (HWND h = window.Window()) Items(s, signal, false).Window(h, parent, index, parent == kRootPath);
+}
 
 DBusMessage* Answer(BusSession& session, DBusMessage* call, std::function<void()>& after) {
   const DBusApi& D = *session.D;
@@ -965,7 +984,7 @@ DBusMessage* Answer(BusSession& session, DBusMessage* call, std::function<void()
     DBusMessage* r = D.dbus_message_new_method_return(call);
     Writer w(D, r);
     w.Open(w.Top(), DBUS_TYPE_ARRAY, "((so)(so)(so)iiassusau)", [&](DBusMessageIter* arr) {
-      Items items(session, w, arr);
+      Items items(session, [&](const Items::Fill& fill) { fill(w, arr); }, true);
       const std::vector<HWND> tops = TopLevels();
       for (size_t i = 0; i < tops.size(); ++i) items.Window(tops[i], kRootPath, int(i), true);
     });
