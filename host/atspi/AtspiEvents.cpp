@@ -7,6 +7,7 @@
 #if KX_HAVE_DBUS
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 #include <vector>
 
 #include "host/atspi/AtspiInternal.h"
@@ -173,6 +174,9 @@ class Sender {
   BusSession& S;
   const DBusApi& D;
   int Sent = 0;
+  // The windows told by AddAccessible in this batch: their children's count includes the
+  // windows created in it, told after them.
+  std::unordered_set<std::string> Counted;
 };
 
 bool IsTopLevel(const TAccessible& a) { return a.Path().empty() && !a.Parent().WindowSerial(); }
@@ -347,6 +351,7 @@ void Tell(Sender& out, EventState& e, const Recorded& r) {
           // The client inserts the child on ChildrenChanged, then reads the item in its place.
           out.WithRef(kRootPath, "ChildrenChanged", "add", TopLevelIndex(a.Window()), path);
           SendAddedItems(out.S, a, kRootPath, TopLevelIndex(a.Window()));
+          out.Counted.insert(path);
           out.Text(path, kEventWindow, "Create", "", 0, 0, StringToUtf8(info.Name));
         } else {
           out.WithRef(kRootPath, "ChildrenChanged", "remove", -1, path);
@@ -355,8 +360,12 @@ void Tell(Sender& out, EventState& e, const Recorded& r) {
       } else if (r.Event == EVENT_OBJECT_CREATE) {
         TAccessible parent = a.Parent();
         if (parent.WindowSerial()) {
-          out.WithRef(PathOf(parent), "ChildrenChanged", "add", a.IndexInParent(), path);
-          SendAddedItems(out.S, a, PathOf(parent), a.IndexInParent());
+          // A parent told in this batch counted it already: its item only takes its place.
+          const std::string parentPath = PathOf(parent);
+          const int index = a.IndexInParent();
+          if (!out.Counted.contains(parentPath)) out.WithRef(parentPath, "ChildrenChanged", "add", index, path);
+          SendAddedItems(out.S, a, parentPath, index);
+          out.Counted.insert(path);
         }
       } else {
         out.State(path, AtspiState::Showing, shown);

@@ -64,9 +64,9 @@ TAccessible AccessibleOfPath(const std::string& path);
 // The application's children: its visible top-level windows, in z-order.
 std::vector<HWND> TopLevels();
 
-// Tells a caching client of a window come into being: AddAccessible for it and each of its
-// elements (its child windows are told as they are created), given its parent's path and its
-// place there.
+// Tells a caching client of a window come into being: AddAccessible for it (counting all its
+// children) and each of its elements (its child windows are told as they are created), given
+// its parent's path and its place there.
 void SendAddedItems(BusSession& session, const TAccessible& window, const std::string& parent, int index);
 
 // Events: StartEvents hooks the window events, SendEvents turns those recorded since into

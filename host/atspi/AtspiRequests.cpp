@@ -906,7 +906,7 @@ class Items {
     const TAccessible a = TAccessible::FromWindow(hwnd);
     TAccessibleInfo info;
     if (!DescribeReusing(S, a, info)) return;
-    Object(PathOf(a), info, parent, index, topLevel, false, false, true);
+    Object(PathOf(a), info, parent, index, topLevel, false, false);
   }
 
  private:
@@ -919,10 +919,8 @@ class Items {
 
   // cell: a cell of a table's row; row: a row of a table (its cells are table cells).
   void Object(const std::string& path, const TAccessibleInfo& info, const std::string& parent, int index,
-              bool topLevel, bool cell, bool row, bool window) {
-    // A window told as it is created gives no count: its child windows' creations, told
-    // after it, add them one by one.
-    const bool whole = Count(info) <= kMaxItemsBelow && (WindowsToo || !window);
+              bool topLevel, bool cell, bool row) {
+    const bool whole = Count(info) <= kMaxItemsBelow;
     Emit([&](Writer& W, DBusMessageIter* into) { W.Open(into, DBUS_TYPE_STRUCT, nullptr, [&](DBusMessageIter* s) {
       W.Ref(s, S.UniqueName, path);
       W.Ref(s, S.UniqueName, kRootPath);
@@ -940,7 +938,7 @@ class Items {
       });
     }); });
     Remember(S, path, info);
-    if (Count(info) > kMaxItemsBelow) return;
+    if (!whole) return;
     const bool table = IsTableOfRows(info);
     for (size_t i = 0; i < info.Children.size(); ++i) {
       const TAccessibleInfo& c = info.Children[i];
@@ -949,7 +947,7 @@ class Items {
         continue;
       }
       Object(path + "_" + std::to_string(i), c, path, int(i), false, row && c.Role == ROLE_SYSTEM_CELL,
-             table && c.Role == ROLE_SYSTEM_ROW, false);
+             table && c.Role == ROLE_SYSTEM_ROW);
     }
   }
 
