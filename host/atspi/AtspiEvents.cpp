@@ -374,6 +374,17 @@ void Tell(Sender& out, EventState& e, const Recorded& r) {
       }
       break;
     }
+    case EVENT_OBJECT_REORDER:
+      // Each child taken out and put back at its place, in order: a caching client's list
+      // of them ends in the new order.
+      if (r.Child == 0 && Seen(out.S, path))
+        for (size_t i = 0; i < info.Children.size(); ++i) {
+          const TAccessibleInfo& c = info.Children[i];
+          const std::string child = c.Window ? PathOf(TAccessible::FromWindow(c.Window)) : path + "_" + std::to_string(i);
+          out.WithRef(path, "ChildrenChanged", "remove", int(i), child);
+          out.WithRef(path, "ChildrenChanged", "add", int(i), child);
+        }
+      break;
     case EVENT_OBJECT_FOCUS: TellFocus(out, e, a, path); break;
     case EVENT_OBJECT_SELECTION:
     case EVENT_OBJECT_SELECTIONADD:

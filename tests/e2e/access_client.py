@@ -10,7 +10,8 @@
 # read back as its text; the message dialog read as an alert with its text, then closed while
 # the client holds its objects (defunct); page 2 tabbed through (xdotool), one focus
 # event per control in tab order. On each of the three pages no showing object reads as
-# "unknown" and every focusable one has a name.
+# "unknown", every focusable one has a name, and the tree the client caches (as screen readers
+# do: handed out at once, kept current by the signals) is the tree read afresh.
 # With --table: a form with a report-style list view (access_table.dfm, shown by the form
 # viewer) read through Table and TableCell: its size, cells, column headers, a row chosen.
 import subprocess
@@ -159,6 +160,16 @@ def other_pages(window):
             if shown:
                 print("%s%s %r%s" % ("  " * depth, role, name, " #" + ident if ident else ""))
         problems += unreadable(nodes, "page %d" % (index + 1))
+        # What the client holds (handed out at once, kept by the signals) is what the
+        # application says when asked afresh.
+        app = window.getApplication()
+        app.setCacheMask(pyatspi.cache.NONE)
+        live = []
+        walk(window, 0, live)
+        app.setCacheMask(pyatspi.cache.DEFAULT)
+        if live != nodes:
+            differ = next((pair for pair in zip(nodes, live) if pair[0] != pair[1]), (len(nodes), len(live)))
+            problems.append("page %d: the cached tree differs from the live one at %r" % (index + 1, differ))
     if not select_page(window, 0, PAGE_MARKERS[0]):
         problems.append("page 1 did not show again")
     return problems
