@@ -150,6 +150,18 @@ bool NthElement(const TAccessibleInfo& info, LONG& n, std::vector<int>& path) {
   }
   return false;
 }
+
+// The path to the element the window numbers `id` itself (its ChildId); true when found.
+bool ElementWithChildId(const TAccessibleInfo& info, LONG id, std::vector<int>& path) {
+  for (size_t i = 0; i < info.Children.size(); ++i) {
+    const TAccessibleInfo& c = info.Children[i];
+    if (c.Window) continue;
+    path.push_back(int(i));
+    if (c.ChildId == id || ElementWithChildId(c, id, path)) return true;
+    path.pop_back();
+  }
+  return false;
+}
 }  // namespace
 
 TAccessible TAccessible::FromEvent(HWND hwnd, LONG idChild) {
@@ -157,17 +169,23 @@ TAccessible TAccessible::FromEvent(HWND hwnd, LONG idChild) {
   if (idChild == 0 || self.IsDefunct()) return idChild == 0 ? self : TAccessible();
   TAccessibleInfo info;
   std::vector<int> path;
-  if (idChild < 0 || !DescribeWindow(hwnd, info) || !NthElement(info, idChild, path)) return {};
+  if (idChild < 0 || !DescribeWindow(hwnd, info)) return {};
+  if (!ElementWithChildId(info, idChild, path) && !NthElement(info, idChild, path)) return {};
   return TAccessible(self.FWindow, std::move(path));
 }
 
 namespace {
-// Counts the elements below info, depth first, up to the one with that Id; true when found.
+// Counts the elements below info, depth first, up to the one with that Id (n: its place, or
+// its own ChildId); true when found.
 bool CountTo(const TAccessibleInfo& info, const String& id, LONG& n) {
   for (const TAccessibleInfo& c : info.Children) {
     if (c.Window) continue;
     ++n;
-    if (c.Id == id || CountTo(c, id, n)) return true;
+    if (c.Id == id) {
+      if (c.ChildId) n = c.ChildId;
+      return true;
+    }
+    if (CountTo(c, id, n)) return true;
   }
   return false;
 }

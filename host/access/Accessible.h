@@ -162,6 +162,10 @@ struct TAccessibleInfo {
   // A part of the window that is no window, by the object id its events carry: OBJID_MENU (the
   // menu bar), OBJID_VSCROLL, OBJID_HSCROLL (its own scroll bars); 0 for anything else.
   LONG ObjectId = 0;
+  // The child id the window's events give this element where the window numbers its elements
+  // itself (a tool bar: its button's index + 1, hidden buttons and slots included); 0: the
+  // element is named by its place.
+  LONG ChildId = 0;
   std::vector<TAccAction> Actions;
   TAccText Text;
   TAccValue Value;
@@ -213,8 +217,8 @@ class TAccessible {
   // The handle a client names by serial and element path; defunct when nothing is there now.
   static TAccessible FromSerial(std::uint64_t serial, std::vector<int> path);
   // The object a window event names: the window for idChild 0 (CHILDID_SELF), else the
-  // idChild-th element (from 1) met walking the window's elements depth first, child windows
-  // left out. Defunct when nothing is there now.
+  // element whose ChildId it is, else the idChild-th element (from 1) met walking the window's
+  // elements depth first, child windows left out. Defunct when nothing is there now.
   static TAccessible FromEvent(HWND hwnd, LONG idChild);
   // The object an event about a part of the window names (idObject OBJID_MENU, OBJID_VSCROLL,
   // OBJID_HSCROLL): that part, or its idChild-th element (from 1, depth first). Any other
@@ -247,8 +251,9 @@ class TAccessible {
   std::vector<int> FPath;
 };
 
-// The child id an event gives the element `id` (its Id) of a window: its place (from 1) walking
-// the window's elements depth first, child windows left out; 0 when no element has that Id.
+// The child id an event gives the element `id` (its Id) of a window: its ChildId, else its
+// place (from 1) walking the window's elements depth first, child windows left out; 0 when no
+// element has that Id.
 LONG AccChildIdOf(HWND hwnd, const String& id);
 
 // The serial naming a window (assigned on first use); 0 for no live window.

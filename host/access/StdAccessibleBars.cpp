@@ -342,6 +342,7 @@ bool DescribeToolBarButton(HWND hwnd, int index, TAccessibleInfo& e) {
   TBBUTTON b;
   if (!SendMessageW(hwnd, TB_GETBUTTON, WPARAM(index), reinterpret_cast<LPARAM>(&b))) return false;
   if (b.fsState & TBSTATE_HIDDEN) return false;
+  e.ChildId = index + 1;  // as the bar's events name it
   const bool separator = (b.fsStyle & BTNS_SEP) != 0;
   e.Role = separator ? ROLE_SYSTEM_SEPARATOR : ROLE_SYSTEM_PUSHBUTTON;
   e.States |= STATE_KX_VISIBLE;

@@ -159,6 +159,7 @@ void Serve(Bridge& b) {
   std::vector<std::function<void()>> actions;
   actions.swap(b.Actions);
   for (auto& a : actions) a();
+  if (!actions.empty()) NoteChange();
 }
 
 // The accessibility bus's address: AT_SPI_BUS_ADDRESS, else what the session bus's

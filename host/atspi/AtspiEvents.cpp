@@ -7,6 +7,7 @@
 #if KX_HAVE_DBUS
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 #include <vector>
 
 #include "host/atspi/AtspiInternal.h"
@@ -37,6 +38,7 @@ struct Recorded {
 struct EventState {
   HWINEVENTHOOK Hook = nullptr;
   std::vector<Recorded> Queue;
+  HHOOK MessageHook = nullptr;  // counts the messages retrieved (ChangeStamp)
   std::string Focused;  // the path last told focused
   TAccessible FocusedObject;
   std::string Active;   // the path of the window last told active
@@ -48,8 +50,20 @@ EventState& Events() {
   return e;
 }
 
+std::uint64_t& Changes() {
+  static std::uint64_t n = 0;
+  return n;
+}
+
+// Whatever handles a message may change what the model describes.
+LRESULT OnGetMessage(int code, WPARAM wp, LPARAM lp) {
+  if (code == HC_ACTION && wp == PM_REMOVE) ++Changes();
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
 void OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG idObject, LONG idChild, DWORD, DWORD) {
   EventState& e = Events();
+  ++Changes();
   if (!hwnd || e.Queue.size() >= kMaxQueued) return;
   Recorded r;
   r.Event = event;
@@ -132,6 +146,21 @@ class Sender {
       D.dbus_message_iter_close_container(v, &s);
     });
   }
+  // The cache's word that an object is gone: a caching client drops it (it reads defunct).
+  void Removed(const std::string& path) {
+    DBusMessage* m = D.dbus_message_new_signal(kCachePath, "org.a11y.atspi.Cache", "RemoveAccessible");
+    if (!m) return;
+    DBusMessageIter top, s;
+    D.dbus_message_iter_init_append(m, &top);
+    D.dbus_message_iter_open_container(&top, DBUS_TYPE_STRUCT, nullptr, &s);
+    Str(&s, S.UniqueName);
+    const char* p = path.c_str();
+    D.dbus_message_iter_append_basic(&s, DBUS_TYPE_OBJECT_PATH, &p);
+    D.dbus_message_iter_close_container(&top, &s);
+    D.dbus_connection_send(S.Conn, m, nullptr);
+    D.dbus_message_unref(m);
+    ++Sent;
+  }
   void State(const std::string& path, AtspiState state, bool on) {
     Plain(path, kEventObject, "StateChanged", StateWord(state), on ? 1 : 0);
   }
@@ -145,6 +174,9 @@ class Sender {
   BusSession& S;
   const DBusApi& D;
   int Sent = 0;
+  // The windows told by AddAccessible in this batch: their children's count includes the
+  // windows created in it, told after them.
+  std::unordered_set<std::string> Counted;
 };
 
 bool IsTopLevel(const TAccessible& a) { return a.Path().empty() && !a.Parent().WindowSerial(); }
@@ -252,6 +284,23 @@ void RememberSelected(BusSession& s, const std::string& path, const TAccessibleI
   }
 }
 
+// A window shown or hidden shows or hides what lies in it: each object the client has seen
+// there is told its new states (a caching client keeps what it read until told otherwise).
+void TellStatesBelow(Sender& out, HWND top) {
+  std::vector<std::pair<std::string, TAccessible>> below;
+  for (const auto& [p, seen] : out.S.Seen) {
+    TAccessible o = AccessibleOfPath(p);
+    HWND h = o.Window();
+    if (h && (h == top ? !o.Path().empty() : IsChild(top, h))) below.emplace_back(p, std::move(o));
+  }
+  for (const auto& [p, o] : below) {
+    TAccessibleInfo info;
+    if (!DescribeReusing(out.S, o, info)) continue;
+    TellStates(out, p, info);
+    out.S.Seen[p].States = StatesOf(info);
+  }
+}
+
 void Tell(Sender& out, EventState& e, const Recorded& r) {
   TAccessible a = TAccessible::FromSerial(r.Serial, {});
   std::string path = PathOf(a);
@@ -265,6 +314,9 @@ void Tell(Sender& out, EventState& e, const Recorded& r) {
       out.WithRef(kObjectPrefix + std::to_string(r.Parent), "ChildrenChanged", "remove", -1, path);
     }
     auto below = [&](const std::string& p) { return p == path || p.starts_with(path + "_"); };
+    for (const auto& [p, seen] : out.S.Seen)
+      if (p != path && below(p)) out.Removed(p);
+    out.Removed(path);
     std::erase_if(out.S.Seen, [&](const auto& kv) { return below(kv.first); });
     if (e.Focused == path) e.Focused.clear(), e.FocusedObject = {};
     if (e.Active == path) e.Active.clear(), e.ActiveObject = {};
@@ -296,20 +348,43 @@ void Tell(Sender& out, EventState& e, const Recorded& r) {
         // The application lists visible top levels only: showing one creates it for clients.
         if (r.Event == EVENT_OBJECT_CREATE && !IsWindowVisible(a.Window())) break;
         if (shown) {
+          // The client inserts the child on ChildrenChanged, then reads the item in its place.
           out.WithRef(kRootPath, "ChildrenChanged", "add", TopLevelIndex(a.Window()), path);
+          SendAddedItems(out.S, a, kRootPath, TopLevelIndex(a.Window()));
+          out.Counted.insert(path);
           out.Text(path, kEventWindow, "Create", "", 0, 0, StringToUtf8(info.Name));
         } else {
           out.WithRef(kRootPath, "ChildrenChanged", "remove", -1, path);
         }
+        if (r.Event != EVENT_OBJECT_CREATE) TellStatesBelow(out, a.Window());
       } else if (r.Event == EVENT_OBJECT_CREATE) {
         TAccessible parent = a.Parent();
-        if (parent.WindowSerial()) out.WithRef(PathOf(parent), "ChildrenChanged", "add", a.IndexInParent(), path);
+        if (parent.WindowSerial()) {
+          // A parent told in this batch counted it already: its item only takes its place.
+          const std::string parentPath = PathOf(parent);
+          const int index = a.IndexInParent();
+          if (!out.Counted.contains(parentPath)) out.WithRef(parentPath, "ChildrenChanged", "add", index, path);
+          SendAddedItems(out.S, a, parentPath, index);
+          out.Counted.insert(path);
+        }
       } else {
         out.State(path, AtspiState::Showing, shown);
         out.State(path, AtspiState::Visible, shown);
+        TellStatesBelow(out, a.Window());
       }
       break;
     }
+    case EVENT_OBJECT_REORDER:
+      // Each child taken out and put back at its place, in order: a caching client's list
+      // of them ends in the new order.
+      if (r.Child == 0 && Seen(out.S, path))
+        for (size_t i = 0; i < info.Children.size(); ++i) {
+          const TAccessibleInfo& c = info.Children[i];
+          const std::string child = c.Window ? PathOf(TAccessible::FromWindow(c.Window)) : path + "_" + std::to_string(i);
+          out.WithRef(path, "ChildrenChanged", "remove", int(i), child);
+          out.WithRef(path, "ChildrenChanged", "add", int(i), child);
+        }
+      break;
     case EVENT_OBJECT_FOCUS: TellFocus(out, e, a, path); break;
     case EVENT_OBJECT_SELECTION:
     case EVENT_OBJECT_SELECTIONADD:
@@ -392,15 +467,49 @@ void Remember(BusSession& s, const std::string& path, const TAccessibleInfo& inf
 void StartEvents() {
   EventState& e = Events();
   if (!e.Hook) e.Hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, OnWinEvent, 0, 0, 0);
+  if (!e.MessageHook) e.MessageHook = SetWindowsHookExW(WH_GETMESSAGE, OnGetMessage, nullptr, 0);
 }
 
 void StopEvents() {
   EventState& e = Events();
   if (e.Hook) UnhookWinEvent(e.Hook);
+  if (e.MessageHook) UnhookWindowsHookEx(e.MessageHook);
   e = EventState();
+  ++Changes();
 }
 
 bool EventsWaiting() { return !Events().Queue.empty(); }
+
+std::uint64_t ChangeStamp() { return Changes(); }
+void NoteChange() { ++Changes(); }
+
+bool DescribeReusing(BusSession& s, const TAccessible& a, TAccessibleInfo& info) {
+  DescriptionMemo& m = s.Memo;
+  if (m.Stamp != Changes()) {
+    m.Windows.clear();
+    m.Stamp = Changes();
+  }
+  HWND hwnd = a.Window();
+  if (!hwnd) return false;
+  auto it = m.Windows.find(a.WindowSerial());
+  if (it == m.Windows.end()) {
+    TAccessibleInfo w;
+    if (!DescribeWindow(hwnd, w)) return false;
+    // Describing may itself have told a change: kept only while nothing did.
+    if (m.Stamp != Changes()) {
+      if (a.Path().empty()) info = std::move(w);
+      return a.Path().empty() || a.Describe(info);
+    }
+    it = m.Windows.emplace(a.WindowSerial(), std::move(w)).first;
+  }
+  const TAccessibleInfo* cur = &it->second;
+  for (int i : a.Path()) {
+    if (i < 0 || size_t(i) >= cur->Children.size() || cur->Children[size_t(i)].Window) return false;
+    cur = &cur->Children[size_t(i)];
+  }
+  info = *cur;
+  return true;
+}
 
 int SendEvents(BusSession& s) {
   EventState& e = Events();

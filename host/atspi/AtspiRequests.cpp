@@ -29,6 +29,7 @@ constexpr const char* kText = "org.a11y.atspi.Text";
 constexpr const char* kEditableText = "org.a11y.atspi.EditableText";
 constexpr const char* kSelection = "org.a11y.atspi.Selection";
 constexpr const char* kTable = "org.a11y.atspi.Table";
+constexpr const char* kTableCell = "org.a11y.atspi.TableCell";
 constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 
 // What an object path names: the application, an accessible object, or nothing (defunct).
@@ -76,6 +77,35 @@ std::string Utf8(const String& s) { return StringToUtf8(s); }
 std::string AppName() {
   const String& title = Application->Title();
   return title.empty() ? std::string(program_invocation_short_name) : Utf8(title);
+}
+
+// Lists, trees and page-tab lists have elements that can be selected (depth first).
+bool AnySelectable(const TAccessibleInfo& info) {
+  for (const TAccessibleInfo& c : info.Children)
+    if (!c.Window && ((c.States & STATE_SYSTEM_SELECTABLE) || AnySelectable(c))) return true;
+  return false;
+}
+
+// A table of rows (a report-style list view).
+bool IsTableOfRows(const TAccessibleInfo& info) {
+  return info.Role == ROLE_SYSTEM_TABLE &&
+         std::any_of(info.Children.begin(), info.Children.end(),
+                     [](const TAccessibleInfo& c) { return !c.Window && c.Role == ROLE_SYSTEM_ROW; });
+}
+
+// The interfaces an object offers (not the application's).
+std::vector<std::string> InterfacesOf(const TAccessibleInfo& info, bool tableCell) {
+  std::vector<std::string> list{kAccessible, kComponent};
+  if (!info.Actions.empty()) list.push_back(kAction);
+  if (info.Value.Present) list.push_back(kValue);
+  if (info.Text.Present) {
+    list.push_back(kText);
+    if (info.Text.Replace) list.push_back(kEditableText);
+  }
+  if (AnySelectable(info)) list.push_back(kSelection);
+  if (IsTableOfRows(info)) list.push_back(kTable);
+  if (tableCell) list.push_back(kTableCell);
+  return list;
 }
 
 // ---- writing ---------------------------------------------------------------------------------
@@ -179,7 +209,7 @@ class Handler {
   Handler(BusSession& s, DBusMessage* call) : S(s), D(*s.D), Call(call), T(Resolve(D.dbus_message_get_path(call))) {
     // Changes not yet told are told first, compared with what the client saw before them.
     if (EventsWaiting()) SendEvents(S);
-    if (!T.Root) Described = T.Object.Describe(Info);
+    if (!T.Root) Described = DescribeReusing(S, T.Object, Info);
     // What the client reads now is what later events are compared with.
     if (Described) Remember(S, PathOf(T.Object), Info);
   }
@@ -220,21 +250,9 @@ class Handler {
   }
   AtspiRole Role() const { return T.Root ? AtspiRole::Application : RoleOf(Info, TopLevel()); }
   std::vector<std::string> Interfaces() const {
-    std::vector<std::string> list{kAccessible};
-    if (T.Root) {
-      list.push_back(kApplication);
-      return list;
-    }
-    list.push_back(kComponent);
-    if (!Info.Actions.empty()) list.push_back(kAction);
-    if (Info.Value.Present) list.push_back(kValue);
-    if (Info.Text.Present) {
-      list.push_back(kText);
-      if (Info.Text.Replace) list.push_back(kEditableText);
-    }
-    if (HasSelection()) list.push_back(kSelection);
-    if (IsTable()) list.push_back(kTable);
-    return list;
+    if (T.Root) return {kAccessible, kApplication};
+    CellPlace c;
+    return InterfacesOf(Info, CellOf(c));
   }
   // Lists, trees and page-tab lists: the elements that can be selected, depth first (a
   // tree's items nested under expanded ones), by their paths below this object. The Selection
@@ -260,7 +278,7 @@ class Handler {
     walk(walk, Info);
     return out;
   }
-  bool HasSelection() const { return !SelectableItems().empty(); }
+  bool HasSelection() const { return !T.Root && AnySelectable(Info); }
   std::vector<Selectable> SelectedItems() const {
     std::vector<Selectable> list = SelectableItems();
     std::erase_if(list, [](const Selectable& s) { return !(s.Item->States & STATE_SYSTEM_SELECTED); });
@@ -273,11 +291,7 @@ class Handler {
   }
   // A table of rows (a report-style list view): its rows are its row elements, its columns the
   // cells of each row, its column headers the elements of its header child window.
-  bool IsTable() const {
-    return !T.Root && Info.Role == ROLE_SYSTEM_TABLE &&
-           std::any_of(Info.Children.begin(), Info.Children.end(),
-                       [](const TAccessibleInfo& c) { return !c.Window && c.Role == ROLE_SYSTEM_ROW; });
-  }
+  bool IsTable() const { return !T.Root && IsTableOfRows(Info); }
   std::vector<int> TableRows() const {
     std::vector<int> rows;
     for (size_t i = 0; i < Info.Children.size(); ++i)
@@ -291,6 +305,42 @@ class Handler {
     return n;
   }
   DBusMessage* TableCall(const std::string& m, std::function<void()>& after);
+  // The path of a table's column header (the column-th header element of its header child
+  // window, in their order of display as the cells are); the null path where there is none.
+  static std::string ColumnHeaderPath(const TAccessibleInfo& table, int column) {
+    for (const TAccessibleInfo& child : table.Children) {
+      if (!child.Window) continue;
+      TAccessible h = TAccessible::FromWindow(child.Window);
+      TAccessibleInfo hi;
+      if (!h.Describe(hi)) continue;
+      int k = 0;
+      for (size_t i = 0; i < hi.Children.size(); ++i)
+        if (!hi.Children[i].Window && hi.Children[i].Role == ROLE_SYSTEM_COLUMNHEADER && k++ == column)
+          return PathOf(h) + "_" + std::to_string(i);
+    }
+    return kNullPath;
+  }
+  // A cell of a table of rows: its table, the row among the table's rows, its column.
+  struct CellPlace {
+    TAccessible Table;
+    TAccessibleInfo TableInfo;
+    int Row = -1;
+    int Column = -1;
+  };
+  bool CellOf(CellPlace& out) const {
+    const std::vector<int>& p = T.Object.Path();
+    if (T.Root || !Described || p.size() < 2 || Info.Role != ROLE_SYSTEM_CELL) return false;
+    out.Table = TAccessible::FromSerial(T.Object.WindowSerial(), {p.begin(), p.end() - 2});
+    if (!DescribeReusing(S, out.Table, out.TableInfo) || out.TableInfo.Role != ROLE_SYSTEM_TABLE) return false;
+    const std::vector<TAccessibleInfo>& rows = out.TableInfo.Children;
+    const size_t at = size_t(p[p.size() - 2]);
+    auto isRow = [](const TAccessibleInfo& c) { return !c.Window && c.Role == ROLE_SYSTEM_ROW; };
+    if (at >= rows.size() || !isRow(rows[at])) return false;
+    out.Row = int(std::count_if(rows.begin(), rows.begin() + std::ptrdiff_t(at), isRow));
+    out.Column = p.back();
+    return true;
+  }
+  DBusMessage* TableCellCall(const std::string& m, const CellPlace& c);
   TRect Extents(std::uint32_t coordType) const { return InCoords(Info.Bounds, coordType); }
   // A box on screen in the coordinates a client names.
   TRect InCoords(TRect r, std::uint32_t coordType) const {
@@ -367,6 +417,18 @@ bool Handler::Property(Writer& w, DBusMessageIter* it, const std::string& iface,
       });
     else if (name == "NSelectedColumns") variant("i", [&](DBusMessageIter* v) { w.Int(v, 0); });
     else if (name == "Caption" || name == "Summary") variant("(so)", [&](DBusMessageIter* v) { w.Ref(v, S.UniqueName, kNullPath); });
+    else return false;
+    return true;
+  }
+  if (CellPlace c; iface == kTableCell && CellOf(c)) {
+    if (name == "Position") variant("(ii)", [&](DBusMessageIter* v) {
+      w.Open(v, DBUS_TYPE_STRUCT, nullptr, [&](DBusMessageIter* s) {
+        w.Int(s, c.Row);
+        w.Int(s, c.Column);
+      });
+    });
+    else if (name == "Table") variant("(so)", [&](DBusMessageIter* v) { w.Ref(v, S.UniqueName, PathOf(c.Table)); });
+    else if (name == "ColumnSpan" || name == "RowSpan") variant("i", [&](DBusMessageIter* v) { w.Int(v, 1); });
     else return false;
     return true;
   }
@@ -623,20 +685,7 @@ DBusMessage* Handler::TableCall(const std::string& m, std::function<void()>& aft
     return r >= 0 && size_t(r) < rows.size() ? &Info.Children[size_t(rows[size_t(r)])] : nullptr;
   };
   auto selected = [&](int r) { return rowInfo(r) && (rowInfo(r)->States & STATE_SYSTEM_SELECTED); };
-  // The header's column elements, in their order of display as the cells are.
-  auto header = [&](int c) -> std::string {
-    for (const TAccessibleInfo& child : Info.Children) {
-      if (!child.Window) continue;
-      TAccessible h = TAccessible::FromWindow(child.Window);
-      TAccessibleInfo hi;
-      if (!h.Describe(hi)) continue;
-      int k = 0;
-      for (size_t i = 0; i < hi.Children.size(); ++i)
-        if (!hi.Children[i].Window && hi.Children[i].Role == ROLE_SYSTEM_COLUMNHEADER && k++ == c)
-          return PathOf(h) + "_" + std::to_string(i);
-    }
-    return kNullPath;
-  };
+  auto header = [&](int c) { return ColumnHeaderPath(Info, c); };
   DBusMessage* r = Reply();
   Writer w(D, r);
   DBusMessageIter* top = w.Top();
@@ -693,6 +742,25 @@ DBusMessage* Handler::TableCall(const std::string& m, std::function<void()>& aft
     w.Int(top, ok ? 1 : 0);
     w.Int(top, ok ? 1 : 0);
     w.Bool(top, ok && selected(index / columns));
+  } else {
+    D.dbus_message_unref(r);
+    return nullptr;
+  }
+  return r;
+}
+
+// A cell spans one row and one column; its column's header is the table's.
+DBusMessage* Handler::TableCellCall(const std::string& m, const CellPlace& c) {
+  DBusMessage* r = Reply();
+  Writer w(D, r);
+  DBusMessageIter* top = w.Top();
+  if (m == "GetRowColumnSpan") {
+    for (std::int32_t v : {c.Row, c.Column, 1, 1}) w.Int(top, v);
+  } else if (m == "GetColumnHeaderCells" || m == "GetRowHeaderCells") {
+    const std::string header = m == "GetColumnHeaderCells" ? ColumnHeaderPath(c.TableInfo, c.Column) : kNullPath;
+    w.Open(top, DBUS_TYPE_ARRAY, "(so)", [&](DBusMessageIter* arr) {
+      if (header != kNullPath) w.Ref(arr, S.UniqueName, header);
+    });
   } else {
     D.dbus_message_unref(r);
     return nullptr;
@@ -788,6 +856,7 @@ DBusMessage* Handler::Run(std::function<void()>& after) {
   else if ((iface == kText || iface == kEditableText) && !T.Root && Info.Text.Present) r = TextCall(m);
   else if (iface == kSelection && HasSelection()) r = SelectionCall(m, after);
   else if (iface == kTable && IsTable()) r = TableCall(m, after);
+  else if (CellPlace c; iface == kTableCell && CellOf(c)) r = TableCellCall(m, c);
   return r ? r : Error(DBUS_ERROR_UNKNOWN_METHOD, "unknown method or arguments");
 }
 
@@ -803,6 +872,8 @@ std::string PathOf(const TAccessible& a) {
   return s;
 }
 
+TAccessible AccessibleOfPath(const std::string& path) { return Resolve(path.c_str()).Object; }
+
 std::vector<HWND> TopLevels() {
   std::vector<HWND> list;
   EnumWindows(
@@ -814,22 +885,117 @@ std::vector<HWND> TopLevels() {
   return list;
 }
 
+namespace {
+
+// The cache's items: every object of the visible top-level windows, each with what a caching
+// client would otherwise ask for one by one (its parent and place, its children's count, its
+// interfaces, name, role, description and states). What it hands out is what the client knows
+// (Remember), so later changes are told against it. A window with more elements than
+// kMaxItemsBelow is handed out alone, its children's count -1: the client asks for them.
+constexpr size_t kMaxItemsBelow = 2000;
+
+class Items {
+ public:
+  // Each item is written by `fill` where `emit` puts it (the answer's list, or a signal of its
+  // own); windowsToo: child windows follow their parents (else they are told when created).
+  using Fill = std::function<void(Writer&, DBusMessageIter*)>;
+  Items(BusSession& s, std::function<void(const Fill&)> emit, bool windowsToo)
+      : S(s), Emit(std::move(emit)), WindowsToo(windowsToo) {}
+
+  void Window(HWND hwnd, const std::string& parent, int index, bool topLevel) {
+    const TAccessible a = TAccessible::FromWindow(hwnd);
+    TAccessibleInfo info;
+    if (!DescribeReusing(S, a, info)) return;
+    Object(PathOf(a), info, parent, index, topLevel, false, false);
+  }
+
+ private:
+  static size_t Count(const TAccessibleInfo& info) {
+    size_t n = 0;
+    for (const TAccessibleInfo& c : info.Children)
+      if (!c.Window) n += 1 + Count(c);
+    return n;
+  }
+
+  // cell: a cell of a table's row; row: a row of a table (its cells are table cells).
+  void Object(const std::string& path, const TAccessibleInfo& info, const std::string& parent, int index,
+              bool topLevel, bool cell, bool row) {
+    const bool whole = Count(info) <= kMaxItemsBelow;
+    Emit([&](Writer& W, DBusMessageIter* into) { W.Open(into, DBUS_TYPE_STRUCT, nullptr, [&](DBusMessageIter* s) {
+      W.Ref(s, S.UniqueName, path);
+      W.Ref(s, S.UniqueName, kRootPath);
+      W.Ref(s, S.UniqueName, parent);
+      W.Int(s, index);
+      W.Int(s, whole ? int(info.Children.size()) : -1);
+      W.Open(s, DBUS_TYPE_ARRAY, "s", [&](DBusMessageIter* a) {
+        for (const std::string& i : InterfacesOf(info, cell)) W.Str(a, i);
+      });
+      W.Str(s, Utf8(info.Name));
+      W.UInt(s, std::uint32_t(RoleOf(info, topLevel)));
+      W.Str(s, Utf8(info.Description));
+      W.Open(s, DBUS_TYPE_ARRAY, "u", [&](DBusMessageIter* a) {
+        for (std::uint32_t word : StatesOf(info)) W.UInt(a, word);
+      });
+    }); });
+    Remember(S, path, info);
+    if (!whole) return;
+    const bool table = IsTableOfRows(info);
+    for (size_t i = 0; i < info.Children.size(); ++i) {
+      const TAccessibleInfo& c = info.Children[i];
+      if (c.Window) {
+        if (WindowsToo) Window(c.Window, path, int(i), false);
+        continue;
+      }
+      Object(path + "_" + std::to_string(i), c, path, int(i), false, row && c.Role == ROLE_SYSTEM_CELL,
+             table && c.Role == ROLE_SYSTEM_ROW);
+    }
+  }
+
+  BusSession& S;
+  std::function<void(const Fill&)> Emit;
+  bool WindowsToo;
+};
+
+}  // namespace
+
+void SendAddedItems(BusSession& s, const TAccessible& window, const std::string& parent, int index) {
+  const DBusApi& D = *s.D;
+  auto signal = [&](const Items::Fill& fill) {
+    DBusMessage* m = D.dbus_message_new_signal(kCachePath, "org.a11y.atspi.Cache", "AddAccessible");
+    if (!m) return;
+    Writer w(D, m);
+    fill(w, w.Top());
+    D.dbus_connection_send(s.Conn, m, nullptr);
+    D.dbus_message_unref(m);
+  };
+  if (HWND h = window.Window()) Items(s, signal, false).Window(h, parent, index, parent == kRootPath);
+}
+
 DBusMessage* Answer(BusSession& session, DBusMessage* call, std::function<void()>& after) {
   const DBusApi& D = *session.D;
   const char* path = D.dbus_message_get_path(call);
   if (path && std::strcmp(path, kCachePath) == 0) {
-    // The cache: objects are described on every request, so there is nothing cached to hand
-    // out; clients ask the objects themselves.
     const char* member = D.dbus_message_get_member(call);
     if (!member || std::strcmp(member, "GetItems") != 0)
       return D.dbus_message_new_error(call, DBUS_ERROR_UNKNOWN_METHOD, "unknown method");
+    if (EventsWaiting()) SendEvents(session);  // what changed before is told first
     DBusMessage* r = D.dbus_message_new_method_return(call);
     Writer w(D, r);
-    w.Open(w.Top(), DBUS_TYPE_ARRAY, "((so)(so)(so)iiassusau)", [](DBusMessageIter*) {});
+    w.Open(w.Top(), DBUS_TYPE_ARRAY, "((so)(so)(so)iiassusau)", [&](DBusMessageIter* arr) {
+      Items items(session, [&](const Items::Fill& fill) { fill(w, arr); }, true);
+      const std::vector<HWND> tops = TopLevels();
+      for (size_t i = 0; i < tops.size(); ++i) items.Window(tops[i], kRootPath, int(i), true);
+    });
     return r;
   }
   Handler h(session, call);
-  return h.Run(after);
+  DBusMessage* reply = h.Run(after);
+  // What asks the application to act (set, select, grab the focus, edit, run an action) ends
+  // what the memo may reuse; questions (Get..., Is..., Contains) keep it.
+  const char* member = D.dbus_message_get_member(call);
+  const std::string_view m = member ? member : "";
+  if (!(m.starts_with("Get") || m.starts_with("Is") || m == "Contains") || after) NoteChange();
+  return reply;
 }
 
 }  // namespace vcl::atspi

@@ -174,18 +174,23 @@ void TToolButton::SetImageIndex(int v) {
 void TToolButton::SetDown(bool v) {
   if (v == FDown) return;
   FDown = v;
+  TToolBar* bar = ToolBar();
+  std::vector<TToolButton*> changed{this};
   // Down in a group lets the others up (AllowAllUp or not).
-  if (v && FGrouped && ToolBar()) {
-    TToolBar* bar = ToolBar();
+  if (v && FGrouped && bar) {
     int i = bar->IndexOf(this);
     for (int step : {-1, 1})
       for (int k = i + step; k >= 0 && k < bar->ButtonCount(); k += step) {
         TToolButton* b = bar->Buttons(k);
         if (!b || !b->FGrouped || b->FStyle != tbsCheck) break;
+        if (b->FDown) changed.push_back(b);
         b->FDown = false;
       }
   }
-  UpdateBar();
+  // The native buttons change in place (not rebuilt), so the bar tells each change.
+  if (!bar || !bar->HandleAllocated()) return;
+  for (TToolButton* b : changed)
+    bar->Send(b->FStyle == tbsCheck ? TB_CHECKBUTTON : TB_PRESSBUTTON, WPARAM(b->Index()), b->FDown);
 }
 
 void TToolButton::SetGrouped(bool v) {

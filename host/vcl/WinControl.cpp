@@ -12,6 +12,7 @@
 #include "host/vcl/ControlsInternal.h"
 #include "host/vcl/Touch.h"
 #include "host/win/Gesture.h"
+#include "host/win/WinEvent.h"
 
 namespace vcl {
 
@@ -500,6 +501,7 @@ void TWinControl::SetZOrder(bool topMost) {
   auto& list = FParent->FWinControls;
   auto it = std::find(list.begin(), list.end(), this);
   if (it == list.end()) return;
+  const bool moves = topMost ? it + 1 != list.end() : it != list.begin();
   list.erase(it);
   if (topMost)
     list.push_back(this);
@@ -508,6 +510,8 @@ void TWinControl::SetZOrder(bool topMost) {
   if (FHandle)
     SetWindowPos(FHandle, topMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // The parent lists its children in this order (accessibility clients keep it).
+  if (moves && FParent->HandleAllocated()) NotifyWinEvent(EVENT_OBJECT_REORDER, FParent->Handle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 // ---- geometry ----------------------------------------------------------------------------------------

@@ -25,6 +25,7 @@ constexpr DWORD EVENT_OBJECT_CREATE = 0x8000;
 constexpr DWORD EVENT_OBJECT_DESTROY = 0x8001;      // before the window's WM_DESTROY
 constexpr DWORD EVENT_OBJECT_SHOW = 0x8002;
 constexpr DWORD EVENT_OBJECT_HIDE = 0x8003;
+constexpr DWORD EVENT_OBJECT_REORDER = 0x8004;  // a window's children changed their order
 constexpr DWORD EVENT_OBJECT_FOCUS = 0x8005;
 // Selection in a list, tree or tab list, with the child id of the item: the one selected item
 // (SELECTION), an item added to or removed from a multiple selection, or many changed at once

@@ -10,7 +10,10 @@
 # read back as its text; the message dialog read as an alert with its text, then closed while
 # the client holds its objects (defunct); page 2 tabbed through (xdotool), one focus
 # event per control in tab order. On each of the three pages no showing object reads as
-# "unknown" and every focusable one has a name.
+# "unknown", every focusable one has a name, and the tree the client caches (as screen readers
+# do: handed out at once, kept current by the signals) is the tree read afresh.
+# With --table: a form with a report-style list view (access_table.dfm, shown by the form
+# viewer) read through Table and TableCell: its size, cells, column headers, a row chosen.
 import subprocess
 import sys
 import time
@@ -19,6 +22,19 @@ import pyatspi
 from gi.repository import GLib
 
 CAPTION = "Kexora VCL - HighDPI - Per-Control Styling - Demo"
+
+
+def idle(seconds):
+    """Waits as a client's main loop does: the signals that arrive meanwhile keep its cache
+    (the client caches what it reads, as screen readers do) up to date."""
+    deadline = time.time() + seconds
+    context = GLib.MainContext.default()
+    while True:
+        while context.iteration(False):
+            pass
+        if time.time() >= deadline:
+            return
+        time.sleep(0.01)
 
 
 def fail(message):
@@ -38,7 +54,7 @@ def find_window(deadline):
                         return app, window
             except Exception:  # an application going away meanwhile
                 continue
-        time.sleep(0.2)
+        idle(0.2)
     fail("no application shows a window named %r" % CAPTION)
 
 
@@ -121,7 +137,7 @@ def select_page(window, index, showing_ident):
     pager.querySelection().selectChild(index)
     deadline = time.time() + 5
     while time.time() < deadline and not showing(find(window, showing_ident)):
-        time.sleep(0.05)
+        idle(0.05)
     return showing(find(window, showing_ident))
 
 
@@ -144,6 +160,16 @@ def other_pages(window):
             if shown:
                 print("%s%s %r%s" % ("  " * depth, role, name, " #" + ident if ident else ""))
         problems += unreadable(nodes, "page %d" % (index + 1))
+        # What the client holds (handed out at once, kept by the signals) is what the
+        # application says when asked afresh.
+        app = window.getApplication()
+        app.setCacheMask(pyatspi.cache.NONE)
+        live = []
+        walk(window, 0, live)
+        app.setCacheMask(pyatspi.cache.DEFAULT)
+        if live != nodes:
+            differ = next((pair for pair in zip(nodes, live) if pair[0] != pair[1]), (len(nodes), len(live)))
+            problems.append("page %d: the cached tree differs from the live one at %r" % (index + 1, differ))
     if not select_page(window, 0, PAGE_MARKERS[0]):
         problems.append("page 1 did not show again")
     return problems
@@ -151,6 +177,8 @@ def other_pages(window):
 
 def main():
     app, window = find_window(time.time() + 30)
+    # Read as a screen reader reads: what it learns is cached, kept current by the signals.
+    app.setCacheMask(pyatspi.cache.DEFAULT)
     if window.getRole() != pyatspi.ROLE_FRAME:
         fail("the main window reads as %r, not as a frame" % window.getRoleName())
     if window.parent is None or window.parent.getRole() != pyatspi.ROLE_APPLICATION:
@@ -182,7 +210,7 @@ def main():
             action.doAction(0)
             deadline = time.time() + 5
             while time.time() < deadline and check.getState().contains(pyatspi.STATE_CHECKED) == before:
-                time.sleep(0.05)
+                idle(0.05)
             if check.getState().contains(pyatspi.STATE_CHECKED) == before:
                 problems.append("toggling kxCheckBox1 did not change its checked state")
     # kxButton2 (no handler in the demo) pressed through its action: the press runs as Enter
@@ -197,7 +225,7 @@ def main():
         elif not action.doAction(0):
             problems.append("kxButton2's 'press' was refused")
         else:
-            time.sleep(0.3)
+            idle(0.3)
             states = button.getState()
             if states.contains(pyatspi.STATE_PRESSED) or not states.contains(pyatspi.STATE_ENABLED) \
                     or states.contains(pyatspi.STATE_DEFUNCT):
@@ -239,7 +267,7 @@ def check_events(window):
     selection.selectChild(1)
     deadline = time.time() + 5
     while time.time() < deadline and not showing(find(window, "kxSpinEdit2")):
-        time.sleep(0.05)
+        idle(0.05)
     if not showing(find(window, "kxSpinEdit2")):
         fail("selecting the second page tab did not show page 2's controls")
     if not selection.isChildSelected(1) or selection.nSelectedChildren != 1:
@@ -369,7 +397,7 @@ def check_events(window):
         for top in app:
             if top is not None and top.getRole() == pyatspi.ROLE_ALERT:
                 alert = top
-        time.sleep(0.1)
+        idle(0.1)
     if alert is None:
         problems.append("kxMessageDlg shows no alert (the application's windows: %r)"
                         % [(t.getRoleName(), t.name) for t in app if t is not None])
@@ -385,7 +413,7 @@ def check_events(window):
             held.queryAction().doAction(0)
             deadline = time.time() + 5
             while time.time() < deadline and not alert.getState().contains(pyatspi.STATE_DEFUNCT):
-                time.sleep(0.05)
+                idle(0.05)
             if not alert.getState().contains(pyatspi.STATE_DEFUNCT) or \
                     not held.getState().contains(pyatspi.STATE_DEFUNCT):
                 problems.append("the closed alert and its button are not defunct")
@@ -398,4 +426,52 @@ def check_events(window):
           "page 2 selected; the message dialog read as an alert and closed under the client")
 
 
-main()
+def check_table():
+    """The list view of access_table.dfm: three rows of two columns, headed Name and Kind."""
+    window = None
+    deadline = time.time() + 30
+    while window is None and time.time() < deadline:
+        try:
+            window = next((w for app in pyatspi.Registry.getDesktop(0) if app is not None
+                           for w in app if w is not None and w.name == "Access table"), None)
+        except Exception:  # an application going away meanwhile
+            pass
+        idle(0.2)
+    if window is None:
+        fail("no application shows the window 'Access table'")
+    view = find(window, "Files")
+    if view is None or "Table" not in view.get_interfaces():
+        fail("the list view offers no Table interface")
+    table = view.queryTable()
+    problems = []
+    got = (table.nRows, table.nColumns, table.getAccessibleAt(1, 1).name, table.getColumnHeader(1).name,
+           table.getColumnDescription(0), table.getIndexAt(2, 1), table.getRowAtIndex(5), table.getColumnAtIndex(5))
+    if got != (3, 2, "Text", "Kind", "Name", 5, 2, 1):
+        problems.append("the table reads %r" % (got,))
+    cell = table.getAccessibleAt(2, 1)
+    if "TableCell" not in cell.get_interfaces():
+        problems.append("a cell offers no TableCell interface")
+    else:
+        place = cell.queryTableCell()
+        position = place.get_position()
+        span = place.getRowColumnSpan()
+        headers = [h.name for h in place.get_columnHeaderCells()]
+        if (position.row, position.column, span.row_span, span.column_span, headers) != (2, 1, 1, 1, ["Kind"]) \
+                or place.get_table().get_accessible_id() != "Files":
+            problems.append("the cell (2, 1) reads at %r, spanning %r, headed %r" % (position, span, headers))
+    if not table.addRowSelection(2):
+        problems.append("the third row cannot be chosen")
+    deadline = time.time() + 5
+    while time.time() < deadline and not table.isRowSelected(2):
+        idle(0.05)
+    if list(table.getSelectedRows()) != [2] or table.nSelectedRows != 1:
+        problems.append("choosing the third row chose %r" % list(table.getSelectedRows()))
+    if problems:
+        fail("; ".join(problems))
+    print("table: rows, columns, cells and headers read; a row chosen")
+
+
+if sys.argv[1:] == ["--table"]:
+    check_table()
+else:
+    main()

@@ -5,7 +5,9 @@
 # listening to its events (xdotool types the keys a person would).
 # Everything started here is ended here. Without the packages the test is skipped (status 77)
 # and says which one is missing.
-# Usage: access_e2e.sh PROGRAM
+# Then, given a form viewer and a form description, the form is shown and its list view read
+# through Table and TableCell (access_client.py --table).
+# Usage: access_e2e.sh PROGRAM [VIEWER FORM]
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 skip() { echo "SKIPPED: $* (scripts/deps.sh installs it)"; exit 77; }
@@ -17,6 +19,8 @@ command -v xdotool >/dev/null || skip "xdotool is missing: package xdotool"
 [[ "${1:-}" == --in-session ]] || exec dbus-run-session -- "$0" --in-session "$@"
 shift
 prog=$1
+viewer=${2:-}
+form=${3:-}
 
 # shellcheck source=xvfb.sh
 source "$here/xvfb.sh"
@@ -54,3 +58,10 @@ done
 app=$!
 timeout 60 /usr/bin/python3 "$here/access_client.py" || fail "the client's checks failed"
 kill -0 "$app" 2>/dev/null || fail "the program ended under the client"
+[[ -n "$viewer" ]] || exit 0
+kill "$app" 2>/dev/null
+wait "$app" 2>/dev/null
+"$viewer" "$form" >"$tmp/app.out" 2>"$tmp/app.err" &
+app=$!
+timeout 60 /usr/bin/python3 "$here/access_client.py" --table || fail "the table's checks failed"
+kill -0 "$app" 2>/dev/null || fail "the viewer ended under the client"

@@ -362,10 +362,23 @@ TEST_F(AccessTest, ListViewToolBarStatusBarAndLabelChangesNameWhatTheClientFinds
   auto* cut = new TToolButton(root);
   cut->SetCaption(u"Cut");
   cut->SetParent(tools);
+  // A hidden button before Bold; an edit (its own window, a slot in the native bar) before
+  // Italic.
+  auto* hidden = new TToolButton(root);
+  hidden->SetCaption(u"Hidden");
+  hidden->SetVisible(false);
+  hidden->SetParent(tools);
   auto* bold = new TToolButton(root);
   bold->SetCaption(u"Bold");
   bold->SetStyle(tbsCheck);
   bold->SetParent(tools);
+  auto* find = new TEdit(root);
+  find->SetLeft(400);
+  find->SetParent(tools);
+  auto* italic = new TToolButton(root);
+  italic->SetCaption(u"Italic");
+  italic->SetStyle(tbsCheck);
+  italic->SetParent(tools);
   auto* label = new TLabel(root);
   label->SetName(u"Caption2");
   label->SetCaption(u"Total");
@@ -383,9 +396,25 @@ TEST_F(AccessTest, ListViewToolBarStatusBarAndLabelChangesNameWhatTheClientFinds
   view->SetMultiSelect(true);
   view->Items()->Item(1)->SetSelected(true);
   EXPECT_EQ(NamedBy(EVENT_OBJECT_SELECTIONADD, view->Handle()), u"b.txt");
-  ASSERT_TRUE(TAccessible::FromWindow(tools->Handle()).Child(1).DoAction(0));
+  const TAccessible bar = TAccessible::FromWindow(tools->Handle());
+  int boldAt = -1;
+  for (int i = 0; i < bar.ChildCount(); ++i) {
+    TAccessibleInfo e;
+    if (bar.Child(i).Describe(e) && e.Name == u"Bold") boldAt = i;
+  }
+  ASSERT_GE(boldAt, 0);
+  ASSERT_TRUE(bar.Child(boldAt).DoAction(0));
   Pump();
   EXPECT_EQ(NamedBy(EVENT_OBJECT_STATECHANGE, tools->Handle()), u"Bold");
+  // Set in code (or by its accelerator key), the change is told as a click's is.
+  ChildEvents().clear();
+  bold->SetDown(false);
+  EXPECT_EQ(NamedBy(EVENT_OBJECT_STATECHANGE, tools->Handle()), u"Bold");
+  hidden->SetVisible(true);
+  Pump();
+  ChildEvents().clear();
+  italic->SetDown(true);
+  EXPECT_EQ(NamedBy(EVENT_OBJECT_STATECHANGE, tools->Handle()), u"Italic");
   status->Panels()->Items(1)->SetText(u"Line 4");
   Pump();
   EXPECT_EQ(NamedBy(EVENT_OBJECT_NAMECHANGE, status->Handle()), u"Line 4");

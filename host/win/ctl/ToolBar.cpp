@@ -349,14 +349,13 @@ void InvalidateButton(ToolState& s, int index) {
 }
 
 // Tells listeners that a button's state (checked, pressed, enabled) changed. Its child id is
-// its place among the buttons shown, separators included, as they are read.
+// its index + 1, hidden buttons counted: the bar's description gives each button that id, so
+// a bar that lists its buttons otherwise (a framework bar's own buttons, in its own order,
+// with other controls between them) still names the right one.
 void TellButtonState(const ToolState& s, int index) {
   if (index < 0 || index >= Count(s) || !IsWinEventHeard(EVENT_OBJECT_STATECHANGE)) return;
   if (s.Buttons[size_t(index)].B.fsState & TBSTATE_HIDDEN) return;
-  LONG child = 1;
-  for (int i = 0; i < index; ++i)
-    if (!(s.Buttons[size_t(i)].B.fsState & TBSTATE_HIDDEN)) ++child;
-  NotifyWinEvent(EVENT_OBJECT_STATECHANGE, s.Hwnd, OBJID_CLIENT, child);
+  NotifyWinEvent(EVENT_OBJECT_STATECHANGE, s.Hwnd, OBJID_CLIENT, LONG(index) + 1);
 }
 
 NMHDR Header(const ToolState& s, UINT code) {
