@@ -16,11 +16,16 @@ namespace {
 
 constexpr unsigned kSrcCopy = 0xCC;
 
-// A surface rectangle from logical position and (non-negative) extents, clamped.
-TRect SurfaceRect(TPoint off, long long x, long long y, long long w, long long h) {
-  return {ClampCoord(x + off.X), ClampCoord(y + off.Y), ClampCoord(x + w + off.X),
-          ClampCoord(y + h + off.Y)};
+// A surface rectangle from logical position and (non-negative) extents, clamped, through the
+// DC's mapping (mirrored in a right-to-left layout).
+TRect SurfaceRect(HDC dc, long long x, long long y, long long w, long long h) {
+  return dc->ToSurface({ClampCoord(x), ClampCoord(y), ClampCoord(x + w), ClampCoord(y + h)});
 }
+
+// Whether a transfer from src to dst turns the pixels over horizontally: a right-to-left layout
+// turns the bitmaps it draws (or is read from) unless it preserves their orientation, and two
+// such layouts cancel out.
+bool LayoutFlips(HDC dst, HDC src) { return dst->FlipsBitmaps() != (src && src->FlipsBitmaps()); }
 
 // ---- Source pixels --------------------------------------------------------------------------------
 
@@ -353,10 +358,9 @@ void GradientRect(const DrawTarget& t, const TRIVERTEX& v0, const TRIVERTEX& v1,
   const TRIVERTEX* a = &v0;
   const TRIVERTEX* b = &v1;
   if (vertical ? b->y < a->y : b->x < a->x) std::swap(a, b);
-  TRect r{ClampCoord((long long)std::min(v0.x, v1.x) + t.Off.X),
-          ClampCoord((long long)std::min(v0.y, v1.y) + t.Off.Y),
-          ClampCoord((long long)std::max(v0.x, v1.x) + t.Off.X),
-          ClampCoord((long long)std::max(v0.y, v1.y) + t.Off.Y)};
+  if (!vertical && t.Dc->Mirrored()) std::swap(a, b);  // the first colour at the right
+  TRect r = t.ToSurface(TRect{ClampCoord(std::min(v0.x, v1.x)), ClampCoord(std::min(v0.y, v1.y)),
+                              ClampCoord(std::max(v0.x, v1.x)), ClampCoord(std::max(v0.y, v1.y))});
   TRect vis = TRect::Intersect(r, t.ClipBox);
   if (vis.IsEmpty()) return;
   if (vertical) {
@@ -384,8 +388,9 @@ void GradientTriangle(const DrawTarget& t, const TRIVERTEX& v0, const TRIVERTEX&
   const TRIVERTEX* v[3] = {&v0, &v1, &v2};
   long long X[3], Y[3];
   for (int i = 0; i < 3; ++i) {
-    X[i] = 2 * (long long)ClampCoord((long long)v[i]->x + t.Off.X);
-    Y[i] = 2 * (long long)ClampCoord((long long)v[i]->y + t.Off.Y);
+    TPoint p = t.Dc->CornerToSurface(v[i]->x, v[i]->y);
+    X[i] = 2 * (long long)p.X;
+    Y[i] = 2 * (long long)p.Y;
   }
   long long area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
   if (area == 0) return;
@@ -452,15 +457,21 @@ bool PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
   SpanOf(y, h, ly, lh);
   Paint pat;
   if (!PatternOf(dc, code, pat)) return true;
-  Apply(t, SurfaceRect(t.Off, lx, ly, lw, lh), code, nullptr, 0, 0, &pat);
+  Apply(t, SurfaceRect(t.Dc, lx, ly, lw, lh), code, nullptr, 0, 0, &pat);
   return true;
 }
+
+namespace {
+bool StretchCore(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
+                 unsigned code);
+}  // namespace
 
 bool BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop) {
   if (!LiveDc(dst)) return false;
   unsigned code = (rop >> 16) & 0xFF;
   if (!RopUsesSource(code)) return PatBlt(dst, x, y, w, h, rop);
   if (!LiveDc(src)) return false;
+  if (LayoutFlips(dst, src)) return StretchCore(dst, x, y, w, h, src, sx, sy, w, h, code);
   long long lx = x, ly = y, lw = w, lh = h, lsx = sx, lsy = sy;
   if (lw < 0) { lx += lw; lsx += lw; lw = -lw; }
   if (lh < 0) { ly += lh; lsy += lh; lh = -lh; }
@@ -468,8 +479,8 @@ bool BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
   if (!t) return false;
   cairo_surface_t* ss = SourceSurface(src, t);
   if (!ss) return false;
-  TRect d = SurfaceRect(t.Off, lx, ly, lw, lh);
-  TRect s = SurfaceRect(src->Offset(), lsx, lsy, lw, lh);
+  TRect d = SurfaceRect(t.Dc, lx, ly, lw, lh);
+  TRect s = SurfaceRect(src, lsx, lsy, lw, lh);
   int dx = d.Left - s.Left, dy = d.Top - s.Top;
   // Only source pixels inside the source surface are transferred.
   s = TRect::Intersect(s, {0, 0, cairo_image_surface_get_width(ss), cairo_image_surface_get_height(ss)});
@@ -492,6 +503,13 @@ bool StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, in
   if (!RopUsesSource(code)) return PatBlt(dst, x, y, w, h, rop);
   if (!LiveDc(src)) return false;
   if (w == sw && h == sh) return BitBlt(dst, x, y, w, h, src, sx, sy, rop);
+  return StretchCore(dst, x, y, w, h, src, sx, sy, sw, sh, code);
+}
+
+namespace {
+// The stretching transfer (also a same-size one that turns the pixels over).
+bool StretchCore(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
+                 unsigned code) {
   if (w == 0 || h == 0 || sw == 0 || sh == 0) return true;
   DrawTarget t(dst);
   if (!t) return false;
@@ -502,9 +520,9 @@ bool StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, in
   SpanOf(y, h, dly, dlh);
   SpanOf(sx, sw, slx, slw);
   SpanOf(sy, sh, sly, slh);
-  bool flipX = (w < 0) != (sw < 0), flipY = (h < 0) != (sh < 0);
-  TRect d = SurfaceRect(t.Off, dlx, dly, dlw, dlh);
-  TRect s = SurfaceRect(src->Offset(), slx, sly, slw, slh);
+  bool flipX = ((w < 0) != (sw < 0)) != LayoutFlips(dst, src), flipY = (h < 0) != (sh < 0);
+  TRect d = SurfaceRect(t.Dc, dlx, dly, dlw, dlh);
+  TRect s = SurfaceRect(src, slx, sly, slw, slh);
   int ssw = cairo_image_surface_get_width(ss), ssh = cairo_image_surface_get_height(ss);
   // Keep the destination pixels whose source pixel lies on the source surface.
   long long i0, i1, k0, k1;
@@ -525,6 +543,7 @@ bool StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, in
   Apply(t, v, code, &tv, 0, 0, &pat);
   return true;
 }
+}  // namespace
 
 bool MaskBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, HBITMAP mask, int mx,
              int my, DWORD rop4) {
@@ -549,20 +568,29 @@ bool MaskBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, HBITM
     if (!ms) return ((BitmapRow(mask, by)[bx >> 3] >> (7 - (bx & 7))) & 1) != 0;
     return (mp[size_t(by) * size_t(msw) + size_t(bx)] & 0xFFFFFFu) != 0;
   };
-  TRect d = SurfaceRect(t.Off, x, y, w, h);
+  TRect d = SurfaceRect(t.Dc, x, y, w, h);
+  // Turned over by the layouts, the mask and the source run from the right edge of d.
+  const bool flip = LayoutFlips(dst, useSrc ? src : nullptr);
+  auto column = [&](int xx) { return flip ? d.Right - 1 - xx : xx - d.Left; };
   int dx = 0, dy = 0;
   SrcView sv;
   std::vector<std::uint32_t> store;
   TRect vis = TRect::Intersect(d, t.ClipBox);
   if (useSrc) {
-    TRect s = SurfaceRect(src->Offset(), sx, sy, w, h);
+    TRect s = SurfaceRect(src, sx, sy, w, h);
     dx = d.Left - s.Left;
     dy = d.Top - s.Top;
-    s = TRect::Intersect(s, {0, 0, cairo_image_surface_get_width(ss), cairo_image_surface_get_height(ss)});
-    vis = TRect::Intersect(vis, s.Offsetted(dx, dy));
-    if (vis.IsEmpty()) return true;
-    s = vis.Offsetted(-dx, -dy);
-    sv = SourcePixels(src, ss, s, dst, ss == t.Surface && s.IntersectsWith(vis), store);
+    TRect on = TRect::Intersect(s, {0, 0, cairo_image_surface_get_width(ss), cairo_image_surface_get_height(ss)});
+    if (flip) {
+      // Only a source wholly on its surface is turned over (its pixels read from the far end).
+      if (on != s) return true;
+      sv = SourcePixels(src, ss, s, dst, true, store);
+    } else {
+      vis = TRect::Intersect(vis, on.Offsetted(dx, dy));
+      if (vis.IsEmpty()) return true;
+      s = vis.Offsetted(-dx, -dy);
+      sv = SourcePixels(src, ss, s, dst, ss == t.Surface && s.IntersectsWith(vis), store);
+    }
   }
   if (vis.IsEmpty()) return true;
   Paint pat;
@@ -570,13 +598,13 @@ bool MaskBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, HBITM
   t.ForRect(vis, [&](const TRect& c) {
     for (int yy = c.Top; yy < c.Bottom; ++yy) {
       std::uint32_t* row = t.Row(yy);
-      const std::uint32_t* s = useSrc ? sv.At(c.Left - dx, yy - dy) : nullptr;
+      const std::uint32_t* s = useSrc ? sv.At(d.Left - dx, yy - dy) : nullptr;
       for (int xx = c.Left; xx < c.Right; ++xx) {
-        unsigned code = maskBit(xx - d.Left, yy - d.Top) ? fore : back;
+        unsigned code = maskBit(column(xx), yy - d.Top) ? fore : back;
         bool skip = false;
         std::uint32_t p = pat.K != Paint::Kind::None ? pat.At(xx, yy, &skip) : 0;
         if (skip) continue;
-        std::uint32_t sp = s ? s[xx - c.Left] : 0;
+        std::uint32_t sp = s ? s[column(xx)] : 0;
         row[xx] = GenericOp{code}(p, sp, row[xx]);
       }
     }
@@ -591,11 +619,12 @@ bool TransparentBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy
   if (!t) return false;
   cairo_surface_t* ss = SourceSurface(src, t);
   if (!ss) return false;
-  TRect d = SurfaceRect(t.Off, x, y, w, h);
-  TRect s = SurfaceRect(src->Offset(), sx, sy, sw, sh);
+  TRect d = SurfaceRect(t.Dc, x, y, w, h);
+  TRect s = SurfaceRect(src, sx, sy, sw, sh);
   int ssw = cairo_image_surface_get_width(ss), ssh = cairo_image_surface_get_height(ss);
   long long i0, i1, k0, k1;
-  ValidRange(d.Width(), s.Width(), false, s.Left, ssw, i0, i1);
+  bool flipX = LayoutFlips(dst, src);
+  ValidRange(d.Width(), s.Width(), flipX, s.Left, ssw, i0, i1);
   ValidRange(d.Height(), s.Height(), false, s.Top, ssh, k0, k1);
   TRect v = TRect::Intersect({int(d.Left + i0), int(d.Top + k0), int(d.Left + i1), int(d.Top + k1)},
                              t.ClipBox);
@@ -603,7 +632,7 @@ bool TransparentBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy
   TRect sOn = TRect::Intersect(s, {0, 0, ssw, ssh});
   std::vector<std::uint32_t> store, stretched;
   SrcView sv = SourcePixels(src, ss, sOn, dst, false, store);
-  StretchInto(sv, s.Left, s.Top, s.Width(), s.Height(), sOn.Offsetted(-s.Left, -s.Top), false,
+  StretchInto(sv, s.Left, s.Top, s.Width(), s.Height(), sOn.Offsetted(-s.Left, -s.Top), flipX,
               false, d, v, false, stretched);
   std::uint32_t key = OpaquePixel(transparent) & 0xFFFFFFu;
   t.ForRect(v, [&](const TRect& c) {
@@ -625,19 +654,20 @@ bool AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, in
   if (!t) return false;
   cairo_surface_t* ss = SourceSurface(src, t);
   if (!ss) return false;
-  TRect s = SurfaceRect(src->Offset(), sx, sy, sw, sh);
+  TRect s = SurfaceRect(src, sx, sy, sw, sh);
   if (!TRect{0, 0, cairo_image_surface_get_width(ss), cairo_image_surface_get_height(ss)}.Contains(s))
     return false;
-  TRect d = SurfaceRect(t.Off, x, y, w, h);
+  TRect d = SurfaceRect(t.Dc, x, y, w, h);
   TRect v = TRect::Intersect(d, t.ClipBox);
   if (v.IsEmpty()) return true;
   std::vector<std::uint32_t> store;
   SrcView sv = SourcePixels(src, ss, s, dst, ss == t.Surface && s.IntersectsWith(d), store);
-  bool stretch = sw != w || sh != h;
+  bool flipX = LayoutFlips(dst, src);
+  bool stretch = sw != w || sh != h || flipX;
   std::vector<int> cols;
   if (stretch) {
     cols.resize(size_t(v.Width()));
-    for (int i = v.Left; i < v.Right; ++i) cols[size_t(i - v.Left)] = NearestIndex(i - d.Left, d.Width(), sw, false);
+    for (int i = v.Left; i < v.Right; ++i) cols[size_t(i - v.Left)] = NearestIndex(i - d.Left, d.Width(), sw, flipX);
   }
   std::uint32_t sca = bf.SourceConstantAlpha;
   bool perPixel = bf.AlphaFormat & AC_SRC_ALPHA;

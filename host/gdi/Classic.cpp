@@ -485,7 +485,7 @@ bool DrawEdge(HDC dc, TRect* r, UINT edge, UINT flags) {
     return true;
   }
   TRect in = EdgeCore(t, s, edge, flags);
-  if (flags & BF_ADJUST) *r = in.Offsetted(-t.Off.X, -t.Off.Y);
+  if (flags & BF_ADJUST) *r = t.ToLogical(in);
   return true;
 }
 
@@ -512,7 +512,7 @@ bool DrawFrameControl(HDC dc, TRect* r, UINT type, UINT state) {
   }
   if (ok && (state & DFCS_ADJUSTRECT)) {
     if (content == s) content = s.Inflated(-2, -2);
-    *r = content.Offsetted(-t.Off.X, -t.Off.Y);
+    *r = t.ToLogical(content);
   }
   return ok;
 }

@@ -1,4 +1,5 @@
 // Device contexts: selected objects, coordinate origins, clipping and saved states.
+#include <algorithm>
 #include <cstdlib>
 
 #include "host/gdi/GdiInternal.h"
@@ -82,8 +83,20 @@ const cairo_region_t* DcObject::Clip() {
   SetRegion(FClip, cairo_region_create_rectangle(&bounds));
   if (VisRgn) cairo_region_intersect(FClip, VisRgn);
   if (ClipRgn) {
-    cairo_region_t* c = cairo_region_copy(ClipRgn);
-    cairo_region_translate(c, DcOrg.X, DcOrg.Y);
+    cairo_region_t* c;
+    if (Mirrored()) {
+      c = cairo_region_create();
+      for (int i = 0, n = cairo_region_num_rectangles(ClipRgn); i < n; ++i) {
+        cairo_rectangle_int_t d;
+        cairo_region_get_rectangle(ClipRgn, i, &d);
+        TRect m = DeviceToSurface({d.x, d.y, d.x + d.width, d.y + d.height});
+        cairo_rectangle_int_t sr{m.Left, m.Top, m.Width(), m.Height()};
+        cairo_region_union_rectangle(c, &sr);
+      }
+    } else {
+      c = cairo_region_copy(ClipRgn);
+      cairo_region_translate(c, DcOrg.X, DcOrg.Y);
+    }
     cairo_region_intersect(FClip, c);
     cairo_region_destroy(c);
   }
@@ -129,10 +142,64 @@ cairo_t* DcObject::Cairo() {
     cairo_clip(FCr);
     FCrValid = true;
   }
-  TPoint off = Offset();
-  cairo_identity_matrix(FCr);
-  cairo_translate(FCr, off.X, off.Y);
+  cairo_matrix_t m;
+  SurfaceMatrix(&m);
+  cairo_set_matrix(FCr, &m);
   return FCr;
+}
+
+namespace {
+int Clamped(long long v) {
+  constexpr long long kLimit = 1LL << 29;
+  return int(std::clamp(v, -kLimit, kLimit));
+}
+}  // namespace
+
+// Device x of a grid point runs from the right edge in a mirrored layout; pixel x covers
+// [x, x + 1), so its mirror image is the pixel at width - 1 - x.
+TPoint DcObject::CornerToSurface(long long x, long long y) const {
+  long long dx = x + ViewportOrg.X - WindowOrg.X, dy = y + ViewportOrg.Y - WindowOrg.Y;
+  if (Mirrored()) dx = DeviceWidth() - dx;
+  return {Clamped(dx + DcOrg.X), Clamped(dy + DcOrg.Y)};
+}
+
+TPoint DcObject::PixelToSurface(long long x, long long y) const {
+  TPoint p = CornerToSurface(x, y);
+  if (Mirrored()) p.X = Clamped((long long)p.X - 1);
+  return p;
+}
+
+TRect DcObject::ToSurface(const TRect& r) const {
+  TPoint a = CornerToSurface(r.Left, r.Top), b = CornerToSurface(r.Right, r.Bottom);
+  if (Mirrored()) std::swap(a.X, b.X);
+  return {a.X, a.Y, b.X, b.Y};
+}
+
+TRect DcObject::DeviceToSurface(const TRect& r) const {
+  if (!Mirrored()) return r.Offsetted(DcOrg.X, DcOrg.Y);
+  long long w = DeviceWidth();
+  return {Clamped(DcOrg.X + w - r.Right), Clamped((long long)DcOrg.Y + r.Top),
+          Clamped(DcOrg.X + w - r.Left), Clamped((long long)DcOrg.Y + r.Bottom)};
+}
+
+TRect DcObject::SurfaceToLogical(const TRect& r) const {
+  long long ox = ViewportOrg.X - WindowOrg.X, oy = DcOrg.Y + ViewportOrg.Y - WindowOrg.Y;
+  long long l = (long long)r.Left - DcOrg.X, rt = (long long)r.Right - DcOrg.X;
+  if (Mirrored()) {
+    long long w = DeviceWidth();
+    std::swap(l, rt);
+    l = w - l;
+    rt = w - rt;
+  }
+  return {Clamped(l - ox), Clamped(r.Top - oy), Clamped(rt - ox), Clamped(r.Bottom - oy)};
+}
+
+void DcObject::SurfaceMatrix(cairo_matrix_t* m) const {
+  double ox = ViewportOrg.X - WindowOrg.X, oy = double(DcOrg.Y) + ViewportOrg.Y - WindowOrg.Y;
+  if (Mirrored())
+    cairo_matrix_init(m, -1, 0, 0, 1, double(DcOrg.X) + DeviceWidth() - ox, oy);
+  else
+    cairo_matrix_init(m, 1, 0, 0, 1, DcOrg.X + ox, oy);
 }
 
 COLORREF DcObject::PenColor() const {
@@ -303,19 +370,31 @@ bool OffsetViewportOrgEx(HDC dc, int dx, int dy, TPoint* old) {
   return LiveDc(dc) && SetOrg(dc->ViewportOrg, dc->ViewportOrg.X + dx, dc->ViewportOrg.Y + dy, old);
 }
 
+// Points are pixel addresses: in a mirrored layout logical x maps to width - 1 - x.
 bool LPtoDP(HDC dc, TPoint* pts, int count) {
   if (!LiveDc(dc) || !pts) return false;
-  for (int i = 0; i < count; ++i)
-    pts[i] = {pts[i].X - dc->WindowOrg.X + dc->ViewportOrg.X, pts[i].Y - dc->WindowOrg.Y + dc->ViewportOrg.Y};
+  for (int i = 0; i < count; ++i) pts[i] = dc->PixelToSurface(pts[i].X, pts[i].Y) - dc->DcOrg;
   return true;
 }
 
 bool DPtoLP(HDC dc, TPoint* pts, int count) {
   if (!LiveDc(dc) || !pts) return false;
-  for (int i = 0; i < count; ++i)
-    pts[i] = {pts[i].X + dc->WindowOrg.X - dc->ViewportOrg.X, pts[i].Y + dc->WindowOrg.Y - dc->ViewportOrg.Y};
+  for (int i = 0; i < count; ++i) {
+    int x = dc->Mirrored() ? dc->DeviceWidth() - 1 - pts[i].X : pts[i].X;
+    pts[i] = {x + dc->WindowOrg.X - dc->ViewportOrg.X, pts[i].Y + dc->WindowOrg.Y - dc->ViewportOrg.Y};
+  }
   return true;
 }
+
+DWORD SetLayout(HDC dc, DWORD layout) {
+  if (!LiveDc(dc)) return GDI_ERROR;
+  DWORD old = dc->Layout;
+  dc->Layout = layout & (LAYOUT_RTL | LAYOUT_BITMAPORIENTATIONPRESERVED);
+  if (dc->Layout != old) dc->InvalidateClip();
+  return old;
+}
+
+DWORD GetLayout(HDC dc) { return LiveDc(dc) ? dc->Layout : GDI_ERROR; }
 
 // ---- Clipping ---------------------------------------------------------------------------------
 
@@ -413,21 +492,20 @@ int GetClipBox(HDC dc, TRect* box) {
   }
   cairo_rectangle_int_t e;
   cairo_region_get_extents(clip, &e);
-  TPoint off = dc->Offset();
-  *box = {e.x - off.X, e.y - off.Y, e.x + e.width - off.X, e.y + e.height - off.Y};
+  *box = dc->SurfaceToLogical({e.x, e.y, e.x + e.width, e.y + e.height});
   return ClipType(clip);
 }
 
 bool PtVisible(HDC dc, int x, int y) {
   if (!LiveDc(dc)) return false;
-  TPoint off = dc->Offset();
-  return cairo_region_contains_point(dc->Clip(), x + off.X, y + off.Y);
+  TPoint p = dc->PixelToSurface(x, y);
+  return cairo_region_contains_point(dc->Clip(), p.X, p.Y);
 }
 
 bool RectVisible(HDC dc, const TRect* r) {
   if (!LiveDc(dc) || !r) return false;
-  TPoint off = dc->Offset();
-  cairo_rectangle_int_t c{r->Left + off.X, r->Top + off.Y, r->Width(), r->Height()};
+  TRect s = dc->ToSurface(*r);
+  cairo_rectangle_int_t c{s.Left, s.Top, s.Width(), s.Height()};
   if (c.width <= 0 || c.height <= 0) return false;
   return cairo_region_contains_rectangle(dc->Clip(), &c) != CAIRO_REGION_OVERLAP_OUT;
 }

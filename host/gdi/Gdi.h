@@ -250,6 +250,14 @@ bool SetBrushOrgEx(HDC dc, int x, int y, TPoint* old);
 bool GetBrushOrgEx(HDC dc, TPoint* out);
 bool LPtoDP(HDC dc, TPoint* pts, int count);
 bool DPtoLP(HDC dc, TPoint* pts, int count);
+// Right-to-left layout: LAYOUT_RTL mirrors the DC's x axis (logical 0 at the right edge);
+// LAYOUT_BITMAPORIENTATIONPRESERVED keeps blitted bitmaps unturned. SetLayout answers the
+// previous layout (GDI_ERROR for a bad DC); a window DC of a WS_EX_LAYOUTRTL window starts
+// mirrored.
+constexpr DWORD LAYOUT_RTL = 0x00000001;
+constexpr DWORD LAYOUT_BITMAPORIENTATIONPRESERVED = 0x00000008;
+DWORD SetLayout(HDC dc, DWORD layout);
+DWORD GetLayout(HDC dc);
 
 // Clipping. Rectangles are logical coordinates; SelectClipRgn takes device coordinates
 // (a copy of the region is kept; nullptr removes the clip).

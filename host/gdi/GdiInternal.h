@@ -106,6 +106,7 @@ struct DcState {
   FontObject* Font;
   BitmapObject* Bitmap;
   TPoint WindowOrg, ViewportOrg, BrushOrg, CurPos;
+  DWORD Layout;
   cairo_region_t* ClipRgn;  // owned copy or nullptr
   COLORREF TextColor, BkColor, DcPenColor, DcBrushColor;
   int BkMode, Rop2, StretchMode, PolyFillMode, ArcDirection;
@@ -132,6 +133,11 @@ struct DcObject {
   // Where device (0,0) lies on the surface: a window DC sits at the window's position in its
   // top-level back buffer.
   TPoint DcOrg{};
+  // LAYOUT_RTL turns the device's x axis about the middle of the device width (MirrorWidth, or
+  // the selected bitmap's width when 0): device x 0 is the right edge. Bitmaps blitted in are
+  // turned with it unless LAYOUT_BITMAPORIENTATIONPRESERVED.
+  DWORD Layout = 0;
+  int MirrorWidth = 0;
   // Visible region in surface coordinates, set by the window manager (nullptr: whole surface).
   cairo_region_t* VisRgn = nullptr;
   // The application clip region in device coordinates (nullptr: none).
@@ -154,13 +160,35 @@ struct DcObject {
   // For window DCs: the window manager's release hook and data.
   void* Owner = nullptr;
 
-  // ---- derived, cached -----------------------------------------------------------------
-  // Logical -> surface offset.
+  // ---- Coordinate mapping -----------------------------------------------------------------
+  // Logical -> device is a translation by the viewport origin less the window origin; device ->
+  // surface adds DcOrg and, in a right-to-left layout, turns x about the device width. Every
+  // drawing call maps through these, so the layout applies to all of them alike. Results are
+  // clamped to +-2^29 so sizes and offsets never overflow an int.
+  bool Mirrored() const { return (Layout & LAYOUT_RTL) != 0; }
+  // Whether bitmaps drawn into this DC (or read from it) are turned with its layout.
+  bool FlipsBitmaps() const { return Mirrored() && !(Layout & LAYOUT_BITMAPORIENTATIONPRESERVED); }
+  int DeviceWidth() const { return MirrorWidth > 0 ? MirrorWidth : Bitmap ? Bitmap->Width : 0; }
+  TPoint LogicalToDevice(TPoint p) const {
+    return {p.X + ViewportOrg.X - WindowOrg.X, p.Y + ViewportOrg.Y - WindowOrg.Y};
+  }
+  // The surface pixel of a logical pixel address (a point of a line, SetPixel, a caret).
+  TPoint PixelToSurface(long long x, long long y) const;
+  // The surface position of a logical grid point (a corner between pixels, a vertex).
+  TPoint CornerToSurface(long long x, long long y) const;
+  // The surface rectangle of a logical one: its left and right swap places in a mirrored layout,
+  // so a rectangle with left <= right keeps it and an inverted one stays inverted.
+  TRect ToSurface(const TRect& r) const;
+  // The same for a rectangle in device coordinates.
+  TRect DeviceToSurface(const TRect& r) const;
+  // The logical rectangle of a surface one (the inverse of ToSurface).
+  TRect SurfaceToLogical(const TRect& r) const;
+  // The logical -> surface transformation for cairo.
+  void SurfaceMatrix(cairo_matrix_t* m) const;
+  // The translation part alone (for drawing that does not mirror, such as the GDI+ subset).
   TPoint Offset() const {
     return {DcOrg.X + ViewportOrg.X - WindowOrg.X, DcOrg.Y + ViewportOrg.Y - WindowOrg.Y};
   }
-  // Device -> surface offset.
-  TPoint DeviceOffset() const { return DcOrg; }
 
   // The effective clip in surface coordinates: surface bounds ∩ VisRgn ∩ (ClipRgn + DcOrg).
   // Owned by the DC; valid until the next change of clip, origin or bitmap.
@@ -199,6 +227,7 @@ void CopyDcAttributes(const From& from, To& to) {
   to.ViewportOrg = from.ViewportOrg;
   to.BrushOrg = from.BrushOrg;
   to.CurPos = from.CurPos;
+  to.Layout = from.Layout;
   to.TextColor = from.TextColor;
   to.BkColor = from.BkColor;
   to.DcPenColor = from.DcPenColor;

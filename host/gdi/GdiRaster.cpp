@@ -15,7 +15,6 @@ DrawTarget::DrawTarget(HDC dc, bool write) : Dc(dc), Write(write) {
   Px = SurfacePixels(Surface, Stride);
   W = cairo_image_surface_get_width(Surface);
   H = cairo_image_surface_get_height(Surface);
-  Off = dc->Offset();
   Clip = dc->Clip();
   NumRects = cairo_region_num_rectangles(Clip);
   if (NumRects > 0) {
@@ -66,7 +65,7 @@ void FillRun(std::uint32_t* row, int y, int a, int b, const Paint& p) {
     case Paint::Kind::Hatch: {
       std::uint8_t bits = p.HatchRows[(y - p.OrgY) & 7];
       for (int x = a; x < b; ++x) {
-        bool fg = (bits >> (7 - ((x - p.OrgX) & 7))) & 1;
+        bool fg = (bits >> (7 - (p.PatternX(x) & 7))) & 1;
         if (!fg && p.BkTransparent) continue;
         row[x] = Rop2(p.Mix, row[x], fg ? p.Color : p.Bk);
       }
@@ -74,10 +73,14 @@ void FillRun(std::uint32_t* row, int y, int a, int b, const Paint& p) {
     }
     case Paint::Kind::Pattern: {
       const std::uint32_t* pr = p.Pat + size_t(Mod(y - p.OrgY, p.PatH)) * size_t(p.PatStride);
-      int px = Mod(a - p.OrgX, p.PatW);
+      int px = Mod(p.PatternX(a), p.PatW);
       for (int x = a; x < b; ++x) {
         row[x] = Rop2(p.Mix, row[x], Opaque(pr[px]));
-        if (++px == p.PatW) px = 0;
+        if (p.MirrorX) {
+          if (--px < 0) px = p.PatW - 1;
+        } else if (++px == p.PatW) {
+          px = 0;
+        }
       }
       return;
     }
@@ -91,12 +94,12 @@ std::uint32_t Paint::At(int x, int y, bool* skip) const {
   switch (K) {
     case Kind::Solid: return Color;
     case Kind::Hatch: {
-      bool fg = (HatchRows[(y - OrgY) & 7] >> (7 - ((x - OrgX) & 7))) & 1;
+      bool fg = (HatchRows[(y - OrgY) & 7] >> (7 - (PatternX(x) & 7))) & 1;
       if (!fg && BkTransparent) *skip = true;
       return fg ? Color : Bk;
     }
     case Kind::Pattern:
-      return Opaque(Pat[size_t(Mod(y - OrgY, PatH)) * size_t(PatStride) + size_t(Mod(x - OrgX, PatW))]);
+      return Opaque(Pat[size_t(Mod(y - OrgY, PatH)) * size_t(PatStride) + size_t(Mod(PatternX(x), PatW))]);
     case Kind::None: break;
   }
   *skip = true;
@@ -129,8 +132,12 @@ Paint BrushPaint(HDC dc, HBRUSH brush, int mix) {
   BrushObject* b = ResolveBrush(brush);
   if (!LiveDc(dc) || !b) return p;
   p.Mix = mix;
-  p.OrgX = dc->DcOrg.X + dc->BrushOrg.X;
-  p.OrgY = dc->DcOrg.Y + dc->BrushOrg.Y;
+  // Patterns are aligned to the device (mirrored with it): the brush origin in device pixels.
+  TPoint org = dc->DcOrg + dc->BrushOrg;
+  if (dc->Mirrored()) org.X = dc->DcOrg.X + dc->DeviceWidth() - 1 - dc->BrushOrg.X;
+  p.OrgX = org.X;
+  p.OrgY = org.Y;
+  p.MirrorX = dc->Mirrored();
   switch (b->Style) {
     case BS_SOLID:
       p.K = Paint::Kind::Solid;

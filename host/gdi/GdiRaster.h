@@ -29,15 +29,17 @@ class DrawTarget {
   explicit operator bool() const { return Px != nullptr; }
   std::uint32_t* Row(int y) const { return Px + size_t(y) * size_t(Stride); }
   bool Visible(int x, int y) const;
-  TPoint ToSurface(int x, int y) const {
-    return {ClampCoord((long long)x + Off.X), ClampCoord((long long)y + Off.Y)};
-  }
+  // Logical -> surface through the DC's one mapping (see DcObject): pixel addresses and
+  // rectangles (left and right swapped in a mirrored layout).
+  TPoint ToSurface(int x, int y) const { return Dc->PixelToSurface(x, y); }
   TPoint ToSurface(TPoint p) const { return ToSurface(p.X, p.Y); }
-  TRect ToSurface(const TRect& r) const {
-    return {ToSurface(r.Left, r.Top), ToSurface(r.Right, r.Bottom)};
+  TRect ToSurface(const TRect& r) const { return Dc->ToSurface(r); }
+  TRect ToLogical(const TRect& r) const { return Dc->SurfaceToLogical(r); }
+  // The surface pixel of device pixel (0, 0) (for patterns aligned to the device): the right
+  // edge's in a mirrored layout.
+  TPoint DeviceOrigin() const {
+    return Dc->Mirrored() ? TPoint{Dc->DcOrg.X + Dc->DeviceWidth() - 1, Dc->DcOrg.Y} : Dc->DcOrg;
   }
-  // The device position of a surface pixel (for patterns aligned to the device).
-  TPoint DeviceOrigin() const { return Dc->DcOrg; }
 
   // Calls fn(y, x0, x1) for each visible piece of row y, [x0, x1).
   template <class F>
@@ -74,7 +76,6 @@ class DrawTarget {
   std::uint32_t* Px = nullptr;
   int Stride = 0;  // in words
   int W = 0, H = 0;
-  TPoint Off;      // logical -> surface
   const cairo_region_t* Clip = nullptr;
   TRect ClipBox;   // extents of Clip
   int NumRects = 0;
@@ -130,6 +131,8 @@ struct Paint {
   const std::uint32_t* Pat = nullptr;  // Pattern words (alpha forced opaque when used)
   int PatW = 0, PatH = 0, PatStride = 0;
   int OrgX = 0, OrgY = 0;    // surface position of the pattern's (0, 0)
+  bool MirrorX = false;      // the pattern's x runs leftwards (a mirrored layout)
+  int PatternX(int x) const { return MirrorX ? OrgX - x : x - OrgX; }
 
   bool Visible() const { return K != Kind::None && Mix != R2_NOP; }
   // The pattern word at surface (x, y); *skip is set for transparent hatch background.

@@ -478,7 +478,9 @@ bool ImageList_DrawEx(HIMAGELIST himl, int i, HDC dc, int x, int y, int dx, int 
   std::int64_t left = std::int64_t(x) + off.X, top = std::int64_t(y) + off.Y;
   constexpr std::int64_t kFar = std::int64_t(1) << 30;  // beyond any surface
   if (left <= -kFar || top <= -kFar || left >= kFar || top >= kFar) return true;
-  TRect dest = Bounds(int(left), int(top), w, h);
+  TRect dest = dc->ToSurface(Bounds(x, y, w, h));
+  // A right-to-left layout turns the image over unless the DC preserves bitmap orientation.
+  const bool flip = dc->FlipsBitmaps();
   cairo_surface_t* surface = dc->BeginDraw();
   if (!surface) return false;
   FlushImage(il);
@@ -493,13 +495,13 @@ bool ImageList_DrawEx(HIMAGELIST himl, int i, HDC dc, int x, int y, int dx, int 
       const std::uint32_t* srow = cell + size_t(sy) * size_t(cellStride);
       const BYTE* mrow = il->Mask ? MaskRow(il, i, sy) : nullptr;
       std::uint32_t* drow = dpx + size_t(yy) * size_t(sw);
-      if (alpha && transparent && !drawMask && !quarters) {
+      if (alpha && transparent && !drawMask && !quarters && !flip) {
         // The common glyph draw: plain source-over, a row at a time.
         BlendRow(drow + r.Left, srow + (r.Left - dest.Left), r.Width(), TBlendMode::PerPixel, 255);
         continue;
       }
       for (int xx = r.Left; xx < r.Right; ++xx) {
-        int sx = xx - dest.Left;
+        int sx = flip ? dest.Right - 1 - xx : xx - dest.Left;
         std::uint32_t s = srow[sx];
         std::uint32_t& d = drow[xx];
         bool masked = mrow ? GetBit(mrow, sx) : (alpha && (s >> 24) == 0);

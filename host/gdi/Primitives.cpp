@@ -295,6 +295,8 @@ bool ArcShape(HDC dc, ArcKind k, int l, int tp, int r, int b, int xs, int ys, in
   TRect pathBox = pen.On ? box : TRect{box.Left, box.Top, box.Right - 1, box.Bottom - 1};
   double cx = (pathBox.Left + pathBox.Right) / 2.0, cy = (pathBox.Top + pathBox.Bottom) / 2.0;
   TPoint s = t.ToSurface(xs, ys), e = t.ToSurface(xe, ye);
+  // Mirrored, the arc runs the other way round on the surface: the same pixels from e to s.
+  if (dc->Mirrored()) std::swap(s, e);
   double sdx = s.X + 0.5 - cx, sdy = s.Y + 0.5 - cy, edx = e.X + 0.5 - cx, edy = e.Y + 0.5 - cy;
   bool full = sdx * edy - sdy * edx == 0 && sdx * edx + sdy * edy >= 0;
   double as = std::atan2(-sdy, sdx), ae = std::atan2(-edy, edx);

@@ -54,11 +54,31 @@ class Painter {
 
 // Draws a shaped run with its top-left cell corner at (x, top) in the current source colour,
 // with the font's underline and strike-out.
+// Whether the DC's layout is right to left: a run's box is mirrored then, its glyphs are not.
+bool MirroredLayout(cairo_t* cr) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  return m.xx < 0;
+}
+
+// The logical start of the units [x0, x1) of a run drawn at x: counted from the run's other end
+// in a mirrored layout, where the glyphs keep their order on the device.
+int UnitsLeft(cairo_t* cr, const ShapedRun& run, int x, int x0, int x1) {
+  return MirroredLayout(cr) ? x + run.Width - x1 : x + x0;
+}
+
 void ShowRun(cairo_t* cr, const ShapedRun& run, int x, int top) {
   const FontData& f = *run.Font;
   if (!run.Text.empty()) {
-    cairo_move_to(cr, x, top + f.Tm.tmAscent - run.BaselineUnits / double(PANGO_SCALE));
+    const bool mirrored = MirroredLayout(cr);
+    if (mirrored) {
+      cairo_save(cr);
+      cairo_translate(cr, x + run.Width, 0);
+      cairo_scale(cr, -1, 1);
+    }
+    cairo_move_to(cr, mirrored ? 0 : x, top + f.Tm.tmAscent - run.BaselineUnits / double(PANGO_SCALE));
     pango_cairo_show_layout(cr, run.Layout);
+    if (mirrored) cairo_restore(cr);
   }
   if (f.Underline) Fill(cr, x, top + f.UnderlineTop, run.Width, f.UnderlineHeight);
   if (f.StrikeOut) Fill(cr, x, top + f.StrikeTop, run.Width, f.StrikeHeight);
@@ -458,7 +478,7 @@ int DrawTextImpl(HDC dc, const Char* text, int count, TRect* rect, UINT format,
       if (showPrefix)
         for (int u : piece.Underlines) {
           auto [x0, x1] = run.UnitRange(u);
-          Fill(cr, px + x0, top + font->UnderlineTop, x1 - x0, font->UnderlineHeight);
+          Fill(cr, UnitsLeft(cr, run, px, x0, x1), top + font->UnderlineTop, x1 - x0, font->UnderlineHeight);
         }
     }
   }

@@ -19,8 +19,7 @@ void InvertCaret() {
   if (!dc) return;
   cairo_surface_t* s = dc->BeginDraw();
   if (s) {
-    TPoint off = dc->Offset();
-    TRect r = c.Rect.Offsetted(off.X, off.Y);
+    TRect r = dc->ToSurface(c.Rect);
     int stride;
     std::uint32_t* px = SurfacePixels(s, stride);
     std::uint32_t mask = reinterpret_cast<std::uintptr_t>(c.Bitmap) == 1 ? 0x00808080u : 0x00FFFFFFu;

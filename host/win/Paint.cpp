@@ -1018,10 +1018,27 @@ BOOL ScrollDC(HDC dc, int dx, int dy, const TRect* scroll, const TRect* clip, HR
   const TRect dst = TRect::Intersect(src.Offsetted(dx, dy), limit);
   if (!dst.IsEmpty() && (dx || dy))
     BitBlt(dc, dst.Left, dst.Top, dst.Width(), dst.Height(), dc, dst.Left - dx, dst.Top - dy, SRCCOPY);
-  // What the scrolled area shows afresh: its part within the limit nothing moved into.
+  // What the scrolled area shows afresh: its part within the limit nothing moved into, and
+  // where the moved pixels came from a part of the source the DC does not show (under another
+  // window, outside its visible region or clip), which held nothing worth moving.
   HRGN left = CreateRectRgnIndirect(TRect::Intersect(src, limit));
   HRGN moved = CreateRectRgnIndirect(dst);
   CombineRgn(left, left, moved, RGN_DIFF);
+  if (!dst.IsEmpty() && (dx || dy)) {
+    HRGN hidden = CreateRectRgnIndirect(src);
+    const cairo_region_t* shown = dc->Clip();
+    for (int i = 0, n = cairo_region_num_rectangles(shown); i < n; ++i) {
+      cairo_rectangle_int_t c;
+      cairo_region_get_rectangle(shown, i, &c);
+      HRGN part = CreateRectRgnIndirect(dc->SurfaceToLogical({c.x, c.y, c.x + c.width, c.y + c.height}));
+      CombineRgn(hidden, hidden, part, RGN_DIFF);
+      DeleteObject(AsGdiObj(part));
+    }
+    OffsetRgn(hidden, dx, dy);
+    CombineRgn(hidden, hidden, moved, RGN_AND);
+    CombineRgn(left, left, hidden, RGN_OR);
+    DeleteObject(AsGdiObj(hidden));
+  }
   if (update) CombineRgn(update, left, left, RGN_AND);
   if (updateRect) GetRgnBox(left, updateRect);
   DeleteObject(AsGdiObj(left));

@@ -1,6 +1,9 @@
 // Small drawing helpers of the window manager's own painting (frames, scroll bars, carets).
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
+#include "host/gdi/GdiDraw.h"
 #include "host/win/WinInternal.h"
 
 namespace vcl {
@@ -84,6 +87,53 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH, 
   if (cx == 0) cx = (flags & DI_DEFAULTSIZE) || !icon->Image ? GetSystemMetrics(SM_CXICON) : icon->Image->Width;
   if (cy == 0) cy = (flags & DI_DEFAULTSIZE) || !icon->Image ? GetSystemMetrics(SM_CYICON) : icon->Image->Height;
   DrawIconIn(icon, dc, TRect::FromSize(x, y, cx, cy));
+  return true;
+}
+
+BOOL DrawStateW(HDC dc, HBRUSH, void* callback, LPARAM data, WPARAM, int x, int y, int cx, int cy,
+                UINT flags) {
+  const UINT kind = flags & 0x000F, state = flags & 0x7FF0;
+  if (!LiveDc(dc) || callback || (kind != DST_ICON && kind != DST_BITMAP) ||
+      (state != DSS_NORMAL && state != DSS_DISABLED))
+    return Fail(ERROR_INVALID_PARAMETER);
+  HICON icon = kind == DST_ICON ? reinterpret_cast<HICON>(data) : nullptr;
+  HBITMAP bmp = kind == DST_BITMAP ? reinterpret_cast<HBITMAP>(data) : nullptr;
+  if (bmp && !LiveObject(bmp)) return false;
+  if (kind == DST_ICON && !icon) return Fail(ERROR_INVALID_PARAMETER);
+  if (cx <= 0) cx = icon ? (icon->Image ? icon->Image->Width : GetSystemMetrics(SM_CXICON)) : bmp->Width;
+  if (cy <= 0) cy = icon ? (icon->Image ? icon->Image->Height : GetSystemMetrics(SM_CYICON)) : bmp->Height;
+  // The image at its place, over transparent black in a 32-bit copy.
+  void* bits = nullptr;
+  HBITMAP copy = CreateDIB32(cx, cy, &bits);
+  if (!copy) return false;
+  HDC mem = CreateCompatibleDC(dc);
+  SelectObject(mem, copy);
+  if (icon) {
+    DrawIconIn(icon, mem, TRect(0, 0, cx, cy));
+  } else {
+    HDC src = CreateCompatibleDC(dc);
+    SelectObject(src, bmp);
+    StretchBlt(mem, 0, 0, cx, cy, src, 0, 0, bmp->Width, bmp->Height, SRCCOPY);
+    DeleteDC(src);
+  }
+  mem->BeginDraw();
+  auto* px = static_cast<std::uint32_t*>(bits);
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  if (state == DSS_NORMAL) {
+    AlphaBlend(dc, x, y, cx, cy, mem, 0, 0, cx, cy, icon ? blend : BLENDFUNCTION{AC_SRC_OVER, 0, 255, 0});
+  } else {
+    std::vector<bool> shape(size_t(cx) * size_t(cy));
+    for (size_t i = 0; i < shape.size(); ++i)
+      shape[i] = icon ? (px[i] >> 24) >= 0x80 : (px[i] & 0xFFFFFFu) != 0xFFFFFFu;
+    for (int pass = 0; pass < 2; ++pass) {
+      const std::uint32_t c = OpaquePixel(GetSysColor(pass == 0 ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW));
+      for (size_t i = 0; i < shape.size(); ++i) px[i] = shape[i] ? c : 0u;
+      mem->EndDraw();
+      AlphaBlend(dc, x + (pass == 0 ? 1 : 0), y + (pass == 0 ? 1 : 0), cx, cy, mem, 0, 0, cx, cy, blend);
+    }
+  }
+  DeleteDC(mem);
+  DeleteObject(copy);
   return true;
 }
 

@@ -275,6 +275,17 @@ constexpr UINT DI_NORMAL = 0x0003;
 constexpr UINT DI_DEFAULTSIZE = 0x0008;
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH flickerFree,
                 UINT flags);
+// Draws an icon (DST_ICON, data the HICON) or a bitmap (DST_BITMAP, data the HBITMAP) at
+// (x, y), at cx x cy (0: the image's own size). DSS_DISABLED embosses it: the image's shape in
+// the highlight colour one pixel right and down, under it in the shadow colour (the shape of a
+// bitmap is what is not white, of an icon what is not transparent). Other kinds and states,
+// the brush and the callback are not supported (false).
+constexpr UINT DST_ICON = 0x0003;
+constexpr UINT DST_BITMAP = 0x0004;
+constexpr UINT DSS_NORMAL = 0x0000;
+constexpr UINT DSS_DISABLED = 0x0020;
+BOOL DrawStateW(HDC dc, HBRUSH brush, void* callback, LPARAM data, WPARAM wp, int x, int y, int cx,
+                int cy, UINT flags);
 int ShowCursor(BOOL show);
 // The bitmaps of a cursor or icon. hbmMask is a 1-bit mask: for a monochrome cursor (hbmColor
 // nullptr) the AND mask (1: the screen shows through) above the XOR mask (1: white), twice as

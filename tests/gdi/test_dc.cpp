@@ -1,4 +1,5 @@
-// Device-context state: saved states, and every drawing call honouring origins and clipping.
+// Device-context state: saved states, every drawing call honouring origins and clipping, and the
+// right-to-left layout.
 #include <string>
 
 #include "DrawFixture.h"
@@ -281,4 +282,125 @@ TEST(DcClip, OriginsPlaceLogicalCoordinates) {
   EXPECT_EQ(c.At(1, 10), 0xFF000000u);
   EXPECT_EQ(GetPixel(c.Dc, 13, 1), RGB(0, 0, 0));
   EXPECT_EQ(GetPixel(c.Dc, 14, 1), RGB(255, 255, 255));
+}
+
+// A mirrored layout turns every call's drawing over about the middle of the device, origins and
+// clip regions included (bitmaps here are of one colour, so turned or not they look alike).
+TEST(DcLayout, EveryDrawingCallDrawsTheMirrorImage) {
+  Source src;
+  constexpr int W = 80;
+  Canvas plain(W, 60), mirrored(W, 60);
+  HPEN pen = plain.Own(CreatePen(PS_SOLID, 3, RGB(0, 0, 0)));
+  HBRUSH brush = plain.Own(CreateHatchBrush(HS_CROSS, RGB(200, 0, 0)));
+  EXPECT_EQ(SetLayout(mirrored.Dc, LAYOUT_RTL), 0u);
+  EXPECT_EQ(GetLayout(mirrored.Dc), LAYOUT_RTL);
+  for (auto& [name, op] : AllDrawingCalls()) {
+    // The classic 3-D look keeps its light from the top left whatever the layout.
+    if (name.rfind("DrawEdge", 0) == 0 || name.rfind("DrawFrameControl", 0) == 0) continue;
+    SCOPED_TRACE(name);
+    for (Canvas* c : {&plain, &mirrored}) {
+      c->Clear(kWhite);
+      ASSERT_EQ(SaveDC(c->Dc), 1);
+      SetWindowOrgEx(c->Dc, -10, -5, nullptr);
+      SetViewportOrgEx(c->Dc, 5, 5, nullptr);
+      IntersectClipRect(c->Dc, 0, 0, 50, 40);
+      ExcludeClipRect(c->Dc, 10, 10, 15, 15);
+      SelectObject(c->Dc, pen);
+      SelectObject(c->Dc, brush);
+      op(c->Dc, src);
+      ASSERT_TRUE(RestoreDC(c->Dc, 1));
+    }
+    ASSERT_EQ(GetLayout(mirrored.Dc), LAYOUT_RTL);  // restored with the state
+    int differing = 0, drawn = 0;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < W; ++x) {
+        drawn += plain.At(x, y) != kWhite;
+        differing += plain.At(x, y) != mirrored.At(W - 1 - x, y);
+      }
+    EXPECT_GT(drawn, 0);
+    // Slanted filled edges follow a top-left rule, which a mirror image turns to top-right, and
+    // a pie's radii are stepped from the centre, taking the other pixel at ties.
+    const bool slanted = name == "Pie" || name == "GradientTriangle";
+    EXPECT_LE(differing, slanted ? drawn / 8 : 0);
+  }
+}
+
+// Clip regions are given in device coordinates and mirrored with the device; points map to
+// width - 1 - x; a bad DC answers GDI_ERROR.
+TEST(DcLayout, ClipRegionsAndPointsFollowTheMirroredDevice) {
+  Canvas c(50, 10);
+  EXPECT_EQ(SetLayout(c.Dc, LAYOUT_RTL | LAYOUT_BITMAPORIENTATIONPRESERVED), 0u);
+  HRGN rgn = c.Own(CreateRectRgn(0, 0, 10, 10));
+  SelectClipRgn(c.Dc, rgn);
+  TRect all(0, 0, 50, 10), box;
+  FillRect(c.Dc, &all, AsBrush(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(c.Changed(kWhite), TRect(40, 0, 50, 10));
+  EXPECT_EQ(GetClipBox(c.Dc, &box), SIMPLEREGION);
+  EXPECT_EQ(box, TRect(0, 0, 10, 10));
+  EXPECT_TRUE(PtVisible(c.Dc, 9, 0));
+  EXPECT_FALSE(PtVisible(c.Dc, 10, 0));
+  TPoint p{0, 3};
+  LPtoDP(c.Dc, &p, 1);
+  EXPECT_EQ(p, TPoint(49, 3));
+  DPtoLP(c.Dc, &p, 1);
+  EXPECT_EQ(p, TPoint(0, 3));
+  EXPECT_EQ(SetLayout(c.Dc, 0), LAYOUT_RTL | LAYOUT_BITMAPORIENTATIONPRESERVED);
+  FillRect(c.Dc, &all, AsBrush(GetStockObject(WHITE_BRUSH)));
+  EXPECT_EQ(c.Count(kWhite, {0, 0, 10, 10}), 100);
+  DeleteDC(CreateCompatibleDC(nullptr));
+  HDC stale = CreateCompatibleDC(nullptr);
+  DeleteDC(stale);
+  EXPECT_EQ(GetLayout(stale), GDI_ERROR);
+  EXPECT_EQ(SetLayout(stale, LAYOUT_RTL), GDI_ERROR);
+}
+
+// Bitmaps drawn into a mirrored DC are turned over with it unless it preserves their
+// orientation; text is placed in its mirrored box but reads the right way round.
+TEST(DcLayout, BitmapsTurnUnlessPreservedAndTextReadsForward) {
+  Canvas img(8, 4);
+  TRect left(0, 0, 2, 4);  // the source's first two columns red, the rest blue
+  img.Clear(Px(RGB(0, 0, 255)));
+  FillRect(img.Dc, &left, img.Own(CreateSolidBrush(RGB(255, 0, 0))));
+  const std::uint32_t red = Px(RGB(255, 0, 0));
+  using Blit = std::function<void(HDC)>;
+  const std::pair<const char*, Blit> blits[] = {
+      {"BitBlt", [&](HDC dc) { BitBlt(dc, 0, 0, 8, 4, img.Dc, 0, 0, SRCCOPY); }},
+      {"StretchBlt", [&](HDC dc) { StretchBlt(dc, 0, 0, 16, 4, img.Dc, 0, 0, 8, 4, SRCCOPY); }},
+      {"TransparentBlt", [&](HDC dc) { TransparentBlt(dc, 0, 0, 8, 4, img.Dc, 0, 0, 8, 4, RGB(1, 2, 3)); }},
+      {"AlphaBlend", [&](HDC dc) { AlphaBlend(dc, 0, 0, 8, 4, img.Dc, 0, 0, 8, 4, {AC_SRC_OVER, 0, 255, 0}); }},
+  };
+  Canvas c(30, 4);
+  for (auto& [name, blit] : blits) {
+    SCOPED_TRACE(name);
+    for (DWORD layout : {LAYOUT_RTL, LAYOUT_RTL | LAYOUT_BITMAPORIENTATIONPRESERVED}) {
+      c.Clear(kWhite);
+      SetLayout(c.Dc, layout);
+      blit(c.Dc);
+      // Logical x 0 is the right edge: the image ends at device column 29.
+      EXPECT_EQ(c.Changed(kWhite).Right, 30);
+      bool preserved = layout & LAYOUT_BITMAPORIENTATIONPRESERVED;
+      int w = c.Changed(kWhite).Width();
+      EXPECT_EQ(c.At(preserved ? 30 - w : 29, 1), red) << "layout " << layout;
+      EXPECT_NE(c.At(preserved ? 29 : 30 - w, 1), red) << "layout " << layout;
+    }
+  }
+  // A mirrored source turns its pixels over too; two turns cancel out.
+  SetLayout(c.Dc, 0);
+  SetLayout(img.Dc, LAYOUT_RTL);
+  c.Clear(kWhite);
+  BitBlt(c.Dc, 0, 0, 8, 4, img.Dc, 0, 0, SRCCOPY);
+  EXPECT_EQ(c.At(7, 1), red);
+  EXPECT_NE(c.At(0, 1), red);
+
+  constexpr int W = 120;
+  Canvas a(W, 20), b(W, 20);
+  SetLayout(b.Dc, LAYOUT_RTL);
+  TRect box(0, 0, 60, 20), mirroredBox(W - 60, 0, W, 20);
+  // Left-aligned in the mirrored box is against its device right edge.
+  DrawTextW(a.Dc, u"Ab&c", -1, &box, DT_RIGHT | DT_SINGLELINE);
+  DrawTextW(b.Dc, u"Ab&c", -1, &mirroredBox, DT_LEFT | DT_SINGLELINE);
+  ASSERT_GT(a.Count(kWhite), 0);
+  ASSERT_LT(a.Count(kWhite), W * 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < W; ++x) ASSERT_EQ(a.At(x, y), b.At(x, y)) << x << "," << y;
 }

@@ -409,3 +409,44 @@ TEST_F(ControlAnswers, AnUpDownAsksItsParentsFormatAndKeepsItsBuddyStyleFromCrea
   EXPECT_EQ(SendMessageW(shows, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&error)), 11);
   EXPECT_TRUE(error);
 }
+
+// A press sent to an up-down notifies the parent (UDN_DELTAPOS, then the scroll message) with no
+// WM_SETCURSOR of its own; a real click sets the cursor before the press, never between the
+// notification and the end of the scroll.
+TEST_F(ControlAnswers, AnUpDownScrollsItsParentWithoutSettingTheCursor) {
+  HWND u = CreateWindowExW(0, u"msctls_updown32", u"", WS_CHILD | WS_VISIBLE, 10, 10, 20, 40, Top, ChildId(9),
+                           nullptr, nullptr);
+  SendMessageW(u, UDM_SETRANGE32, 0, 100);
+  auto sequence = [&] {
+    std::vector<UINT> seen;
+    for (const Logged& l : Log())
+      if (l.Hwnd == Top && (l.Msg == WM_SETCURSOR || l.Msg == WM_VSCROLL ||
+                            (l.Msg == WM_NOTIFY && l.WParam == 9)))  // UDN_DELTAPOS
+        seen.push_back(l.Msg);
+    return seen;
+  };
+  Log().clear();
+  SendMessageW(u, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+  EXPECT_EQ(sequence(), (std::vector<UINT>{WM_NOTIFY, WM_VSCROLL}));
+  const Logged* scrolled = Last(Top, WM_VSCROLL);
+  ASSERT_TRUE(scrolled);
+  EXPECT_EQ(LOWORD(scrolled->WParam), SB_THUMBPOSITION);
+  EXPECT_EQ(HIWORD(scrolled->WParam), 1);
+  SendMessageW(u, WM_LBUTTONUP, 0, MAKELPARAM(10, 5));
+  EXPECT_EQ(LOWORD(Last(Top, WM_VSCROLL)->WParam), SB_ENDSCROLL);
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  TPoint at{15, 15};
+  ClientToScreen(u, &at);
+  Log().clear();
+  Headless().InjectClick(at.X, at.Y);
+  Pump();
+  std::vector<UINT> seen = sequence();
+  auto notify = std::find(seen.begin(), seen.end(), UINT(WM_NOTIFY));
+  ASSERT_NE(notify, seen.end());
+  auto end = std::find(seen.rbegin(), seen.rend(), UINT(WM_VSCROLL)).base();
+  ASSERT_GT(end - notify, 0);
+  EXPECT_EQ(std::find(notify, end, UINT(WM_SETCURSOR)), end);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), UINT(WM_VSCROLL)), 2);  // the step, the end
+  EXPECT_EQ(SendMessageW(u, UDM_GETPOS32, 0, 0), 2);
+}

@@ -347,6 +347,25 @@ TEST_F(Dialogs, ButtonsDrawTheirPartsThroughTheStyleAndShowTheirImages) {
   for (int y = 104; y < 136; ++y)
     for (int x = 30; x < 62; ++x) ink += PixelAt(top, x, y) != PixelAt(top, 100, 104);
   EXPECT_GT(ink, 50);
+  // Disabled, both images are embossed: the shape in the shadow colour over its highlight copy
+  // one pixel right and down, no colour of the image left.
+  EnableWindow(pictured, false);
+  EnableWindow(iconic, false);
+  UpdateWindow(top);
+  Pump();
+  auto sys = [](int i) { return Px(GetRValue(GetSysColor(i)), GetGValue(GetSysColor(i)), GetBValue(GetSysColor(i))); };
+  const std::uint32_t shadow = sys(COLOR_BTNSHADOW), light = sys(COLOR_BTNHIGHLIGHT);
+  EXPECT_EQ(PixelAt(top, 60, 82), shadow);
+  EXPECT_EQ(PixelAt(top, 64, 86), light);
+  int shaded = 0, other = 0;
+  for (int y = 104; y < 136; ++y)
+    for (int x = 30; x < 62; ++x) {
+      std::uint32_t p = PixelAt(top, x, y);
+      if (p == shadow) ++shaded;
+      else if (p != light && p != PixelAt(top, 100, 104)) ++other;
+    }
+  EXPECT_GT(shaded, 50);
+  EXPECT_EQ(other, 0);
   DestroyWindow(top);
   DeleteObject(red);
 }

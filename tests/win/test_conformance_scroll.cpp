@@ -396,6 +396,33 @@ TEST_F(ScrollInfo, ScrollingChildrenCarriesTheirPixelsAndKeepsTheOthers) {
   EXPECT_EQ(PixelAt(Top, 180, 255), Px(0, 255, 0));
 }
 
+// Pixels moved from under a sibling were never shown: where they land is left to paint too.
+TEST_F(ScrollInfo, ScrollDCLeavesToPaintWhatCameFromUnderAnotherWindow) {
+  auto child = [&](int x) {
+    return CreateWindowExW(0, u"STATIC", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, 0, 100, 100, Top,
+                           nullptr, nullptr, nullptr);
+  };
+  HWND under = child(0), over = child(50);
+  SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  HDC dc = GetDC(under);
+  const TRect all(0, 0, 100, 100);
+  HRGN update = CreateRectRgn(0, 0, 0, 0);
+  TRect box;
+  ASSERT_TRUE(ScrollDC(dc, -20, 0, &all, &all, update, &box));
+  // [80, 100) is uncovered by the scroll; [30, 80) received pixels from under `over`.
+  EXPECT_EQ(box, TRect(30, 0, 100, 100));
+  TRect rgnBox;
+  EXPECT_EQ(GetRgnBox(update, &rgnBox), SIMPLEREGION);
+  EXPECT_EQ(rgnBox, box);
+  // Scrolled down by 10, the hidden columns' pixels land in the same columns.
+  ASSERT_TRUE(ScrollDC(dc, 0, 10, &all, &all, update, &box));
+  EXPECT_EQ(box, TRect(0, 0, 100, 100));
+  EXPECT_TRUE(PtInRegion(update, 60, 50));
+  EXPECT_FALSE(PtInRegion(update, 20, 50));
+  ReleaseDC(under, dc);
+  DeleteObject(AsGdiObj(update));
+}
+
 TEST_F(ScrollInfo, ScrollDCMovesPixelsWithinItsClipAndAnswersWhatIsLeft) {
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);

@@ -142,15 +142,10 @@ void DrawImage(ButtonState& s, HDC dc, const TRect& r, HANDLE image, UINT flags)
   const int y = r.Top + (r.Height() - z.cy) / 2;
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
-  if (icon) {
-    DrawIconEx(dc, x, y, reinterpret_cast<HICON>(image), z.cx, z.cy, 0, nullptr, DI_NORMAL);
-  } else {
-    HDC mem = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(mem, AsGdiObj(reinterpret_cast<HBITMAP>(image)));
-    BitBlt(dc, x, y, z.cx, z.cy, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-  }
+  // A disabled button shows its image embossed, as its text is greyed.
+  const UINT state = IsWindowEnabled(s.Hwnd) ? DSS_NORMAL : DSS_DISABLED;
+  DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(image), 0, x, y, z.cx, z.cy,
+             (icon ? DST_ICON : DST_BITMAP) | state);
   RestoreDC(dc, saved);
 }
 

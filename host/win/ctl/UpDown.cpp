@@ -365,9 +365,10 @@ LRESULT UpDownMessage(UpDownState& s, UINT msg, WPARAM wp, LPARAM lp) {
       s.Pressed = Part::None;
       KillTimer(h, kRepeatTimer);
       InvalidateRect(h, nullptr, false);
+      // The parent hears the end while the capture still holds: releasing it sets the cursor
+      // for the window under the mouse, which comes after the scroll, not inside it.
+      if (!EndScroll(s)) return 0;
       if (msg == WM_LBUTTONUP && GetCapture() == h) ReleaseCapture();
-      if (s.Dead) return 0;
-      EndScroll(s);
       return 0;
     }
     case UDM_SETRANGE:
