@@ -443,6 +443,17 @@ LRESULT MdiClientWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MDISETMENU:
       return SetWindowMenus(client, *ci, reinterpret_cast<HMENU>(wp), reinterpret_cast<HMENU>(lp));
     case WM_MDIREFRESHMENU:
+      // A frame menu rebuilt by its owner has lost the maximised child's buttons: they return.
+      if (Live(ci->Maximized) && Live(ci->Frame)) {
+        HMENU bar = GetMenu(ci->Frame);
+        bool present = false;
+        for (int i = 0; bar && i < GetMenuItemCount(bar) && !present; ++i) {
+          MENUITEMINFOW mi;
+          mi.fMask = MIIM_BITMAP;
+          present = GetMenuItemInfoW(bar, UINT(i), true, &mi) && mi.hbmpItem == HBMMENU_MBAR_CLOSE;
+        }
+        if (!present) AddFrameButtons(*ci);
+      }
       RefreshWindowList(*ci);
       return reinterpret_cast<LRESULT>(Live(ci->Frame) ? GetMenu(ci->Frame) : nullptr);
     case WM_SETFOCUS:
