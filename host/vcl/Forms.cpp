@@ -1041,8 +1041,12 @@ void TCustomForm::Dispatch(TMessage& message) {
     case WM_MENUSELECT:
     case WM_COMMAND:
       // The main menu's own messages (its commands, sub-menus about to open, owner drawing).
-      if (FMenu && FMenu->ProcessMenuMessage(message.Msg, message.WParam, message.LParam, message.Result))
+      if (FMenu && FMenu->ProcessMenuMessage(message.Msg, message.WParam, message.LParam, message.Result)) {
+        // A drop-down rebuilt as it opens (the window menu) gets the list of children back.
+        if (message.Msg == WM_INITMENUPOPUP && FClientHandle && IsWindow(FClientHandle))
+          SendMessageW(FClientHandle, WM_MDIREFRESHMENU, 0, 0);
         return;
+      }
       break;
     default: break;
   }

@@ -118,6 +118,11 @@ void TCustomForm::ShowMDIChild() {
 
 void TCustomForm::MDIActivated(bool active) {
   if (active == FActive) return;
+  // A child being freed (its window going with it) raises no more events.
+  if (ComponentState().Contains(csDestroying)) {
+    FActive = active;
+    return;
+  }
   if (active) {
     FActive = true;
     FFormState.Include(fsActivated);

@@ -29,6 +29,15 @@ class MdiForms : public FormsTest {
     f->SetBounds(50, 50, 800, 600);
     f->SetCaption(u"Frame");
     f->SetFormStyle(fsMDIForm);
+    auto* menu = new TMainMenu(f);
+    WindowItem = new TMenuItem(f);
+    WindowItem->SetCaption(u"&Window");
+    auto* tile = new TMenuItem(f);
+    tile->SetCaption(u"&Tile");
+    WindowItem->Add(tile);
+    menu->Items()->Add(WindowItem);
+    f->SetMenu(menu);
+    f->SetWindowMenu(WindowItem);
     Bar = new TPanel(f);
     Bar->SetParent(f);
     Bar->SetHeight(40);
@@ -47,6 +56,8 @@ class MdiForms : public FormsTest {
     return c;
   }
   TPanel* Bar = nullptr;
+  TMenuItem* WindowItem = nullptr;
+  int Activated = 0, Deactivated = 0;
 };
 
 TEST_F(MdiForms, ChildFormsLiveInTheFramesClientBesideItsAlignedControls) {
@@ -59,24 +70,34 @@ TEST_F(MdiForms, ChildFormsLiveInTheFramesClientBesideItsAlignedControls) {
   MapWindowPoints(nullptr, frame->Handle(), &r);
   EXPECT_EQ(r, TRect(0, 40, frame->ClientWidth(), frame->ClientHeight()));
 
-  int activated = 0, deactivated = 0;
   TForm* a = ChildForm(u"A");
-  a->OnActivate = [&](TObject*) { ++activated; };
-  a->OnDeactivate = [&](TObject*) { ++deactivated; };
+  a->OnActivate = [this](TObject*) { ++Activated; };
+  a->OnDeactivate = [this](TObject*) { ++Deactivated; };
   TForm* b = ChildForm(u"B");
   EXPECT_EQ(GetParent(a->Handle()), client);
   EXPECT_EQ(frame->MDIChildCount(), 2);
   EXPECT_EQ(frame->ActiveMDIChild(), b);
   EXPECT_EQ(frame->MDIChildren(0), b);
   EXPECT_EQ(frame->MDIChildren(1), a);
-  EXPECT_EQ(deactivated, 1);
+  EXPECT_EQ(Deactivated, 1);
   EXPECT_TRUE(b->Active());
   EXPECT_FALSE(a->Active());
 
+  // The window menu lists the children when it opens (its items are rebuilt then); choosing
+  // one activates it.
+  HMENU wm = WindowItem->Handle();
+  SendMessageW(frame->Handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(wm), 1);
+  ASSERT_EQ(GetMenuItemCount(wm), 4);
+  EXPECT_EQ(GetMenuString(wm, 3, MF_BYPOSITION), u"&2 B");
+  EXPECT_TRUE(GetMenuState(wm, 3, MF_BYPOSITION) & MF_CHECKED);
+  SendMessageW(frame->Handle(), WM_COMMAND, GetMenuItemID(wm, 2), 0);
+  EXPECT_EQ(frame->ActiveMDIChild(), a);
+  frame->Next();
+  EXPECT_EQ(frame->ActiveMDIChild(), b);
   // Next goes to A; a click on B's client area comes back to it.
   frame->Next();
   EXPECT_EQ(frame->ActiveMDIChild(), a);
-  EXPECT_EQ(activated, 1);
+  EXPECT_EQ(Activated, 2);
   frame->SetTileMode(tbVertical);
   frame->Tile();
   TRect ra, rb;
