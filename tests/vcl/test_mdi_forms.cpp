@@ -110,6 +110,11 @@ TEST_F(MdiForms, ChildFormsLiveInTheFramesClientBesideItsAlignedControls) {
   // Maximised, the child's caption joins the frame's title.
   b->SetWindowState(wsMaximized);
   EXPECT_EQ(GetWindowText(frame->Handle()), u"Frame - [B]");
+  // Ctrl+F6 through the application's loop goes on to the next child, and back.
+  KeyWith(VK_CONTROL, VK_F6);
+  EXPECT_EQ(frame->ActiveMDIChild(), a);
+  KeyWith(VK_CONTROL, VK_F6);
+  EXPECT_EQ(frame->ActiveMDIChild(), b);
   // Closing a child minimises it by default; caFree frees it.
   a->Close();
   EXPECT_TRUE(IsIconic(a->Handle()));
