@@ -11,6 +11,7 @@
 #include "host/vcl/ControlMessages.h"
 #include "host/vcl/DataModules.h"
 #include "host/vcl/Forms.h"
+#include "host/win/Mdi.h"
 #include "host/vcl/Hints.h"
 #include "host/vcl/Screen.h"
 #include "host/vcl/StdCtrls.h"
@@ -252,6 +253,15 @@ void TApplication::HandleMessage() {
   }
 }
 
+namespace {
+// Ctrl+F4 and Ctrl+F6 of a multiple-document main form's children.
+bool IsMDIMsg(TCustomForm* main, const MSG& msg) {
+  if (!main || main->FormStyle() != fsMDIForm || !main->ClientHandle()) return false;
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+  return TranslateMDISysAccel(main->ClientHandle(), &msg);
+}
+}  // namespace
+
 bool TApplication::ProcessMessage(MSG& msg) {
   FreeReleased();
   if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
@@ -275,7 +285,7 @@ bool TApplication::ProcessMessage(MSG& msg) {
     bool handled = false;
     OnMessage(msg, handled);
     // A handler that neutralised the message (set it to WM_NULL) has taken it.
-    if (!handled && msg.message != WM_NULL && !IsHintMsg(msg) && !IsKeyMsg(msg)) {
+    if (!handled && msg.message != WM_NULL && !IsHintMsg(msg) && !IsMDIMsg(FMainForm, msg) && !IsKeyMsg(msg)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
@@ -353,6 +363,7 @@ void TApplication::SetActive(bool active) {
     OnDeactivate(this);
   }
 }
+
 
 bool TApplication::IsKeyMsg(MSG& msg) {
   // Dialog keys and accelerators go to the focused control first (which passes what it does

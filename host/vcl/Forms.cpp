@@ -10,6 +10,7 @@
 #include "host/vcl/Icons.h"
 #include "host/vcl/Menus.h"
 #include "host/vcl/Screen.h"
+#include "host/win/Mdi.h"
 #include "host/win/WinHelp.h"
 
 namespace vcl {
@@ -54,6 +55,8 @@ const TClass TCustomForm::Class = TClass::Define<TCustomForm, TScrollingWinContr
       c.Property(u"DefaultMonitor", &TCustomForm::DefaultMonitor, &TCustomForm::SetDefaultMonitor)
           .Default(dmActiveForm);
       c.Property(u"FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle).Default(fsNormal);
+      c.Property(u"TileMode", &TCustomForm::TileMode, &TCustomForm::SetTileMode).Default(tbHorizontal);
+      c.Property(u"WindowMenu", &TCustomForm::WindowMenu, &TCustomForm::SetWindowMenu);
       c.Property(u"Icon", &TCustomForm::Icon, &TCustomForm::SetIcon)
           .Stored([](const TCustomForm& f) { return !f.Icon()->Empty(); });
       c.Property(u"KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
@@ -201,6 +204,7 @@ void TCustomForm::Deactivate() { OnDeactivate(this); }
 void TCustomForm::Notification(TComponent* component, TOperation operation) {
   TScrollingWinControl::Notification(component, operation);
   if (operation == opRemove && component == FActiveControl) FActiveControl = nullptr;
+  if (operation == opRemove && component == FWindowMenu) FWindowMenu = nullptr;
   if (operation == opRemove && component == FMenu) {
     FMenu = nullptr;
     UpdateMenuBar();
@@ -228,6 +232,8 @@ void TCustomForm::UpdateMenuBar() {
   }
   if (::vcl::GetMenu(FHandle) != bar) ::vcl::SetMenu(FHandle, bar);
   else if (bar) DrawMenuBar(FHandle);
+  // The children's list and a maximised child's buttons go back into a rebuilt menu.
+  if (FClientHandle && IsWindow(FClientHandle)) SendMessageW(FClientHandle, WM_MDIREFRESHMENU, 0, 0);
 }
 
 // ---- appearance ----------------------------------------------------------------------------------
@@ -287,6 +293,17 @@ void TCustomForm::CreateParams(TCreateParams& params) {
       if (FPosition == poDefault || FPosition == poDefaultSizeOnly)
         params.Width = params.Height = CW_USEDEFAULT;
     }
+    // A child frame inside the main form's client window.
+    if (FFormStyle == fsMDIChild) {
+      if (TCustomForm* frame = MDIFrame()) {
+        params.Style = (params.Style & ~WS_POPUP) | WS_CHILD;
+        params.ExStyle = (params.ExStyle & ~(WS_EX_APPWINDOW | WS_EX_TOPMOST)) | WS_EX_MDICHILD;
+        params.WndParent = frame->ClientHandle();
+        params.WindowClass.lpfnWndProc = DefMDIChildProcW;
+      } else if (!FFormStyleStored) {
+        throw EInvalidOperation(S("Cannot create form '") + Name() + u"': no MDI form is currently active");
+      }
+    }
   }
 }
 
@@ -299,7 +316,9 @@ void TCustomForm::CreateWnd() {
     // The window manager may have chosen the place (default positions): the bounds follow.
     TRect r;
     GetWindowRect(FHandle, &r);
+    if (IsMDIChildWindow()) MapWindowPoints(nullptr, GetParent(FHandle), &r);
     if (r != BoundsRect()) UpdateBoundsRect(r);
+    if (FFormStyle == fsMDIForm) CreateMDIClient();
     if (FIcon && !FIcon->Empty()) SendMessageW(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon->Handle()));
     UpdateMenuBar();
     // The window's frame may differ from the standard one (a style paints its own): the client
@@ -341,11 +360,18 @@ void TCustomForm::SetBorderIcons(TBorderIcons v) {
 }
 
 void TCustomForm::SetFormStyle(TFormStyle v) {
-  if (v == FFormStyle) return;
-  // Known limit: there are no multiple-document forms. The style in force is kept, so a form
-  // stored as an MDI frame or child still loads, as an ordinary top-level form.
-  if (v == fsMDIChild || v == fsMDIForm) return;
+  if (v == FFormStyle || v < fsNormal || v > fsStayOnTop) return;
+  // A setter raises nothing: a child style set on a shown form with no frame to go into keeps
+  // an ordinary window, as a stored one does.
+  if (ComponentState().Contains(csLoading) || (v == fsMDIChild && HandleAllocated() && !MDIFrame()))
+    FFormStyleStored = true;
+  const bool windowKind = v == fsMDIChild || v == fsMDIForm || FFormStyle == fsMDIChild || FFormStyle == fsMDIForm;
   FFormStyle = v;
+  // A frame or child frame is a different window: made anew.
+  if (windowKind) {
+    if (HandleAllocated() && !Parent()) RecreateWnd();
+    return;
+  }
   if (HandleAllocated() && !Parent())
     SetWindowPos(FHandle, v == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -589,6 +615,10 @@ void TCustomForm::BringToFront() {
     TScrollingWinControl::BringToFront();
     return;
   }
+  if (IsMDIChildWindow()) {
+    SendMessageW(GetParent(FHandle), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(FHandle), 0);
+    return;
+  }
   if (IsWindowVisible(FHandle)) {
     SetWindowPos(FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetActiveWindow(FHandle);
@@ -648,8 +678,12 @@ void TCustomForm::CMShowingChanged(TMessage& message) {
       DoShow();
       if (!FPositioned) {
         FPositioned = true;
-        PlaceForm();
+        if (!IsMDIChildWindow()) PlaceForm();
       }
+    }
+    if (IsMDIChildWindow()) {
+      ShowMDIChild();
+      return;
     }
     int cmd = SW_SHOWNORMAL;
     if (FWindowState == wsMinimized) cmd = SW_SHOWMINIMIZED;
@@ -719,6 +753,11 @@ void TCustomForm::SetFocus() {
   }
   if (!CanFocus())
     throw EInvalidOperation(S("Cannot focus a disabled or invisible window (form '") + Name() + u"')");
+  if (IsMDIChildWindow()) {
+    BringToFront();
+    SetFocusToActiveControl();
+    return;
+  }
   if (GetActiveWindow() != Handle()) SetActiveWindow(FHandle);
   else SetFocusToActiveControl();
 }
@@ -793,7 +832,10 @@ void TCustomForm::Close() {
     return;
   }
   if (!CloseQuery()) return;
+  // A child frame is minimised (or left alone without a minimise box) unless OnClose says
+  // otherwise.
   TCloseAction action = caHide;
+  if (IsMDIChildWindow()) action = FBorderIcons.Contains(biMinimize) ? caMinimize : caNone;
   DoClose(action);
   if (action == caNone) return;
   if (Application->MainForm() == this) {
@@ -942,6 +984,13 @@ void TCustomForm::Dispatch(TMessage& message) {
     case WM_GETMINMAXINFO:
       WMGetMinMaxInfo(message);
       return;
+    case WM_MDIACTIVATE:
+      // A child frame gained (lParam) or lost (wParam) the activation inside its frame.
+      if (IsMDIChildWindow()) MDIActivated(reinterpret_cast<HWND>(message.LParam) == FHandle);
+      break;
+    case WM_DESTROY:
+      FClientHandle = nullptr;
+      break;
     case WM_HELP:
       // Help asked for on the form or one of its controls (F1, the caption's help button):
       // the application's help handler gets the form's context. A form inside another passes
@@ -992,8 +1041,12 @@ void TCustomForm::Dispatch(TMessage& message) {
     case WM_MENUSELECT:
     case WM_COMMAND:
       // The main menu's own messages (its commands, sub-menus about to open, owner drawing).
-      if (FMenu && FMenu->ProcessMenuMessage(message.Msg, message.WParam, message.LParam, message.Result))
+      if (FMenu && FMenu->ProcessMenuMessage(message.Msg, message.WParam, message.LParam, message.Result)) {
+        // A drop-down rebuilt as it opens (the window menu) gets the list of children back.
+        if (message.Msg == WM_INITMENUPOPUP && FClientHandle && IsWindow(FClientHandle))
+          SendMessageW(FClientHandle, WM_MDIREFRESHMENU, 0, 0);
         return;
+      }
       break;
     default: break;
   }

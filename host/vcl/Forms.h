@@ -14,6 +14,7 @@ namespace vcl {
 class TCustomForm;
 class TIcon;
 class TMainMenu;
+class TMenuItem;
 class TMonitor;
 
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
@@ -35,6 +36,10 @@ constexpr TEnumNames EnumNames(TWindowState) {
   return {u"TWindowState", u"wsNormal wsMinimized wsMaximized"};
 }
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+// How Tile lays out the children of a multiple-document form: one above the other
+// (tbHorizontal) or side by side (tbVertical).
+enum TTileMode { tbHorizontal, tbVertical };
+constexpr TEnumNames EnumNames(TTileMode) { return {u"TTileMode", u"tbHorizontal tbVertical"}; }
 constexpr TEnumNames EnumNames(TFormStyle) {
   return {u"TFormStyle", u"fsNormal fsMDIChild fsMDIForm fsStayOnTop"};
 }
@@ -139,6 +144,27 @@ class TCustomForm : public TScrollingWinControl {
   TMainMenu* Menu() const { return FMenu; }
   void SetMenu(TMainMenu* v);
 
+  // ---- multiple-document forms ----
+  // An fsMDIForm form holds a client window (ClientHandle) filling its client area beside the
+  // aligned controls. fsMDIChild forms are child frames inside the client of the main form,
+  // which must be an fsMDIForm form with a window (else EInvalidOperation when the child's
+  // window is made; a form whose description stored the style then shows as an ordinary
+  // form). A child's OnClose starts from caMinimize (caNone without a minimise box).
+  HWND ClientHandle() const { return FClientHandle; }
+  int MDIChildCount() const;
+  TCustomForm* MDIChildren(int index) const;  // in z-order: the active child first
+  TCustomForm* ActiveMDIChild() const;
+  TTileMode TileMode() const { return FTileMode; }
+  void SetTileMode(TTileMode v) { FTileMode = v == tbVertical ? tbVertical : tbHorizontal; }
+  // The main-menu item whose sub-menu lists the children (not owned; forgotten when freed).
+  TMenuItem* WindowMenu() const { return FWindowMenu; }
+  void SetWindowMenu(TMenuItem* v);
+  void Cascade();
+  void Tile();
+  void ArrangeIcons();
+  void Next();
+  void Previous();
+
   // ---- translucency, pop-up mode, help ----
   // AlphaBlend makes the form's surface translucent at AlphaBlendValue (WS_EX_LAYERED with a
   // constant alpha); off, it is opaque again.
@@ -220,8 +246,10 @@ class TCustomForm : public TScrollingWinControl {
   TCloseQueryEvent OnCloseQuery;
 
   void Dispatch(TMessage& message) override;
+  void DefaultHandler(TMessage& message) override;
 
  protected:
+  void AlignControls(TControl* control, TRect& rect) override;
   void CreateParams(TCreateParams& params) override;
   void CreateWnd() override;
   void Loaded() override;
@@ -262,6 +290,16 @@ class TCustomForm : public TScrollingWinControl {
   void ApplyAlphaBlend();
   void UpdateMenuBar();
   TMainMenu* FMenu = nullptr;
+  // Multiple-document forms (MdiForms.cpp).
+  TCustomForm* MDIFrame() const;  // the frame an fsMDIChild form goes into, or nullptr
+  bool IsMDIChildWindow() const;  // made as a child frame (not the stand-in top-level form)
+  void CreateMDIClient();
+  void MDIActivated(bool active);
+  void ShowMDIChild();
+  HWND FClientHandle = nullptr;
+  TTileMode FTileMode = tbHorizontal;
+  TMenuItem* FWindowMenu = nullptr;
+  bool FFormStyleStored = false;  // FormStyle came from a description
 
   std::unique_ptr<TControlCanvas> FCanvas;
   TFormBorderStyle FBorderStyle = bsSizeable;

@@ -338,7 +338,8 @@ void TWinControl::UpdateControlState() {
     TCreateParams p;
     CreateParams(p);
     ApplyCtl3D(p);
-    if (p.Style & WS_CHILD) return;
+    // (A child frame of a multiple-document client is made by the control itself.)
+    if ((p.Style & WS_CHILD) && !(p.ExStyle & WS_EX_MDICHILD)) return;
   }
   UpdateShowing();
 }

@@ -221,6 +221,11 @@ void RouteButton(int button, bool down, TPoint pt, std::uint32_t time) {
         if (!Live(target)) return;
       }
     }
+    // A press in an inactive multiple-document child activates it.
+    if (target->Style & WS_CHILD) {
+      MdiClickActivate(target);
+      if (!Live(target)) return;
+    }
     if (!Live(s.Capture)) {
       SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
                    MAKELPARAM(WORD(hit), WORD(clientDown)));

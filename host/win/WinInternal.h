@@ -475,4 +475,16 @@ void RefreshMonitors();
 MonitorObject* MonitorForRect(const TRect& r, DWORD flags);
 TRect PrimaryWorkArea();
 
+// Multiple-document windows (MdiClient.cpp): the "MDICLIENT" procedure, and what window
+// creation, destruction and mouse input do for the children of such a client.
+LRESULT MdiClientWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+bool IsMdiClient(const WindowObject* w);
+// Before creation: the child's style, command id and default (cascaded) position and size.
+void MdiPrepareChild(WindowObject* client, DWORD* style, int* x, int* y, int* cx, int* cy, HMENU* id);
+void MdiChildCreated(WindowObject* child);     // after WM_CREATE: numbered and listed
+void MdiChildShown(WindowObject* child);       // at the end of creation: activated if visible
+void MdiChildDestroying(WindowObject* child);  // DestroyWindow, before anything is sent
+void MdiClickActivate(WindowObject* target);   // a button went down in target
+
+
 }  // namespace vcl

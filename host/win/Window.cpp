@@ -151,6 +151,7 @@ void InitState(WinState& s) {
   AddSystemClass(s, u"tooltips_class32", ToolTipWndProc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW);
   AddSystemClass(s, u"BUTTON", ButtonWndProc, CS_DBLCLKS | CS_PARENTDC | CS_VREDRAW | CS_HREDRAW, IDC_ARROW);
   AddSystemClass(s, u"STATIC", StaticWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
+  AddSystemClass(s, u"MDICLIENT", MdiClientWndProc, 0, IDC_ARROW);
   AddSystemClass(s, u"#32770", DefDlgProcW, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW)->WndExtra = DLGWINDOWEXTRA;
   s.Desktop = NewRootWindow(s, desktopClass, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN |
                                                  WS_CLIPSIBLINGS);
@@ -619,6 +620,8 @@ HWND CreateWindowExW(DWORD exStyle, const Char* className, const Char* windowNam
   ClassObject* cls = ClassArg(className);
   if (!cls) return Fail(ERROR_CANNOT_FIND_WND_CLASS, HWND(nullptr));
 
+  // A multiple-document child is always a child window of its client.
+  if (exStyle & WS_EX_MDICHILD) style = (style & ~WS_POPUP) | WS_CHILD;
   WindowObject* parentObj = nullptr;
   WindowObject* owner = nullptr;
   if (parent == HWND_MESSAGE) {
@@ -636,6 +639,9 @@ HWND CreateWindowExW(DWORD exStyle, const Char* className, const Char* windowNam
     }
   }
   bool topLevel = parentObj == s.Desktop;
+  const bool mdiChild = (exStyle & WS_EX_MDICHILD) && IsMdiClient(parentObj);
+  if (!mdiChild) exStyle &= ~WS_EX_MDICHILD;
+  if (mdiChild) MdiPrepareChild(parentObj, &style, &x, &y, &cx, &cy, &menu);
   const DWORD callerStyle = style;  // what CREATESTRUCT reports
   exStyle = WithWindowEdge(style, exStyle);
 
@@ -750,6 +756,7 @@ HWND CreateWindowExW(DWORD exStyle, const Char* className, const Char* windowNam
     return nullptr;
   }
   if (!Live(w)) return nullptr;
+  if (mdiChild) MdiChildCreated(w);
 
   SendMessageW(w, WM_SIZE, SIZE_RESTORED,
                MAKELPARAM(WORD(w->ClientRect.Width()), WORD(w->ClientRect.Height())));
@@ -773,6 +780,10 @@ HWND CreateWindowExW(DWORD exStyle, const Char* className, const Char* windowNam
     ShowWindow(w, (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED
                   : (style & WS_MINIMIZE) ? SW_SHOWMINIMIZED
                                           : SW_SHOW);
+    if (!Live(w)) return nullptr;
+  }
+  if (mdiChild) {
+    MdiChildShown(w);
     if (!Live(w)) return nullptr;
   }
   NotifyWinEvent(EVENT_OBJECT_CREATE, w, OBJID_WINDOW, CHILDID_SELF);
@@ -880,6 +891,8 @@ BOOL DestroyWindow(HWND hwnd) {
   WindowLock lock(w);
   w->Destroying = true;
   bool top = IsTopLevel(w);
+  if (w->ExStyle & WS_EX_MDICHILD) MdiChildDestroying(w);
+  if (!Live(w)) return true;
   if (w->Style & WS_CHILD) SendParentNotify(w, WM_DESTROY);
   if (!Live(w)) return true;
   if (w->Style & WS_VISIBLE) {

@@ -396,12 +396,15 @@ TEST_F(Forms, BorderStyleAndIconsMakeTheWindowStyle) {
   EXPECT_EQ(wr.Width(), 300);
   f->SetFormStyle(fsStayOnTop);
   EXPECT_TRUE(GetWindowLongW(f->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
-  // Multiple-document styles are not built: the style in force stays, without an error, so a
-  // description stored with one still loads.
-  for (TFormStyle mdi : {fsMDIChild, fsMDIForm}) {
-    EXPECT_NO_THROW(f->SetFormStyle(mdi));
-    EXPECT_EQ(f->FormStyle(), fsStayOnTop);
-  }
+  // Without a frame to hold it, the child style leaves the window an ordinary form, without an
+  // error; the frame style gives it a client window.
+  EXPECT_NO_THROW(f->SetFormStyle(fsMDIChild));
+  EXPECT_EQ(f->FormStyle(), fsMDIChild);
+  EXPECT_FALSE(GetWindowLongW(f->Handle(), GWL_EXSTYLE) & WS_EX_MDICHILD);
+  EXPECT_NO_THROW(f->SetFormStyle(fsMDIForm));
+  EXPECT_NE(f->ClientHandle(), nullptr);
+  f->SetFormStyle(TFormStyle(9));
+  EXPECT_EQ(f->FormStyle(), fsMDIForm);
   // So does a density no monitor has (0 is stored by tools that keep none).
   f->SetPixelsPerInch(144);
   for (int ppi : {0, 23, 961}) {

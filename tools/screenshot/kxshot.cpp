@@ -78,6 +78,8 @@ const char* const kUsage =
     "                    shadowed window (--shadow) the way its styled form maximises it\n"
     "  --shadow          desktop composition on, and the window's styled form in its\n"
     "                    shadowed borderless mode with the resize frame around it\n"
+    "  --mdi-child FILE  after showing the window (a multiple-document frame), show the\n"
+    "                    child form FILE describes in it; repeatable, the last one active\n"
     "  --execute NAME    run the named dialog component (TkxColorDialog, TColorDialog)\n"
     "  --modal           shoot the modal window (a dialog) the input steps open, once it has\n"
     "                    settled, instead of the window; it is then closed with Cancel\n"
@@ -112,6 +114,7 @@ struct TOptions {
   std::string Out = "kxshot.png";
   std::string File;
   std::string FormClass;
+  std::vector<std::string> MdiChildren;
   bool Modal = false;
   bool ListStyles = false;
   bool Inactive = false;
@@ -232,6 +235,8 @@ TOptions ParseArgs(int argc, char** argv) {
       o.Out = value(i, a.c_str());
     } else if (a == "--maximize") {
       o.Steps.push_back({TStep::Maximize, {}, {}});
+    } else if (a == "--mdi-child") {
+      o.MdiChildren.push_back(value(i, "--mdi-child"));
     } else if (a == "--execute") {
       o.Steps.push_back({TStep::Execute, value(i, "--execute"), {}});
     } else if (a == "--modal") {
@@ -715,6 +720,11 @@ int Run(const TOptions& o) {
   }
   form->Show();
   Settle();
+  for (const std::string& file : o.MdiChildren) {
+    if (form->FormStyle() != fsMDIForm) throw TUsageError{"--mdi-child: the window is no multiple-document frame"};
+    LoadDescription(file)->Show();
+    Settle();
+  }
   if (o.Page >= 0) {
     ShowPage(form, o.Page);
     Settle();

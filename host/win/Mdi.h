@@ -1,0 +1,63 @@
+// Multiple-document windows: the "MDICLIENT" class, its child frames (WS_EX_MDICHILD) and the
+// default procedures of the frame and of the children.
+//
+// A frame window holds one client window of class "MDICLIENT" (created with a
+// CLIENTCREATESTRUCT: the frame menu's window menu and the id of the first child). The
+// children are WS_EX_MDICHILD windows of the client; one of them is the active child, whose
+// caption is drawn active while the frame is active. A maximised child fills the client with its
+// frame outside it; while it is maximised the frame's title reads "Frame - [Child]" and the
+// frame's menu bar carries the child's system-menu icon at its left end and its minimise,
+// restore and close buttons at its right end. Activating another child hands the maximised
+// state on. Minimised children stand in a row at the bottom of the client. The window menu
+// lists the children ("&1 Title", ...) and checks the active one; choosing one activates it.
+#pragma once
+#include "host/win/WinUser.h"
+
+namespace vcl {
+
+struct CLIENTCREATESTRUCT {
+  HMENU hWindowMenu = nullptr;  // the menu the children are listed in (may be none)
+  UINT idFirstChild = 0;        // the command id of the first child; the others follow
+};
+
+struct MDICREATESTRUCTW {
+  const Char* szClass = nullptr;
+  const Char* szTitle = nullptr;
+  HINSTANCE hOwner = nullptr;
+  int x = CW_USEDEFAULT;
+  int y = CW_USEDEFAULT;
+  int cx = CW_USEDEFAULT;
+  int cy = CW_USEDEFAULT;
+  DWORD style = 0;
+  LPARAM lParam = 0;  // the application's, handed on in the child's CREATESTRUCT
+};
+
+// Client window style: the children keep the styles they were created with (otherwise each
+// gets a captioned, sizeable frame with all three caption buttons).
+constexpr DWORD MDIS_ALLCHILDSTYLES = 0x0001;
+
+// WM_MDITILE / WM_MDICASCADE flags.
+constexpr UINT MDITILE_VERTICAL = 0x0000;    // side by side
+constexpr UINT MDITILE_HORIZONTAL = 0x0001;  // one above the other
+constexpr UINT MDITILE_SKIPDISABLED = 0x0002;
+constexpr UINT MDITILE_ZORDER = 0x0004;
+
+// Creates a child of `client` as WM_MDICREATE does (the window is made by the client).
+HWND CreateMDIWindowW(const Char* className, const Char* windowName, DWORD style, int x, int y,
+                      int width, int height, HWND client, HINSTANCE instance, LPARAM lParam);
+
+// The frame's default procedure: the window menu's commands, the maximised child's system
+// commands (from the buttons in the menu bar), the frame title, activation and focus handed to
+// the client, and the client sized to the frame's client area.
+LRESULT DefFrameProcW(HWND hwnd, HWND client, UINT msg, WPARAM wParam, LPARAM lParam);
+// A child's default procedure: activation, closing, the next/previous commands, maximised
+// geometry and the frame's menu and title while maximised.
+LRESULT DefMDIChildProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Ctrl+F4 (close the active child), Ctrl+F6 / Ctrl+Tab (next) and with Shift (previous), sent
+// to the active child as WM_SYSCOMMAND. True when the key was one of them.
+BOOL TranslateMDISysAccel(HWND client, const MSG* msg);
+
+// The client window of a frame (its first child of class "MDICLIENT"), or nullptr.
+HWND FindMDIClient(HWND frame);
+
+}  // namespace vcl
