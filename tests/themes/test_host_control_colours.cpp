@@ -56,6 +56,13 @@ class HostControlColours : public FormsTest {
     TStyleManager::SetStyle(u"Windows");
     FormsTest::TearDown();
   }
+  // Makes `name` the application's style and lets the form repaint in it.
+  TCustomStyleServices* ShowInStyle(TForm* f, const char16_t* name) {
+    TStyleManager::SetStyle(name);
+    f->Repaint();
+    Pump();
+    return TStyleManager::ActiveStyle();
+  }
 };
 
 TEST_F(HostControlColours, LabelsCheckBoxesAndPanelsTakeTheStylesFaceAndText) {
@@ -85,10 +92,7 @@ TEST_F(HostControlColours, LabelsCheckBoxesAndPanelsTakeTheStylesFaceAndText) {
 
   for (const char16_t* name : {u"Windows10 Dark", u"Tablet Dark", u"Glow", u"Windows"}) {
     SCOPED_TRACE(StringToUtf8(String(name)));
-    TStyleManager::SetStyle(name);
-    TCustomStyleServices* s = TStyleManager::ActiveStyle();
-    f->Repaint();
-    Pump();
+    TCustomStyleServices* s = ShowInStyle(f, name);
     const std::uint32_t face = Rgb(s->GetSystemColor(clBtnFace));
     if (String(name) != u"Windows") {
       ASSERT_NE(face, Rgb(clBtnFace)) << "a style that maps the face";
@@ -131,10 +135,7 @@ TEST_F(HostControlColours, GroupingControlsTakeTheStylesFaceEdgesAndText) {
   Pump();
   for (const char16_t* name : {u"Windows10 Dark", u"Windows"}) {
     SCOPED_TRACE(StringToUtf8(String(name)));
-    TStyleManager::SetStyle(name);
-    TCustomStyleServices* s = TStyleManager::ActiveStyle();
-    f->Repaint();
-    Pump();
+    TCustomStyleServices* s = ShowInStyle(f, name);
     const std::uint32_t face = Rgb(s->GetSystemColor(clBtnFace));
     const std::uint32_t text = Rgb(s->GetSystemColor(clWindowText));
     EXPECT_EQ(At(bevel, 0, 20), Rgb(s->GetSystemColor(clBtnShadow)));
@@ -256,10 +257,7 @@ TEST_F(HostControlColours, TabsAndPanesAreTheStylesElements) {
   int k = 0;
   for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
     SCOPED_TRACE(StringToUtf8(String(name)));
-    TStyleManager::SetStyle(name);
-    TCustomStyleServices* s = TStyleManager::ActiveStyle();
-    f->Repaint();
-    Pump();
+    TCustomStyleServices* s = ShowInStyle(f, name);
     // The pane shows through the sheet, in the middle and near its edge.
     const TRect pane = pages->PaneRect();
     const TPoint mid((pane.Left + pane.Right) / 2, (pane.Top + pane.Bottom) / 2);
@@ -295,10 +293,7 @@ TEST_F(HostControlColours, FlatTabButtonsAreTheStylesToolButtons) {
   Pump();
   for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
     SCOPED_TRACE(StringToUtf8(String(name)));
-    TStyleManager::SetStyle(name);
-    TCustomStyleServices* s = TStyleManager::ActiveStyle();
-    f->Repaint();
-    Pump();
+    TCustomStyleServices* s = ShowInStyle(f, name);
     const TRect sel = tabs->TabRect(0), other = tabs->TabRect(1);
     const int y = (sel.Top + sel.Bottom) / 2;
     EXPECT_EQ(At(tabs, sel.Left + 2, y),
@@ -321,10 +316,7 @@ TEST_F(HostControlColours, ATabRowThatScrollsEndsInTheStylesArrows) {
   Pump();
   for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
     SCOPED_TRACE(StringToUtf8(String(name)));
-    TStyleManager::SetStyle(name);
-    TCustomStyleServices* s = TStyleManager::ActiveStyle();
-    f->Repaint();
-    Pump();
+    TCustomStyleServices* s = ShowInStyle(f, name);
     const TRect a = tabs->ScrollArrowsRect();
     ASSERT_FALSE(a.IsEmpty());
     // Down the middle of each arrow, through its glyph.
@@ -389,10 +381,7 @@ TEST_F(HostControlColours, GlyphButtonsShowTheirGlyphOnTheStylesFace) {
   Pump();
   for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
     SCOPED_TRACE(StringToUtf8(String(name)));
-    TStyleManager::SetStyle(name);
-    TCustomStyleServices* s = TStyleManager::ActiveStyle();
-    f->Repaint();
-    Pump();
+    TCustomStyleServices* s = ShowInStyle(f, name);
     EXPECT_GE(Count(bit, wintest::Px(255, 0, 0)), 16 * 16 - 16) << "the glyph";
     TColor text = clNone;
     ASSERT_TRUE(s->GetElementColor(GetElementDetails(tbPushButtonNormal), ecTextColor, text));
@@ -418,10 +407,7 @@ TEST_F(HostControlColours, ProgressAndTrackBarsAreTheStylesElements) {
   Pump();
   for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
     SCOPED_TRACE(StringToUtf8(String(name)));
-    TStyleManager::SetStyle(name);
-    TCustomStyleServices* s = TStyleManager::ActiveStyle();
-    f->Repaint();
-    Pump();
+    TCustomStyleServices* s = ShowInStyle(f, name);
     const TRect fill = progress->FillRect();
     EXPECT_EQ(At(progress, fill.Left + 5, fill.Top + fill.Height() / 2),
               ElementPixel(s, GetElementDetails(tpChunk), fill.Width(), fill.Height(), 5, fill.Height() / 2));
@@ -475,10 +461,7 @@ TEST_F(HostControlColours, SpinEditButtonsAreTheStylesSpinArrows) {
   Pump();
   for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
     SCOPED_TRACE(StringToUtf8(String(name)));
-    TStyleManager::SetStyle(name);
-    TCustomStyleServices* s = TStyleManager::ActiveStyle();
-    f->Repaint();
-    Pump();
+    TCustomStyleServices* s = ShowInStyle(f, name);
     TUpDown* b = spin->Button();
     const int w = b->Width(), h = b->Height() / 2;
     EXPECT_EQ(At(b, w / 2, 1), ElementPixel(s, GetElementDetails(tsUpNormal), w, h, w / 2, 1));
@@ -502,10 +485,7 @@ TEST_F(HostControlColours, ADatePickersFaceAndSelectedFieldAreTheStyles) {
   picker->SetFocus();
   for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
     SCOPED_TRACE(StringToUtf8(String(name)));
-    TStyleManager::SetStyle(name);
-    TCustomStyleServices* s = TStyleManager::ActiveStyle();
-    f->Repaint();
-    Pump();
+    TCustomStyleServices* s = ShowInStyle(f, name);
     TColor back = clNone;
     ASSERT_TRUE(s->GetElementColor(GetElementDetails(teEditTextNormal), ecFillColor, back));
     EXPECT_EQ(At(picker, 1, 1), Rgb(s->ColorToRGB(back)));
@@ -529,10 +509,7 @@ TEST_F(HostControlColours, GridCellsAreTheStylesHeaderSelectionAndWindow) {
   Pump();
   for (const char16_t* name : {u"Windows10 Dark", u"Sky"}) {
     SCOPED_TRACE(StringToUtf8(String(name)));
-    TStyleManager::SetStyle(name);
-    TCustomStyleServices* s = TStyleManager::ActiveStyle();
-    f->Repaint();
-    Pump();
+    TCustomStyleServices* s = ShowInStyle(f, name);
     const TRect head = grid->CellRect(2, 0);
     EXPECT_EQ(At(grid, head.Left + 4, head.Top + head.Height() / 2),
               ElementPixel(s, GetElementDetails(thHeaderItemNormal), head.Width(), head.Height(), 4,
@@ -602,9 +579,7 @@ TEST_F(HostControlColours, ACheckBoxAndLabelsOnATabSheetShowThePane) {
   Pump();
   for (const char16_t* name : {u"Windows", u"Windows10 Dark", u"Tablet Dark", u"Sky"}) {
     SCOPED_TRACE(StringToUtf8(String(name)));
-    TStyleManager::SetStyle(name);
-    f->Repaint();
-    Pump();
+    ShowInStyle(f, name);
     const std::uint32_t pane = At(sheet, 230, 110);
     EXPECT_EQ(At(check, 150, 10), pane) << "right of the caption";
     EXPECT_EQ(At(check, 150, 1), pane);
