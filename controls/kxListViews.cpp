@@ -244,7 +244,7 @@ void TkxCustomListView::DrawItem(TListItem* item, int index, TCustomDrawState st
   pc.State = state;
   pc.View = ViewStyle();
   pc.Scale = ScaleFactor();
-  pc.CheckSize = Round(pc.Scale * 13);
+  pc.CheckSize = GetCheckBoxSize(this, pc.Scale);
   pc.ClientWidth = ClientWidth();
   pc.Bounds = ItemRect(index, LVIR_BOUNDS);
   if (pc.Bounds.IsEmpty()) return;
@@ -591,7 +591,8 @@ TRect TkxCustomListView::CheckBoxRect(TListItem* item) {
   const int index = item->Index();
   const TRect bounds = ItemRect(index, LVIR_BOUNDS);
   if (bounds.IsEmpty()) return TRect();
-  const int c = Round(ScaleFactor() * 13);
+  const int size = GetCheckBoxSize(this, ScaleFactor());
+  const int c = size;
   TRect icon = ItemRect(index, LVIR_ICON);
   const TViewStyle view = ViewStyle();
   if (view == vsSmallIcon && !IsWindowsXP()) icon.Left += c + 3;
@@ -599,7 +600,6 @@ TRect TkxCustomListView::CheckBoxRect(TListItem* item) {
   TRect box(icon.Left - c - 2, bounds.Top, icon.Left - 1, bounds.Bottom);
   if (view == vsReport) box.Offset(-std::min(2, std::max(0, box.Left)), 0);
   // The style's box inside the slot, as the check-box routines place it.
-  const int size = GetCheckBoxSize(this, ScaleFactor());
   int left = box.Left;
   if (left + size > box.Right) left = box.Right - size;
   return TRect::FromSize(left, box.Top + (box.Height() - size) / 2, size, size);

@@ -217,6 +217,13 @@ class TStyledPartPainter final : public TControlPartPainter {
     color = COLORREF(s->ColorToRGB(c));
     return true;
   }
+
+  bool PartSize(HWND window, TControlPart part, UINT state, TSize& size) override {
+    TCustomStyleServices* s = StyleOfWindow(window);
+    if (!s || !s->Enabled() || part == TControlPart::ScrollBar) return false;
+    return s->GetElementSize(nullptr, DetailsOf({window, nullptr, TRect(), part, state}), esActual, size,
+                             int(GetDpiForWindow(window)));
+  }
 };
 
 }  // namespace

@@ -247,6 +247,9 @@ void NotifyWindowsOfStyleChange() {
   std::vector<HWND> all = AllWindows(&tops);
   for (HWND h : all)
     if (IsWindow(h)) SendMessageW(h, CM_STYLECHANGED, 0, 0);
+  // The native controls measure their parts again (a style's check box may be larger).
+  for (HWND h : all)
+    if (IsWindow(h)) SendMessageW(h, WM_THEMECHANGED, 0, 0);
   NotifyControlsWithoutWindows(all);
   // Frames whose metrics may differ now: hooked windows and those that lost their hooks.
   std::vector<HWND> frames = std::move(r.LostHooks);

@@ -638,7 +638,9 @@ namespace {
 void NotifySubtreeOfStyle(TControl* c) {
   c->Perform(CM_STYLECHANGED, 0, 0);
   c->Invalidate();
-  if (auto* w = dynamic_cast<TWinControl*>(c))
+  auto* w = dynamic_cast<TWinControl*>(c);
+  if (w && w->HandleAllocated()) SendMessageW(w->Handle(), WM_THEMECHANGED, 0, 0);
+  if (w)
     for (int i = 0; i < w->ControlCount(); ++i) NotifySubtreeOfStyle(w->Controls(i));
 }
 }  // namespace

@@ -11,6 +11,7 @@
 #include "controls/kxListViewStyleHook.h"
 #include "controls/kxListViews.h"
 #include "draw/kxStyleUtils.h"
+#include "draw/kxStyledPaintButtons.h"
 #include "draw/kxStyledPaintText.h"
 #include "host/classes/StringList.h"
 #include "host/platform/headless/HeadlessBackend.h"
@@ -189,6 +190,33 @@ TEST_F(ListViews, AListViewLabelNeverRunsIntoTheNextColumn) {
       ASSERT_EQ(Shown(x, y), Px(l->Color())) << x << "," << y;
   // The selection is there, inside the item.
   EXPECT_EQ(Shown(d1.Right - 1, d1.Top + 1), Px(clHighlight));
+}
+
+TEST_F(ListViews, AStylesLargerCheckBoxGetsItsRoomAfterASwitch) {
+  // The styled box is drawn at the style's size: the native layout has to leave that much room,
+  // or the box covers the caption before it (small icons) and the rows run into each other.
+  for (TViewStyle view : {vsSmallIcon, vsReport}) {
+    TStyleManager::SetStyle(u"Sky");
+    TkxListView* l = List(view, view == vsReport ? 1 : 0);
+    l->SetCheckboxes(true);
+    for (const char16_t* c : {u"One", u"Two", u"Three", u"Four"}) Add(l, c);
+    wintest::Pump();
+    TStyleManager::SetStyle(u"Tablet Dark");
+    wintest::Pump();
+    const int box = GetCheckBoxSize(l, l->ScaleFactor());
+    ASSERT_GT(box, 13) << "the style's check box is larger than the classic one";
+    for (int i = 0; i < l->Items()->Count(); ++i) {
+      TListItem* item = l->Items()->Item(i);
+      const TRect bounds = item->DisplayRect(drBounds), check = l->CheckBoxRect(item);
+      SCOPED_TRACE(testing::Message() << "view " << int(view) << ", item " << i);
+      EXPECT_EQ(check.Width(), box);
+      EXPECT_GE(check.Left, bounds.Left);
+      EXPECT_GE(check.Top, bounds.Top);
+      EXPECT_LE(check.Bottom, bounds.Bottom);
+      EXPECT_LE(check.Right, item->DisplayRect(drIcon).Left + (view == vsSmallIcon ? box + 3 : 0));
+    }
+    delete l;
+  }
 }
 
 TEST_F(ListViews, SubItemsFollowTheHeadingsAfterAReorder) {

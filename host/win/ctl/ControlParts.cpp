@@ -31,4 +31,10 @@ COLORREF PartTextColor(HWND window, TControlPart part, UINT state, COLORREF fall
   return c;
 }
 
+TSize ControlPartSize(HWND window, TControlPart part, UINT state, TSize fallback) {
+  TSize size;
+  if (gPainter && gPainter->PartSize(window, part, state, size) && size.cx > 0 && size.cy > 0) return size;
+  return fallback;
+}
+
 }  // namespace vcl

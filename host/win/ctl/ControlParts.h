@@ -101,6 +101,12 @@ class TControlPartPainter {
     (void)window, (void)part, (void)state, (void)color;
     return false;
   }
+  // The size the window's style draws a part at (a check box, say); false: the control's
+  // classic size.
+  virtual bool PartSize(HWND window, TControlPart part, UINT state, TSize& size) {
+    (void)window, (void)part, (void)state, (void)size;
+    return false;
+  }
 };
 
 // Installs the painter (nullptr: none); the caller keeps it alive while installed.
@@ -111,5 +117,7 @@ bool DrawControlPart(const TControlPartPaint& paint);
 TItemColors SelectedItemColors(HWND window, TItemKind kind);
 // The text colour of a part in a state: the style's, else `fallback`.
 COLORREF PartTextColor(HWND window, TControlPart part, UINT state, COLORREF fallback);
+// The size of a part in a state: the style's, else `fallback`.
+TSize ControlPartSize(HWND window, TControlPart part, UINT state, TSize fallback);
 
 }  // namespace vcl

@@ -984,6 +984,7 @@ LRESULT WindowMessage(ListState& s, UINT msg, WPARAM wp, LPARAM lp) {
       Changed(s);
       return 0;
     case WM_DPICHANGED_AFTERPARENT:
+    case WM_THEMECHANGED:
       UpdateMetrics(s);
       LayoutHeader(s);
       Changed(s);

@@ -13,6 +13,7 @@
 #include "host/gdi/GdiText.h"
 #include "host/gdi/ImageList.h"
 #include "host/win/WinUser.h"
+#include "host/win/ctl/ControlParts.h"
 #include "host/win/ctl/Header.h"
 #include "host/win/ctl/ListViewState.h"
 
@@ -83,7 +84,7 @@ TSize IconCell(ListState& s) {
 
 }  // namespace
 
-int CheckSize(const ListState& s) { return MulDiv(13, int(GetDpiForWindow(s.Hwnd)), 96); }
+int CheckSize(const ListState& s) { return s.CheckSide; }
 bool HasCheckBoxes(const ListState& s) { return (s.ExStyle & LVS_EX_CHECKBOXES) != 0; }
 
 TSize IconSize(HIMAGELIST list) {
@@ -103,6 +104,10 @@ int TextWidth(ListState& s, StringView text) {
 }
 
 void UpdateMetrics(ListState& s) {
+  // A style may draw its check box larger than the classic one: rows and cells make room for it.
+  const int classic = MulDiv(13, int(GetDpiForWindow(s.Hwnd)), 96);
+  const TSize box = ControlPartSize(s.Hwnd, TControlPart::CheckBox, cpsChecked, TSize(classic, classic));
+  s.CheckSide = std::max(box.cx, box.cy);
   int h = LineHeight(s) + Scale(s, 3);
   h = std::max(h, IconSize(s.Small).cy + 1);
   h = std::max(h, IconSize(s.StateList).cy + 1);

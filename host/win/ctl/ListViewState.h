@@ -88,6 +88,7 @@ struct ListState {
   int Top = 0;          // report: first row; list: first column; icon views: y offset in pixels
   int HPos = 0;         // report: x offset in pixels
   int ItemHeight = 0;   // report, list and small-icon rows
+  int CheckSide = 13;   // the check box's side: the style's, else 13 pixels at the window's density
   int ListColumnWidth = 0;  // list view; 0: from the widest caption
   bool Redraw = true;
   bool Focused = false;
