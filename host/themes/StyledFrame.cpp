@@ -31,6 +31,12 @@ TThemedWindow ButtonBase(const TStyledFrameInfo& info, int button) {
   }
 }
 
+// Where a caption button goes: a minimised window's minimise button keeps its place under the
+// restore glyph.
+TThemedWindow ButtonSlot(const TStyledFrameInfo& info, int button) {
+  return button == scbMin ? twMinButtonNormal : ButtonBase(info, button);
+}
+
 // Which buttons are shown: a tool window has only its close button, and help goes only where
 // neither minimise nor maximise is.
 void ShownButtons(const TStyledFrameInfo& info, bool shown[StyledCaptionButtonCount]) {
@@ -110,7 +116,7 @@ TStyledFrameLayout GetStyledFrameLayout(TCustomStyleServices* s, const TStyledFr
   for (int b = 0; b < StyledCaptionButtonCount; ++b) {
     if (!shown[b]) continue;
     TRect r;
-    s->GetElementContentRect(nullptr, Detail(ButtonBase(info, b)), bar, r, dpi);
+    s->GetElementContentRect(nullptr, Detail(ButtonSlot(info, b)), bar, r, dpi);
     // Minimise alone takes maximise's place (help always does, it shares that slot).
     if (b == scbMin && !shown[scbMax]) r = maxSlot;
     if (r.Left < 0 || r.IsEmpty()) continue;  // too narrow a window
