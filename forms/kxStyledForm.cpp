@@ -766,7 +766,11 @@ void TkxStyledForm::WndProc(TMessage& message) {
         if (!FForm || !IsWindow(h)) return;
         // A form that was not closed (OnClose chose caNone, or a child only minimised) is
         // shown again: nothing disappears that is still open.
-        if (FForm->Visible() && !IsWindowVisible(h)) ShowWindow(h, SW_SHOWNA);
+        // A hidden window takes a state change only as the form's state: it is shown in it.
+        if (FForm->Visible() && !IsWindowVisible(h))
+          ShowWindow(h, FForm->WindowState() == wsMinimized   ? SW_SHOWMINNOACTIVE
+                        : FForm->WindowState() == wsMaximized ? SW_SHOWMAXIMIZED
+                                                               : SW_SHOWNA);
       }
       // The shadowed form is maximised by the library (a system maximise would hang its edges
       // over the monitor).
