@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "controls/kxHint.h"
 #include "draw/kxBitmapUtils.h"
@@ -761,7 +762,12 @@ void TkxStyledForm::WndProc(TMessage& message) {
           return;
         }
         ShowWindow(h, SW_HIDE);
-        if (FOldWndProc) FOldWndProc(message);
+        {
+          // Asked already: the close that follows does not ask a second time.
+          TCloseQueryEvent asked = std::exchange(FForm->OnCloseQuery, TCloseQueryEvent());
+          if (FOldWndProc) FOldWndProc(message);
+          if (FForm) FForm->OnCloseQuery = asked;
+        }
         handled = true;
         if (!FForm || !IsWindow(h)) return;
         // A form that was not closed (OnClose chose caNone, or a child only minimised) is

@@ -76,6 +76,7 @@ TEST_F(MdiStyledForm, ClosingAChildAsksFirstHidesItWhileItClosesAndKeepsWhatStay
   SendMessageW(c->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
   Pump();
   EXPECT_EQ(log.Closes, 1);
+  EXPECT_EQ(log.Queries, 2) << "asked once for this close";
   EXPECT_FALSE(log.VisibleWhileClosing);
   EXPECT_TRUE(IsWindowVisible(c->Handle()));
   EXPECT_FALSE(IsIconic(c->Handle()));
