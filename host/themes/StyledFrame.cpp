@@ -394,7 +394,7 @@ TStyledFrameInfo StyledWindowFrameInfo(HWND h, bool active, LRESULT hot, LRESULT
   f.Maximized = (style & WS_MAXIMIZE) != 0;
   f.Minimized = (style & WS_MINIMIZE) && (ex & WS_EX_MDICHILD);
   f.Overhang = MaximizedOverhang(h);
-  f.Sizeable = (style & WS_THICKFRAME) != 0;
+  f.Sizeable = (style & WS_THICKFRAME) && !(style & WS_MINIMIZE);  // an icon is not sized
   f.Dpi = int(GetDpiForWindow(h));
   bool sys = (style & WS_SYSMENU) != 0;
   // Dialogs and tool windows show no icon.

@@ -141,6 +141,8 @@ TEST_F(MdiFrameHook, AChildsCaptionButtonsLightUpAndMinimiseMaximiseAndClose) {
   const TStyledFrameLayout il = GetStyledFrameLayout(Glow(), iconic);
   EXPECT_EQ(il.Caption.Bottom + il.Metrics.Bottom, c->Height()) << "the whole caption bar shows";
   EXPECT_FALSE(il.Buttons[scbMin].IsEmpty());
+  const TPoint edge = OnScreen(c, TPoint(0, il.Caption.CenterPoint().Y));
+  EXPECT_EQ(SendMessageW(c->Handle(), WM_NCHITTEST, 0, PointToLParam(edge)), HTCAPTION) << "an icon is not sized";
   const TPoint restore = button(scbMin);
   Headless().InjectClick(restore.X, restore.Y);
   Pump();
