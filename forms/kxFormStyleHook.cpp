@@ -374,8 +374,8 @@ void TkxFormStyleHook::UpdateRegion() {
     FRegionSet = shape != nullptr;
     return;
   }
-  // A maximised top-level window hangs over its monitor by its frame: up to kMaxOverhang pixels of that
-  // are cut off on each side, so the frame does not show on a neighbouring monitor.
+  // A maximised top-level window hangs over its monitor by its frame: up to kMaxOverhang pixels
+  // of that are cut off on each side, so the frame does not show on a neighbouring monitor.
   TRect wr;
   GetWindowRect(Handle(), &wr);
   TMonitor* m = Screen->MonitorFromWindow(Handle());

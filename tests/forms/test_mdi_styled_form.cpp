@@ -152,7 +152,8 @@ TEST_F(MdiStyledForm, MinimisedChildrenComeBackIntoTheClientAndChildrenRestoreIn
   SendMessageW(icon->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
   Pump();
   const TSize size = Bounds(icon).Size();
-  SetWindowPos(icon->Handle(), nullptr, 40, area.Bottom - size.cy + 15, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(icon->Handle(), nullptr, 40, area.Bottom - size.cy + 15, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   TForm* active = Child(u"Active", 300, 50);
   SendMessageW(frame->Handle(), KXM_MDICHILDRENINVIEW, 0, 0);
   EXPECT_EQ(Bounds(icon), TRect::FromSize(40, area.Bottom - size.cy, size.cx, size.cy));
