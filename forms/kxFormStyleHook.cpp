@@ -291,6 +291,8 @@ void TkxFormStyleHook::ReserveBelowCaption(const TRect& window, TRect& client) {
 }
 
 void TkxFormStyleHook::PaintNC(TCanvas& canvas) {
+  // A maximised MDI child's frame lies outside its MDI client: there is nothing to see.
+  if (IsZoomedMDIChild(Handle())) return;
   if (!StyledForm()) {
     TFormStyleHook::PaintNC(canvas);
     PaintMenuBar(canvas);
@@ -348,15 +350,32 @@ void TkxFormStyleHook::UpdateRegion() {
   TCustomForm* f = Form();
   if (!f || !IsWindow(Handle()) || FChangeSizeCalled) return;
   TFlagScope busy(FChangeSizeCalled);
-  if (!IsZoomed(Handle())) {
+  const bool mdiChild = IsMDIChildWindow(Handle());
+  if (!HasStyledWindowFrame(Handle())) {
+    // A borderless MDI child out of maximise is cut to its rectangle; other borderless forms
+    // have no shape of their own.
+    TRect wr;
+    GetWindowRect(Handle(), &wr);
+    const bool cut = mdiChild && !IsZoomed(Handle());
+    if (cut || FRegionSet) SetWindowRgn(Handle(), cut ? CreateRectRgn(0, 0, wr.Width(), wr.Height()) : nullptr, true);
+    FRegionSet = cut;
+    return;
+  }
+  if (!IsZoomed(Handle()) || mdiChild) {
+    // A maximised MDI child shows none of its frame: it needs no shape.
+    if (IsZoomed(Handle())) {
+      if (FRegionSet) SetWindowRgn(Handle(), nullptr, true);
+      FRegionSet = false;
+      return;
+    }
     // Outside maximise the window takes the shape of its style's frame (rounded corners, say).
     HRGN shape = StyledFrameRegion(StyleServices(), FrameInfo());
     if (shape || FRegionSet) SetWindowRgn(Handle(), shape, true);
     FRegionSet = shape != nullptr;
     return;
   }
-  // A maximised window hangs over its monitor by its frame: up to kMaxOverhang pixels of that
-  // are cut off on each side, so the frame does not show on a neighbouring monitor.
+  // A maximised top-level window hangs over its monitor by its frame: up to kMaxOverhang pixels
+  // of that are cut off on each side, so the frame does not show on a neighbouring monitor.
   TRect wr;
   GetWindowRect(Handle(), &wr);
   TMonitor* m = Screen->MonitorFromWindow(Handle());
@@ -376,10 +395,18 @@ void TkxFormStyleHook::WndProc(TMessage& msg) {
   if (BorderFollowsStyle() && MenuBarMessage(msg)) return;
   TkxStyledForm* s = StyledForm();
   if (!s || !BorderFollowsStyle()) {
-    // A shape of the styled frame goes with it.
-    if (FRegionSet && (msg.Msg == WM_SIZE || msg.Msg == CM_STYLECHANGED)) {
-      SetWindowRgn(Handle(), nullptr, true);
-      FRegionSet = false;
+    if (msg.Msg == WM_SIZE || msg.Msg == CM_STYLECHANGED) {
+      if (s && !HasStyledWindowFrame(Handle()) && IsMDIChildWindow(Handle())) {
+        // A borderless MDI child keeps a plain rectangular shape.
+        TFormStyleHook::WndProc(msg);
+        UpdateRegion();
+        return;
+      }
+      // A shape of the styled frame goes with it.
+      if (FRegionSet) {
+        SetWindowRgn(Handle(), nullptr, true);
+        FRegionSet = false;
+      }
     }
     TFormStyleHook::WndProc(msg);
     return;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "controls/kxHint.h"
 #include "draw/kxBitmapUtils.h"
@@ -23,6 +24,7 @@
 #include "host/rtl/NumFormat.h"
 #include "host/rtl/ScopeGuards.h"
 #include "host/themes/StyleManager.h"
+#include "host/vcl/Application.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/Screen.h"
 #include "host/win/PlatformFacts.h"
@@ -588,12 +590,50 @@ void TkxStyledForm::ScaleOnDropDown() {
   FPPI = formPPI;
 }
 
+// ---- multiple-document forms ------------------------------------------------------------------------
+
+namespace {
+bool IsActiveMDIChild(HWND h) {
+  HWND client = GetParent(h);
+  return client && reinterpret_cast<HWND>(SendMessageW(client, WM_MDIGETACTIVE, 0, 0)) == h;
+}
+}  // namespace
+
+void TkxStyledForm::StoreNormalBounds(HWND h) {
+  WINDOWPLACEMENT wp;
+  if (!GetWindowPlacement(h, &wp)) return;
+  const TRect& r = wp.rcNormalPosition;
+  FFormLeft = r.Left, FFormTop = r.Top, FFormWidth = r.Width(), FFormHeight = r.Height();
+  FSizeStored = true;
+}
+
+void TkxStyledForm::BringMDIIconsIntoView() {
+  if (!FForm || !FForm->HandleAllocated() || FForm->FormStyle() != fsMDIForm) return;
+  HWND client = FForm->ClientHandle();
+  if (!IsWindow(client)) return;
+  TRect area;
+  GetClientRect(client, &area);
+  for (HWND c = GetWindow(client, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (!IsMDIChildWindow(c) || !IsIconic(c) || !IsWindowVisible(c)) continue;
+    TRect r;
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, client, &r);
+    if (const int over = r.Bottom - area.Bottom; over > 0)
+      SetWindowPos(c, nullptr, r.Left, r.Top - over, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  // A maximised frame's client takes its frame again (a style's scroll bars or edges).
+  if (IsZoomed(FForm->Handle()))
+    SetWindowPos(client, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // ---- window procedure ------------------------------------------------------------------------------
 
 void TkxStyledForm::WndProc(TMessage& message) {
   if (!FForm) return;
   HWND h = FForm->HandleAllocated() ? FForm->Handle() : nullptr;
   bool handled = false;
+  bool closingInactiveIcon = false;  // SC_CLOSE of a minimised MDI child that is not active
   // ---- before the default handling ----
   switch (message.Msg) {
     case WM_CREATE:
@@ -646,6 +686,9 @@ void TkxStyledForm::WndProc(TMessage& message) {
         ScaleOnShow(false);
       }
       if (FForm->WindowState() == wsMaximized) {
+        // An MDI child can come maximised (made while the active child was): the bounds it
+        // will be restored to are kept as a maximise would have kept them.
+        if (h && IsMDIChildWindow(h) && !FMaximized && !FSizeStored) StoreNormalBounds(h);
         FMaximized = true;
       } else if (FForm->WindowState() == wsNormal && FMaximized && FStyleChanged) {
         FMaximized = FStyleChanged = false;
@@ -705,9 +748,35 @@ void TkxStyledForm::WndProc(TMessage& message) {
         return;
       }
       const WPARAM cmd = message.WParam & 0xFFF0;
+      closingInactiveIcon = cmd == SC_CLOSE && h && IsIconic(h) && IsMDIChildWindow(h) && !IsActiveMDIChild(h);
       if (cmd == SC_CLOSE && FDropDownForm) {
         message.Result = 0;
         return;
+      }
+      if (cmd == SC_CLOSE && h && StyleActive() &&
+          ((IsMDIChildWindow(h) && !IsZoomed(h)) || FForm->FormStyle() == fsMDIForm)) {
+        // The frame is asked first; then the window is hidden while it closes, so its styled
+        // frame is not seen going piece by piece.
+        if (!FForm->CloseQuery()) {
+          message.Result = 0;
+          return;
+        }
+        ShowWindow(h, SW_HIDE);
+        {
+          // Asked already: the close that follows does not ask a second time.
+          TCloseQueryEvent asked = std::exchange(FForm->OnCloseQuery, TCloseQueryEvent());
+          if (FOldWndProc) FOldWndProc(message);
+          if (FForm) FForm->OnCloseQuery = asked;
+        }
+        handled = true;
+        if (!FForm || !IsWindow(h)) return;
+        // A form that was not closed (OnClose chose caNone, or a child only minimised) is
+        // shown again: nothing disappears that is still open.
+        // A hidden window takes a state change only as the form's state: it is shown in it.
+        if (FForm->Visible() && !IsWindowVisible(h))
+          ShowWindow(h, FForm->WindowState() == wsMinimized   ? SW_SHOWMINNOACTIVE
+                        : FForm->WindowState() == wsMaximized ? SW_SHOWMAXIMIZED
+                                                               : SW_SHOWNA);
       }
       // The shadowed form is maximised by the library (a system maximise would hang its edges
       // over the monitor).
@@ -717,10 +786,14 @@ void TkxStyledForm::WndProc(TMessage& message) {
         message.Result = 0;
         return;
       }
-      if ((cmd == SC_MINIMIZE || (cmd == SC_MAXIMIZE && !FMaximized)) && !FSizeStored) {
+      if ((cmd == SC_MINIMIZE || (cmd == SC_MAXIMIZE && !FMaximized)) && !FSizeStored && h && !IsIconic(h) &&
+          !IsZoomed(h)) {
         TRect r = FForm->BoundsRect();
         FFormLeft = r.Left, FFormTop = r.Top, FFormWidth = r.Width(), FFormHeight = r.Height();
         FSizeStored = true;
+      } else if ((cmd == SC_MINIMIZE || cmd == SC_MAXIMIZE) && !FSizeStored && h) {
+        // From another size state the bounds to keep are the restored ones.
+        StoreNormalBounds(h);
       }
       break;
     }
@@ -803,6 +876,10 @@ void TkxStyledForm::WndProc(TMessage& message) {
       break;
     case WM_SYSCOMMAND: {
       const WPARAM cmd = message.WParam & 0xFFF0;
+      // A minimised child that stays (it only minimises on closing) shows its caption as it
+      // is now, active or not.
+      if (closingInactiveIcon && IsWindow(h) && IsWindowVisible(h))
+        SendMessageW(h, WM_NCACTIVATE, IsActiveMDIChild(h), 0);
       if (cmd == SC_MINIMIZE) FMinimized = true;
       else if (cmd == SC_MAXIMIZE) FMaximized = true;
       else if (cmd == SC_RESTORE) {
@@ -828,6 +905,8 @@ void TkxStyledForm::WndProc(TMessage& message) {
         RestoreClientSize();
       }
       if (h) {
+        if (FForm == Application->MainForm() && FForm->FormStyle() == fsMDIForm)
+          PostMessageW(h, KXM_MDICHILDRENINVIEW, 0, 0);
         PostMessageW(h, KXM_STYLECHANGED, 0, 0);
         if (IsZoomed(h) && IsWindowVisible(h) && FForm->BorderStyle() != bsNone && StyleActive())
           SetTimer(h, kxFrameRepaintTimer, 100, nullptr);
@@ -839,8 +918,16 @@ void TkxStyledForm::WndProc(TMessage& message) {
     case KXM_STYLECHANGED:
       if (OnStyleChanged) OnStyleChanged(this);
       break;
+    case KXM_MDICHILDRENINVIEW:
+      BringMDIIconsIntoView();
+      break;
     case KXM_RESTOREBOUNDS:
-      if (!FNCDrag) {
+      if (h && IsMDIChildWindow(h) && FSizeStored) {
+        // A child is put back inside its MDI client however it was left.
+        FFormLeft = std::max(0, FFormLeft);
+        FFormTop = std::max(0, FFormTop);
+      }
+      if (!FNCDrag || (h && IsMDIChildWindow(h))) {
         const bool sizeable = FForm->BorderStyle() == bsSizeable || FForm->BorderStyle() == bsSizeToolWin;
         if (sizeable && FSizeStored) {
           if (FForm->WindowState() == wsNormal) FForm->SetBounds(FFormLeft, FFormTop, FFormWidth, FFormHeight);

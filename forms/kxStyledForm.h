@@ -57,10 +57,12 @@ using TkxOnFormDropDownEvent = vcl::TEvent<void(vcl::TCustomForm* ADropDownForm,
 using TkxOnFormCloseUpEvent =
     vcl::TEvent<void(vcl::TCustomForm* ADropDownForm, vcl::TControl* ADropDownControl, bool AAcceptChanges)>;
 
-// Library messages of the styled form: posted after a style change (OnStyleChanged), to put
-// back the bounds kept over a minimise or maximise, and to restore the design client size.
+// Library messages of the styled form: posted after a style change (OnStyleChanged), to bring
+// an MDI frame's minimised children back into its client, to put back the bounds kept over a
+// minimise or maximise, and to restore the design client size.
 ///@{
 constexpr vcl::UINT KXM_STYLECHANGED = 1518;
+constexpr vcl::UINT KXM_MDICHILDRENINVIEW = 1519;
 constexpr vcl::UINT KXM_RESTOREBOUNDS = 1522;
 constexpr vcl::UINT KXM_RESTORECLIENTSIZE = 1523;
 ///@}
@@ -408,6 +410,11 @@ class TkxStyledForm : public vcl::TComponent {
   void ScaleOnShow(bool recalcFrame);
   void ScaleOnDpiChanged();
   void ScaleOnDropDown();
+  // Keeps the window's restored bounds (its normal placement) for KXM_RESTOREBOUNDS.
+  void StoreNormalBounds(vcl::HWND h);
+  // KXM_MDICHILDRENINVIEW: the frame's visible minimised children that reach below its MDI
+  // client move up into it; a maximised frame's client takes its frame again.
+  void BringMDIIconsIntoView();
   void ApplyDesignClientSize(bool recalcFrame);
   bool StyleActive() const;
   void DoDropDown(vcl::TCustomForm* opener, vcl::TControl* control, TkxNCButtonItem* button, vcl::TPoint pos,

@@ -5,6 +5,7 @@
 #include "host/graphics/Canvas.h"
 #include "host/themes/StyleManager.h"
 #include "host/vcl/Forms.h"
+#include "host/win/Mdi.h"
 
 namespace vcl {
 
@@ -140,9 +141,23 @@ void TFormStyleHook::WndProc(TMessage& msg) {
       SetHandled(true);
       return;
     case WM_NCACTIVATE:
-      // The default processing would paint the system caption; the result lets the
-      // activation change.
-      msg.Result = 1;
+      if (IsMDIChildWindow(h)) {
+        // A child frame needs the default processing (the MDI activation goes by it), but
+        // the system caption it paints must not show: redrawing is off during it, and the
+        // whole window is drawn again after it.
+        // (Switching redrawing on shows a window: a hidden one is left as it is.)
+        const bool shown = IsWindowVisible(h);
+        if (shown) SendMessageW(h, WM_SETREDRAW, false, 0);
+        CallDefaultProc(msg);
+        if (shown && IsWindow(h)) SendMessageW(h, WM_SETREDRAW, true, 0);
+        if (IsWindow(h)) RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN);
+      } else {
+        // The default processing would paint the system caption; the result lets the
+        // activation change.
+        msg.Result = 1;
+        // The frame's own activation goes to its MDI client (its active child's caption).
+        if (HWND client = FindMDIClient(h)) SendMessageW(client, WM_NCACTIVATE, msg.WParam, msg.LParam);
+      }
       SetHandled(true);
       InvalidateNC();
       return;
@@ -197,6 +212,8 @@ void TFormStyleHook::WndProc(TMessage& msg) {
 }
 
 void TFormStyleHook::PaintNC(TCanvas& canvas) {
+  // A maximised MDI child's frame lies outside its MDI client: there is nothing to see.
+  if (IsZoomedMDIChild(Handle())) return;
   HDC dc = canvas.Handle();
   DrawStyledFrame(dc, StyleServices(), FrameInfo());
   DrawStyledScrollBars(dc, Handle(), StyleServices());

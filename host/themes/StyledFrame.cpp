@@ -26,9 +26,15 @@ TThemedWindow ButtonBase(const TStyledFrameInfo& info, int button) {
   switch (button) {
     case scbClose: return info.ToolWindow ? twSmallCloseButtonNormal : twCloseButtonNormal;
     case scbMax: return info.Maximized ? twRestoreButtonNormal : twMaxButtonNormal;
-    case scbMin: return twMinButtonNormal;
+    case scbMin: return info.Minimized ? twRestoreButtonNormal : twMinButtonNormal;
     default: return twHelpButtonNormal;
   }
+}
+
+// Where a caption button goes: a minimised window's minimise button keeps its place under the
+// restore glyph.
+TThemedWindow ButtonSlot(const TStyledFrameInfo& info, int button) {
+  return button == scbMin ? twMinButtonNormal : ButtonBase(info, button);
 }
 
 // Which buttons are shown: a tool window has only its close button, and help goes only where
@@ -83,6 +89,9 @@ TStyledFrameLayout GetStyledFrameLayout(TCustomStyleServices* s, const TStyledFr
   TStyledFrameMetrics& m = l.Metrics;
   const int overhang = info.Maximized ? std::max(0, info.Overhang) : 0;
   m = GetStyledFrameMetrics(s, info.ToolWindow, info.HasCaption, dpi, overhang);
+  // A minimised child frame is as high as the window manager makes it: its caption takes what
+  // the bottom border leaves.
+  if (info.Minimized && info.HasCaption) m.Top = std::clamp(H - m.Bottom, 1, std::max(1, m.Top));
   l.Client = TRect(m.Left, m.Top, std::max(m.Left, W - m.Right), std::max(m.Top, H - m.Bottom));
   l.FrameLeft = TRect(0, m.Top, m.Left, std::max(m.Top, H - m.Bottom));
   l.FrameRight = TRect(W - m.Right, m.Top, W, std::max(m.Top, H - m.Bottom));
@@ -107,7 +116,7 @@ TStyledFrameLayout GetStyledFrameLayout(TCustomStyleServices* s, const TStyledFr
   for (int b = 0; b < StyledCaptionButtonCount; ++b) {
     if (!shown[b]) continue;
     TRect r;
-    s->GetElementContentRect(nullptr, Detail(ButtonBase(info, b)), bar, r, dpi);
+    s->GetElementContentRect(nullptr, Detail(ButtonSlot(info, b)), bar, r, dpi);
     // Minimise alone takes maximise's place (help always does, it shares that slot).
     if (b == scbMin && !shown[scbMax]) r = maxSlot;
     if (r.Left < 0 || r.IsEmpty()) continue;  // too narrow a window
@@ -362,9 +371,13 @@ int MaximizedOverhang(HWND h) {
   return std::max(0, -r.Left);
 }
 
+bool IsMDIChildWindow(HWND h) { return (DWORD(GetWindowLongW(h, GWL_EXSTYLE)) & WS_EX_MDICHILD) != 0; }
+
+bool IsZoomedMDIChild(HWND h) { return IsMDIChildWindow(h) && IsZoomed(h); }
+
 bool HasStyledWindowFrame(HWND h) {
   DWORD style = DWORD(GetWindowLongW(h, GWL_STYLE));
-  if (style & WS_CHILD) return false;
+  if ((style & WS_CHILD) && !IsMDIChildWindow(h)) return false;
   return (style & WS_CAPTION) == WS_CAPTION || (style & WS_THICKFRAME);
 }
 
@@ -379,8 +392,9 @@ TStyledFrameInfo StyledWindowFrameInfo(HWND h, bool active, LRESULT hot, LRESULT
   f.ToolWindow = (ex & WS_EX_TOOLWINDOW) != 0;
   f.Active = active;
   f.Maximized = (style & WS_MAXIMIZE) != 0;
+  f.Minimized = (style & WS_MINIMIZE) && (ex & WS_EX_MDICHILD);
   f.Overhang = MaximizedOverhang(h);
-  f.Sizeable = (style & WS_THICKFRAME) != 0;
+  f.Sizeable = (style & WS_THICKFRAME) && !(style & WS_MINIMIZE);  // an icon is not sized
   f.Dpi = int(GetDpiForWindow(h));
   bool sys = (style & WS_SYSMENU) != 0;
   // Dialogs and tool windows show no icon.
@@ -431,8 +445,17 @@ LRESULT StyledWindowTitleBarInfo(HWND h, TCustomStyleServices* style, const TSty
 LRESULT StyledWindowHitTest(HWND h, TCustomStyleServices* style, const TStyledFrameInfo& info, TPoint screen) {
   TRect wr;
   GetWindowRect(h, &wr);
-  LRESULT hit = StyledFrameHitTest(style, info, screen - wr.TopLeft());
-  if (hit != HTCLIENT) return hit;
+  if (IsZoomedMDIChild(h)) {
+    // Its frame lies outside its MDI client: only the client area (and its bars) shows.
+    TRect sys(0, 0, 0, 0);
+    AdjustWindowRectExForDpi(&sys, DWORD(GetWindowLongW(h, GWL_STYLE)) & ~(WS_VSCROLL | WS_HSCROLL), false,
+                             DWORD(GetWindowLongW(h, GWL_EXSTYLE)), GetDpiForWindow(h));
+    const TRect inner(wr.Left - sys.Left, wr.Top - sys.Top, wr.Right - sys.Right, wr.Bottom - sys.Bottom);
+    if (!wr.Contains(screen)) return HTNOWHERE;
+    if (!inner.Contains(screen)) return HTBORDER;
+  } else if (LRESULT hit = StyledFrameHitTest(style, info, screen - wr.TopLeft()); hit != HTCLIENT) {
+    return hit;
+  }
   // Inside the frame: the scroll bars, then the client area.
   const LONG ids[2] = {OBJID_VSCROLL, OBJID_HSCROLL};
   TRect bars[2];
@@ -452,6 +475,17 @@ void StyledWindowCalcClientRect(HWND h, TCustomStyleServices* s, TRect& r, int f
   UINT dpi = frameDpi > 0 ? UINT(frameDpi) : GetDpiForWindow(h);
   TStyledFrameMetrics m = GetStyledFrameMetrics(s, (ex & WS_EX_TOOLWINDOW) != 0,
                                                 (style & WS_CAPTION) == WS_CAPTION, int(dpi), MaximizedOverhang(h));
+  if ((ex & WS_EX_MDICHILD) && (style & WS_MAXIMIZE)) {
+    // A maximised MDI child is placed with the system frame outside its MDI client: its client
+    // area is what that frame leaves, so it fills the MDI client exactly (a wider style border
+    // would leave an unpainted strip inside it).
+    TRect sys(0, 0, 0, 0);
+    AdjustWindowRectExForDpi(&sys, style & ~(WS_VSCROLL | WS_HSCROLL), false, ex, GetDpiForWindow(h));
+    m = {-sys.Left, -sys.Top, sys.Right, sys.Bottom};
+  } else if ((ex & WS_EX_MDICHILD) && (style & WS_MINIMIZE)) {
+    // A minimised MDI child is its caption bar only.
+    m.Top = std::max(0, r.Height() - m.Bottom);
+  }
   r.Left += m.Left;
   r.Top += m.Top;
   r.Right -= m.Right;

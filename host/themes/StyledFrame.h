@@ -24,6 +24,9 @@ struct TStyledFrameInfo {
   bool HasCaption = true;
   bool Active = true;
   bool Maximized = false;    // the maximise button shows the restore glyph; no sizing borders
+  // A minimised child frame (an MDI child's caption bar): the minimise button shows the restore
+  // glyph, and the caption takes what the window's height leaves above the bottom border.
+  bool Minimized = false;
   bool ToolWindow = false;   // small caption, frame and close button
   bool Sizeable = true;      // sizing borders in hit-testing
   bool Buttons[StyledCaptionButtonCount] = {true, true, true, false};  // which buttons exist
@@ -86,8 +89,14 @@ int StyledCaptionButtonOf(LRESULT hit);
 // How far a maximised window's frame hangs over its monitor: its system frame's width (0 when
 // the window is not maximised).
 int MaximizedOverhang(HWND window);
-// Whether a window has a frame to style: top-level, with a caption or a sizing frame.
+// Whether a window has a frame to style: top-level or an MDI child, with a caption or a sizing
+// frame.
 bool HasStyledWindowFrame(HWND window);
+// Whether a window is a child frame of an MDI client (WS_EX_MDICHILD).
+bool IsMDIChildWindow(HWND window);
+// A maximised MDI child: it fills its client with its frame outside it, so the frame is the
+// window manager's (the system frame and caption metric), and nothing of it shows.
+bool IsZoomedMDIChild(HWND window);
 // The frame of a window as it is to be painted now, from its styles, text, icon and size:
 // `active` as the window was last told (WM_NCACTIVATE), hot and pressed the caption buttons'
 // hit-test codes (0 for none). Tool windows show no icon and no minimise or maximise buttons.
