@@ -63,9 +63,14 @@ struct MDISCROLLLAYOUT {
 BOOL GetMDIScrollLayout(HWND client, TSize area, int barWidth, int barHeight, MDISCROLLLAYOUT* out);
 
 // Scrolls the children of `hwnd` by a scroll-bar command (msg: WM_HSCROLL or WM_VSCROLL), as
-// the client's own bars do; the window's bar of that direction follows.
+// the client's own bars do; the window's bar of that direction follows, or the scroll-bar
+// control `lParam` when one stands in for it.
 void ScrollChildren(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-// Moves every visible child of `hwnd` by (dx, dy), minimised ones too, without activating or
+// Scrolls the children of `hwnd` by a wheel message as the client does: three lines of a bar's
+// thickness a notch; a vertical wheel with only a horizontal bar scrolls sideways. horzBar and
+// vertBar: the scroll-bar controls standing in for the window's own bars (nullptr: its own).
+void ScrollMDIChildrenByWheel(HWND hwnd, UINT msg, WPARAM wParam, HWND horzBar, HWND vertBar);
+// Moves every child of `hwnd` by (dx, dy), minimised ones too, without activating or
 // raising any, and the pixels along with them.
 void MoveMDIChildren(HWND hwnd, int dx, int dy);
 

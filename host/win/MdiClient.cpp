@@ -35,7 +35,6 @@ struct MdiInfo {
   std::vector<UINT> ListedIds;  // the children's and "More Windows..."
   UINT MoreId = 0;              // the command of "More Windows..." while it is listed
   bool SeparatorAdded = false;
-  bool RecalcPosted = false;  // a WM_MDICALCCHILDSCROLL is on its way
   bool ThumbTracking = false;  // a bar's thumb is being dragged: the bars keep their range
 };
 
@@ -481,10 +480,11 @@ HWND NextChild(WindowObject* client, HWND from, bool previous) {
 
 // ---- Scroll bars ---------------------------------------------------------------------------------------
 
+// One recalculation on its way is enough (whoever takes it: a subclass may answer it).
 void PostRecalc(WindowObject* client) {
-  MdiInfo* ci = client ? InfoOf(client) : nullptr;
-  if (!ci || ci->RecalcPosted || client->Destroying) return;
-  ci->RecalcPosted = true;
+  if (!client || !InfoOf(client) || client->Destroying) return;
+  for (const QueuedMessage& q : Wm().Posted)
+    if (q.Msg.hwnd == HWND(client) && q.Msg.message == WM_MDICALCCHILDSCROLL) return;
   PostMessageW(client, WM_MDICALCCHILDSCROLL, 0, 0);
 }
 
@@ -614,7 +614,6 @@ LRESULT MdiClientWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (Live(ci->Active)) SendMessageW(ci->Active, WM_NCACTIVATE, wp, lp);
       return DefWindowProcW(hwnd, msg, wp, lp);
     case WM_MDICALCCHILDSCROLL:
-      ci->RecalcPosted = false;
       RecalcScrollBars(client);
       return 0;
     case WM_HSCROLL:
@@ -622,20 +621,7 @@ LRESULT MdiClientWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       ScrollChildren(hwnd, msg, wp, lp);
       return 0;
     case WM_MOUSEWHEEL:
-    case WM_MOUSEHWHEEL: {
-      // Whole lines by the notch; a vertical wheel over a client without a vertical bar scrolls
-      // sideways.
-      const bool horz = msg == WM_MOUSEHWHEEL || !(client->Style & WS_VSCROLL);
-      if (!(client->Style & (horz ? WS_HSCROLL : WS_VSCROLL))) return 0;
-      UINT lines = 3;
-      SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-      const int notches = GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA;
-      const int steps = std::min(100, int(std::abs(notches) * int(std::max(1u, std::min(lines, 100u)))));
-      const bool back = msg == WM_MOUSEHWHEEL ? notches < 0 : notches > 0;
-      for (int i = 0; i < steps && Live(hwnd); ++i)
-        ScrollChildren(hwnd, horz ? WM_HSCROLL : WM_VSCROLL, back ? SB_LINEUP : SB_LINEDOWN, 0);
-      return 0;
-    }
+    case WM_MOUSEHWHEEL: ScrollMDIChildrenByWheel(hwnd, msg, wp, nullptr, nullptr); return 0;
     case WM_SIZE: {
       PostRecalc(client);
       // A maximised child keeps filling the client; icons stay at its bottom.
@@ -788,22 +774,47 @@ BOOL GetMDIScrollLayout(HWND hwnd, TSize area, int barWidth, int barHeight, MDIS
   return true;
 }
 
+void ScrollMDIChildrenByWheel(HWND hwnd, UINT msg, WPARAM wp, HWND horzBar, HWND vertBar) {
+  WindowObject* w = Live(hwnd);
+  if (!w || (msg != WM_MOUSEWHEEL && msg != WM_MOUSEHWHEEL)) return;
+  auto shown = [&](HWND control, DWORD own) { return control ? IsWindowVisible(control) != 0 : (w->Style & own) != 0; };
+  // Whole lines by the notch; a vertical wheel with only a horizontal bar scrolls sideways.
+  const bool horz = msg == WM_MOUSEHWHEEL || !shown(vertBar, WS_VSCROLL);
+  if (!shown(horz ? horzBar : vertBar, horz ? WS_HSCROLL : WS_VSCROLL)) return;
+  UINT lines = 3;
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  const int notches = GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA;
+  const int steps = std::min(100, std::abs(notches) * int(std::max(1u, std::min(lines, 100u))));
+  const bool back = msg == WM_MOUSEHWHEEL ? notches < 0 : notches > 0;
+  HWND control = horz ? horzBar : vertBar;
+  for (int i = 0; i < steps && Live(hwnd); ++i)
+    ScrollChildren(hwnd, horz ? WM_HSCROLL : WM_VSCROLL, back ? SB_LINEUP : SB_LINEDOWN,
+                   reinterpret_cast<LPARAM>(control));
+}
+
 void MoveMDIChildren(HWND hwnd, int dx, int dy) {
   if (!Live(hwnd) || (!dx && !dy)) return;
   ScrollWindowEx(hwnd, dx, dy, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
 }
 
-void ScrollChildren(HWND hwnd, UINT msg, WPARAM wp, LPARAM /*lp*/) {
+void ScrollChildren(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   WindowObject* w = Live(hwnd);
   if (!w || (msg != WM_HSCROLL && msg != WM_VSCROLL)) return;
-  const int bar = msg == WM_VSCROLL ? SB_VERT : SB_HORZ;
+  // A scroll-bar control standing in for the window's own bar scrolls it the same way.
+  HWND barWindow = hwnd;
+  int bar = msg == WM_VSCROLL ? SB_VERT : SB_HORZ;
+  if (WindowObject* control = lp ? Live(reinterpret_cast<HWND>(lp)) : nullptr) {
+    barWindow = control;
+    bar = SB_CTL;
+  }
   MdiInfo* ci = InfoOf(w);
   SCROLLINFO si;
   si.fMask = SIF_ALL;
-  if (!GetScrollInfo(hwnd, bar, &si)) return;
+  if (!GetScrollInfo(barWindow, bar, &si)) return;
   const int page = std::max(1, int(si.nPage));
   const int maxPos = si.nMax - std::max(int(si.nPage) - 1, 0);
-  const int line = GetSystemMetricsForDpi(bar == SB_VERT ? SM_CYHSCROLL : SM_CXVSCROLL, w->Dpi);
+  const bool vertical = msg == WM_VSCROLL;
+  const int line = GetSystemMetricsForDpi(vertical ? SM_CYHSCROLL : SM_CXVSCROLL, w->Dpi);
   int pos = si.nPos;
   switch (LOWORD(wp)) {
     case SB_LINEUP: pos -= line; break;
@@ -827,8 +838,8 @@ void ScrollChildren(HWND hwnd, UINT msg, WPARAM wp, LPARAM /*lp*/) {
   }
   pos = std::max(si.nMin, std::min(pos, maxPos));
   if (pos == si.nPos) return;
-  SetScrollPos(hwnd, bar, pos, true);
-  MoveMDIChildren(hwnd, bar == SB_HORZ ? si.nPos - pos : 0, bar == SB_VERT ? si.nPos - pos : 0);
+  SetScrollPos(barWindow, bar, pos, true);
+  MoveMDIChildren(hwnd, vertical ? 0 : si.nPos - pos, vertical ? si.nPos - pos : 0);
 }
 
 HWND CreateMDIWindowW(const Char* className, const Char* windowName, DWORD style, int x, int y, int width,
