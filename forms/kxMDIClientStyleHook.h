@@ -30,9 +30,13 @@ class TkxMDIClientStyleHook {
   // Also run when the client recomputes its own bars (WM_MDICALCCHILDSCROLL).
   void UpdateScrollBars();
 
+  // The subclassed client window.
   vcl::HWND ClientHandle() const { return FClient; }
+  // The scroll-bar control along the client's bottom edge.
   vcl::HWND HorzScrollBar() const { return FHorz; }
+  // The scroll-bar control along the client's right edge.
   vcl::HWND VertScrollBar() const { return FVert; }
+  // The box in the corner between the two bars.
   vcl::HWND SizeBox() const { return FSizeBox; }
 
   // For a form style hook: makes `hook` when `form` is an MDI frame with its client and `msg`
