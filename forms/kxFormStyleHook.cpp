@@ -9,6 +9,7 @@
 
 #include "controls/kxHint.h"
 #include "draw/kxBitmapUtils.h"
+#include "forms/kxMDIClientStyleHook.h"
 #include "forms/kxStyledForm.h"
 #include "host/graphics/CanvasBinding.h"
 #include "host/access/Accessible.h"
@@ -56,7 +57,14 @@ void StopHookRegistrations() {
   RegisteredNames().clear();
 }
 
-TkxFormStyleHook::TkxFormStyleHook(TWinControl* form) : TFormStyleHook(form), TkxFormMenuBar(this) { UpdateMenuBar(); }
+TkxFormStyleHook::TkxFormStyleHook(TWinControl* form) : TFormStyleHook(form), TkxFormMenuBar(this) {
+  UpdateMenuBar();
+  TkxMDIClientStyleHook::CheckFirstShowing(FMDIClientHook, form, nullptr);
+}
+
+void TkxFormStyleHook::UpdateMDIScrollBars() {
+  if (FMDIClientHook) FMDIClientHook->UpdateScrollBars();
+}
 
 TkxFormStyleHook::~TkxFormStyleHook() {
   // The window keeps no shape of a style that no longer paints it.
@@ -391,6 +399,7 @@ void TkxFormStyleHook::UpdateRegion() {
 }
 
 void TkxFormStyleHook::WndProc(TMessage& msg) {
+  TkxMDIClientStyleHook::CheckFirstShowing(FMDIClientHook, Control(), &msg);
   // The menu bar first: it is carried with or without a styled form.
   if (BorderFollowsStyle() && MenuBarMessage(msg)) return;
   TkxStyledForm* s = StyledForm();

@@ -1,6 +1,7 @@
 // The form style hook with the styled main menu bar (see the header).
 #include "forms/kxMenuBarFormStyleHook.h"
 
+#include "forms/kxMDIClientStyleHook.h"
 #include "host/access/Accessible.h"
 #include "host/win/WinUser.h"
 
@@ -10,11 +11,13 @@ using namespace vcl;
 
 TkxMenuBarFormStyleHook::TkxMenuBarFormStyleHook(TWinControl* form) : TFormStyleHook(form), TkxFormMenuBar(this) {
   UpdateMenuBar();
+  TkxMDIClientStyleHook::CheckFirstShowing(FMDIClientHook, form, nullptr);
 }
 
 TkxMenuBarFormStyleHook::~TkxMenuBarFormStyleHook() = default;
 
 void TkxMenuBarFormStyleHook::WndProc(TMessage& msg) {
+  TkxMDIClientStyleHook::CheckFirstShowing(FMDIClientHook, Control(), &msg);
   if (BorderFollowsStyle() && MenuBarMessage(msg)) return;
   if (msg.Msg == WM_GETOBJECT && msg.LParam == OBJID_KXINFO && msg.WParam && BorderFollowsStyle() && MenuBar()) {
     CallDefaultProc(msg);  // the form's own description first

@@ -9,7 +9,10 @@
 // frame's menu bar carries the child's system-menu icon at its left end and its minimise,
 // restore and close buttons at its right end. Activating another child hands the maximised
 // state on. Minimised children stand in a row at the bottom of the client. The window menu
-// lists the children ("&1 Title", ...) and checks the active one; choosing one activates it.
+// lists the children ("&1 Title", ...) and checks the active one; choosing one activates it;
+// with more than nine, "More Windows..." offers them all in a small dialog. When children reach
+// beyond the client area, the client gets scroll bars (none while a child is maximised), which
+// move all children.
 #pragma once
 #include "host/win/WinUser.h"
 
@@ -41,6 +44,35 @@ constexpr UINT MDITILE_VERTICAL = 0x0000;    // side by side
 constexpr UINT MDITILE_HORIZONTAL = 0x0001;  // one above the other
 constexpr UINT MDITILE_SKIPDISABLED = 0x0002;
 constexpr UINT MDITILE_ZORDER = 0x0004;
+
+// Posted to the client when a child moved, sized, showed or went, and when the client sized:
+// the client recomputes its scroll bars (several posted in a row count once).
+constexpr UINT WM_MDICALCCHILDSCROLL = 0x003F;
+
+// The client's scroll bars for an area of `area` (the client area without any bar) and bars of
+// `barWidth` (vertical) and `barHeight` (horizontal) thickness: which are needed, and their
+// range and page in client coordinates (the position is 0: the area's origin). A bar is needed
+// when a visible child lies left of or above the origin, or reaches beyond the area's right or
+// bottom edge less the other bar when that one is needed. No bar while a child is maximised.
+struct MDISCROLLLAYOUT {
+  bool Horz = false;
+  bool Vert = false;
+  SCROLLINFO H;  // SIF_RANGE | SIF_PAGE | SIF_POS
+  SCROLLINFO V;
+};
+BOOL GetMDIScrollLayout(HWND client, TSize area, int barWidth, int barHeight, MDISCROLLLAYOUT* out);
+
+// Scrolls the children of `hwnd` by a scroll-bar command (msg: WM_HSCROLL or WM_VSCROLL), as
+// the client's own bars do; the window's bar of that direction follows, or the scroll-bar
+// control `lParam` when one stands in for it.
+void ScrollChildren(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Scrolls the children of `hwnd` by a wheel message as the client does: three lines of a bar's
+// thickness a notch; a vertical wheel with only a horizontal bar scrolls sideways. horzBar and
+// vertBar: the scroll-bar controls standing in for the window's own bars (nullptr: its own).
+void ScrollMDIChildrenByWheel(HWND hwnd, UINT msg, WPARAM wParam, HWND horzBar, HWND vertBar);
+// Moves every child of `hwnd` by (dx, dy), minimised ones too, without activating or
+// raising any, and the pixels along with them.
+void MoveMDIChildren(HWND hwnd, int dx, int dy);
 
 // Creates a child of `client` as WM_MDICREATE does (the window is made by the client).
 HWND CreateMDIWindowW(const Char* className, const Char* windowName, DWORD style, int x, int y,

@@ -1,7 +1,7 @@
 // Multiple-document windows: the "MDICLIENT" window class, the bookkeeping of its child frames
 // (activation, the maximised child, numbering, the window menu, the frame's title and menu-bar
 // buttons), cascading, tiling and icon arrangement, and the frame's and children's default
-// procedures.
+// procedures, and the client's scroll bars over children reaching beyond it.
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -9,6 +9,9 @@
 #include "host/gdi/Gdi.h"
 #include "host/win/Mdi.h"
 #include "host/win/WinInternal.h"
+#include "host/win/ctl/Button.h"
+#include "host/win/ctl/Dialog.h"
+#include "host/win/ctl/ListBox.h"
 #include "host/win/ctl/Menus.h"
 
 namespace vcl {
@@ -29,8 +32,10 @@ struct MdiInfo {
   // What this client put into menus, so it can take exactly that out again.
   HMENU ButtonsIn = nullptr;   // the frame menu holding the maximised child's buttons
   HMENU ListedIn = nullptr;    // the window menu holding the list of children
-  std::vector<UINT> ListedIds;
+  std::vector<UINT> ListedIds;  // the children's and "More Windows..."
+  UINT MoreId = 0;              // the command of "More Windows..." while it is listed
   bool SeparatorAdded = false;
+  bool ThumbTracking = false;  // a bar's thumb is being dragged: the bars keep their range
 };
 
 std::unordered_map<const WindowObject*, MdiInfo>& Clients() {
@@ -154,21 +159,130 @@ void RefreshWindowList(MdiInfo& ci) {
   RemoveWindowList(ci);
   HMENU menu = ci.WindowMenu;
   if (!IsMenu(menu)) return;
+  std::vector<WindowObject*> shown;
+  for (HWND h : ci.Children)
+    if (WindowObject* c = Live(h); c && (c->Style & WS_VISIBLE)) shown.push_back(c);
+  const bool more = shown.size() > size_t(kMaxListed);
+  if (more) {
+    // An active child beyond the ninth is listed as the ninth.
+    auto active = std::find(shown.begin(), shown.end(), Live(ci.Active));
+    if (active != shown.end() && active - shown.begin() >= kMaxListed) shown[kMaxListed - 1] = *active;
+    shown.resize(kMaxListed);
+  }
+  if (!shown.empty() && GetMenuItemCount(menu) > 0) {
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ci.SeparatorAdded = true;
+  }
   int number = 0;
-  for (HWND h : ci.Children) {
-    WindowObject* c = Live(h);
-    if (!c || !(c->Style & WS_VISIBLE) || number == kMaxListed) continue;
-    if (number == 0 && GetMenuItemCount(menu) > 0) {
-      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-      ci.SeparatorAdded = true;
-    }
+  for (WindowObject* c : shown) {
     ++number;
     String text = u"&" + String(1, Char(u'0' + number)) + u" " + c->Text;
     const UINT id = UINT(c->Id);
-    AppendMenuW(menu, MF_STRING | (h == ci.Active ? MF_CHECKED : 0), id, text.c_str());
+    AppendMenuW(menu, MF_STRING | (c == Live(ci.Active) ? MF_CHECKED : 0), id, text.c_str());
     ci.ListedIds.push_back(id);
   }
+  // "More Windows..." takes the id after the last child's, so it meets none of theirs.
+  ci.MoreId = more ? ci.FirstId + UINT(ci.Children.size()) : 0;
+  if (more) {
+    AppendMenuW(menu, MF_STRING, ci.MoreId, u"&More Windows...");
+    ci.ListedIds.push_back(ci.MoreId);
+  }
   ci.ListedIn = menu;
+}
+
+// ---- "More Windows..." ----------------------------------------------------------------------------------
+
+constexpr WORD kMoreList = 100;
+
+// The dialog's template: a prompt, the list of children, OK and Cancel (dialog units).
+std::vector<WORD> MoreWindowsTemplate() {
+  std::vector<WORD> t;
+  auto word = [&](WORD w) { t.push_back(w); };
+  auto dword = [&](DWORD d) {
+    word(WORD(d & 0xFFFF));
+    word(WORD(d >> 16));
+  };
+  auto text = [&](const Char* s) {
+    for (; *s; ++s) word(WORD(*s));
+    word(0);
+  };
+  dword(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT);
+  dword(0);
+  const size_t count = t.size();
+  word(0);
+  for (short v : {short(0), short(0), short(172), short(124)}) word(WORD(v));
+  word(0);  // no menu
+  word(0);  // the dialog class
+  text(u"Select Window");
+  word(8);
+  text(u"Tahoma");
+  auto item = [&](WORD cls, const Char* s, WORD id, DWORD style, short x, short y, short cx, short cy) {
+    if (t.size() % 2) word(0);
+    dword(style | WS_CHILD | WS_VISIBLE);
+    dword(0);
+    for (short v : {x, y, cx, cy}) word(WORD(v));
+    word(id);
+    word(0xFFFF);
+    word(cls);
+    text(s);
+    word(0);
+    ++t[count];
+  };
+  item(0x0082, u"&Select Window:", WORD(-1), 0, 7, 7, 158, 9);
+  item(0x0083, u"", kMoreList, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 18, 158, 78);
+  item(0x0080, u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 61, 103, 50, 14);
+  item(0x0080, u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 115, 103, 50, 14);
+  return t;
+}
+
+INT_PTR MoreWindowsProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_INITDIALOG: {
+      WindowObject* client = Live(reinterpret_cast<HWND>(lp));
+      MdiInfo* ci = client ? InfoOf(client) : nullptr;
+      HWND list = GetDlgItem(dlg, kMoreList);
+      if (!ci || !list) return true;
+      for (HWND h : ci->Children) {
+        WindowObject* c = Live(h);
+        if (!c || !(c->Style & WS_VISIBLE)) continue;
+        const LRESULT at = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(c->Text.c_str()));
+        if (at < 0) continue;
+        SendMessageW(list, LB_SETITEMDATA, WPARAM(at), reinterpret_cast<LPARAM>(h));
+        if (h == ci->Active) SendMessageW(list, LB_SETCURSEL, WPARAM(at), 0);
+      }
+      if (SendMessageW(list, LB_GETCURSEL, 0, 0) < 0) SendMessageW(list, LB_SETCURSEL, 0, 0);
+      SetFocus(list);
+      return false;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wp)) {
+        case kMoreList:
+          if (HIWORD(wp) != LBN_DBLCLK) return false;
+          [[fallthrough]];
+        case IDOK: {
+          HWND list = GetDlgItem(dlg, kMoreList);
+          const LRESULT sel = SendMessageW(list, LB_GETCURSEL, 0, 0);
+          EndDialog(dlg, sel < 0 ? 0 : INT_PTR(SendMessageW(list, LB_GETITEMDATA, WPARAM(sel), 0)));
+          return true;
+        }
+        case IDCANCEL: EndDialog(dlg, 0); return true;
+        default: return false;
+      }
+    default: return false;
+  }
+}
+
+void ActivateFromMenu(WindowObject* client, HWND child);
+
+// Lists every child in a modal dialog; the one chosen becomes active.
+void ShowMoreWindows(WindowObject* client) {
+  MdiInfo* ci = InfoOf(client);
+  if (!ci) return;
+  const std::vector<WORD> t = MoreWindowsTemplate();
+  const INT_PTR chosen = DialogBoxIndirectParamW(nullptr, reinterpret_cast<const DLGTEMPLATE*>(t.data()),
+                                                 Live(ci->Frame), MoreWindowsProc, reinterpret_cast<LPARAM>(HWND(client)));
+  HWND child = chosen > 0 ? reinterpret_cast<HWND>(chosen) : nullptr;
+  if (Live(client) && IsMdiChildOf(child, client)) ActivateFromMenu(client, child);
 }
 
 // ---- Activation ---------------------------------------------------------------------------------------
@@ -218,6 +332,15 @@ void SwitchActive(WindowObject* client, HWND to) {
   SetWindowPos(to, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   // A child whose procedure keeps WM_CHILDACTIVATE from the default one is activated anyway.
   if ((ci = InfoOf(client)) && ci->Active != to && Live(to)) ChildActivate(client, to);
+}
+
+// A child chosen from the window menu or its dialog: restored from an icon (unless the active
+// one is maximised, which it then takes over) and activated.
+void ActivateFromMenu(WindowObject* client, HWND child) {
+  MdiInfo* ci = InfoOf(client);
+  if (!ci) return;
+  if (IsIconic(child) && !(ci->Active && IsZoomed(ci->Active))) ShowWindow(child, SW_RESTORE);
+  if (Live(client) && Live(child)) SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
 }
 
 // ---- Arranging -----------------------------------------------------------------------------------------
@@ -355,6 +478,34 @@ HWND NextChild(WindowObject* client, HWND from, bool previous) {
   return it == list.end() ? list.front() : *it;
 }
 
+// ---- Scroll bars ---------------------------------------------------------------------------------------
+
+// One recalculation on its way is enough (whoever takes it: a subclass may answer it).
+void PostRecalc(WindowObject* client) {
+  if (!client || !InfoOf(client) || client->Destroying) return;
+  for (const QueuedMessage& q : Wm().Posted)
+    if (q.Msg.hwnd == HWND(client) && q.Msg.message == WM_MDICALCCHILDSCROLL) return;
+  PostMessageW(client, WM_MDICALCCHILDSCROLL, 0, 0);
+}
+
+// The client's own bars follow its children (not while a thumb is dragged: the bar would
+// move under the pointer).
+void RecalcScrollBars(WindowObject* client) {
+  MdiInfo* ci = InfoOf(client);
+  if (!ci || ci->ThumbTracking) return;
+  const int bw = GetSystemMetricsForDpi(SM_CXVSCROLL, client->Dpi);
+  const int bh = GetSystemMetricsForDpi(SM_CYHSCROLL, client->Dpi);
+  const TSize area{client->ClientRect.Width() + ((client->Style & WS_VSCROLL) ? bw : 0),
+                   client->ClientRect.Height() + ((client->Style & WS_HSCROLL) ? bh : 0)};
+  MDISCROLLLAYOUT l;
+  if (!GetMDIScrollLayout(client, area, bw, bh, &l)) return;
+  if (l.Horz) SetScrollInfo(client, SB_HORZ, &l.H, true);
+  if (l.Vert) SetScrollInfo(client, SB_VERT, &l.V, true);
+  if (!Live(client)) return;
+  if (bool(client->Style & WS_HSCROLL) != l.Horz) ShowScrollBar(client, SB_HORZ, l.Horz);
+  if (Live(client) && bool(client->Style & WS_VSCROLL) != l.Vert) ShowScrollBar(client, SB_VERT, l.Vert);
+}
+
 // ---- The client window procedure ------------------------------------------------------------------------
 
 LRESULT SetWindowMenus(WindowObject* client, MdiInfo& ci, HMENU frameMenu, HMENU windowMenu) {
@@ -462,7 +613,17 @@ LRESULT MdiClientWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCACTIVATE:
       if (Live(ci->Active)) SendMessageW(ci->Active, WM_NCACTIVATE, wp, lp);
       return DefWindowProcW(hwnd, msg, wp, lp);
+    case WM_MDICALCCHILDSCROLL:
+      RecalcScrollBars(client);
+      return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      ScrollChildren(hwnd, msg, wp, lp);
+      return 0;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: ScrollMDIChildrenByWheel(hwnd, msg, wp, nullptr, nullptr); return 0;
     case WM_SIZE: {
+      PostRecalc(client);
       // A maximised child keeps filling the client; icons stay at its bottom.
       if (WindowObject* m = Live(ci->Maximized)) {
         TRect r(0, 0, LOWORD(lp), HIWORD(lp));
@@ -523,6 +684,7 @@ void MdiChildCreated(WindowObject* child) {
 void MdiChildShown(WindowObject* child) {
   WindowObject* client = ClientOf(child);
   if (!client) return;
+  PostRecalc(client);
   SendMessageW(client, WM_MDIREFRESHMENU, 0, 0);
   // Showing does not activate a child window: raising it does.
   if (Live(child) && (child->Style & WS_VISIBLE))
@@ -545,6 +707,7 @@ void MdiChildDestroying(WindowObject* child) {
     if ((ci = InfoOf(client)) && ci->Active == child) ChildActivate(client, nullptr);
   }
   if (!(ci = InfoOf(client))) return;
+  PostRecalc(client);
   auto& list = ci->Children;
   list.erase(std::remove(list.begin(), list.end(), child), list.end());
   // The later children move up a number.
@@ -570,6 +733,114 @@ void MdiClickActivate(WindowObject* target) {
 }
 
 // ---- Public API -------------------------------------------------------------------------------------------
+
+BOOL GetMDIScrollLayout(HWND hwnd, TSize area, int barWidth, int barHeight, MDISCROLLLAYOUT* out) {
+  WindowObject* client = Live(hwnd);
+  MdiInfo* ci = client ? InfoOf(client) : nullptr;
+  if (!ci || !out) return false;
+  *out = MDISCROLLLAYOUT();
+  const int width = std::max(0, int(area.cx)), height = std::max(0, int(area.cy));
+  out->H.fMask = out->V.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  out->H.nMax = width - 1;
+  out->H.nPage = UINT(width);
+  out->V.nMax = height - 1;
+  out->V.nPage = UINT(height);
+  if (Live(ci->Maximized)) return true;
+  bool any = false;
+  TRect ext;
+  for (WindowObject* c : client->Children) {
+    if (!(c->ExStyle & WS_EX_MDICHILD) || !(c->Style & WS_VISIBLE) || c->Destroying) continue;
+    ext = any ? TRect(std::min(ext.Left, c->WindowRect.Left), std::min(ext.Top, c->WindowRect.Top),
+                      std::max(ext.Right, c->WindowRect.Right), std::max(ext.Bottom, c->WindowRect.Bottom))
+              : c->WindowRect;
+    any = true;
+  }
+  if (!any) return true;
+  // One bar takes room from the other direction, which may then need its bar too.
+  bool horz = ext.Left < 0 || ext.Right > width;
+  bool vert = ext.Top < 0 || ext.Bottom > height;
+  if (horz && !vert) vert = ext.Bottom > height - barHeight;
+  if (vert && !horz) horz = ext.Right > width - barWidth;
+  if (horz && !vert) vert = ext.Bottom > height - barHeight;
+  const int w = std::max(0, width - (vert ? barWidth : 0)), h = std::max(0, height - (horz ? barHeight : 0));
+  out->Horz = horz;
+  out->Vert = vert;
+  out->H.nMin = std::min(0, ext.Left);
+  out->H.nMax = std::max(w, ext.Right) - 1;
+  out->H.nPage = UINT(w);
+  out->V.nMin = std::min(0, ext.Top);
+  out->V.nMax = std::max(h, ext.Bottom) - 1;
+  out->V.nPage = UINT(h);
+  return true;
+}
+
+void ScrollMDIChildrenByWheel(HWND hwnd, UINT msg, WPARAM wp, HWND horzBar, HWND vertBar) {
+  WindowObject* w = Live(hwnd);
+  if (!w || (msg != WM_MOUSEWHEEL && msg != WM_MOUSEHWHEEL)) return;
+  auto shown = [&](HWND control, DWORD own) { return control ? IsWindowVisible(control) != 0 : (w->Style & own) != 0; };
+  // Whole lines by the notch; a vertical wheel with only a horizontal bar scrolls sideways.
+  const bool horz = msg == WM_MOUSEHWHEEL || !shown(vertBar, WS_VSCROLL);
+  if (!shown(horz ? horzBar : vertBar, horz ? WS_HSCROLL : WS_VSCROLL)) return;
+  UINT lines = 3;
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  const int notches = GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA;
+  const int steps = std::min(100, std::abs(notches) * int(std::max(1u, std::min(lines, 100u))));
+  const bool back = msg == WM_MOUSEHWHEEL ? notches < 0 : notches > 0;
+  HWND control = horz ? horzBar : vertBar;
+  for (int i = 0; i < steps && Live(hwnd); ++i)
+    ScrollChildren(hwnd, horz ? WM_HSCROLL : WM_VSCROLL, back ? SB_LINEUP : SB_LINEDOWN,
+                   reinterpret_cast<LPARAM>(control));
+}
+
+void MoveMDIChildren(HWND hwnd, int dx, int dy) {
+  if (!Live(hwnd) || (!dx && !dy)) return;
+  ScrollWindowEx(hwnd, dx, dy, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+}
+
+void ScrollChildren(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  WindowObject* w = Live(hwnd);
+  if (!w || (msg != WM_HSCROLL && msg != WM_VSCROLL)) return;
+  // A scroll-bar control standing in for the window's own bar scrolls it the same way.
+  HWND barWindow = hwnd;
+  int bar = msg == WM_VSCROLL ? SB_VERT : SB_HORZ;
+  if (WindowObject* control = lp ? Live(reinterpret_cast<HWND>(lp)) : nullptr) {
+    barWindow = control;
+    bar = SB_CTL;
+  }
+  MdiInfo* ci = InfoOf(w);
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  if (!GetScrollInfo(barWindow, bar, &si)) return;
+  const int page = std::max(1, int(si.nPage));
+  const int maxPos = si.nMax - std::max(int(si.nPage) - 1, 0);
+  const bool vertical = msg == WM_VSCROLL;
+  const int line = GetSystemMetricsForDpi(vertical ? SM_CYHSCROLL : SM_CXVSCROLL, w->Dpi);
+  int pos = si.nPos;
+  switch (LOWORD(wp)) {
+    case SB_LINEUP: pos -= line; break;
+    case SB_LINEDOWN: pos += line; break;
+    case SB_PAGEUP: pos -= page; break;
+    case SB_PAGEDOWN: pos += page; break;
+    case SB_TOP: pos = si.nMin; break;
+    case SB_BOTTOM: pos = maxPos; break;
+    case SB_THUMBTRACK:
+      if (ci) ci->ThumbTracking = true;
+      pos = si.nTrackPos;
+      break;
+    case SB_THUMBPOSITION: pos = si.nTrackPos; break;
+    case SB_ENDSCROLL:
+      if (ci) {
+        ci->ThumbTracking = false;
+        PostRecalc(w);
+      }
+      return;
+    default: return;
+  }
+  pos = std::max(si.nMin, std::min(pos, maxPos));
+  if (pos == si.nPos) return;
+  SetScrollPos(barWindow, bar, pos, true);
+  MoveMDIChildren(hwnd, vertical ? 0 : si.nPos - pos, vertical ? si.nPos - pos : 0);
+}
 
 HWND CreateMDIWindowW(const Char* className, const Char* windowName, DWORD style, int x, int y, int width,
                       int height, HWND client, HINSTANCE instance, LPARAM lParam) {
@@ -602,11 +873,14 @@ LRESULT DefFrameProcW(HWND hwnd, HWND client, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_COMMAND: {
       const UINT id = LOWORD(wp);
+      if (ci->MoreId && id == ci->MoreId) {
+        ShowMoreWindows(c);
+        return 0;
+      }
       // A child chosen in the window menu.
       for (HWND h : ci->Children)
         if (WindowObject* child = Live(h); child && UINT(child->Id) == id && id >= ci->FirstId) {
-          if (IsIconic(child) && !(ci->Active && IsZoomed(ci->Active))) ShowWindow(child, SW_RESTORE);
-          SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(h), 0);
+          ActivateFromMenu(c, h);
           return 0;
         }
       // The maximised child's buttons and system menu in the frame's menu bar.
@@ -699,6 +973,14 @@ LRESULT DefMDIChildProcW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         UpdateFrameTitle(*ci);
       }
       if (wp == SIZE_MINIMIZED && Live(w)) PlaceIcon(client, w);
+      return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+    case WM_WINDOWPOSCHANGED: {
+      // Moved, sized, shown or hidden: the client's bars are looked at again.
+      const auto* wpos = reinterpret_cast<const WINDOWPOS*>(lp);
+      if (!wpos || (wpos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE) ||
+          (wpos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)))
+        PostRecalc(client);
       return DefWindowProcW(hwnd, msg, wp, lp);
     }
     default: return DefWindowProcW(hwnd, msg, wp, lp);

@@ -3,8 +3,11 @@
 // menu, the keyboard commands, and cascading, tiling and icons.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "host/platform/headless/HeadlessBackend.h"
 #include "host/win/Mdi.h"
+#include "host/win/ctl/ListBox.h"
 #include "host/win/ctl/Menus.h"
 #include "tests/win/WinTestUtil.h"
 
@@ -12,9 +15,11 @@ namespace vcl::wintest {
 namespace {
 
 HWND gClient = nullptr;
+std::function<void(UINT, LPARAM)> gFrameSpy;  // sees the frame's messages (a modal loop's idle)
 
 LRESULT FrameProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   Log().push_back({h, m, wp, lp});
+  if (gFrameSpy) gFrameSpy(m, lp);
   return DefFrameProcW(h, gClient, m, wp, lp);
 }
 
@@ -55,6 +60,7 @@ class Mdi : public WinTest {
     WinTest::TearDown();
     DestroyMenu(Menu);
     gClient = nullptr;
+    gFrameSpy = nullptr;
   }
   HWND Child(const Char* title, DWORD style = WS_VISIBLE) {
     return CreateMDIWindowW(u"MdiTestChild", title, style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -247,6 +253,115 @@ TEST_F(Mdi, CascadeTileAndIconsShareTheClient) {
   EXPECT_EQ(Active(&zoomed), d);
   EXPECT_TRUE(zoomed);
   EXPECT_FALSE(IsZoomed(top));
+}
+
+TEST_F(Mdi, MoreWindowsListsEveryChildAndActivatesTheChosenOne) {
+  std::vector<HWND> kids;
+  for (int i = 0; i < 11; ++i) kids.push_back(Child((String(u"Doc ") + String(1, Char(u'A' + i))).c_str()));
+  // Nine listed, the active eleventh in the ninth place, then the dialog's item.
+  std::vector<std::u16string> listed = Listed();
+  ASSERT_EQ(listed.size(), 10u);
+  EXPECT_EQ(listed[8], u"&9 Doc K*#:");
+  EXPECT_EQ(GetMenuString(WindowMenu, UINT(GetMenuItemCount(WindowMenu) - 1), MF_BYPOSITION), u"&More Windows...");
+  const UINT more = GetMenuItemID(WindowMenu, GetMenuItemCount(WindowMenu) - 1);
+  for (HWND k : kids) EXPECT_NE(UINT(GetDlgCtrlID(k)), more);
+
+  // The dialog lists all eleven with the active one selected; keys and a double click choose.
+  auto choose = [&](std::function<void(HWND list)> act) {
+    int rows = -1, sel = -1;
+    gFrameSpy = [&, act](UINT m, LPARAM lp) {
+      if (m != WM_ENTERIDLE || rows >= 0) return;
+      HWND list = GetDlgItem(reinterpret_cast<HWND>(lp), 100);
+      rows = int(SendMessageW(list, LB_GETCOUNT, 0, 0));
+      sel = int(SendMessageW(list, LB_GETCURSEL, 0, 0));
+      act(list);
+    };
+    SendMessageW(Frame, WM_COMMAND, more, 0);
+    gFrameSpy = nullptr;
+    EXPECT_EQ(rows, 11);
+    return sel;
+  };
+  auto keys = [&](std::initializer_list<WORD> vks) {
+    for (WORD k : vks) {
+      Headless().InjectKey(k, true);
+      Headless().InjectKey(k, false);
+    }
+  };
+  EXPECT_EQ(choose([&](HWND) { keys({VK_HOME, VK_DOWN, VK_RETURN}); }), 10);
+  EXPECT_EQ(Active(), kids[1]);
+  EXPECT_EQ(choose([&](HWND) { keys({VK_END, VK_ESCAPE}); }), 1);
+  EXPECT_EQ(Active(), kids[1]);
+  choose([&](HWND list) {
+    TRect item;
+    SendMessageW(list, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&item));
+    MapWindowPoints(list, nullptr, &item);
+    Headless().InjectClick(item.CenterPoint().X, item.CenterPoint().Y);
+    Headless().InjectClick(item.CenterPoint().X, item.CenterPoint().Y);
+  });
+  EXPECT_EQ(Active(), kids[3]);
+  EXPECT_FALSE(FindWindowW(u"#32770", u"Select Window"));
+  // Down to nine children, the item goes.
+  DestroyWindow(kids[9]);
+  DestroyWindow(kids[10]);
+  EXPECT_EQ(Listed().size(), 9u);
+}
+
+TEST_F(Mdi, ScrollBarsAppearForChildrenBeyondTheClientAndScrollThemAll) {
+  HWND a = Child(u"A");
+  HWND b = Child(u"B");
+  auto bars = [&] { return GetWindowLongPtrW(Client, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL); };
+  auto place = [&](HWND h) {
+    TRect r;
+    GetWindowRect(h, &r);
+    MapWindowPoints(nullptr, Client, &r);
+    return r;
+  };
+  const int bw = GetSystemMetrics(SM_CXVSCROLL), bh = GetSystemMetrics(SM_CYHSCROLL);
+  TRect whole, area;
+  GetClientRect(Client, &whole);
+  SetWindowPos(b, nullptr, 10, 2, 100, 80, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(a, nullptr, 20, 20, 100, 80, SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump();
+  EXPECT_EQ(bars(), 0);
+  // Reaching past the right edge takes a horizontal bar; the child's bottom then lies under
+  // that bar, so the vertical one is needed too.
+  SetWindowPos(a, nullptr, whole.Right - 50, whole.Bottom - 80 - bh / 2, 100, 80, SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump();
+  ASSERT_EQ(bars(), WS_HSCROLL | WS_VSCROLL);
+  GetClientRect(Client, &area);
+  EXPECT_EQ(area.Size(), TSize(whole.Width() - bw, whole.Height() - bh));
+
+  // The bar's right arrow moves both children a line to the left.
+  SCROLLBARINFO sbi;
+  ASSERT_TRUE(GetScrollBarInfo(Client, OBJID_HSCROLL, &sbi));
+  ClickAt({sbi.rcScrollBar.Right - sbi.dxyLineButton / 2, sbi.rcScrollBar.CenterPoint().Y});
+  EXPECT_EQ(place(b).Left, 10 - bw);
+  EXPECT_EQ(place(a).Left, whole.Right - 50 - bw);
+  // The wheel over a child scrolls down, no further than its bottom edge.
+  Headless().InjectMouseMove(ScreenClient(b).CenterPoint().X, ScreenClient(b).CenterPoint().Y);
+  Headless().InjectWheel(-WHEEL_DELTA);
+  Pump();
+  EXPECT_EQ(place(a).Bottom, area.Bottom);
+  EXPECT_EQ(place(b).Top, 2 - (bh - bh / 2));
+  EXPECT_EQ(bars(), WS_HSCROLL | WS_VSCROLL);
+
+  // No bars while a child is maximised; back when it is restored.
+  SendMessageW(Client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(a), 0);
+  Pump();
+  EXPECT_EQ(bars(), 0);
+  SendMessageW(Client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(a), 0);
+  Pump();
+  EXPECT_EQ(bars(), WS_HSCROLL | WS_VSCROLL);
+  // Everything inside again: the bars go; a smaller client brings one back.
+  SetWindowPos(a, nullptr, 30, 30, 100, 80, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(b, nullptr, 10, 10, 100, 80, SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump();
+  EXPECT_EQ(bars(), 0);
+  TRect frame;
+  GetWindowRect(Frame, &frame);
+  SetWindowPos(Frame, nullptr, 0, 0, frame.Width(), frame.Height() - (whole.Height() - 100), SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  EXPECT_EQ(bars(), WS_VSCROLL);
 }
 
 }  // namespace
