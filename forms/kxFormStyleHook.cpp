@@ -372,6 +372,9 @@ void TkxFormStyleHook::UpdateRegion() {
 }
 
 void TkxFormStyleHook::WndProc(TMessage& msg) {
+  // An MDI child's moves go to its frame, whose bar shows a maximised child's buttons
+  // (KXM_MDICHILDMOVED); the frame's emulated client scroll bars: RecalcMDIScrollBars.
+  MDIFrameMessage(msg);
   // The menu bar first: it is carried with or without a styled form.
   if (BorderFollowsStyle() && MenuBarMessage(msg)) return;
   TkxStyledForm* s = StyledForm();

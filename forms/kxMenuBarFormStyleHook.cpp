@@ -15,6 +15,7 @@ TkxMenuBarFormStyleHook::TkxMenuBarFormStyleHook(TWinControl* form) : TFormStyle
 TkxMenuBarFormStyleHook::~TkxMenuBarFormStyleHook() = default;
 
 void TkxMenuBarFormStyleHook::WndProc(TMessage& msg) {
+  MDIFrameMessage(msg);
   if (BorderFollowsStyle() && MenuBarMessage(msg)) return;
   if (msg.Msg == WM_GETOBJECT && msg.LParam == OBJID_KXINFO && msg.WParam && BorderFollowsStyle() && MenuBar()) {
     CallDefaultProc(msg);  // the form's own description first
