@@ -219,6 +219,7 @@ void TCustomForm::SetMenu(TMainMenu* v) {
   FMenu = v;
   if (FMenu) FMenu->FreeNotification(this);
   UpdateMenuBar();
+  if (FActive && IsMDIChildWindow()) MergeMenu(true);  // the active child's new menu shows
 }
 
 void TCustomForm::UpdateMenuBar() {

@@ -323,6 +323,9 @@ void TMenuItem::RebuildHandle() {
   // The sub-menus stay theirs: they are taken out, not destroyed.
   while (GetMenuItemCount(FHandle) > 0) RemoveMenu(FHandle, 0, MF_BYPOSITION);
   FHandleItems.clear();
+  // A merged menu's items (their sub-menus among them) show in the menu it is merged into: a
+  // sub-menu stands in one menu only.
+  if (FMergedWith) return;
   for (TMenuItem* i : MergedItems()) {
     if (!i->FVisible) continue;
     MENUITEMINFOW mi;
@@ -633,7 +636,8 @@ TMainMenu* TMainMenu::MergedMenu() const {
 void TMainMenu::Merge(TMainMenu* menu) {
   if (menu == this || menu == MergedMenu()) return;
   TMenuItem* root = Items();
-  if (TMenuItem* old = root->FMerged) {
+  TMenuItem* old = root->FMerged;
+  if (old) {
     old->FMergedWith = nullptr;
     root->FMerged = nullptr;
   }
@@ -646,8 +650,11 @@ void TMainMenu::Merge(TMainMenu* menu) {
     if (root->FMergedWith == theirs) menu->Merge(nullptr);
     root->FMerged = theirs;
     theirs->FMergedWith = root;
+    if (theirs->FHandle) theirs->RebuildHandle();  // lets go of its sub-menus
   }
   if (root->FHandle) root->RebuildHandle();
+  // The menu merged before has its sub-menus back.
+  if (old && old->FHandle) old->RebuildHandle();
   MenuChanged(nullptr, true);
 }
 
