@@ -196,6 +196,7 @@ TEST_F(StyledFormMenu, AMaximisedMDIChildShowsItsIconAndButtonsWhichCommandTheCh
   s = new TkxStyledForm(f);
   menu = new TMainMenu(f);
   AddItem(u"&File");
+  AddItem(u"&Edit");
   f->SetMenu(menu);
   f->Show();
   Pump();
@@ -220,9 +221,29 @@ TEST_F(StyledFormMenu, AMaximisedMDIChildShowsItsIconAndButtonsWhichCommandTheCh
   EXPECT_EQ(bar->MDIButton(mbkClose).Rect, TRect(W - m, 0, W, m));
   EXPECT_EQ(bar->MDIButton(mbkMinimize).Rect, TRect(W - 3 * m, 0, W - 2 * m, m));
   // No room left after the items: the buttons take a row of their own.
-  const int end = bar->Items()[0].ItemRect.Right;
+  const int end = bar->Items()[1].ItemRect.Right;
   EXPECT_EQ(bar->GetMenuHeight(end + 3 * m), m);
   EXPECT_EQ(bar->GetMenuHeight(end + 3 * m - 1), 2 * m);
+  // The keyboard's ring: Left from the first item to the child's system menu, the form's, the
+  // last item; Right back round.
+  std::vector<std::string> ring;
+  HWND ringProbe = wintest::MakeWindow(WS_POPUP, TRect(0, 0, 10, 10), nullptr, 0,
+                                   [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT&) {
+                                     if (msg == WM_USER + 77)
+                                       ring.push_back(bar->MDIChildSysMenuActive() ? "child"
+                                                      : bar->SysMenuActive()      ? "form"
+                                                                                  : std::to_string(bar->ActiveItem()));
+                                     return false;
+                                   });
+  for (WORD key : {VK_LEFT, VK_LEFT, VK_LEFT, VK_RIGHT, VK_RIGHT, VK_RIGHT}) {
+    PostMessageW(f->Handle(), WM_KEYDOWN, key, 0);
+    PostMessageW(ringProbe, WM_USER + 77, 0, 0);
+  }
+  PostMessageW(f->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+  bar->SetMenuActive(true);
+  bar->MenuEnter(false);
+  EXPECT_EQ(ring, (std::vector<std::string>{"child", "form", "1", "form", "child", "0"}));
+  DestroyWindow(ringProbe);
   // The mouse over a button paints it hot.
   const TRect restore = bar->MDIButton(mbkRestore).Rect.Offsetted(bar->BoundsRect().Left, bar->BoundsRect().Top);
   const TPoint probe(restore.Left + 1, restore.Top + 1);
