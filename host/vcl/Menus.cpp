@@ -426,6 +426,9 @@ TMenu::~TMenu() {
   if (TMenuItem* merged = FItems->FMerged) {
     merged->FMergedWith = nullptr;
     FItems->FMerged = nullptr;
+    // Its sub-menus leave this menu's bar and go back to its own.
+    if (FItems->FHandle) FItems->RebuildHandle();
+    if (merged->FHandle) merged->RebuildHandle();
   }
   if (TMenuItem* into = FItems->FMergedWith) {
     FItems->FMergedWith = nullptr;

@@ -374,4 +374,14 @@ TEST_F(Menus, AMergedMenuTakesItsGroupsPlaceAndItsItemsAnswerThroughTheMainMenu)
   EXPECT_EQ(main->MergedMenu(), nullptr);
   EXPECT_EQ(GetMenuItemCount(bar), 4);
   EXPECT_FALSE(main->IsShortCut('C', {ssCtrl}));
+  // The main menu freed while merged gives the merged menu its sub-menus back.
+  auto* second = new TMainMenu(Form);
+  TMenuItem* tools = group(second, u"Tools", 3);
+  tools->Add(Item(Form, u"Options1", u"Options"));
+  HMENU secondBar = second->Handle();
+  main->Merge(second);
+  EXPECT_EQ(GetMenuItemCount(secondBar), 0);
+  delete main;
+  EXPECT_EQ(second->Items()->MergedInto(), nullptr);
+  EXPECT_EQ(GetSubMenu(secondBar, 0), tools->Handle());
 }
