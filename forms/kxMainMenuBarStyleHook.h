@@ -45,13 +45,14 @@ struct TkxMenuBarItem {
   vcl::TRect ItemRect;                 // where it is drawn and hit
 };
 
+// The buttons of a maximised MDI child on the bar, from the right end leftwards.
+enum TkxMDIButtonKind { mbkClose, mbkRestore, mbkMinimize };
 // A maximised MDI child's button on the bar: its kind, its state's element and its rectangle
 // (bar coordinates).
-enum TkxMDIButtonKind { mbkClose, mbkRestore, mbkMinimize };
 struct TkxMDIButton {
-  TkxMDIButtonKind Kind = mbkClose;
-  int Element = 0;  // the TThemedWindow element of its current state
-  vcl::TRect Rect;
+  TkxMDIButtonKind Kind = mbkClose;  // which command it sends the child
+  int Element = 0;                   // the TThemedWindow element of its current state
+  vcl::TRect Rect;                   // where it is drawn and hit (empty while not shown)
 };
 
 // The bar's height for a form's main menu at a window width: one row (the menu metric at the
