@@ -27,6 +27,9 @@ void TkxFormMenuBar::UpdateMenuBar() {
 void TkxFormMenuBar::ReserveMenuBar(const TRect& window, TRect& client) {
   UpdateMenuBar();
   if (!FMenuBar) return;
+  // The maximised child's buttons take their room in the bar (also when its child sent no
+  // word: a child form without this hook).
+  FMenuBar->UpdateMDIButtons();
   const int h = FMenuBar->GetMenuHeight(client.Width());
   FMenuBar->SetBoundsRect(TRect(client.Left - window.Left, client.Top - window.Top, client.Right - window.Left,
                                 client.Top - window.Top + h));
@@ -101,6 +104,44 @@ void TkxFormMenuBar::DescribeMenuBar(TAccessibleInfo& info) {
   if (!FMenuBar || FMenuBar->BoundsRect().IsEmpty()) return;
   for (TAccessibleInfo& c : info.Children)
     if (!c.Window && c.ObjectId == OBJID_MENU) return FMenuBar->DescribeItems(c);
+}
+
+void TkxFormMenuBar::MDIFrameMessage(const TMessage& msg) {
+  const HWND h = FHook->Handle();
+  switch (msg.Msg) {
+    case WM_WINDOWPOSCHANGED:
+    case WM_DESTROY: {
+      if (!(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_MDICHILD)) return;
+      bool going = msg.Msg == WM_DESTROY;
+      if (msg.Msg == WM_WINDOWPOSCHANGED) {
+        const auto* wp = reinterpret_cast<const WINDOWPOS*>(msg.LParam);
+        if (!wp || (wp->flags & (SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_HIDEWINDOW)) == (SWP_NOMOVE | SWP_NOSIZE))
+          return;  // only the z-order changed
+        going = (wp->flags & SWP_HIDEWINDOW) != 0;
+      }
+      const HWND client = GetParent(h);
+      const HWND frame = client ? GetParent(client) : nullptr;
+      if (frame) SendMessageW(frame, KXM_MDICHILDMOVED, reinterpret_cast<WPARAM>(h), going ? 1 : 0);
+      return;
+    }
+    case KXM_MDICHILDMOVED: {
+      RecalcMDIScrollBars();
+      if (!FMenuBar) return;
+      const HWND going = msg.LParam ? reinterpret_cast<HWND>(msg.WParam) : nullptr;
+      if (!FMenuBar->UpdateMDIButtons(going)) return;
+      // The buttons may need a row of their own: the frame is measured again (and repainted);
+      // otherwise repainting the bar is enough.
+      TRect wr;
+      GetWindowRect(h, &wr);
+      const TRect b = FMenuBar->BoundsRect();
+      if (!b.IsEmpty() && FMenuBar->GetMenuHeight(b.Width()) != b.Height())
+        SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      else
+        FMenuBar->Invalidate();
+      return;
+    }
+    default: return;
+  }
 }
 
 void TkxFormMenuBar::PaintMenuBar(TCanvas& canvas) {

@@ -20,6 +20,12 @@ struct TAccessibleInfo;
 
 namespace kx {
 
+// Sent by an MDI child's hook to the frame when the child moved, was sized (maximised,
+// restored, minimised), shown, hidden or destroyed: wParam the child, lParam 1 when it is
+// being hidden or destroyed. The frame's hook shows the child's buttons in its bar exactly
+// while a child is maximised.
+constexpr vcl::UINT KXM_MDICHILDMOVED = 1324;
+
 // See the file's comment.
 class TkxFormMenuBar {
  public:
@@ -47,6 +53,13 @@ class TkxFormMenuBar {
   // The form's description (WM_GETOBJECT): the menu bar the window lists reads as this bar
   // lays out and runs it.
   void DescribeMenuBar(vcl::TAccessibleInfo& info);
+  // Called first for every message, whether the frame follows the style or not: an MDI
+  // child's moves and sizes go to its frame (KXM_MDICHILDMOVED), and the frame's hook takes
+  // them (the bar's MDI buttons; the emulated client scroll bars).
+  void MDIFrameMessage(const vcl::TMessage& msg);
+  // The children of the frame's client moved: the hook carrying emulated scroll bars of the
+  // client recomputes them here.
+  virtual void RecalcMDIScrollBars() {}
 
  private:
   vcl::TPoint BarPoint(vcl::TPoint screen) const;

@@ -62,7 +62,7 @@ TkxFormStyleHook::TkxFormStyleHook(TWinControl* form) : TFormStyleHook(form), Tk
   TkxMDIClientStyleHook::CheckFirstShowing(FMDIClientHook, form, nullptr);
 }
 
-void TkxFormStyleHook::UpdateMDIScrollBars() {
+void TkxFormStyleHook::RecalcMDIScrollBars() {
   if (FMDIClientHook) FMDIClientHook->UpdateScrollBars();
 }
 
@@ -400,6 +400,9 @@ void TkxFormStyleHook::UpdateRegion() {
 
 void TkxFormStyleHook::WndProc(TMessage& msg) {
   TkxMDIClientStyleHook::CheckFirstShowing(FMDIClientHook, Control(), &msg);
+  // An MDI child's moves go to its frame, whose bar shows a maximised child's buttons
+  // (KXM_MDICHILDMOVED); the frame's emulated client scroll bars: RecalcMDIScrollBars.
+  MDIFrameMessage(msg);
   // The menu bar first: it is carried with or without a styled form.
   if (BorderFollowsStyle() && MenuBarMessage(msg)) return;
   TkxStyledForm* s = StyledForm();

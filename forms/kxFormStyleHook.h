@@ -44,7 +44,7 @@ class TkxFormStyleHook : public vcl::TFormStyleHook, public TkxFormMenuBar {
   TkxNCObject* ActiveNCObject() const { return FActiveNCObject; }
   TkxNCObject* CapturedNCObject() const { return FCapturedNCObject; }
   // An MDI frame's emulated client scroll bars follow its children again.
-  void UpdateMDIScrollBars();
+  void RecalcMDIScrollBars() override;
 
  protected:
   void WndProc(vcl::TMessage& msg) override;

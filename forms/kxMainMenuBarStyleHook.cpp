@@ -13,6 +13,7 @@
 #include "host/themes/StyleFonts.h"
 #include "host/themes/StyleHooks.h"
 #include "host/themes/StyleManager.h"
+#include "host/vcl/Application.h"
 #include "host/vcl/ControlMessages.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/Menus.h"
@@ -72,11 +73,13 @@ int ItemWidth(HDC dc, TMenuItem* item, int dpi) {
   return r.Width() + Scaled(14, dpi);
 }
 
-// The one layout rule of the bar: items side by side, an item passing `width` starts the next
-// row unless it starts one already. Returns the number of rows (at least one).
-int LayoutRows(const std::vector<int>& widths, int width, int m, std::vector<TRect>& rects) {
+// The one layout rule of the bar: items side by side from `startX` (right of an MDI child's
+// icon), an item passing `width` starts the next row unless it starts one already. Returns the
+// number of rows (at least one); `endX` is where the last row ends.
+int LayoutRows(const std::vector<int>& widths, int width, int m, std::vector<TRect>& rects, int startX = 0,
+               int* endX = nullptr) {
   rects.assign(widths.size(), TRect());
-  int x = 0, y = 0, rows = 1;
+  int x = startX, y = 0, rows = 1;
   for (size_t i = 0; i < widths.size(); ++i) {
     const int w = widths[i];
     if (w <= 0) continue;
@@ -88,7 +91,14 @@ int LayoutRows(const std::vector<int>& widths, int width, int m, std::vector<TRe
     rects[i] = TRect(x, y, x + w, y + m);
     x += w;
   }
+  if (endX) *endX = x;
   return rows;
+}
+
+// Rows with a maximised MDI child's three buttons (each m wide) at the end of the last row, or
+// in a row of their own when they do not fit after its items.
+int RowsWithButtons(int rows, int endX, int width, int m, bool buttons) {
+  return buttons && endX + 3 * m > width ? rows + 1 : rows;
 }
 
 // The items' widths measured with the menu font of the style at `dpi`.
@@ -97,14 +107,13 @@ std::vector<int> MeasureItems(TCustomForm* form, TCustomStyleServices* style, in
   items.clear();
   std::vector<int> widths;
   if (!form || !form->Menu()) return widths;
-  TMenuItem* root = form->Menu()->Items();
   HDC dc = CreateCompatibleDC(nullptr);
   TFinally freeDC([dc] { DeleteDC(dc); });
   TSavedDC saved(dc);
   SelectObject(dc, StyleFontHandle(style, sfkMenu, dpi));
-  for (int i = 0; i < root->Count(); ++i) {
-    items.push_back(root->Items(i));
-    widths.push_back(ItemWidth(dc, root->Items(i), dpi));
+  for (TMenuItem* item : form->Menu()->Items()->MergedItems()) {
+    items.push_back(item);
+    widths.push_back(ItemWidth(dc, item, dpi));
   }
   return widths;
 }
@@ -169,6 +178,7 @@ struct TkxMenuBarFilter {
           if (!(msg->lParam & (LPARAM(1) << 30))) gAltAlone = true;  // not a repeat
           bar->FMustActivateMenuItem = false;
           bar->FMustActivateSysMenu = false;
+          bar->FMustActivateMDIChildSysMenu = false;
         } else {
           gAltAlone = false;
         }
@@ -197,17 +207,29 @@ struct TkxMenuBarFilter {
     if (key == VK_RIGHT && hot >= 0 && hasSub) return false;  // the sub-menu opens
     if (key == VK_LEFT && level > 1) return false;             // back to the level below
     const int count = int(bar->FItems.size());
+    const bool right = key == VK_RIGHT;
+    const bool childSys = bar->MDIIconShown();
     int target = -1;
-    bool sysMenu = false;
+    bool sysMenu = false, childMenu = false;
+    // The ring Right walks (Left the other way): the items, the form's system menu, the
+    // maximised child's system menu, the items again.
     if (bar->FSystemMenuTracking) {
-      target = key == VK_RIGHT ? bar->NextItem(-1, 1) : bar->NextItem(count, -1);
+      if (right && childSys) childMenu = true;
+      else target = right ? bar->NextItem(-1, 1) : bar->NextItem(count, -1);
+    } else if (bar->FMDIChildSystemMenuTracking) {
+      if (!right && bar->HasSystemMenu()) sysMenu = true;
+      else target = right ? bar->NextItem(-1, 1) : bar->NextItem(count, -1);
     } else {
-      target = bar->NextItem(bar->FActiveItem, key == VK_RIGHT ? 1 : -1);
-      if (target < 0) sysMenu = bar->HasSystemMenu();
+      target = bar->NextItem(bar->FActiveItem, right ? 1 : -1);
+      if (target < 0) {
+        if (!right && childSys) childMenu = true;
+        else sysMenu = bar->HasSystemMenu();
+      }
     }
-    if (target < 0 && !sysMenu) return false;
+    if (target < 0 && !sysMenu && !childMenu) return false;
     bar->FMustActivateMenuItem = target >= 0;
     bar->FMustActivateSysMenu = sysMenu;
+    bar->FMustActivateMDIChildSysMenu = childMenu;
     if (target >= 0) bar->FActiveItem = target;
     bar->FEnterWithKeyboard = true;
     Repost(bar);
@@ -216,7 +238,9 @@ struct TkxMenuBarFilter {
 
   // The pointer over another bar item while a drop-down is open: that item's drop-down.
   static bool Move(TkxMainMenuBarStyleHook* bar, TPoint screen) {
-    if (bar->FMustActivateMenuItem || bar->FMustActivateSysMenu || bar->FSystemMenuTracking) return false;
+    if (bar->FMustActivateMenuItem || bar->FMustActivateSysMenu || bar->FMustActivateMDIChildSysMenu ||
+        bar->FSystemMenuTracking || bar->FMDIChildSystemMenuTracking)
+      return false;
     TRect wr;
     GetWindowRect(bar->Handle(), &wr);
     const TPoint p{screen.X - wr.Left - bar->FBoundsRect.Left, screen.Y - wr.Top - bar->FBoundsRect.Top};
@@ -267,7 +291,8 @@ TMenuItem* TkxMainMenuBarStyleHook::TrackingItem() { return gTrackingItem; }
 
 bool TkxMainMenuBarStyleHook::FormHasMenuBar(TCustomForm* form) {
   if (!form || form->Parent() || form->FormStyle() == fsMDIChild || !form->Menu()) return false;
-  return form->Menu()->Items()->Count() > 0;
+  if (form->Menu()->AutoMerge() && Application->MainForm() != form) return false;
+  return !form->Menu()->Items()->MergedItems().empty();
 }
 
 TCustomForm* TkxMainMenuBarStyleHook::Form() const { return FormOf(FFormHook->Handle()); }
@@ -288,24 +313,30 @@ void TkxMainMenuBarStyleHook::BuildItems(int width) {
   std::vector<TMenuItem*> items;
   const std::vector<int> widths = MeasureItems(Form(), FFormHook->StyleServices(), Dpi(), items);
   std::vector<TRect> rects;
-  LayoutRows(widths, width, RowHeight(), rects);
+  const int m = RowHeight();
+  int endX = 0;
+  const int rows = LayoutRows(widths, width, m, rects, MDIIconShown() ? m : 0, &endX);
   FItems.clear();
   for (size_t i = 0; i < items.size(); ++i) FItems.push_back({int(i), items[i], rects[i]});
+  LayoutMDIButtons(width, RowsWithButtons(rows, endX, width, m, FShowMDIButtons) * m);
   if (RightToLeft()) {
-    for (TkxMenuBarItem& it : FItems)
-      if (!it.ItemRect.IsEmpty()) it.ItemRect = TRect(width - it.ItemRect.Right, it.ItemRect.Top, width - it.ItemRect.Left, it.ItemRect.Bottom);
+    auto mirror = [width](TRect& r) {
+      if (!r.IsEmpty()) r = TRect(width - r.Right, r.Top, width - r.Left, r.Bottom);
+    };
+    for (TkxMenuBarItem& it : FItems) mirror(it.ItemRect);
+    for (TkxMDIButton& b : FMDIButtons) mirror(b.Rect);
     return;
   }
-  // Items the system menu marks right-justified move to the right end of their row.
+  // Items the system menu marks right-justified move to the right end of their row (left of
+  // the MDI buttons).
   HMENU bar = Form() && Form()->Menu() ? Form()->Menu()->Handle() : nullptr;
-  int right = width, row = -1;
+  int right = FShowMDIButtons ? width - 3 * m : width, row = -1;
   for (int i = int(FItems.size()) - 1; i >= 0; --i) {
     TkxMenuBarItem& it = FItems[size_t(i)];
     if (it.ItemRect.IsEmpty() || !bar) continue;
     MENUITEMINFOW info;
     info.fMask = MIIM_FTYPE;
-    const int pos = it.MenuItem->Parent() ? it.MenuItem->MenuIndex() : -1;
-    if (pos < 0 || !GetMenuItemInfoW(bar, UINT(pos), true, &info) || !(info.fType & MFT_RIGHTJUSTIFY)) continue;
+    if (!GetMenuItemInfoW(bar, it.MenuItem->Command(), false, &info) || !(info.fType & MFT_RIGHTJUSTIFY)) continue;
     if (row >= 0 && it.ItemRect.Top != row) continue;
     row = it.ItemRect.Top;
     const int w = it.ItemRect.Width();
@@ -326,7 +357,9 @@ int TkxMainMenuBarStyleHook::GetMenuHeight(int AWidth) {
   std::vector<TMenuItem*> items;
   const std::vector<int> widths = MeasureItems(Form(), FFormHook->StyleServices(), Dpi(), items);
   std::vector<TRect> rects;
-  return LayoutRows(widths, AWidth, m, rects) * m;
+  int endX = 0;
+  const int rows = LayoutRows(widths, AWidth, m, rects, MDIIconShown() ? m : 0, &endX);
+  return RowsWithButtons(rows, endX, AWidth, m, FShowMDIButtons) * m;
 }
 
 bool TkxMainMenuBarStyleHook::Selectable(int index) const {
@@ -359,7 +392,7 @@ void TkxMainMenuBarStyleHook::DrawItem(HDC dc, const TkxMenuBarItem& item) {
   const bool active = item.Index == FActiveItem;
   const bool disabled = !mi->Enabled();
   const bool pushed = active && FMenuPush;
-  const bool hot = active && !FMenuPush && !FSysMenuActive;
+  const bool hot = active && !FMenuPush && !FSysMenuActive && !FMDIChildSysMenuActive;
   const bool showAccel = FEnterWithKeyboard && (FMenuActive || FMenuPush);
   if (mi->IsOwnerDrawn()) {
     TCanvas canvas;
@@ -427,6 +460,7 @@ void TkxMainMenuBarStyleHook::Paint(TCanvas& canvas) {
   SetBkMode(dc, TRANSPARENT);
   for (const TkxMenuBarItem& it : FItems)
     if (!it.ItemRect.IsEmpty()) DrawItem(dc, it);
+  if (FShowMDIButtons) PaintMDIParts(dc);
 }
 
 // ---- mouse ------------------------------------------------------------------------------------------------
@@ -445,19 +479,50 @@ void TkxMainMenuBarStyleHook::MouseMove(int X, int Y) {
     FOldActiveItem = index;
     Invalidate();
   }
+  if (FShowMDIButtons) {
+    FHotMDIButton = MDIButtonAt(X, Y);
+    if (FHotMDIButton < 0) FPressedMDIButton = -1;
+    if (FHotMDIButton != FOldMDIHotButton) {
+      FOldMDIHotButton = FHotMDIButton;
+      Invalidate();
+    }
+  }
 }
 
 void TkxMainMenuBarStyleHook::MouseDown(int X, int Y) {
   FActiveItem = ItemAt(X, Y);
-  if (FActiveItem >= 0) MenuEnter(true);
+  if (FActiveItem >= 0) {
+    MenuEnter(true);
+    return;
+  }
+  if (!FShowMDIButtons) return;
+  if (MDIIconShown() && MDIIconRect().Contains(TPoint{X, Y})) {
+    TrackMDIChildSystemMenu();
+    return;
+  }
+  const int button = MDIButtonAt(X, Y);
+  if (button < 0) return;
+  FHotMDIButton = FPressedMDIButton = FOldMDIHotButton = button;
+  Invalidate();
 }
 
 void TkxMainMenuBarStyleHook::MouseUp(int X, int Y) {
   const int index = ItemAt(X, Y);
   FActiveItem = index;
-  if (index < 0) return;
+  if (index >= 0) {
+    Invalidate();
+    if (FItems[size_t(index)].MenuItem->Count() == 0) ExecuteItem(index);
+    return;
+  }
+  if (!FShowMDIButtons) return;
+  FHotMDIButton = MDIButtonAt(X, Y);
+  const int pressed = FPressedMDIButton;
+  FPressedMDIButton = -1;
+  if (pressed < 0) return;
   Invalidate();
-  if (FItems[size_t(index)].MenuItem->Count() == 0) ExecuteItem(index);
+  if (pressed != FHotMDIButton) return;
+  static constexpr WPARAM kCommands[3] = {SC_CLOSE, SC_RESTORE, SC_MINIMIZE};
+  if (HWND child = MDIChild()) SendMessageW(child, WM_SYSCOMMAND, kCommands[pressed], 0);
 }
 
 void TkxMainMenuBarStyleHook::DescribeItems(TAccessibleInfo& bar) {
@@ -575,7 +640,7 @@ void TkxMainMenuBarStyleHook::TrackMenuItem(int index) {
     if (IsWindow(h)) LeaveMenuMode();
   } else if (gClosedByAlt) {
     LeaveMenuMode();
-  } else if (!FMustActivateMenuItem && !FMustActivateSysMenu) {
+  } else if (!FMustActivateMenuItem && !FMustActivateSysMenu && !FMustActivateMDIChildSysMenu) {
     FMenuActive = true;
     FActiveItem = index;
   }
@@ -587,6 +652,7 @@ void TkxMainMenuBarStyleHook::TrackMenuItem(int index) {
 void TkxMainMenuBarStyleHook::MenuEnter(bool ATrackMenu) {
   HideCaret(nullptr);
   FSysMenuActive = false;
+  FMDIChildSysMenuActive = false;
   if (!ATrackMenu) {
     Refresh();
     FActiveItem = NextItem(-1, 1);
@@ -607,6 +673,7 @@ void TkxMainMenuBarStyleHook::LeaveMenuMode() {
   FMenuActive = false;
   FEnterWithKeyboard = false;
   FSysMenuActive = false;
+  FMDIChildSysMenuActive = false;
   TPoint cursor;
   GetCursorPos(&cursor);
   FActiveItem = -1;
@@ -649,13 +716,14 @@ void TkxMainMenuBarStyleHook::ProcessMenuLoop(bool ATrackMenu) {
   bool track = ATrackMenu;
   bool dispatchAfter = false;
   bool openSysMenu = false;
+  bool openChildSysMenu = false;
   MSG ended{};
   while (FInMenuLoop) {
     if (track) {
       track = false;
       TrackMenuItem(FActiveItem);
       if (!alive || !IsWindow(h)) return;
-      if (!FMenuActive || FMustActivateMenuItem || FMustActivateSysMenu) break;
+      if (!FMenuActive || FMustActivateMenuItem || FMustActivateSysMenu || FMustActivateMDIChildSysMenu) break;
       continue;
     }
     MSG msg;
@@ -705,9 +773,9 @@ void TkxMainMenuBarStyleHook::ProcessMenuLoop(bool ATrackMenu) {
         if (key == VK_ESCAPE) {
           FInMenuLoop = false;
         } else if (key == VK_RETURN || key == VK_DOWN) {
-          if (FSysMenuActive) {
+          if (FSysMenuActive || FMDIChildSysMenuActive) {
             FInMenuLoop = false;
-            openSysMenu = true;
+            (FSysMenuActive ? openSysMenu : openChildSysMenu) = true;
           } else if (Selectable(FActiveItem)) {
             if (FItems[size_t(FActiveItem)].MenuItem->Count() > 0) {
               track = true;
@@ -719,18 +787,7 @@ void TkxMainMenuBarStyleHook::ProcessMenuLoop(bool ATrackMenu) {
             }
           }
         } else if (key == VK_RIGHT || key == VK_LEFT) {
-          const int step = key == VK_RIGHT ? 1 : -1;
-          int next = FSysMenuActive ? -1 : NextItem(FActiveItem, step);
-          if (FSysMenuActive) {
-            next = step > 0 ? NextItem(-1, 1) : NextItem(int(FItems.size()), -1);
-            FSysMenuActive = false;
-          } else if (next < 0 && HasSystemMenu()) {
-            FSysMenuActive = true;
-            next = FActiveItem;
-          } else if (next < 0) {
-            next = step > 0 ? NextItem(-1, 1) : NextItem(int(FItems.size()), -1);  // wraps
-          }
-          FActiveItem = next;
+          StepPastItems(key == VK_RIGHT ? 1 : -1);
           Invalidate();
         } else {
           // An accelerator of an item (with or without Alt).
@@ -774,7 +831,7 @@ void TkxMainMenuBarStyleHook::ProcessMenuLoop(bool ATrackMenu) {
   FAlive = outer;
   FInMenuLoop = false;
   NotifyWinEvent(EVENT_SYSTEM_MENUEND, h, OBJID_MENU, CHILDID_SELF);
-  if (!FMustActivateMenuItem && !FMustActivateSysMenu) LeaveMenuMode();
+  if (!FMustActivateMenuItem && !FMustActivateSysMenu && !FMustActivateMDIChildSysMenu) LeaveMenuMode();
   else Invalidate();
   if (FReleasePending) {
     FReleasePending = false;
@@ -794,6 +851,31 @@ void TkxMainMenuBarStyleHook::ProcessMenuLoop(bool ATrackMenu) {
   }
   // Enter or Down on the highlighted system menu opens it now.
   if (openSysMenu && IsWindow(h)) TrackSystemMenu();
+  if (openChildSysMenu && IsWindow(h)) TrackMDIChildSystemMenu();
+}
+
+void TkxMainMenuBarStyleHook::StepPastItems(int step) {
+  const int first = NextItem(-1, 1), last = NextItem(int(FItems.size()), -1);
+  const bool childSys = MDIIconShown();
+  // The ring Right walks (Left the other way): the items, the form's system menu, the
+  // maximised child's system menu, the items again. The active item stays while a system menu
+  // is highlighted.
+  if (FSysMenuActive) {
+    FSysMenuActive = false;
+    if (step > 0 && childSys) FMDIChildSysMenuActive = true;
+    else FActiveItem = step > 0 ? first : last;
+  } else if (FMDIChildSysMenuActive) {
+    FMDIChildSysMenuActive = false;
+    if (step < 0 && HasSystemMenu()) FSysMenuActive = true;
+    else FActiveItem = step > 0 ? first : last;
+  } else {
+    const int next = NextItem(FActiveItem, step);
+    if (next >= 0) FActiveItem = next;
+    else if (step > 0 && HasSystemMenu()) FSysMenuActive = true;
+    else if (childSys) FMDIChildSysMenuActive = true;
+    else if (step < 0 && HasSystemMenu()) FSysMenuActive = true;
+    else FActiveItem = step > 0 ? first : last;  // wraps
+  }
 }
 
 void TkxMainMenuBarStyleHook::TrackSystemMenu() {
@@ -823,6 +905,12 @@ void TkxMainMenuBarStyleHook::TrackSystemMenu() {
 }
 
 bool TkxMainMenuBarStyleHook::PerformPendingActivation() {
+  if (FMustActivateMDIChildSysMenu) {
+    FInMenuLoop = false;
+    FMustActivateMDIChildSysMenu = false;
+    TrackMDIChildSystemMenu();
+    return true;
+  }
   if (FMustActivateSysMenu) {
     FInMenuLoop = false;
     FMustActivateSysMenu = false;
@@ -853,6 +941,153 @@ void TkxMainMenuBarStyleHook::KeyMenu(WPARAM key) {
 void TkxMainMenuBarStyleHook::Deactivated() {
   FInMenuLoop = false;
   if (FMenuActive && !FMenuPush) LeaveMenuMode();
+}
+
+// ---- a maximised MDI child's icon and buttons ----------------------------------------------------------
+
+namespace {
+// The frame's visible, maximised child other than `going` (only the active child can be
+// maximised; while the state is handed on the child gaining it may not be active yet).
+HWND MaximizedChild(TCustomForm* form, HWND going) {
+  if (!form || form->FormStyle() != fsMDIForm || !form->HandleAllocated()) return nullptr;
+  HWND client = form->ClientHandle();
+  if (!client || !IsWindow(client)) return nullptr;
+  for (HWND h = GetWindow(client, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+    if (h != going && (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_MDICHILD) && IsWindowVisible(h) && IsZoomed(h)) return h;
+  return nullptr;
+}
+}  // namespace
+
+void TkxMainMenuBarStyleHook::SetShowMDIButtons(bool v) {
+  if (FShowMDIButtons == v) return;
+  FShowMDIButtons = v;
+  FHotMDIButton = FPressedMDIButton = FOldMDIHotButton = -1;
+  if (!v) {
+    FMDIChildSysMenuActive = false;
+    for (TkxMDIButton& b : FMDIButtons) b.Rect = TRect();
+  }
+  Invalidate();
+}
+
+bool TkxMainMenuBarStyleHook::UpdateMDIButtons(HWND going) {
+  const bool was = FShowMDIButtons;
+  SetShowMDIButtons(MaximizedChild(Form(), going) != nullptr);
+  return was != FShowMDIButtons;
+}
+
+HWND TkxMainMenuBarStyleHook::MDIChild() const { return FShowMDIButtons ? MaximizedChild(Form(), nullptr) : nullptr; }
+
+bool TkxMainMenuBarStyleHook::ChildHasSystemMenu() const {
+  HWND child = MDIChild();
+  return child && (DWORD(GetWindowLongW(child, GWL_STYLE)) & WS_SYSMENU) != 0;
+}
+
+TRect TkxMainMenuBarStyleHook::MDIIconRect() const {
+  if (!MDIIconShown()) return TRect();
+  const int m = RowHeight();
+  const TRect r(0, 0, m, m);
+  if (!RightToLeft()) return r;
+  const int w = FBoundsRect.Width();
+  return TRect(w - m, 0, w, m);
+}
+
+bool TkxMainMenuBarStyleHook::MDIButtonEnabled(int index) const {
+  HWND child = MDIChild();
+  if (!child) return false;
+  const DWORD style = DWORD(GetWindowLongW(child, GWL_STYLE));
+  switch (FMDIButtons[index].Kind) {
+    case mbkMinimize: return (style & WS_MINIMIZEBOX) != 0;
+    case mbkRestore: return true;
+    case mbkClose: {
+      // A system menu whose close command is greyed closes nothing.
+      HMENU sys = (style & WS_SYSMENU) ? GetSystemMenu(child, false) : nullptr;
+      return !sys || !(GetMenuState(sys, SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
+    }
+  }
+  return false;
+}
+
+int TkxMainMenuBarStyleHook::MDIButtonAt(int X, int Y) const {
+  if (!FShowMDIButtons) return -1;
+  for (int i = 0; i < 3; ++i)
+    if (FMDIButtons[i].Rect.Contains(TPoint{X, Y})) return MDIButtonEnabled(i) ? i : -1;
+  return -1;
+}
+
+void TkxMainMenuBarStyleHook::LayoutMDIButtons(int width, int height) {
+  if (!FShowMDIButtons) return;
+  const int m = RowHeight();
+  // From the right end of the last row leftwards: close, restore, minimise.
+  for (int i = 0; i < 3; ++i) FMDIButtons[i].Rect = TRect(width - (i + 1) * m, height - m, width - i * m, height);
+}
+
+void TkxMainMenuBarStyleHook::PaintMDIParts(HDC dc) {
+  TCustomStyleServices* style = FFormHook->StyleServices();
+  const int dpi = Dpi();
+  HWND child = MDIChild();
+  if (!child) return;
+  if (MDIIconShown()) {
+    const TRect square = MDIIconRect();
+    // The keyboard's highlight, or the child's system menu open, shows on the square.
+    if (FMDIChildSysMenuActive || FMDIChildSystemMenuTracking)
+      style->DrawElement(dc, GetElementDetails(FMDIChildSystemMenuTracking ? tmMenuBarItemPushed : tmMenuBarItemHot),
+                         square, nullptr, dpi);
+    HICON icon = reinterpret_cast<HICON>(SendMessageW(child, WM_GETICON, ICON_SMALL, 0));
+    if (!icon) icon = reinterpret_cast<HICON>(SendMessageW(child, WM_GETICON, ICON_BIG, 0));
+    if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(child, GCLP_HICONSM));
+    if (!icon) icon = LoadIconW(nullptr, IDI_APPLICATION);
+    int cx = GetSystemMetricsForDpi(SM_CXSMICON, UINT(dpi)), cy = GetSystemMetricsForDpi(SM_CYSMICON, UINT(dpi));
+    if (cx <= 0 || cy <= 0) {
+      cx = GetSystemMetricsForDpi(SM_CXICON, UINT(dpi));
+      cy = GetSystemMetricsForDpi(SM_CYICON, UINT(dpi));
+    }
+    cx = std::min(cx, square.Width());
+    cy = std::min(cy, square.Height());
+    // Centred in the row's square: (2, 2) at 100 %, and as crisp at any density.
+    DrawIconEx(dc, square.Left + (square.Width() - cx) / 2, square.Top + (square.Height() - cy) / 2, icon, cx, cy, 0,
+               nullptr, DI_NORMAL);
+  }
+  static constexpr TThemedWindow kNormal[3] = {twMDICloseButtonNormal, twMDIRestoreButtonNormal, twMDIMinButtonNormal};
+  // The element drawn at the window's density (the style's vectors), not a 100 % bitmap
+  // enlarged: the glyphs keep whole device pixels at every scale.
+  for (int i = 0; i < 3; ++i) {
+    TkxMDIButton& b = FMDIButtons[i];
+    // The element families run normal, hot, pushed, disabled.
+    int state = 0;
+    if (!MDIButtonEnabled(i)) state = 3;
+    else if (FHotMDIButton == i && FPressedMDIButton == i) state = 2;
+    else if (FHotMDIButton == i) state = 1;
+    b.Element = int(kNormal[i]) + state;
+    style->DrawElement(dc, GetElementDetails(TThemedWindow(b.Element)), b.Rect, nullptr, dpi);
+  }
+}
+
+void TkxMainMenuBarStyleHook::TrackMDIChildSystemMenu() {
+  HWND child = MDIChild();
+  if (!child || !ChildHasSystemMenu()) return;
+  FSysMenuActive = false;
+  FMDIChildSysMenuActive = false;
+  FMDIChildSystemMenuTracking = true;
+  Invalidate();
+  // Below the bar's left end (its right end in right-to-left reading), as the icon stands.
+  TRect wr;
+  GetWindowRect(Handle(), &wr);
+  const TRect square = MDIIconRect();
+  TPoint p{wr.Left + FBoundsRect.Left + square.Left, wr.Top + FBoundsRect.Bottom};
+  bool alive = true;
+  bool* outer = FAlive;
+  FAlive = &alive;
+  gTrackingBar = this;
+  FSelectFirstItem = false;
+  FMenuHook = SetWindowsHookExW(WH_MSGFILTER, &TkxMenuBarFilter::Proc, nullptr, 0);
+  SendMessageW(child, WM_POPUPSYSTEMMENU, 0, MAKELPARAM(WORD(p.X), WORD(p.Y)));
+  if (!alive) return;
+  FAlive = outer;
+  if (FMenuHook) UnhookWindowsHookEx(FMenuHook);
+  FMenuHook = nullptr;
+  gTrackingBar = nullptr;
+  FMDIChildSystemMenuTracking = false;
+  if (IsWindow(Handle())) Invalidate();
 }
 
 }  // namespace kx

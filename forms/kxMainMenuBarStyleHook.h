@@ -11,6 +11,17 @@
 // Rows: items stand side by side; an item that would pass the right edge starts a new row,
 // except that an item which already starts a row never wraps (an item wider than the window
 // keeps its row, and no empty row is reserved). GetMenuHeight and Paint share that one layout.
+// The items are those of the form's main menu with a merged menu's among them
+// (TMenuItem::MergedItems).
+//
+// MDI frames: while the frame's client holds a maximised child (ShowMDIButtons), the child's
+// icon stands at the bar's top-left in a square of one row's height (the first row's items
+// start after it; a press opens the child's system menu) and its minimise, restore and close
+// buttons, each one row square, at the right end of the last row (a row of their own when the
+// last row has no room left for them). The buttons are the style's MDI button elements drawn
+// at the window's density, so they stay crisp at every scale. In right-to-left reading the
+// whole bar is mirrored. The keyboard's highlight moves from the items on to the form's system
+// menu, then to the child's, then back to the items (Left: the other way round).
 #pragma once
 #include <vector>
 
@@ -29,9 +40,19 @@ namespace kx {
 // One item of the bar: its place in the list, its menu item and its rectangle (bar coordinates;
 // empty for an item that takes no room).
 struct TkxMenuBarItem {
-  int Index = 0;                       // the position among the main menu's items
-  vcl::TMenuItem* MenuItem = nullptr;  // the main menu's item
+  int Index = 0;                       // the position among the bar's items
+  vcl::TMenuItem* MenuItem = nullptr;  // the main menu's item (or the merged menu's)
   vcl::TRect ItemRect;                 // where it is drawn and hit
+};
+
+// The buttons of a maximised MDI child on the bar, from the right end leftwards.
+enum TkxMDIButtonKind { mbkClose, mbkRestore, mbkMinimize };
+// A maximised MDI child's button on the bar: its kind, its state's element and its rectangle
+// (bar coordinates).
+struct TkxMDIButton {
+  TkxMDIButtonKind Kind = mbkClose;  // which command it sends the child
+  int Element = 0;                   // the TThemedWindow element of its current state
+  vcl::TRect Rect;                   // where it is drawn and hit (empty while not shown)
 };
 
 // The bar's height for a form's main menu at a window width: one row (the menu metric at the
@@ -48,7 +69,8 @@ class TkxMainMenuBarStyleHook {
   TkxMainMenuBarStyleHook(const TkxMainMenuBarStyleHook&) = delete;
   TkxMainMenuBarStyleHook& operator=(const TkxMainMenuBarStyleHook&) = delete;
 
-  // Whether a form gets a bar: a main menu with items, not a child form.
+  // Whether a form gets a bar: a main menu with items (its own or merged ones), not a child
+  // form, and not a menu that merges into the main form's (AutoMerge).
   static bool FormHasMenuBar(vcl::TCustomForm* form);
 
   // The bar's rectangle in the form's window coordinates, set by the form style hook.
@@ -75,6 +97,26 @@ class TkxMainMenuBarStyleHook {
   void SetMustActivateSysMenu(bool v) { FMustActivateSysMenu = v; }
   bool MustActivateMenuItem() const { return FMustActivateMenuItem; }
   void SetMustActivateMenuItem(bool v) { FMustActivateMenuItem = v; }
+  bool MustActivateMDIChildSysMenu() const { return FMustActivateMDIChildSysMenu; }
+  void SetMustActivateMDIChildSysMenu(bool v) { FMustActivateMDIChildSysMenu = v; }
+  // Whether the maximised MDI child's icon and buttons are shown. Setting it resets the hot and
+  // pressed buttons and repaints; UpdateMDIButtons sets it from the frame's children.
+  bool ShowMDIButtons() const { return FShowMDIButtons; }
+  void SetShowMDIButtons(bool v);
+  // Shows the buttons exactly while the frame's client holds a visible, maximised child other
+  // than `going` (a child being hidden or destroyed). True when ShowMDIButtons changed.
+  bool UpdateMDIButtons(vcl::HWND going = nullptr);
+  // The maximised child the icon and buttons stand for (nullptr when they are not shown).
+  vcl::HWND MDIChild() const;
+  // The buttons as the last paint left them (close, restore, minimise; empty rectangles while
+  // not shown), and the hot and pressed one (-1 for none).
+  const TkxMDIButton& MDIButton(int index) const { return FMDIButtons[index]; }
+  int HotMDIButton() const { return FHotMDIButton; }
+  int PressedMDIButton() const { return FPressedMDIButton; }
+  // The child's icon square (bar coordinates; empty when not shown).
+  vcl::TRect MDIIconRect() const;
+  // Whether the keyboard's highlight is on the maximised child's system menu.
+  bool MDIChildSysMenuActive() const { return FMDIChildSysMenuActive; }
   // Whether the keyboard's highlight is on the system menu (left of the first item) rather than
   // on an item.
   bool SysMenuActive() const { return FSysMenuActive; }
@@ -108,6 +150,8 @@ class TkxMainMenuBarStyleHook {
   bool CheckHotKeyItem(vcl::WORD ACharCode);
   // The form's system menu beneath the bar's left end (message 0x313 to the form).
   void TrackSystemMenu();
+  // The maximised MDI child's system menu below the bar's left end (message 0x313 to the child).
+  void TrackMDIChildSystemMenu();
 
   // What the form style hook calls: at a non-client left press, the pending activation (the
   // form's system menu, or the drop-down of the item the keyboard or the mouse moved to); true
@@ -138,6 +182,15 @@ class TkxMainMenuBarStyleHook {
   // The items again from the live menu (handlers may add or free items at any dispatch).
   void Refresh();
   int ItemAt(int X, int Y) const;
+  int MDIButtonAt(int X, int Y) const;
+  bool MDIButtonEnabled(int index) const;
+  bool ChildHasSystemMenu() const;
+  bool MDIIconShown() const { return FShowMDIButtons && ChildHasSystemMenu(); }
+  void LayoutMDIButtons(int width, int height);
+  void PaintMDIParts(vcl::HDC dc);
+  // The keyboard's highlight one step on past the items: Right from the last item (or from a
+  // system menu), Left from the first.
+  void StepPastItems(int step);
   bool Selectable(int index) const;
   int NextItem(int from, int step) const;
   void TrackMenuItem(int index);
@@ -157,9 +210,17 @@ class TkxMainMenuBarStyleHook {
   bool FEnterWithKeyboard = false;
   bool FInMenuLoop = false;
   bool FSystemMenuTracking = false;
+  bool FMDIChildSystemMenuTracking = false;
+  bool FShowMDIButtons = false;
+  int FHotMDIButton = -1;
+  int FPressedMDIButton = -1;
+  int FOldMDIHotButton = -1;
+  TkxMDIButton FMDIButtons[3] = {{mbkClose, 0, {}}, {mbkRestore, 0, {}}, {mbkMinimize, 0, {}}};
   bool FMustActivateSysMenu = false;
   bool FMustActivateMenuItem = false;
+  bool FMustActivateMDIChildSysMenu = false;
   bool FSysMenuActive = false;
+  bool FMDIChildSysMenuActive = false;
   vcl::HHOOK FMenuHook = nullptr;
   bool FSelectFirstItem = false;
   bool FReleasePending = false;  // CM_RELEASE ended the loop: posted again once it unwound

@@ -16,8 +16,13 @@ TkxMenuBarFormStyleHook::TkxMenuBarFormStyleHook(TWinControl* form) : TFormStyle
 
 TkxMenuBarFormStyleHook::~TkxMenuBarFormStyleHook() = default;
 
+void TkxMenuBarFormStyleHook::RecalcMDIScrollBars() {
+  if (FMDIClientHook) FMDIClientHook->UpdateScrollBars();
+}
+
 void TkxMenuBarFormStyleHook::WndProc(TMessage& msg) {
   TkxMDIClientStyleHook::CheckFirstShowing(FMDIClientHook, Control(), &msg);
+  MDIFrameMessage(msg);
   if (BorderFollowsStyle() && MenuBarMessage(msg)) return;
   if (msg.Msg == WM_GETOBJECT && msg.LParam == OBJID_KXINFO && msg.WParam && BorderFollowsStyle() && MenuBar()) {
     CallDefaultProc(msg);  // the form's own description first

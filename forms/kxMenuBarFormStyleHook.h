@@ -24,6 +24,7 @@ class TkxMenuBarFormStyleHook : public vcl::TFormStyleHook, public TkxFormMenuBa
   void PaintNC(vcl::TCanvas& canvas) override;
   vcl::LRESULT HitTest(vcl::TPoint screen) const override;
   void ReserveBelowCaption(const vcl::TRect& window, vcl::TRect& client) override;
+  void RecalcMDIScrollBars() override;
 
  private:
   std::unique_ptr<TkxMDIClientStyleHook> FMDIClientHook;  // an MDI frame's client, once shown

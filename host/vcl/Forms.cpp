@@ -219,15 +219,17 @@ void TCustomForm::SetMenu(TMainMenu* v) {
   FMenu = v;
   if (FMenu) FMenu->FreeNotification(this);
   UpdateMenuBar();
+  if (FActive && IsMDIChildWindow()) MergeMenu(true);  // the active child's new menu shows
 }
 
 void TCustomForm::UpdateMenuBar() {
   // Child forms have no menu bar; a bar without visible items takes no line of the frame.
   if (!HandleAllocated() || Parent() || ComponentState().Contains(csDestroying)) return;
   HMENU bar = nullptr;
-  if (FMenu) {
+  // A menu merging into the main form's shows there, not in a bar of its own.
+  if (FMenu && !(FMenu->AutoMerge() && Application->MainForm() != this)) {
     bool any = false;
-    for (int i = 0; i < FMenu->Items()->Count(); ++i) any = any || FMenu->Items()->Items(i)->Visible();
+    for (TMenuItem* i : FMenu->Items()->MergedItems()) any = any || i->Visible();
     if (any) bar = FMenu->Handle();
   }
   if (::vcl::GetMenu(FHandle) != bar) ::vcl::SetMenu(FHandle, bar);
@@ -689,9 +691,11 @@ void TCustomForm::CMShowingChanged(TMessage& message) {
     if (FWindowState == wsMinimized) cmd = SW_SHOWMINIMIZED;
     else if (FWindowState == wsMaximized) cmd = SW_SHOWMAXIMIZED;
     ShowWindow(h, cmd);
+    MergeMenu(true);
     if (FWindowState != wsMinimized) SetActiveWindow(h);
   } else {
     DoHide();
+    if (!IsMDIChildWindow()) MergeMenu(false);
     FWindowState = WindowState();
     if (IsWindowVisible(h)) ShowWindow(h, SW_HIDE);
   }

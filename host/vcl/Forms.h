@@ -296,6 +296,9 @@ class TCustomForm : public TScrollingWinControl {
   void CreateMDIClient();
   void MDIActivated(bool active);
   void ShowMDIChild();
+  // This form's menu merges into (true) or leaves (false) the main form's menu: an MDI child's
+  // always, another form's when its menu has AutoMerge. The main form's bar is laid out again.
+  void MergeMenu(bool merge);
   HWND FClientHandle = nullptr;
   TTileMode FTileMode = tbHorizontal;
   TMenuItem* FWindowMenu = nullptr;

@@ -116,13 +116,31 @@ void TCustomForm::ShowMDIChild() {
     SendMessageW(GetParent(FHandle), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(FHandle), 0);
 }
 
+void TCustomForm::MergeMenu(bool merge) {
+  TCustomForm* main = Application->MainForm();
+  if (!main || main == this || !main->FMenu || FFormState.Contains(fsModal)) return;
+  const bool child = IsMDIChildWindow();
+  if (!child && main->FFormStyle == fsMDIForm) return;
+  TMainMenu* mine = FMenu && (child || FMenu->AutoMerge()) ? FMenu : nullptr;
+  if (!child && !mine) return;  // a form without an AutoMerge menu leaves the main menu alone
+  if (merge) main->FMenu->Merge(mine);  // a child without a menu takes the last one's out
+  else main->FMenu->Unmerge(mine);
+  if (!main->HandleAllocated() || main->ComponentState().Contains(csDestroying)) return;
+  main->UpdateMenuBar();
+  // The bar may take another number of rows.
+  SetWindowPos(main->FHandle, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TCustomForm::MDIActivated(bool active) {
   if (active == FActive) return;
-  // A child being freed (its window going with it) raises no more events.
+  // A child being freed (its window going with it) raises no more events; its menu leaves.
   if (ComponentState().Contains(csDestroying)) {
     FActive = active;
+    if (!active) MergeMenu(false);
     return;
   }
+  MergeMenu(active);
   if (active) {
     FActive = true;
     FFormState.Include(fsActivated);

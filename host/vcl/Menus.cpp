@@ -179,6 +179,23 @@ TMenu* TMenuItem::GetParentMenu() const {
   return i->FMenu;
 }
 
+std::vector<TMenuItem*> TMenuItem::MergedItems() const {
+  if (!FMerged) return FItems;
+  std::vector<TMenuItem*> list = FMerged->FItems;
+  auto taken = [&](int group) {
+    return std::any_of(FMerged->FItems.begin(), FMerged->FItems.end(),
+                       [group](const TMenuItem* i) { return i->FGroupIndex == group; });
+  };
+  // From the last own item to the first, so that own items of one group keep their order.
+  for (auto it = FItems.rbegin(); it != FItems.rend(); ++it) {
+    TMenuItem* own = *it;
+    if (taken(own->FGroupIndex)) continue;
+    auto at = std::find_if(list.begin(), list.end(), [own](const TMenuItem* i) { return i->FGroupIndex >= own->FGroupIndex; });
+    list.insert(at, own);
+  }
+  return list;
+}
+
 // ---- properties ----
 
 void TMenuItem::SetCaption(StringView v) {
@@ -286,8 +303,10 @@ HMENU TMenuItem::Handle() {
     SetMenuImageSource(FHandle, [this](HMENU, UINT, ULONG_PTR data) {
       TMenuItemImage r;
       auto* item = reinterpret_cast<TMenuItem*>(data);
-      TMenu* menu = GetParentMenu();
-      if (!menuimpl::IsLiveItem(item) || item->FParent != this || !menu || !menu->Images()) return r;
+      // A merged item shows its own menu's images.
+      if (!menuimpl::IsLiveItem(item) || !(item->FParent == this || (FMerged && item->FParent == FMerged))) return r;
+      TMenu* menu = item->GetParentMenu();
+      if (!menu || !menu->Images()) return r;
       TCustomImageList* images = menu->Images();
       if (item->FImageIndex < 0 || item->FImageIndex >= images->Count()) return r;
       r.Images = images->Handle();
@@ -304,7 +323,10 @@ void TMenuItem::RebuildHandle() {
   // The sub-menus stay theirs: they are taken out, not destroyed.
   while (GetMenuItemCount(FHandle) > 0) RemoveMenu(FHandle, 0, MF_BYPOSITION);
   FHandleItems.clear();
-  for (TMenuItem* i : FItems) {
+  // A merged menu's items (their sub-menus among them) show in the menu it is merged into: a
+  // sub-menu stands in one menu only.
+  if (FMergedWith) return;
+  for (TMenuItem* i : MergedItems()) {
     if (!i->FVisible) continue;
     MENUITEMINFOW mi;
     mi.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA | MIIM_STRING;
@@ -400,6 +422,20 @@ TMenu::TMenu(TComponent* owner) : TComponent(owner) {
 }
 
 TMenu::~TMenu() {
+  // Merged either way: the other menu forgets this one.
+  if (TMenuItem* merged = FItems->FMerged) {
+    merged->FMergedWith = nullptr;
+    FItems->FMerged = nullptr;
+    // Its sub-menus leave this menu's bar and go back to its own.
+    if (FItems->FHandle) FItems->RebuildHandle();
+    if (merged->FHandle) merged->RebuildHandle();
+  }
+  if (TMenuItem* into = FItems->FMergedWith) {
+    FItems->FMergedWith = nullptr;
+    into->FMerged = nullptr;
+    if (into->FHandle) into->RebuildHandle();
+    if (into->FMenu) into->FMenu->MenuChanged(nullptr, true);
+  }
   SetImages(nullptr);
   delete FImageChangeLink;
   TMenuItem* items = FItems;
@@ -438,10 +474,17 @@ void TMenu::Notification(TComponent* component, TOperation operation) {
 void TMenu::MenuChanged(TMenuItem* source, bool rebuild) {
   if (ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) return;
   FOnChange(this, source, rebuild);
+  // The menu this one is merged into shows its items too.
+  if (TMenuItem* into = FItems->FMergedWith) {
+    if (into->FHandle) into->RebuildHandle();
+    if (into->FMenu) into->FMenu->MenuChanged(source, rebuild);
+  }
 }
 
 TMenuItem* TMenu::FindItem(NativeUInt value, TFindItemKind kind) const {
-  std::vector<TMenuItem*> stack(FItems->FItems.rbegin(), FItems->FItems.rend());
+  // The items the bar shows: a merged menu's among them, the replaced ones not.
+  const std::vector<TMenuItem*> top = FItems->MergedItems();
+  std::vector<TMenuItem*> stack(top.rbegin(), top.rend());
   if (kind == fkHandle && FItems->FHandle == reinterpret_cast<HMENU>(value)) return FItems;
   while (!stack.empty()) {
     TMenuItem* i = stack.back();
@@ -481,7 +524,8 @@ bool TMenu::DispatchPopup(HMENU submenu) {
 bool TMenu::IsShortCut(WORD key, TShiftState shift) {
   TShortCut sc = ShortCut(key, shift);
   if (!sc || !(sc & 0xFF)) return false;
-  std::vector<TMenuItem*> stack(FItems->FItems.rbegin(), FItems->FItems.rend());
+  const std::vector<TMenuItem*> top = FItems->MergedItems();
+  std::vector<TMenuItem*> stack(top.rbegin(), top.rend());
   while (!stack.empty()) {
     TMenuItem* i = stack.back();
     stack.pop_back();
@@ -533,7 +577,7 @@ bool TMenu::ProcessMenuMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
       auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
       if (!mi || mi->CtlType != ODT_MENU || !menuimpl::IsLiveItem(reinterpret_cast<void*>(mi->itemData))) return false;
       auto* item = reinterpret_cast<TMenuItem*>(mi->itemData);
-      if (item->GetParentMenu() != this) return false;
+      if (!ShowsItem(item)) return false;
       HDC dc = CreateCompatibleDC(nullptr);
       TCanvas canvas;
       canvas.SetHandle(dc);
@@ -551,7 +595,7 @@ bool TMenu::ProcessMenuMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
       auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
       if (!d || d->CtlType != ODT_MENU || !menuimpl::IsLiveItem(reinterpret_cast<void*>(d->itemData))) return false;
       auto* item = reinterpret_cast<TMenuItem*>(d->itemData);
-      if (item->GetParentMenu() != this) return false;
+      if (!ShowsItem(item)) return false;
       TOwnerDrawState state;
       if (d->itemState & ODS_SELECTED) state.Include(odSelected);
       if (d->itemState & ODS_GRAYED) state.Include(odGrayed);
@@ -571,6 +615,11 @@ bool TMenu::ProcessMenuMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
   }
 }
 
+bool TMenu::ShowsItem(const TMenuItem* item) const {
+  const TMenu* owner = item->GetParentMenu();
+  return owner == this || (FItems->FMerged && owner == FItems->FMerged->FMenu);
+}
+
 void TMenu::GetChildren(const TGetChildProc& proc, TComponent* root) { FItems->GetChildren(proc, root); }
 
 void TMenu::SetChildOrder(TComponent* child, int order) { FItems->SetChildOrder(child, order); }
@@ -581,6 +630,40 @@ void TMenu::Loaded() {
 }
 
 TMainMenu::TMainMenu(TComponent* owner) : TMenu(owner) { SetBar(true); }
+
+TMainMenu* TMainMenu::MergedMenu() const {
+  TMenuItem* merged = Items()->FMerged;
+  return merged ? dynamic_cast<TMainMenu*>(merged->FMenu) : nullptr;
+}
+
+void TMainMenu::Merge(TMainMenu* menu) {
+  if (menu == this || menu == MergedMenu()) return;
+  TMenuItem* root = Items();
+  TMenuItem* old = root->FMerged;
+  if (old) {
+    old->FMergedWith = nullptr;
+    root->FMerged = nullptr;
+  }
+  if (menu) {
+    // One menu is merged into one other at a time.
+    TMenuItem* theirs = menu->Items();
+    if (TMenuItem* into = theirs->FMergedWith)
+      if (auto* other = dynamic_cast<TMainMenu*>(into->FMenu)) other->Merge(nullptr);
+    // Merged both ways round would loop: this menu leaves the one it was merged into.
+    if (root->FMergedWith == theirs) menu->Merge(nullptr);
+    root->FMerged = theirs;
+    theirs->FMergedWith = root;
+    if (theirs->FHandle) theirs->RebuildHandle();  // lets go of its sub-menus
+  }
+  if (root->FHandle) root->RebuildHandle();
+  // The menu merged before has its sub-menus back.
+  if (old && old->FHandle) old->RebuildHandle();
+  MenuChanged(nullptr, true);
+}
+
+void TMainMenu::Unmerge(TMainMenu* menu) {
+  if (menu && menu == MergedMenu()) Merge(nullptr);
+}
 
 // ---- published properties -----------------------------------------------------------------------------
 
@@ -622,7 +705,9 @@ const TClass TPopupMenu::Class = TClass::Define<TPopupMenu, TMenu>(u"TPopupMenu"
   c.Property(u"OnClose", &TPopupMenu::FOnClose);
 });
 
-const TClass TMainMenu::Class = TClass::Define<TMainMenu, TMenu>(u"TMainMenu");
+const TClass TMainMenu::Class = TClass::Define<TMainMenu, TMenu>(u"TMainMenu", [](auto& c) {
+  c.Property(u"AutoMerge", &TMainMenu::AutoMerge, &TMainMenu::SetAutoMerge).Default(false);
+});
 
 void RegisterMenuClasses() {
   static const bool done = [] {

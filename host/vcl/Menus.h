@@ -133,6 +133,15 @@ class TMenuItem : public TComponent {
   void SetMenuIndex(int index);
   TMenu* GetParentMenu() const;
   bool IsLine() const { return FCaption == u"-"; }
+  // A main menu's root item: the root of the menu merged into it (TMainMenu::Merge), nullptr for
+  // none; MergedInto is the reverse link on the merged menu's root.
+  TMenuItem* Merged() const { return FMerged; }
+  TMenuItem* MergedInto() const { return FMergedWith; }
+  // The sub-items as the menu bar shows them: without a merged menu this item's own; with one,
+  // the merged menu's items, each of this item's own items whose GroupIndex none of them has
+  // going before the first entry of an equal or greater GroupIndex (at the end when there is
+  // none). An own item whose GroupIndex the merged menu has is replaced.
+  std::vector<TMenuItem*> MergedItems() const;
 
   // Enabled items: AutoCheck, then OnClick.
   virtual void Click();
@@ -163,6 +172,7 @@ class TMenuItem : public TComponent {
 
  private:
   friend class TMenu;
+  friend class TMainMenu;
   friend class TMenuActionLink;
   void TurnSiblingsOff();
   void ActionChange(TObject* sender, bool checkDefaults);
@@ -189,6 +199,8 @@ class TMenuItem : public TComponent {
   std::vector<TMenuItem*> FHandleItems;  // the visible sub-items, in the system menu's order
   TMenuItem* FParent = nullptr;
   TMenu* FMenu = nullptr;  // set on a menu's root item
+  TMenuItem* FMerged = nullptr;      // root items only: the root merged into this one
+  TMenuItem* FMergedWith = nullptr;  // root items only: the root this one is merged into
   HMENU FHandle = nullptr;
   bool FBar = false;       // the handle is a menu bar
   TMenuActionLink* FActionLink = nullptr;  // owned; exists while an action is assigned
@@ -238,9 +250,12 @@ class TMenu : public TComponent {
   virtual void MenuChanged(TMenuItem* source, bool rebuild);
   bool IsBar() const { return FBar; }
   void SetBar(bool v);
+  // Whether the item is this menu's or the merged menu's (its messages are this menu's to handle).
+  bool ShowsItem(const TMenuItem* item) const;
 
  private:
   friend class TMenuItem;
+  friend class TMainMenu;
   void ImageListChange(TObject* sender);
 
   TMenuItem* FItems;
@@ -300,11 +315,31 @@ class TPopupMenu : public TMenu {
 
 // A form's main menu: the items a menu bar shows (the styled menu bar draws them), with a menu
 // bar as its handle.
+//
+// Merging: another main menu's items join this one's while merged (an MDI child's menu while
+// the child is active, a form's AutoMerge menu while it shows): an item of the merged menu
+// replaces this menu's items of the same GroupIndex, the others stand in GroupIndex order
+// (TMenuItem::MergedItems). The merged items stay the other menu's: their commands, sub-menu
+// openings, owner drawing and shortcuts reach them through this menu.
 class TMainMenu : public TMenu {
  public:
   static const TClass Class;
   const TClass* ClassType() const override { return &Class; }
   explicit TMainMenu(TComponent* owner);
+
+  // Merges `menu` in place of the menu merged so far (nullptr: none). A menu merged elsewhere
+  // leaves that menu first; merging a menu into itself does nothing.
+  void Merge(TMainMenu* menu);
+  // Takes `menu` out again when it is the one merged (else nothing).
+  void Unmerge(TMainMenu* menu);
+  TMainMenu* MergedMenu() const;
+  // Whether the menu of a form that is not an MDI child merges into the main form's menu while
+  // the form shows (MDI children's menus always merge while the child is active).
+  bool AutoMerge() const { return FAutoMerge; }
+  void SetAutoMerge(bool v) { FAutoMerge = v; }
+
+ private:
+  bool FAutoMerge = false;
 };
 
 // A control's context-menu request: pops the menu up at the screen point for popupComponent

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "host/vcl/Application.h"
 #include "host/vcl/Menus.h"
 #include "host/win/ctl/Menus.h"
 #include "tests/win/WinTestUtil.h"
@@ -185,6 +186,90 @@ TEST_F(StyledFormMenu, TheBarFollowsTheWindowsDensityAndPaintsItsHotItem) {
     delete f;
     f = nullptr;
   }
+}
+
+TEST_F(StyledFormMenu, AMaximisedMDIChildShowsItsIconAndButtonsWhichCommandTheChild) {
+  f = Application->CreateForm<TForm>();
+  f->SetPosition(poDesigned);
+  f->SetBounds(100, 100, 500, 300);
+  f->SetFormStyle(fsMDIForm);
+  s = new TkxStyledForm(f);
+  menu = new TMainMenu(f);
+  AddItem(u"&File");
+  AddItem(u"&Edit");
+  f->SetMenu(menu);
+  f->Show();
+  Pump();
+  auto* child = new TForm(Application);
+  child->SetFormStyle(fsMDIChild);
+  child->SetBounds(0, 0, 200, 150);
+  child->Show();
+  Pump();
+  TkxMainMenuBarStyleHook* bar = Bar();
+  ASSERT_NE(bar, nullptr);
+  const int m = bar->RowHeight();
+  EXPECT_FALSE(bar->ShowMDIButtons());
+  // Maximised: the child's move tells the frame, whose bar makes room for its icon.
+  child->SetWindowState(wsMaximized);
+  Pump();
+  ASSERT_TRUE(bar->ShowMDIButtons());
+  EXPECT_EQ(bar->MDIChild(), child->Handle());
+  EXPECT_EQ(bar->MDIIconRect(), TRect(0, 0, m, m));
+  EXPECT_EQ(bar->Items()[0].ItemRect.Left, m);
+  const int W = bar->BoundsRect().Width(), H = bar->BoundsRect().Height();
+  EXPECT_EQ(H, m);
+  EXPECT_EQ(bar->MDIButton(mbkClose).Rect, TRect(W - m, 0, W, m));
+  EXPECT_EQ(bar->MDIButton(mbkMinimize).Rect, TRect(W - 3 * m, 0, W - 2 * m, m));
+  // No room left after the items: the buttons take a row of their own.
+  const int end = bar->Items()[1].ItemRect.Right;
+  EXPECT_EQ(bar->GetMenuHeight(end + 3 * m), m);
+  EXPECT_EQ(bar->GetMenuHeight(end + 3 * m - 1), 2 * m);
+  // The keyboard's ring: Left from the first item to the child's system menu, the form's, the
+  // last item; Right back round.
+  std::vector<std::string> ring;
+  HWND ringProbe = wintest::MakeWindow(WS_POPUP, TRect(0, 0, 10, 10), nullptr, 0,
+                                   [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT&) {
+                                     if (msg == WM_USER + 77)
+                                       ring.push_back(bar->MDIChildSysMenuActive() ? "child"
+                                                      : bar->SysMenuActive()      ? "form"
+                                                                                  : std::to_string(bar->ActiveItem()));
+                                     return false;
+                                   });
+  for (WORD key : {VK_LEFT, VK_LEFT, VK_LEFT, VK_RIGHT, VK_RIGHT, VK_RIGHT}) {
+    PostMessageW(f->Handle(), WM_KEYDOWN, key, 0);
+    PostMessageW(ringProbe, WM_USER + 77, 0, 0);
+  }
+  PostMessageW(f->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+  bar->SetMenuActive(true);
+  bar->MenuEnter(false);
+  EXPECT_EQ(ring, (std::vector<std::string>{"child", "form", "1", "form", "child", "0"}));
+  DestroyWindow(ringProbe);
+  // The mouse over a button paints it hot.
+  const TRect restore = bar->MDIButton(mbkRestore).Rect.Offsetted(bar->BoundsRect().Left, bar->BoundsRect().Top);
+  const TPoint probe(restore.Left + 1, restore.Top + 1);
+  const std::uint32_t normal = wintest::PixelAt(f->Handle(), probe.X, probe.Y);
+  const TPoint at = ScreenOfWindowPoint(f, restore.CenterPoint());
+  Headless().InjectMouseMove(at.X, at.Y);
+  Pump();
+  EXPECT_EQ(bar->HotMDIButton(), int(mbkRestore));
+  EXPECT_NE(wintest::PixelAt(f->Handle(), probe.X, probe.Y), normal);
+  // A click on restore restores the child, and the buttons go.
+  Headless().InjectClick(at.X, at.Y);
+  Pump();
+  EXPECT_FALSE(IsZoomed(child->Handle()));
+  EXPECT_FALSE(bar->ShowMDIButtons());
+  EXPECT_EQ(bar->Items()[0].ItemRect.Left, 0);
+  // Maximised again, a click on close frees it (caFree) and the buttons go with it.
+  child->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+  child->SetWindowState(wsMaximized);
+  Pump();
+  ASSERT_TRUE(bar->ShowMDIButtons());
+  const TRect close = bar->MDIButton(mbkClose).Rect.Offsetted(bar->BoundsRect().Left, bar->BoundsRect().Top);
+  const TPoint at2 = ScreenOfWindowPoint(f, close.CenterPoint());
+  Headless().InjectClick(at2.X, at2.Y);
+  Pump();
+  EXPECT_EQ(f->MDIChildCount(), 0);
+  EXPECT_FALSE(bar->ShowMDIButtons());
 }
 
 TEST_F(StyledFormMenu, AClickOpensTheItemsDropDownAndAnEntryWithoutOneRuns) {

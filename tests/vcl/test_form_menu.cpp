@@ -48,6 +48,38 @@ TEST_F(FormMenu, TheMainMenuIsTheWindowsBarAndItsCommandsReachTheItems) {
   EXPECT_EQ(f->ClientHeight(), before);
 }
 
+TEST_F(FormMenu, AnAutoMergeMenuShowsInTheMainFormsBarWhileItsFormShows) {
+  TForm* main = Application->CreateForm<TForm>();
+  auto* mainMenu = new TMainMenu(main);
+  auto* file = new TMenuItem(main);
+  file->SetCaption(u"&File");
+  mainMenu->Items()->Add(file);
+  main->SetMenu(mainMenu);
+  main->Show();
+  Pump();
+  TForm* tool = NewForm(150, 150, 200, 100);
+  auto* menu = new TMainMenu(tool);
+  menu->SetAutoMerge(true);
+  auto* view = new TMenuItem(tool);
+  view->SetCaption(u"&View");
+  view->SetGroupIndex(1);
+  menu->Items()->Add(view);
+  tool->SetMenu(menu);
+  HMENU bar = GetMenu(main->Handle());
+  tool->Show();
+  Pump();
+  EXPECT_EQ(GetMenu(tool->Handle()), nullptr) << "no bar of its own";
+  ASSERT_EQ(GetMenuItemCount(bar), 2);
+  EXPECT_EQ(GetMenuString(bar, 1, MF_BYPOSITION), u"&View");
+  tool->Hide();
+  EXPECT_EQ(GetMenuItemCount(bar), 1);
+  // Without AutoMerge the form keeps its menu to itself.
+  menu->SetAutoMerge(false);
+  tool->Show();
+  Pump();
+  EXPECT_EQ(GetMenuItemCount(bar), 1);
+}
+
 TEST_F(FormMenu, AMenuWithoutVisibleItemsTakesNoLineAndAChildFormHasNone) {
   TForm* f = NewForm(100, 100, 300, 200);
   auto* menu = new TMainMenu(f);

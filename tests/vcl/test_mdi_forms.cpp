@@ -130,6 +130,47 @@ TEST_F(MdiForms, ChildFormsLiveInTheFramesClientBesideItsAlignedControls) {
   EXPECT_EQ(GetWindowText(frame->Handle()), u"Frame");
 }
 
+TEST_F(MdiForms, TheActiveChildsMenuMergesIntoTheFramesBarAndItsCommandsReachTheChild) {
+  TForm* frame = Frame();
+  HMENU bar = GetMenu(frame->Handle());
+  ASSERT_NE(bar, nullptr);
+  TForm* a = ChildForm(u"A");
+  auto* menu = new TMainMenu(a);
+  auto* report = new TMenuItem(a);
+  report->SetCaption(u"&Report");
+  report->SetGroupIndex(1);
+  auto* print = new TMenuItem(a);
+  print->SetCaption(u"&Print");
+  int printed = 0;
+  print->FOnClick = [&](TObject*) { ++printed; };
+  report->Add(print);
+  menu->Items()->Add(report);
+  a->SetMenu(menu);
+  TForm* b = ChildForm(u"B");  // no menu of its own
+  EXPECT_EQ(GetMenuItemCount(bar), 1);
+  // A activated: its item stands after the frame's Window item (group 0); a command from the
+  // frame's bar runs the child's handler.
+  SendMessageW(frame->ClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a->Handle()), 0);
+  ASSERT_EQ(GetMenuItemCount(bar), 2);
+  EXPECT_EQ(GetMenuString(bar, 1, MF_BYPOSITION), u"&Report");
+  SendMessageW(frame->Handle(), WM_COMMAND, print->Command(), 0);
+  EXPECT_EQ(printed, 1);
+  // Maximised, the child's icon and buttons join the merged bar.
+  a->SetWindowState(wsMaximized);
+  EXPECT_EQ(GetMenuItemCount(bar), 6);
+  EXPECT_EQ(GetMenuString(bar, 2, MF_BYPOSITION), u"&Report");
+  a->SetWindowState(wsNormal);
+  // B activated: the frame's own items only; A freed while active takes its items along.
+  SendMessageW(frame->ClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(b->Handle()), 0);
+  EXPECT_EQ(GetMenuItemCount(bar), 1);
+  SendMessageW(frame->ClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a->Handle()), 0);
+  EXPECT_EQ(GetMenuItemCount(bar), 2);
+  delete a;
+  Pump();
+  EXPECT_EQ(GetMenuItemCount(bar), 1);
+  EXPECT_EQ(frame->Menu()->MergedMenu(), nullptr);
+}
+
 TEST_F(MdiForms, AChildWithoutAFrameFailsOnlyWhenMadeInCode) {
   TForm* main = Application->CreateForm<TForm>();
   main->Show();

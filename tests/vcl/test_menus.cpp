@@ -318,3 +318,70 @@ TEST_F(Menus, BadDescriptionsNameWhatIsWrong) {
   EXPECT_NE(place.find("Loose1"), std::string::npos) << place;
   EXPECT_NE(place.find("bad.dfm"), std::string::npos) << place;
 }
+
+TEST_F(Menus, AMergedMenuTakesItsGroupsPlaceAndItsItemsAnswerThroughTheMainMenu) {
+  auto* main = new TMainMenu(Form);
+  auto group = [&](TMenu* m, const char16_t* name, int g) {
+    TMenuItem* i = Item(Form, name, name);
+    i->SetGroupIndex(g);
+    m->Items()->Add(i);
+    return i;
+  };
+  TMenuItem* file = group(main, u"File", 0);
+  TMenuItem* edit = group(main, u"Edit", 1);
+  TMenuItem* help = group(main, u"Help", 9);
+  TMenuItem* window = group(main, u"Window", 9);
+  auto* child = new TMainMenu(Form);
+  TMenuItem* childEdit = group(child, u"ChildEdit", 1);
+  TMenuItem* report = group(child, u"Report", 5);
+  TMenuItem* copy = Item(Form, u"Copy1", u"Copy");
+  childEdit->Add(copy);
+  copy->SetShortCut(ShortCut('C', {ssCtrl}));
+  copy->SetOnClick(TNotifyEvent(Form, &TMenuTestForm::Exit1Click));
+  HMENU bar = main->Handle();
+  HMENU childBar = child->Handle();
+  main->Merge(child);
+  // The child's Edit replaces the main Edit; Report goes between groups 1 and 9, whose two
+  // items keep their order.
+  using Items = std::vector<TMenuItem*>;
+  EXPECT_EQ(main->Items()->MergedItems(), (Items{file, childEdit, report, help, window}));
+  ASSERT_EQ(GetMenuItemCount(bar), 5);
+  EXPECT_EQ(GetSubMenu(bar, 1), childEdit->Handle());
+  EXPECT_EQ(GetMenuItemCount(childBar), 0) << "a sub-menu stands in one menu only";
+  // The merged items' commands and shortcuts reach them; the replaced item's do not.
+  EXPECT_TRUE(main->DispatchCommand(copy->Command()));
+  EXPECT_TRUE(main->IsShortCut('C', {ssCtrl}));
+  EXPECT_FALSE(main->DispatchCommand(edit->Command()));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"Exit1Click:Copy1", "Exit1Click:Copy1"}));
+  // A change in the merged menu shows in the main menu's bar.
+  report->SetVisible(false);
+  EXPECT_EQ(GetMenuItemCount(bar), 4);
+  // Unmerging another menu does nothing; unmerging this one gives the main items back.
+  main->Unmerge(new TMainMenu(Form));
+  EXPECT_EQ(main->MergedMenu(), child);
+  main->Unmerge(child);
+  EXPECT_EQ(main->Items()->MergedItems(), (Items{file, edit, help, window}));
+  EXPECT_EQ(GetMenuItemCount(bar), 4);
+  EXPECT_EQ(GetSubMenu(childBar, 0), childEdit->Handle());
+  // A merged menu freed leaves the main menu without it, and merging never loops.
+  main->Merge(child);
+  child->Merge(main);
+  EXPECT_EQ(main->MergedMenu(), nullptr);
+  EXPECT_EQ(child->MergedMenu(), main);
+  child->Merge(nullptr);
+  main->Merge(child);
+  delete child;
+  EXPECT_EQ(main->MergedMenu(), nullptr);
+  EXPECT_EQ(GetMenuItemCount(bar), 4);
+  EXPECT_FALSE(main->IsShortCut('C', {ssCtrl}));
+  // The main menu freed while merged gives the merged menu its sub-menus back.
+  auto* second = new TMainMenu(Form);
+  TMenuItem* tools = group(second, u"Tools", 3);
+  tools->Add(Item(Form, u"Options1", u"Options"));
+  HMENU secondBar = second->Handle();
+  main->Merge(second);
+  EXPECT_EQ(GetMenuItemCount(secondBar), 0);
+  delete main;
+  EXPECT_EQ(second->Items()->MergedInto(), nullptr);
+  EXPECT_EQ(GetSubMenu(secondBar, 0), tools->Handle());
+}
