@@ -762,12 +762,10 @@ void TkxStyledForm::WndProc(TMessage& message) {
           return;
         }
         ShowWindow(h, SW_HIDE);
-        {
-          // Asked already: the close that follows does not ask a second time.
-          TCloseQueryEvent asked = std::exchange(FForm->OnCloseQuery, TCloseQueryEvent());
-          if (FOldWndProc) FOldWndProc(message);
-          if (FForm) FForm->OnCloseQuery = asked;
-        }
+        // Asked already: the close that follows does not ask a second time.
+        FForm->SetCloseQueryAnswered(true);
+        if (FOldWndProc) FOldWndProc(message);
+        if (FForm) FForm->SetCloseQueryAnswered(false);
         handled = true;
         if (!FForm || !IsWindow(h)) return;
         // A form that was not closed (OnClose chose caNone, or a child only minimised) is

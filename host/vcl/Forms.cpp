@@ -835,7 +835,7 @@ void TCustomForm::Close() {
     FModalResult = mrCancel;
     return;
   }
-  if (!CloseQuery()) return;
+  if (!std::exchange(FCloseQueryAnswered, false) && !CloseQuery()) return;
   // A child frame is minimised (or left alone without a minimise box) unless OnClose says
   // otherwise.
   TCloseAction action = caHide;

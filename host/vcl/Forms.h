@@ -226,6 +226,10 @@ class TCustomForm : public TScrollingWinControl {
   // ModalResult to mrCancel.
   void Close();
   virtual bool CloseQuery();
+  // A caller that asked CloseQuery itself (and was answered yes) marks the form, so that the
+  // Close it sets off does not ask a second time; the mark ends with that Close, or when the
+  // caller clears it.
+  void SetCloseQueryAnswered(bool answered) { FCloseQueryAnswered = answered; }
   // Frees the form once the messages already queued for it have been handled.
   void Release();
   void BringToFront();
@@ -314,6 +318,7 @@ class TCustomForm : public TScrollingWinControl {
   std::unique_ptr<TIcon> FIcon;
   void IconChanged(TObject* sender);
   bool FKeyPreview = false;
+  bool FCloseQueryAnswered = false;  // see SetCloseQueryAnswered
   bool FActive = false;
   bool FConstructed = false;
   bool FPositioned = false;  // Position applied at the first showing

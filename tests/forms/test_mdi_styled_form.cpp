@@ -103,6 +103,35 @@ TEST_F(MdiStyledForm, ClosingAChildAsksFirstHidesItWhileItClosesAndKeepsWhatStay
   EXPECT_EQ(frame->MDIChildCount(), 1);
 }
 
+// A form that asks in its own CloseQuery ("save changes?").
+class TAskingForm : public TForm {
+ public:
+  using TForm::TForm;
+  int Asked = 0;
+  bool CloseQuery() override {
+    ++Asked;
+    return TForm::CloseQuery();
+  }
+};
+
+TEST_F(MdiStyledForm, AFormAskingInItsOwnCloseQueryIsAskedOncePerClose) {
+  Frame();
+  auto* c = new TAskingForm(Application);
+  c->SetPosition(poDesigned);
+  c->SetFormStyle(fsMDIChild);
+  c->SetBounds(10, 10, 300, 200);
+  new TkxStyledForm(c);
+  c->Show();
+  Pump();
+  SendMessageW(c->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  Pump();
+  EXPECT_EQ(c->Asked, 1);
+  EXPECT_TRUE(IsIconic(c->Handle())) << "the close went on: a child minimises";
+  // The next close through Close() itself asks again.
+  c->Close();
+  EXPECT_EQ(c->Asked, 2);
+}
+
 TEST_F(MdiStyledForm, ChildFramesTakeTheStylesShapeExceptWhenNothingOfTheFrameShows) {
   // A style whose caption has rounded top corners.
   std::vector<Byte> packed = PackStyleSource(
