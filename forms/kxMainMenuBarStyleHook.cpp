@@ -888,20 +888,25 @@ void TkxMainMenuBarStyleHook::TrackSystemMenu() {
   HMONITOR m2 = MonitorFromPoint(TPoint{p.X + 50, p.Y}, MONITOR_DEFAULTTONEAREST);
   MONITORINFO mi;
   if (m1 != m2 && GetMonitorInfoW(m2, &mi)) p.X = mi.rcWork.Left;
+  if (!PopUpSystemMenu(Handle(), p)) return;
+  FSystemMenuTracking = false;
+  if (IsWindow(Handle())) Invalidate();
+}
+
+bool TkxMainMenuBarStyleHook::PopUpSystemMenu(HWND window, TPoint p) {
   bool alive = true;
   bool* outer = FAlive;
   FAlive = &alive;
   gTrackingBar = this;
   FSelectFirstItem = false;
   FMenuHook = SetWindowsHookExW(WH_MSGFILTER, &TkxMenuBarFilter::Proc, nullptr, 0);
-  SendMessageW(Handle(), WM_POPUPSYSTEMMENU, 0, MAKELPARAM(WORD(p.X), WORD(p.Y)));
-  if (!alive) return;
+  SendMessageW(window, WM_POPUPSYSTEMMENU, 0, MAKELPARAM(WORD(p.X), WORD(p.Y)));
+  if (!alive) return false;
   FAlive = outer;
   if (FMenuHook) UnhookWindowsHookEx(FMenuHook);
   FMenuHook = nullptr;
   gTrackingBar = nullptr;
-  FSystemMenuTracking = false;
-  if (IsWindow(Handle())) Invalidate();
+  return true;
 }
 
 bool TkxMainMenuBarStyleHook::PerformPendingActivation() {
@@ -1074,18 +1079,7 @@ void TkxMainMenuBarStyleHook::TrackMDIChildSystemMenu() {
   GetWindowRect(Handle(), &wr);
   const TRect square = MDIIconRect();
   TPoint p{wr.Left + FBoundsRect.Left + square.Left, wr.Top + FBoundsRect.Bottom};
-  bool alive = true;
-  bool* outer = FAlive;
-  FAlive = &alive;
-  gTrackingBar = this;
-  FSelectFirstItem = false;
-  FMenuHook = SetWindowsHookExW(WH_MSGFILTER, &TkxMenuBarFilter::Proc, nullptr, 0);
-  SendMessageW(child, WM_POPUPSYSTEMMENU, 0, MAKELPARAM(WORD(p.X), WORD(p.Y)));
-  if (!alive) return;
-  FAlive = outer;
-  if (FMenuHook) UnhookWindowsHookEx(FMenuHook);
-  FMenuHook = nullptr;
-  gTrackingBar = nullptr;
+  if (!PopUpSystemMenu(child, p)) return;
   FMDIChildSystemMenuTracking = false;
   if (IsWindow(Handle())) Invalidate();
 }

@@ -173,6 +173,9 @@ class TkxMainMenuBarStyleHook {
 
  private:
   friend struct TkxMenuBarFilter;
+  // Sends `window` the system-menu message for screen point `p` inside the bar's message
+  // filter; false when the bar was freed meanwhile.
+  bool PopUpSystemMenu(vcl::HWND window, vcl::TPoint p);
   vcl::TCustomForm* Form() const;
   vcl::HWND Handle() const;
   int Dpi() const;
