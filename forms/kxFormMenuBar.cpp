@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "forms/kxMDIClientStyleHook.h"
 #include "host/access/Accessible.h"
 #include "host/themes/FormStyleHook.h"
 #include "host/win/ctl/Menus.h"
@@ -13,7 +14,9 @@ namespace kx {
 
 using namespace vcl;
 
-TkxFormMenuBar::TkxFormMenuBar(TFormStyleHook* hook) : FHook(hook) {}
+TkxFormMenuBar::TkxFormMenuBar(TFormStyleHook* hook) : FHook(hook) {
+  TkxMDIClientStyleHook::CheckFirstShowing(FMDIClientHook, FHook->Form(), nullptr);
+}
 
 TkxFormMenuBar::~TkxFormMenuBar() = default;
 
@@ -106,7 +109,12 @@ void TkxFormMenuBar::DescribeMenuBar(TAccessibleInfo& info) {
     if (!c.Window && c.ObjectId == OBJID_MENU) return FMenuBar->DescribeItems(c);
 }
 
+void TkxFormMenuBar::RecalcMDIScrollBars() {
+  if (FMDIClientHook) FMDIClientHook->UpdateScrollBars();
+}
+
 void TkxFormMenuBar::MDIFrameMessage(const TMessage& msg) {
+  TkxMDIClientStyleHook::CheckFirstShowing(FMDIClientHook, FHook->Form(), &msg);
   const HWND h = FHook->Handle();
   switch (msg.Msg) {
     case WM_WINDOWPOSCHANGED:
@@ -131,8 +139,6 @@ void TkxFormMenuBar::MDIFrameMessage(const TMessage& msg) {
       if (!FMenuBar->UpdateMDIButtons(going)) return;
       // The buttons may need a row of their own: the frame is measured again (and repainted);
       // otherwise repainting the bar is enough.
-      TRect wr;
-      GetWindowRect(h, &wr);
       const TRect b = FMenuBar->BoundsRect();
       if (!b.IsEmpty() && FMenuBar->GetMenuHeight(b.Width()) != b.Height())
         SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -7,6 +7,9 @@
 // activations at the next non-client left press, takes SC_KEYMENU (Alt, F10, Alt+letter,
 // Alt+Space) and leaves menu mode when the form loses the activation. The bar is laid out and
 // drawn at the window's density (GetDpiForWindow), whatever density the frame is drawn at.
+// The same wiring carries what an MDI frame's hook adds below the caption: the styled client
+// (TkxMDIClientStyleHook, made at the frame's first showing) and the children's moves reported
+// to the frame (KXM_MDICHILDMOVED).
 #pragma once
 #include <memory>
 
@@ -19,6 +22,8 @@ struct TAccessibleInfo;
 }  // namespace vcl
 
 namespace kx {
+
+class TkxMDIClientStyleHook;
 
 // Sent by an MDI child's hook to the frame when the child moved, was sized (maximised,
 // restored, minimised), shown, hidden or destroyed: wParam the child, lParam 1 when it is
@@ -37,6 +42,8 @@ class TkxFormMenuBar {
 
   // The bar (nullptr while the form has none).
   TkxMainMenuBarStyleHook* MenuBar() const { return FMenuBar.get(); }
+  // An MDI frame's emulated client scroll bars follow its children again.
+  void RecalcMDIScrollBars();
 
  protected:
   // The bar is made or let go of as the form's menu is now.
@@ -54,18 +61,17 @@ class TkxFormMenuBar {
   // lays out and runs it.
   void DescribeMenuBar(vcl::TAccessibleInfo& info);
   // Called first for every message, whether the frame follows the style or not: an MDI
-  // child's moves and sizes go to its frame (KXM_MDICHILDMOVED), and the frame's hook takes
-  // them (the bar's MDI buttons; the emulated client scroll bars).
+  // frame's client takes its styled look at the frame's first showing; an MDI child's moves
+  // and sizes go to its frame (KXM_MDICHILDMOVED), and the frame's hook takes them (the bar's
+  // MDI buttons, the client's emulated scroll bars).
   void MDIFrameMessage(const vcl::TMessage& msg);
-  // The children of the frame's client moved: the hook carrying emulated scroll bars of the
-  // client recomputes them here.
-  virtual void RecalcMDIScrollBars() {}
 
  private:
   vcl::TPoint BarPoint(vcl::TPoint screen) const;
 
   vcl::TFormStyleHook* FHook;
   std::unique_ptr<TkxMainMenuBarStyleHook> FMenuBar;
+  std::unique_ptr<TkxMDIClientStyleHook> FMDIClientHook;  // an MDI frame's client, once shown
 };
 
 }  // namespace kx

@@ -9,7 +9,6 @@
 
 #include "controls/kxHint.h"
 #include "draw/kxBitmapUtils.h"
-#include "forms/kxMDIClientStyleHook.h"
 #include "forms/kxStyledForm.h"
 #include "host/graphics/CanvasBinding.h"
 #include "host/access/Accessible.h"
@@ -57,14 +56,7 @@ void StopHookRegistrations() {
   RegisteredNames().clear();
 }
 
-TkxFormStyleHook::TkxFormStyleHook(TWinControl* form) : TFormStyleHook(form), TkxFormMenuBar(this) {
-  UpdateMenuBar();
-  TkxMDIClientStyleHook::CheckFirstShowing(FMDIClientHook, form, nullptr);
-}
-
-void TkxFormStyleHook::RecalcMDIScrollBars() {
-  if (FMDIClientHook) FMDIClientHook->UpdateScrollBars();
-}
+TkxFormStyleHook::TkxFormStyleHook(TWinControl* form) : TFormStyleHook(form), TkxFormMenuBar(this) { UpdateMenuBar(); }
 
 TkxFormStyleHook::~TkxFormStyleHook() {
   // The window keeps no shape of a style that no longer paints it.
@@ -399,9 +391,6 @@ void TkxFormStyleHook::UpdateRegion() {
 }
 
 void TkxFormStyleHook::WndProc(TMessage& msg) {
-  TkxMDIClientStyleHook::CheckFirstShowing(FMDIClientHook, Control(), &msg);
-  // An MDI child's moves go to its frame, whose bar shows a maximised child's buttons
-  // (KXM_MDICHILDMOVED); the frame's emulated client scroll bars: RecalcMDIScrollBars.
   MDIFrameMessage(msg);
   // The menu bar first: it is carried with or without a styled form.
   if (BorderFollowsStyle() && MenuBarMessage(msg)) return;

@@ -5,8 +5,6 @@
 // region of a maximised window cut to its monitor; the form's main menu bar below the caption
 // (TkxFormMenuBar) and the form's BorderWidth as strips inside the frame, below the bar.
 #pragma once
-#include <memory>
-
 #include "forms/kxFormMenuBar.h"
 #include "host/themes/FormStyleHook.h"
 
@@ -18,7 +16,6 @@ namespace kx {
 
 class TkxStyledForm;
 class TkxNCObject;
-class TkxMDIClientStyleHook;
 
 // See the file's comment.
 class TkxFormStyleHook : public vcl::TFormStyleHook, public TkxFormMenuBar {
@@ -43,8 +40,6 @@ class TkxFormStyleHook : public vcl::TFormStyleHook, public TkxFormMenuBar {
   vcl::TRect CaptionRect() const { return FCaptionRect; }
   TkxNCObject* ActiveNCObject() const { return FActiveNCObject; }
   TkxNCObject* CapturedNCObject() const { return FCapturedNCObject; }
-  // An MDI frame's emulated client scroll bars follow its children again.
-  void RecalcMDIScrollBars() override;
 
  protected:
   void WndProc(vcl::TMessage& msg) override;
@@ -82,7 +77,6 @@ class TkxFormStyleHook : public vcl::TFormStyleHook, public TkxFormMenuBar {
   vcl::TRect FCaptionRect;
   bool FRegionSet = false;
   bool FChangeSizeCalled = false;  // the region is being set (it moves the window again)
-  std::unique_ptr<TkxMDIClientStyleHook> FMDIClientHook;  // an MDI frame's client, once shown
 };
 
 // Registers the hook for a form class once per class name; the registrations end with

@@ -76,7 +76,7 @@ void TkxMDIClientStyleHook::UpdateScrollBars() {
   // The bars lie over the client rather than shrinking it: icons in the bottom row would sit
   // under the horizontal one, so they move up above it (the client's own bar shrinks the
   // client, and its icons are arranged again).
-  if (l.Horz && MoveIconsAbove(r.Height() - bh) && !GetMDIScrollLayout(FClient, r.Size(), bw, bh, &l)) return;
+  if (l.Horz && MoveMDIIconsAbove(FClient, r.Height() - bh, bh) && !GetMDIScrollLayout(FClient, r.Size(), bw, bh, &l)) return;
   // Over the client's right and bottom edges, in the form's client coordinates.
   MapWindowPoints(FClient, FForm, &r);
   auto place = [&](HWND bar, bool shown, const TRect& at, const SCROLLINFO* info) {
@@ -92,20 +92,6 @@ void TkxMDIClientStyleHook::UpdateScrollBars() {
   place(FHorz, l.Horz, TRect(r.Left, r.Bottom - bh, r.Right - (l.Vert ? bw : 0), r.Bottom), &l.H);
   place(FVert, l.Vert, TRect(r.Right - bw, r.Top, r.Right, r.Bottom - (l.Horz ? bh : 0)), &l.V);
   place(FSizeBox, l.Horz && l.Vert, TRect(r.Right - bw, r.Bottom - bh, r.Right, r.Bottom), nullptr);
-}
-
-bool TkxMDIClientStyleHook::MoveIconsAbove(int bottom) {
-  bool moved = false;
-  for (HWND h = GetWindow(FClient, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
-    if (!IsWindowVisible(h) || !IsIconic(h) || !(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_MDICHILD)) continue;
-    TRect w;
-    GetWindowRect(h, &w);
-    MapWindowPoints(nullptr, FClient, &w);
-    if (w.Bottom <= bottom || w.Top >= bottom + GetSystemMetricsForDpi(SM_CYHSCROLL, GetDpiForWindow(FClient))) continue;
-    SetWindowPos(h, nullptr, w.Left, w.Top - (w.Bottom - bottom), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    moved = true;
-  }
-  return moved;
 }
 
 void TkxMDIClientStyleHook::PaintBackground(HDC dc) {

@@ -52,9 +52,6 @@ class TkxMDIClientStyleHook {
                                vcl::DWORD_PTR ref);
   static vcl::LRESULT SizeBoxProc(vcl::HWND h, vcl::UINT m, vcl::WPARAM wp, vcl::LPARAM lp, vcl::UINT_PTR id,
                                   vcl::DWORD_PTR ref);
-  // Moves the minimised children reaching below `bottom` (by less than a bar) up above it;
-  // true when one moved.
-  bool MoveIconsAbove(int bottom);
   void PaintBackground(vcl::HDC dc);
   void PaintSizeBox(vcl::HWND box);
 

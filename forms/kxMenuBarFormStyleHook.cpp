@@ -1,7 +1,6 @@
 // The form style hook with the styled main menu bar (see the header).
 #include "forms/kxMenuBarFormStyleHook.h"
 
-#include "forms/kxMDIClientStyleHook.h"
 #include "host/access/Accessible.h"
 #include "host/win/WinUser.h"
 
@@ -11,17 +10,11 @@ using namespace vcl;
 
 TkxMenuBarFormStyleHook::TkxMenuBarFormStyleHook(TWinControl* form) : TFormStyleHook(form), TkxFormMenuBar(this) {
   UpdateMenuBar();
-  TkxMDIClientStyleHook::CheckFirstShowing(FMDIClientHook, form, nullptr);
 }
 
 TkxMenuBarFormStyleHook::~TkxMenuBarFormStyleHook() = default;
 
-void TkxMenuBarFormStyleHook::RecalcMDIScrollBars() {
-  if (FMDIClientHook) FMDIClientHook->UpdateScrollBars();
-}
-
 void TkxMenuBarFormStyleHook::WndProc(TMessage& msg) {
-  TkxMDIClientStyleHook::CheckFirstShowing(FMDIClientHook, Control(), &msg);
   MDIFrameMessage(msg);
   if (BorderFollowsStyle() && MenuBarMessage(msg)) return;
   if (msg.Msg == WM_GETOBJECT && msg.LParam == OBJID_KXINFO && msg.WParam && BorderFollowsStyle() && MenuBar()) {

@@ -3,14 +3,10 @@
 // that have no styled form of their own. Not registered by the unit: a program registers it
 // for the form classes that want it.
 #pragma once
-#include <memory>
-
 #include "forms/kxFormMenuBar.h"
 #include "host/themes/FormStyleHook.h"
 
 namespace kx {
-
-class TkxMDIClientStyleHook;
 
 // See the file's comment.
 class TkxMenuBarFormStyleHook : public vcl::TFormStyleHook, public TkxFormMenuBar {
@@ -24,10 +20,6 @@ class TkxMenuBarFormStyleHook : public vcl::TFormStyleHook, public TkxFormMenuBa
   void PaintNC(vcl::TCanvas& canvas) override;
   vcl::LRESULT HitTest(vcl::TPoint screen) const override;
   void ReserveBelowCaption(const vcl::TRect& window, vcl::TRect& client) override;
-  void RecalcMDIScrollBars() override;
-
- private:
-  std::unique_ptr<TkxMDIClientStyleHook> FMDIClientHook;  // an MDI frame's client, once shown
 };
 
 }  // namespace kx

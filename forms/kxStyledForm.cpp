@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "controls/kxHint.h"
@@ -27,6 +28,7 @@
 #include "host/vcl/Application.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/Screen.h"
+#include "host/win/Mdi.h"
 #include "host/win/PlatformFacts.h"
 #include "host/win/WinEvent.h"
 #include "images/kxImageCollection.h"
@@ -613,14 +615,7 @@ void TkxStyledForm::BringMDIIconsIntoView() {
   if (!IsWindow(client)) return;
   TRect area;
   GetClientRect(client, &area);
-  for (HWND c = GetWindow(client, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    if (!IsMDIChildWindow(c) || !IsIconic(c) || !IsWindowVisible(c)) continue;
-    TRect r;
-    GetWindowRect(c, &r);
-    MapWindowPoints(nullptr, client, &r);
-    if (const int over = r.Bottom - area.Bottom; over > 0)
-      SetWindowPos(c, nullptr, r.Left, r.Top - over, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  MoveMDIIconsAbove(client, area.Bottom, std::numeric_limits<int>::max());
   // A maximised frame's client takes its frame again (a style's scroll bars or edges).
   if (IsZoomed(FForm->Handle()))
     SetWindowPos(client, nullptr, 0, 0, 0, 0,

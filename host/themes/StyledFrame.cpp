@@ -375,6 +375,17 @@ bool IsMDIChildWindow(HWND h) { return (DWORD(GetWindowLongW(h, GWL_EXSTYLE)) & 
 
 bool IsZoomedMDIChild(HWND h) { return IsMDIChildWindow(h) && IsZoomed(h); }
 
+namespace {
+// The system frame a maximised MDI child is placed with (outside its MDI client): the widths
+// of its left, top, right and bottom parts.
+TStyledFrameMetrics ZoomedMDIChildFrame(HWND h) {
+  TRect sys(0, 0, 0, 0);
+  AdjustWindowRectExForDpi(&sys, DWORD(GetWindowLongW(h, GWL_STYLE)) & ~(WS_VSCROLL | WS_HSCROLL), false,
+                           DWORD(GetWindowLongW(h, GWL_EXSTYLE)), GetDpiForWindow(h));
+  return {-sys.Left, -sys.Top, sys.Right, sys.Bottom};
+}
+}  // namespace
+
 bool HasStyledWindowFrame(HWND h) {
   DWORD style = DWORD(GetWindowLongW(h, GWL_STYLE));
   if ((style & WS_CHILD) && !IsMDIChildWindow(h)) return false;
@@ -447,10 +458,8 @@ LRESULT StyledWindowHitTest(HWND h, TCustomStyleServices* style, const TStyledFr
   GetWindowRect(h, &wr);
   if (IsZoomedMDIChild(h)) {
     // Its frame lies outside its MDI client: only the client area (and its bars) shows.
-    TRect sys(0, 0, 0, 0);
-    AdjustWindowRectExForDpi(&sys, DWORD(GetWindowLongW(h, GWL_STYLE)) & ~(WS_VSCROLL | WS_HSCROLL), false,
-                             DWORD(GetWindowLongW(h, GWL_EXSTYLE)), GetDpiForWindow(h));
-    const TRect inner(wr.Left - sys.Left, wr.Top - sys.Top, wr.Right - sys.Right, wr.Bottom - sys.Bottom);
+    const TStyledFrameMetrics f = ZoomedMDIChildFrame(h);
+    const TRect inner(wr.Left + f.Left, wr.Top + f.Top, wr.Right - f.Right, wr.Bottom - f.Bottom);
     if (!wr.Contains(screen)) return HTNOWHERE;
     if (!inner.Contains(screen)) return HTBORDER;
   } else if (LRESULT hit = StyledFrameHitTest(style, info, screen - wr.TopLeft()); hit != HTCLIENT) {
@@ -479,9 +488,7 @@ void StyledWindowCalcClientRect(HWND h, TCustomStyleServices* s, TRect& r, int f
     // A maximised MDI child is placed with the system frame outside its MDI client: its client
     // area is what that frame leaves, so it fills the MDI client exactly (a wider style border
     // would leave an unpainted strip inside it).
-    TRect sys(0, 0, 0, 0);
-    AdjustWindowRectExForDpi(&sys, style & ~(WS_VSCROLL | WS_HSCROLL), false, ex, GetDpiForWindow(h));
-    m = {-sys.Left, -sys.Top, sys.Right, sys.Bottom};
+    m = ZoomedMDIChildFrame(h);
   } else if ((ex & WS_EX_MDICHILD) && (style & WS_MINIMIZE)) {
     // A minimised MDI child is its caption bar only.
     m.Top = std::max(0, r.Height() - m.Bottom);

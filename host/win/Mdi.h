@@ -70,6 +70,10 @@ void ScrollChildren(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // thickness a notch; a vertical wheel with only a horizontal bar scrolls sideways. horzBar and
 // vertBar: the scroll-bar controls standing in for the window's own bars (nullptr: its own).
 void ScrollMDIChildrenByWheel(HWND hwnd, UINT msg, WPARAM wParam, HWND horzBar, HWND vertBar);
+// Moves each visible minimised child of `client` whose bottom passes `line` (client
+// coordinates) up by as much, without activating or raising it; those whose top lies `reach`
+// or more below the line stay. True when one moved.
+BOOL MoveMDIIconsAbove(HWND client, int line, int reach);
 // Moves every child of `hwnd` by (dx, dy), minimised ones too, without activating or
 // raising any, and the pixels along with them.
 void MoveMDIChildren(HWND hwnd, int dx, int dy);

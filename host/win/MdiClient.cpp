@@ -792,6 +792,22 @@ void ScrollMDIChildrenByWheel(HWND hwnd, UINT msg, WPARAM wp, HWND horzBar, HWND
                    reinterpret_cast<LPARAM>(control));
 }
 
+BOOL MoveMDIIconsAbove(HWND hwnd, int line, int reach) {
+  WindowObject* client = Live(hwnd);
+  if (!client || !InfoOf(client)) return false;
+  bool moved = false;
+  for (HWND h = GetWindow(hwnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(h) || !IsIconic(h) || !(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_MDICHILD)) continue;
+    TRect r;
+    GetWindowRect(h, &r);
+    MapWindowPoints(nullptr, hwnd, &r);
+    if (r.Bottom <= line || r.Top - line >= reach) continue;
+    SetWindowPos(h, nullptr, r.Left, r.Top - (r.Bottom - line), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    moved = true;
+  }
+  return moved;
+}
+
 void MoveMDIChildren(HWND hwnd, int dx, int dy) {
   if (!Live(hwnd) || (!dx && !dy)) return;
   ScrollWindowEx(hwnd, dx, dy, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
